@@ -1,0 +1,47 @@
+# A thin front for the CMake presets. `make run` and `make test` install what is missing first.
+JOBS ?= $(shell nproc)
+export CCACHE_DIR ?= $(HOME)/.cache/ccache
+# Tests need no display, sound device or network.
+TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+
+.PHONY: all deps configure build content run test sanitize bench lint format clean
+
+all: build content
+
+deps:
+	@tools/deps/install
+
+build/release/build.ninja: CMakeLists.txt CMakePresets.json
+	@cmake --preset release >/dev/null
+
+configure: deps build/release/build.ninja
+
+build: configure
+	@cmake --build --preset release -j $(JOBS)
+
+content: build
+	@build/release/bin/bake content build/release/content
+
+run: all
+	@build/release/bin/rumblerun
+
+test: all
+	@$(TEST_ENV) ctest --preset release
+
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@build/sanitize/bin/bake content build/sanitize/content
+	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize
+
+bench: all
+	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
+
+lint: configure
+	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i
+
+clean:
+	@rm -rf build
