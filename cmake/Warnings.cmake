@@ -5,6 +5,8 @@ target_compile_options(rr_options INTERFACE
     -Wno-unused-parameter -Wno-missing-field-initializers
     -ffp-contract=off -fno-fast-math)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(rr_options INTERFACE -Wno-gnu-zero-variadic-macro-arguments -Wno-c++20-extensions)
+    # Debian 12's standard library calls std::get_temporary_buffer from std::stable_sort, which Clang 19 flags.
+    target_compile_options(rr_options INTERFACE -Wno-gnu-zero-variadic-macro-arguments -Wno-c++20-extensions
+        -Wno-deprecated-declarations)
 endif()
 target_compile_definitions(rr_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

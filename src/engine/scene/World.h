@@ -1,0 +1,257 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Referent.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Task.h"
+
+namespace engine {
+
+class SceneObject;
+class Resources;
+
+/// How to make a world. Everything is optional: a default world runs on the machine's clocks with no content.
+struct WorldOptions {
+    std::string contentFolder;
+    std::unique_ptr<RealClock> realClock;  ///< default: the machine's
+    std::unique_ptr<WallClock> wallClock;  ///< default: the machine's
+    uint32_t seed = 0;                     ///< of the global random state; 0 seeds from the clock
+    bool withSystems = true;               ///< make the registered systems (tests of the object model may not)
+};
+
+/// Owns everything of one game: objects, time, tasks, settings, random state, platform services. Destroying it
+/// leaves nothing behind, statics included (they hold Refs, which go empty), so a test can start the game, quit
+/// it and start it again.
+class World {
+public:
+    static constexpr float kPhysicsStep = 0.02f;       // seconds of scaled time
+    static constexpr float kLongestFrame = 1.0f / 30;  // a longer frame counts as this much scaled time
+
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world that Refs, Time and the static services use. A new world becomes current.
+    static World* Current() { return s_Current; }
+    static World& Get();
+    void MakeCurrent();
+
+    /// Runs one frame that took `unscaledSeconds` of real time.
+    void Step(float unscaledSeconds);
+
+    // Time.
+    float Delta() const { return m_Delta; }
+    float UnscaledDelta() const { return m_UnscaledDelta; }
+    float Now() const { return m_Now; }
+    float UnscaledNow() const { return m_UnscaledNow; }
+    int FrameCount() const { return m_FrameCount; }
+    float TimeScale() const { return m_TimeScale; }
+    /// Takes effect at the next frame.
+    void SetTimeScale(float scale);
+    int TargetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { m_TargetFrameRate = framesPerSecond; }
+    RealClock& GetRealClock() { return *m_RealClock; }
+    WallClock& GetWallClock() { return *m_WallClock; }
+    void SetWallClock(std::unique_ptr<WallClock> clock) { m_WallClock = std::move(clock); }
+    /// True while the physics steps of this frame run.
+    bool InPhysicsStep() const { return m_InPhysicsStep; }
+
+    // Content and scenes.
+    Resources& GetResources() { return *m_Resources; }
+    /// The scene files by build index.
+    void SetSceneList(std::vector<std::string> paths) { m_SceneList = std::move(paths); }
+    const std::vector<std::string>& GetSceneList() const { return m_SceneList; }
+    /// Replaces the scene at the end of this frame: every root object that does not survive loads is destroyed,
+    /// then the new scene's objects are made, created and enabled.
+    void LoadScene(std::string_view path);
+    void LoadScene(int buildIndex);
+    /// Loads a scene file at once, adding its objects to the current scene. Returns false (and logs the faults,
+    /// naming file and place) when the file is missing or bad.
+    bool AddSceneNow(std::string_view path);
+    const std::string& GetScenePath() const { return m_ScenePath; }
+    /// Root objects of the scene, in scene order.
+    const std::vector<SceneObject*>& GetRoots() const { return m_Roots; }
+    /// The first object of that name in the scene, depth first, active ones only.
+    SceneObject* FindObject(std::string_view name) const;
+    /// Every active component of type T in the scene, in scene order.
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+
+    // Application events, delivered to every active component that has the hook.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    void SendDebugGui();
+    bool IsQuitting() const { return m_Quitting; }
+    /// Asks the program to end after this frame.
+    void Quit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
+
+    // Systems.
+    template <class T>
+    T* GetSystem() const;
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+
+    /// Services that other engine parts attach to the world, by type: settings, log, HTTP, input, platform.
+    template <class T>
+    T* GetService() const {
+        auto it = m_Services.find(typeid(T));
+        return it == m_Services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& SetService(std::unique_ptr<T> service) {
+        T& result = *service;
+        m_Services[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        return result;
+    }
+
+    /// Runs when the world is destroyed, after every object: for statics that hold more than Refs.
+    void AtTeardown(std::function<void()> action) { m_Teardown.push_back(std::move(action)); }
+
+    /// Counts for tests and reports.
+    size_t LiveReferents() const { return m_Referents.LiveCount(); }
+    int64_t ExceptionCount() const { return m_Exceptions; }
+    void CountException() { ++m_Exceptions; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneLoader;
+    friend class SceneCloner;
+
+    struct HookList {
+        std::vector<Component*> items;  // sorted by key; null where removed during a pass
+        std::vector<Component*> pending;
+        bool iterating = false;
+        bool holes = false;
+    };
+    struct TaskEntry {
+        uint64_t id = 0;
+        Component* owner = nullptr;
+        std::string name;
+        Task task;
+        int yieldFrame = 0;
+        float resumeAt = 0;     // scaled seconds
+        double resumeReal = 0;  // real seconds
+        enum class Kind : uint8_t { NextFrame, EndOfFrame, Seconds, RealSeconds } kind = Kind::NextFrame;
+        bool running = false;
+        bool stopped = false;
+        bool yieldedAtEnd = false;
+    };
+
+    // Objects.
+    SceneObject* NewObject(std::string_view name);
+    void AddRoot(SceneObject* object);
+    void RemoveRoot(SceneObject* object);
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void CreateComponent(Component& component);
+    void QueueDestroy(SceneObject& object);
+    void QueueDestroy(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void FlushDestroyed();
+    void ApplySceneLoad();
+
+    // Hooks.
+    static uint64_t OrderKey(const Component& component, Phase phase);
+    HookList& ListFor(Hook hook);
+    void AddToHooks(Component& component);
+    void RemoveFromHooks(Component& component);
+    void RunHook(Hook hook, void (Component::*method)(), std::string_view name);
+    void RunStarts();
+    template <class F>
+    void Guard(const Component& component, std::string_view hook, F&& call);
+
+    // Tasks.
+    TaskHandle StartTask(Component& owner, Task task, std::string_view name);
+    void StopTask(uint64_t id);
+    void StopTasks(const Component& owner, std::string_view name, bool allNames);
+    bool IsTaskRunning(uint64_t id) const;
+    bool StepTask(TaskEntry& entry);
+    void ResumeTasks(bool endOfFrame);
+
+    static inline World* s_Current = nullptr;
+
+    ReferentTable m_Referents;
+    std::unique_ptr<RealClock> m_RealClock;
+    std::unique_ptr<WallClock> m_WallClock;
+    std::unique_ptr<Resources> m_Resources;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
+    std::vector<std::unique_ptr<WorldSystem>> m_Systems;
+    std::vector<std::function<void()>> m_Teardown;
+
+    std::vector<SceneObject*> m_Roots;
+    std::vector<SceneObject*> m_TemplateRoots;
+    std::vector<std::string> m_SceneList;
+    std::string m_ScenePath;
+    std::string m_PendingScene;
+    bool m_SceneLoadPending = false;
+
+    HookList m_Hooks[static_cast<size_t>(Hook::Count)];
+    std::vector<Component*> m_StartQueue;
+    std::vector<std::unique_ptr<TaskEntry>> m_Tasks;
+    uint64_t m_NextTaskId = 1;
+    uint64_t m_NextSequence = 1;
+    std::vector<Ref<SceneObject>> m_DestroyObjects;
+    std::vector<Ref<Component>> m_DestroyComponents;
+
+    float m_Delta = 0;
+    float m_UnscaledDelta = 0;
+    float m_Now = 0;
+    float m_UnscaledNow = 0;
+    float m_TimeScale = 1;
+    float m_PendingTimeScale = 1;
+    float m_PhysicsAccumulator = 0;
+    int m_FrameCount = 0;
+    int m_TargetFrameRate = 60;
+    bool m_InPhysicsStep = false;
+    bool m_InEndOfFrame = false;
+    bool m_Quitting = false;
+    bool m_QuitRequested = false;
+    bool m_TearingDown = false;
+    int64_t m_Exceptions = 0;
+};
+
+template <class T>
+T* World::GetSystem() const {
+    for (const auto& system : m_Systems) {
+        if (auto* match = dynamic_cast<T*>(system.get())) return match;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+void World::FindComponents(std::vector<T*>& out, bool includeInactive) const {
+    for (SceneObject* root : m_Roots) root->GetComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+    for (SceneObject* root : m_Roots) {
+        if (T* found = root->FindComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

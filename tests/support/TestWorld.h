@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+namespace test {
+
+/// A world for one test: a stepped clock at 60 frames a second, a fixed seed, and content from the baked
+/// folder when there is one. Steps only when told.
+class TestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+
+    struct Options {
+        uint32_t seed = 1;
+        bool withSystems = false;
+        std::string contentFolder;
+    };
+
+    TestWorld() : TestWorld(Options{}) {}
+    explicit TestWorld(Options options);
+
+    engine::World& operator*() { return *m_World; }
+    engine::World* operator->() { return m_World.get(); }
+    engine::World& Get() { return *m_World; }
+    engine::SteppedRealClock& Clock() { return *m_Clock; }
+
+    /// Runs `frames` frames of 1/60 s each.
+    void Step(int frames = 1);
+    /// Runs frames until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds);
+
+    /// A new active object at the root, with a component of type T.
+    template <class T>
+    T& Make(std::string_view name = "Test") {
+        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(name);
+        return *object->AddComponent<T>();
+    }
+
+private:
+    engine::SteppedRealClock* m_Clock = nullptr;
+    std::unique_ptr<engine::World> m_World;
+};
+
+}  // namespace test
