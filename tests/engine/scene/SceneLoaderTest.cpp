@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/json/Json.h"
+#include "engine/scene/SceneLoader.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+DESCRIBE_ENUM(Mood, Calm, Angry);
+
+class Loadable : public Component {
+    DESCRIBED(Loadable);
+
+public:
+    int m_Count = 0;
+    Mood m_Mood = Mood::Calm;
+    glm::vec3 m_Offset{0};
+    Ref<Transform> m_Target;
+    std::vector<std::string> m_Names;
+};
+DESCRIBE(Loadable, Component) {
+    FIELD(m_Count);
+    FIELD(m_Mood);
+    FIELD(m_Offset);
+    FIELD(m_Target);
+    FIELD(m_Names);
+}
+
+Json Parse(std::string_view text) {
+    std::optional<Json> json = Json::Parse(text);
+    EXPECT_TRUE(json) << text;
+    return json.value_or(Json());
+}
+
+TEST(SceneLoader, ReadsObjectsComponentsFieldsAndReferencesAndWritesThemBack) {
+    test::TestWorld world;
+    const Json document = Parse(R"({"objects": [{"name": "Root", "id": 1, "position": [1, 2, 3],
+        "components": [{"type": "Loadable", "id": 2, "fields": {"m_Count": 4, "m_Mood": "Angry",
+            "m_Offset": [0, 1, 0], "m_Target": {"ref": 3}, "m_Names": ["a", "b"]}}],
+        "children": [{"name": "Child", "id": 3, "active": false, "tag": "Player", "layer": 8}]}]})");
+    SceneLoader loader(*world);
+    std::vector<Ref<SceneObject>> roots;
+    ASSERT_TRUE(loader.LoadJson(document, "Test.json", roots)) << loader.Errors();
+    ASSERT_EQ(roots.size(), 1u);
+    SceneObject& root = *roots[0];
+    EXPECT_TRUE(root.IsTemplate());
+    auto* loadable = root.FindComponent<Loadable>();
+    ASSERT_NE(loadable, nullptr);
+    EXPECT_EQ(loadable->m_Count, 4);
+    EXPECT_EQ(loadable->m_Mood, Mood::Angry);
+    EXPECT_EQ(loadable->m_Target.Get(), &root.FindChild("Child")->GetTransform());
+    EXPECT_EQ(loadable->m_Names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root.GetTransform().GetLocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(root.FindChild("Child")->GetLayer(), 8);
+
+    const Json saved = SceneLoader::Save({&root});
+    std::vector<Ref<SceneObject>> again;
+    ASSERT_TRUE(loader.LoadJson(saved, "Saved.json", again)) << loader.Errors();
+    EXPECT_EQ(SceneLoader::Save({again[0].Get()}), saved);
+}
+
+TEST(SceneLoader, NamesTheFileAndThePlaceOfEveryFaultAndMakesNothing) {
+    test::TestWorld world;
+    const size_t before = world->LiveReferents();
+    const Json document = Parse(R"({"objects": [{"name": "Root", "components": [
+        {"type": "Loadable", "fields": {"m_Count": "three", "m_Colour": 1, "m_Mood": "Sleepy",
+                                        "m_Target": {"ref": 99}}},
+        {"type": "NoSuchThing"}]}]})");
+    SceneLoader loader(*world);
+    std::vector<Ref<SceneObject>> roots;
+    EXPECT_FALSE(loader.LoadJson(document, "Broken.json", roots));
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(world->LiveReferents(), before);
+    const std::string& errors = loader.Errors();
+    for (const char* expected :
+         {"Broken.json: Root.Loadable.m_Count: expected a whole number", "Loadable has no field \"m_Colour\"",
+          "Root.Loadable.m_Mood: unknown value", "Root.Loadable.m_Target: no object or component has id 99",
+          "unknown component type \"NoSuchThing\""}) {
+        EXPECT_NE(errors.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << errors;
+    }
+}
+
+}  // namespace
