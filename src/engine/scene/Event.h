@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+/// A multicast event: handlers run in the order they were added, over a snapshot of the list, so a handler may
+/// add or remove handlers (itself included) while it runs. A member handler is removed by (object, method) and
+/// dies with its object. An exception ends that one handler, and the rest still run.
+///
+///     Event<State, State> OnDidBeginState;
+///     OnDidBeginState.Add(this, &Missions::OnStateBegan);
+///     OnDidBeginState.Raise(previous, current);
+template <class... Args>
+class Event {
+public:
+    using Function = std::function<void(Args...)>;
+
+    /// Adds a free handler; the number removes it again.
+    uint64_t Add(Function function) { return Insert(std::move(function), {}, {}); }
+
+    /// Adds a member handler of an object that a Ref can hold; it is skipped once the object is destroyed.
+    template <class T>
+    uint64_t Add(T* owner, void (T::*method)(Args...)) {
+        Ref<T> weak(owner);
+        return Insert(
+            [weak, method](Args... args) {
+                if (T* target = weak.Get()) (target->*method)(args...);
+            },
+            owner ? Ref<T>(owner).GetHandle() : Handle{}, MethodKey(method));
+    }
+
+    void Remove(uint64_t id) {
+        Edit([id](std::vector<Entry>& entries) {
+            std::erase_if(entries, [id](const Entry& entry) { return entry.id == id; });
+        });
+    }
+
+    template <class T>
+    void Remove(T* owner, void (T::*method)(Args...)) {
+        const Handle handle = owner ? Ref<T>(owner).GetHandle() : Handle{};
+        const Key key = MethodKey(method);
+        Edit([&](std::vector<Entry>& entries) {
+            std::erase_if(entries, [&](const Entry& entry) { return entry.owner == handle && entry.method == key; });
+        });
+    }
+
+    /// Removes every handler of that object.
+    template <class T>
+    void RemoveAll(T* owner) {
+        const Handle handle = Ref<T>(owner).GetHandle();
+        Edit([&](std::vector<Entry>& entries) {
+            std::erase_if(entries, [&](const Entry& entry) { return entry.owner == handle; });
+        });
+    }
+
+    void Clear() { m_Entries.reset(); }
+    bool IsEmpty() const { return !m_Entries || m_Entries->empty(); }
+    size_t Count() const { return m_Entries ? m_Entries->size() : 0; }
+
+    void Raise(Args... args) const {
+        std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
+        if (!snapshot) return;
+        for (const Entry& entry : *snapshot) {
+            try {
+                entry.function(args...);
+            } catch (const std::exception& error) {
+                Log::Exception(error, "event handler");
+            } catch (...) {
+                Log::UnknownException("event handler");
+            }
+        }
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+private:
+    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+    struct Entry {
+        uint64_t id;
+        Function function;
+        Handle owner;
+        Key method;
+    };
+
+    template <class M>
+    static Key MethodKey(M method) {
+        static_assert(sizeof(M) <= sizeof(Key), "member function pointer larger than expected");
+        Key key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+
+    uint64_t Insert(Function function, Handle owner, Key method) {
+        const uint64_t id = ++m_NextId;
+        Edit([&](std::vector<Entry>& entries) { entries.push_back({id, std::move(function), owner, method}); });
+        return id;
+    }
+
+    // Copy on write: a raise in progress keeps the list it started with.
+    template <class F>
+    void Edit(F&& change) {
+        auto copy =
+            m_Entries ? std::make_shared<std::vector<Entry>>(*m_Entries) : std::make_shared<std::vector<Entry>>();
+        change(*copy);
+        m_Entries = std::move(copy);
+    }
+
+    std::shared_ptr<const std::vector<Entry>> m_Entries;
+    uint64_t m_NextId = 0;
+};
+
+/// One stored callback that may be replaced, even by itself while it runs: the call keeps what it started with.
+template <class... Args>
+class Callback {
+public:
+    Callback() = default;
+    template <class F>
+        requires std::is_invocable_v<F&, Args...>
+    Callback(F function) : m_Function(std::make_shared<std::function<void(Args...)>>(std::move(function))) {}
+
+    explicit operator bool() const { return m_Function && *m_Function; }
+    void Reset() { m_Function.reset(); }
+
+    void operator()(Args... args) const {
+        std::shared_ptr<std::function<void(Args...)>> running = m_Function;
+        if (running && *running) (*running)(args...);
+    }
+
+private:
+    std::shared_ptr<std::function<void(Args...)>> m_Function;
+};
+
+}  // namespace engine
