@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@ constexpr long kMaxRedirects = 8;
 constexpr long kSuccessFirst = 200;
 constexpr long kSuccessLast = 299;
 constexpr double kMillisecondsPerSecond = 1000;
+constexpr double kLongestWaitMs = 1e12;  // some thirty years: "no limit" without overflowing curl's long
 
 std::string_view TrimLine(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
@@ -99,10 +102,12 @@ void CurlTransport::Start(HttpRequestId id, const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, exchange.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, exchange.get());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
+    const auto maxBytes = std::min<uint64_t>(request.maxReplyBytes, std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     if (request.timeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(std::ceil(request.timeoutSeconds * kMillisecondsPerSecond)));
+        const double milliseconds =
+            std::min(std::ceil(request.timeoutSeconds * kMillisecondsPerSecond), kLongestWaitMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(milliseconds));
     }
 
     bool hasContentType = false;

@@ -39,8 +39,10 @@ std::string WebAddress::Check(std::string_view url) {
     }
     char* scheme = nullptr;
     if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return "the address has no scheme";
-    const std::string lowered(scheme);
+    std::string lowered(scheme);
     curl_free(scheme);
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](char c) { return std::tolower(static_cast<unsigned char>(c)); });
     if (lowered != "http" && lowered != "https") return fmt::format("the scheme {} is not http or https", lowered);
     char* host = nullptr;
     const bool hasHost = curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;

@@ -401,6 +401,13 @@ bool Settings::EnsureOpen(bool atStart) {
         if (atStart) WriteGoodCopy();
         return true;
     }
+    if (result == OpenResult::Damaged && !atStart) {
+        // Memory already holds every value of this session, which is newer than any copy: write it all afresh.
+        SetAsideDamaged();
+        for (const auto& [key, entry] : m_Values) m_Pending.insert(key);
+        result = TryOpen();
+        return result == OpenResult::Opened;
+    }
     if (result == OpenResult::Damaged) {
         SetAsideDamaged();
         if (RestoreGoodCopy()) {
