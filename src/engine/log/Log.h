@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace engine {
 
 /// Levels of the engine log, most severe first.
 enum class LogLevel { Error, Assert, Warning, Log, Exception };
+
+/// The level's name as the log file writes it ("Warning").
+std::string_view LogLevelName(LogLevel level);
 
 /// One line of the log as listeners receive it.
 struct LogEntry {
@@ -24,25 +28,32 @@ public:
 
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Log, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Log, format, fmt::make_format_args(args...));
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, format, fmt::make_format_args(args...));
     }
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, fmt::make_format_args(args...));
     }
     template <class... Args>
     static void Assert(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Assert, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Assert, format, fmt::make_format_args(args...));
     }
 
     /// Logs an exception that ended one callback; `where` names the callback ("Player.OnFrame").
     static void Exception(const std::exception& error, std::string_view where);
     /// The same for something thrown that is not a std::exception.
     static void UnknownException(std::string_view where);
+
+    /// Whether a line of this level would reach anyone; a caller can skip building text that nobody reads.
+    static bool IsHeard(LogLevel level);
+
+private:
+    /// Formats into a buffer on the stack, and only when someone hears the line.
+    static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);
 };
 
 }  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/log/Logger.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+std::atomic<Logger*> g_Current = nullptr;
+
+// A listener that logs would otherwise raise itself again without end: lines written from inside a listener go
+// to the file and standard error only.
+thread_local int t_RaiseDepth = 0;
+
+constexpr mode_t kOwnerOnly = 0600;
+constexpr int kMillisecondsPerSecond = 1000;
+
+void AppendTime(fmt::memory_buffer& line) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % kMillisecondsPerSecond;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    fmt::format_to(std::back_inserter(line), "{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} ", local.tm_year + 1900,
+                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+}
+
+// One line per entry, the stack indented below it, so a reader can grep by level.
+void FormatLine(fmt::memory_buffer& line, LogLevel level, std::string_view text, std::string_view stack) {
+    AppendTime(line);
+    fmt::format_to(std::back_inserter(line), "{:<9} {}\n", LogLevelName(level), text);
+    while (!stack.empty()) {
+        const size_t end = stack.find('\n');
+        fmt::format_to(std::back_inserter(line), "    {}\n", stack.substr(0, end));
+        stack = end == std::string_view::npos ? std::string_view{} : stack.substr(end + 1);
+    }
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Assert:
+            return "Assert";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Log:
+            return "Log";
+        case LogLevel::Exception:
+            return "Exception";
+    }
+    return "Unknown";
+}
+
+Logger::Logger(bool toStandardError) : m_ToStandardError(toStandardError) {}
+
+Logger::Logger(const std::filesystem::path& folder, bool toStandardError) : m_ToStandardError(toStandardError) {
+    OpenFile(folder);
+}
+
+Logger::~Logger() {
+    Logger* self = this;
+    g_Current.compare_exchange_strong(self, nullptr);
+    CloseFile();
+}
+
+bool Logger::OpenFile(const std::filesystem::path& folder) {
+    CloseFile();
+    const std::filesystem::path path = folder / kFileName;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "a");
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        const std::string warning = fmt::format("[Log] cannot write {}: {}", path.string(), std::strerror(error));
+        // Nobody may hear this logger yet, and a log without its file must not fail in silence.
+        if (IsHeard(LogLevel::Warning)) {
+            Write(LogLevel::Warning, warning);
+        } else {
+            std::fprintf(stderr, "Warning: %s\n", warning.c_str());
+        }
+        return false;
+    }
+    {
+        std::lock_guard lock(m_Mutex);
+        m_File = file;
+        m_FilePath = path;
+        m_HasFile = true;
+    }
+    return true;
+}
+
+void Logger::CloseFile() {
+    std::lock_guard lock(m_Mutex);
+    if (m_File) std::fclose(m_File);
+    m_File = nullptr;
+    m_FilePath.clear();
+    m_HasFile = false;
+}
+
+bool Logger::HasFile() const {
+    return m_HasFile;
+}
+
+std::filesystem::path Logger::FilePath() const {
+    std::lock_guard lock(m_Mutex);
+    return m_FilePath;
+}
+
+Logger::ListenerId Logger::AddListener(Listener listener) {
+    std::lock_guard lock(m_Mutex);
+    auto next = m_Listeners ? std::make_shared<SlotList>(*m_Listeners) : std::make_shared<SlotList>();
+    const ListenerId id = m_NextId++;
+    next->push_back({id, std::move(listener)});
+    m_Listeners = std::move(next);
+    m_HasListeners = true;
+    return id;
+}
+
+bool Logger::RemoveListener(ListenerId id) {
+    std::lock_guard lock(m_Mutex);
+    if (!m_Listeners) return false;
+    auto next = std::make_shared<SlotList>(*m_Listeners);
+    const auto removed = std::erase_if(*next, [id](const Slot& slot) { return slot.id == id; });
+    if (removed == 0) return false;
+    m_HasListeners = !next->empty();
+    m_Listeners = next->empty() ? nullptr : std::move(next);
+    return true;
+}
+
+size_t Logger::ListenerCount() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Listeners ? m_Listeners->size() : 0;
+}
+
+std::shared_ptr<const Logger::SlotList> Logger::Snapshot() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Listeners;
+}
+
+bool Logger::IsHeard(LogLevel level) const {
+    return m_HasListeners || m_HasFile || m_ToStandardError;
+}
+
+void Logger::Write(LogLevel level, std::string_view text, std::string_view stack) {
+    if (m_HasFile || m_ToStandardError) WriteLine(level, text, stack);
+    if (m_HasListeners && t_RaiseDepth == 0) RaiseToListeners(level, text, stack);
+}
+
+void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view stack) {
+    fmt::memory_buffer line;
+    FormatLine(line, level, text, stack);
+    if (m_ToStandardError) std::fwrite(line.data(), 1, line.size(), stderr);
+    std::lock_guard lock(m_Mutex);
+    if (!m_File) return;
+    std::fwrite(line.data(), 1, line.size(), m_File);
+    // Errors are flushed at once, so the line that explains a crash is on disk.
+    if (level != LogLevel::Log && level != LogLevel::Warning) std::fflush(m_File);
+}
+
+void Logger::RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack) {
+    const std::shared_ptr<const SlotList> listeners = Snapshot();
+    if (!listeners) return;
+    const LogEntry entry{level, std::string(text), std::string(stack)};
+    ++t_RaiseDepth;
+    for (const Slot& slot : *listeners) {
+        try {
+            slot.listener(entry);
+        } catch (const std::exception& error) {
+            WriteLine(LogLevel::Exception, fmt::format("[Log] a log listener threw: {}", error.what()), {});
+        } catch (...) {
+            WriteLine(LogLevel::Exception, "[Log] a log listener threw", {});
+        }
+    }
+    --t_RaiseDepth;
+}
+
+void Logger::Flush() {
+    std::lock_guard lock(m_Mutex);
+    if (m_File) std::fflush(m_File);
+}
+
+Logger* Logger::Current() {
+    return g_Current.load();
+}
+
+void Logger::SetCurrent(Logger* logger) {
+    g_Current.store(logger);
+}
+
+}  // namespace engine

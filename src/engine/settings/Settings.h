@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+/// The kind under which a setting is stored.
+enum class SettingKind { Int, Long, Bool, Float, Text };
+
+/// Stored key-value settings: every value lives in memory, and `Commit` writes what changed to save.db in one
+/// transaction. A read of another kind than the stored one converts the value and still counts as found.
+/// A save that cannot be written is tried again at the next commit; a damaged one is set aside and replaced by the
+/// copy from the last clean start. Main thread only.
+class Settings {
+public:
+    static constexpr std::string_view kFileName = "save.db";
+    /// The copy made at each start that opened cleanly.
+    static constexpr std::string_view kGoodCopyName = "save.db.good";
+    /// A damaged save is renamed to this, followed by the time ("save.db.damaged-20270105-120000").
+    static constexpr std::string_view kDamagedPrefix = "save.db.damaged-";
+
+    /// Settings in memory only: commits succeed and write nothing.
+    Settings();
+    /// Opens save.db in `folder`, creating both (owner-only) when missing. A folder that cannot be used leaves the
+    /// settings in memory, logged, and the next commit tries again.
+    explicit Settings(std::filesystem::path folder);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    /// $XDG_DATA_HOME/rumblerun, or ~/.local/share/rumblerun.
+    static std::filesystem::path DefaultFolder();
+
+    std::optional<int32_t> GetInt(std::string_view key) const;
+    std::optional<int64_t> GetLong(std::string_view key) const;
+    std::optional<bool> GetBool(std::string_view key) const;
+    std::optional<float> GetFloat(std::string_view key) const;
+    std::optional<std::string> GetText(std::string_view key) const;
+    /// The kind stored under `key`, if any.
+    std::optional<SettingKind> KindOf(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetLong(std::string_view key, int64_t value);
+    void SetBool(std::string_view key, bool value);
+    void SetFloat(std::string_view key, float value);
+    void SetText(std::string_view key, std::string_view value);
+    /// Returns false when there was no such key.
+    bool Delete(std::string_view key);
+    bool Has(std::string_view key) const;
+    /// Every key, in the order in which it was first stored.
+    std::vector<std::string> Keys() const;
+
+    /// Whether anything changed since the last successful commit.
+    bool IsDirty() const { return !m_Pending.empty(); }
+    /// Writes every pending change, or nothing. On failure it logs, keeps the changes pending and the old save.
+    bool Commit();
+    /// Commits and closes the file; later commits open it again.
+    bool Close();
+
+    /// Whether save.db is open (false in memory mode and while the folder cannot be used).
+    bool IsOpen() const { return m_Db != nullptr; }
+    bool IsInMemory() const { return m_Folder.empty(); }
+    const std::filesystem::path& Folder() const { return m_Folder; }
+
+private:
+    using Value = std::variant<int32_t, int64_t, bool, float, std::string>;
+    struct Entry {
+        Value value;
+        uint64_t order = 0;  // first stored; keeps `Keys` in insertion order
+    };
+    enum class OpenResult { Opened, Damaged, Unavailable };
+
+    void Store(std::string_view key, Value value);
+    const Entry* Find(std::string_view key) const;
+
+    bool EnsureOpen(bool atStart);
+    OpenResult TryOpen();
+    int LoadRows();
+    void ReportFailure(std::string_view what);
+    void SetAsideDamaged();
+    bool RestoreGoodCopy();
+    void WriteGoodCopy();
+    bool WritePending();
+    void CloseDb();
+    std::filesystem::path SavePath() const;
+
+    std::filesystem::path m_Folder;
+    sqlite3* m_Db = nullptr;
+    std::map<std::string, Entry, std::less<>> m_Values;
+    std::set<std::string, std::less<>> m_Pending;  // keys written or deleted since the last commit
+    uint64_t m_NextOrder = 0;
+    bool m_Failing = false;     // the last commit or open failed
+    std::string m_LastFailure;  // what was logged for it
+};
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "engine/settings/InstanceLock.h"
+#include "engine/settings/Settings.h"
+#include "support/CapturedLog.h"
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::Settings;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/rr-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_Root = pattern;
+        m_Folder = m_Root / "save";
+        engine::Logger::SetCurrent(&m_Logger);
+    }
+    void TearDown() override {
+        engine::Logger::SetCurrent(nullptr);
+        std::error_code error;
+        fs::permissions(m_Folder, fs::perms::owner_all, error);
+        fs::remove_all(m_Root, error);
+    }
+
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> found;
+        for (const auto& item : fs::directory_iterator(m_Folder)) {
+            if (item.path().filename().string().starts_with(Settings::kDamagedPrefix) &&
+                !item.path().string().ends_with("-wal")) {
+                found.push_back(item.path());
+            }
+        }
+        return found;
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path m_Root;
+    fs::path m_Folder;
+    engine::Logger m_Logger;
+    CapturedLog m_Log{m_Logger};
+};
+
+TEST_F(SettingsTest, ValuesOfEveryKindSurviveAReopenInTheirOrder) {
+    {
+        Settings settings(m_Folder);
+        ASSERT_TRUE(settings.IsOpen());
+        settings.SetInt("coins", -7);
+        settings.SetLong("stamp", int64_t{1} << 40);
+        settings.SetBool("tutorial", true);
+        settings.SetFloat("bias", 0.25f);
+        settings.SetText("name", "Vrök");
+        settings.SetText("gone", "x");
+        EXPECT_TRUE(settings.IsDirty());
+        ASSERT_TRUE(settings.Commit());
+        EXPECT_FALSE(settings.IsDirty());
+        EXPECT_TRUE(settings.Delete("gone"));
+        EXPECT_FALSE(settings.Delete("gone"));
+        settings.SetInt("coins", 12);
+    }  // quitting commits
+    Settings settings(m_Folder);
+    EXPECT_EQ(settings.GetInt("coins"), 12);
+    EXPECT_EQ(settings.GetLong("stamp"), int64_t{1} << 40);
+    EXPECT_EQ(settings.GetBool("tutorial"), true);
+    EXPECT_EQ(settings.GetFloat("bias"), 0.25f);
+    EXPECT_EQ(settings.GetText("name"), "Vrök");
+    EXPECT_FALSE(settings.Has("gone"));
+    EXPECT_EQ(settings.KindOf("stamp"), engine::SettingKind::Long);
+    EXPECT_EQ(settings.Keys(), (std::vector<std::string>{"coins", "stamp", "tutorial", "bias", "name"}));
+    EXPECT_FALSE(settings.IsDirty());
+}
+
+TEST_F(SettingsTest, FilesAreTheOwnersAlone) {
+    Settings settings(m_Folder);
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Commit());
+    const auto mode = [](const fs::path& path) {
+        struct stat info{};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(m_Folder), 0700u);
+    EXPECT_EQ(mode(m_Folder / Settings::kFileName), 0600u);
+    EXPECT_EQ(mode(m_Folder / Settings::kGoodCopyName), 0600u);
+}
+
+TEST_F(SettingsTest, AReadOfAnotherKindConverts) {
+    Settings settings;
+    settings.SetInt("int", 42);
+    settings.SetLong("huge", int64_t{1} << 40);
+    settings.SetBool("yes", true);
+    settings.SetFloat("real", -2.75f);
+    settings.SetText("number", " 17 ");
+    settings.SetText("decimal", "3.5");
+    settings.SetText("word", "hello");
+    settings.SetText("true", "True");
+
+    EXPECT_EQ(settings.GetLong("int"), 42);
+    EXPECT_EQ(settings.GetFloat("int"), 42.0f);
+    EXPECT_EQ(settings.GetBool("int"), true);
+    EXPECT_EQ(settings.GetText("int"), "42");
+    EXPECT_EQ(settings.GetInt("huge"), INT32_MAX) << "saturates rather than wraps";
+    EXPECT_EQ(settings.GetInt("yes"), 1);
+    EXPECT_EQ(settings.GetText("yes"), "true");
+    EXPECT_EQ(settings.GetInt("real"), -2);
+    EXPECT_EQ(settings.GetText("real"), "-2.75");
+    EXPECT_EQ(settings.GetInt("number"), 17);
+    EXPECT_EQ(settings.GetInt("decimal"), 3);
+    EXPECT_EQ(settings.GetFloat("decimal"), 3.5f);
+    EXPECT_EQ(settings.GetInt("word"), 0) << "found, and 0";
+    EXPECT_EQ(settings.GetBool("word"), false);
+    EXPECT_EQ(settings.GetBool("true"), true);
+    EXPECT_EQ(settings.GetInt("absent"), std::nullopt);
+}
+
+TEST_F(SettingsTest, WritingTheSameValueLeavesNothingPending) {
+    Settings settings;
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Commit());
+    settings.SetInt("a", 1);
+    EXPECT_FALSE(settings.IsDirty());
+    settings.SetLong("a", 1);
+    EXPECT_TRUE(settings.IsDirty()) << "a change of kind is a change";
+}
+
+// A child commits in a loop and is killed at a random moment; each commit writes three keys that agree.
+TEST_F(SettingsTest, ASaveSurvivesAKillInTheMiddleOfCommits) {
+    std::mt19937 random(std::random_device{}());
+    int64_t lastSeen = 0;
+    for (int round = 0; round < 4; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            engine::Logger::SetCurrent(nullptr);
+            Settings settings(m_Folder);
+            int64_t n = settings.GetLong("n").value_or(0);
+            for (;;) {
+                ++n;
+                settings.SetLong("n", n);
+                settings.SetText("twice", std::to_string(n * 2));
+                settings.SetText("padding", std::string(static_cast<size_t>(n % 5000), 'x'));
+                if (!settings.Commit()) ::_exit(3);
+                if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+            }
+        }
+        ::close(pipeFds[1]);
+        const int commitsBeforeKill = std::uniform_int_distribution(5, 300)(random);
+        int64_t reported = lastSeen;
+        for (int i = 0; i < commitsBeforeKill; ++i) {
+            if (::read(pipeFds[0], &reported, sizeof reported) != sizeof reported) break;
+        }
+        ::usleep(std::uniform_int_distribution(0, 2000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << WEXITSTATUS(status);
+        for (int64_t later = 0; ::read(pipeFds[0], &later, sizeof later) == sizeof later;) reported = later;
+        ::close(pipeFds[0]);
+
+        Settings settings(m_Folder);
+        ASSERT_TRUE(settings.IsOpen());
+        const int64_t n = settings.GetLong("n").value_or(-1);
+        EXPECT_GE(n, reported) << "a finished commit was lost";
+        EXPECT_LE(n, reported + 1) << "only the commit in flight may be missing";
+        EXPECT_EQ(settings.GetText("twice"), std::to_string(n * 2)) << "half a commit was written";
+        EXPECT_EQ(settings.GetText("padding")->size(), static_cast<size_t>(n % 5000));
+        EXPECT_TRUE(DamagedCopies().empty());
+        lastSeen = n;
+    }
+}
+
+TEST_F(SettingsTest, AGarbledSaveIsSetAsideAndTheGoodCopyUsed) {
+    struct Case {
+        const char* name;
+        std::streamoff offset;  // where the garbage goes; the first page holds the header and the schema
+    };
+    for (const Case& damage : {Case{"header", 0}, Case{"table page", 4096 + 10}}) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(m_Folder);
+        {
+            Settings settings(m_Folder);
+            settings.SetInt("coins", 100);
+            settings.SetText("padding", std::string(6000, 'p'));
+        }
+        {
+            Settings settings(m_Folder);  // a clean start: its copy holds 100 coins
+            settings.SetInt("coins", 250);
+        }
+        const fs::path save = m_Folder / Settings::kFileName;
+        {
+            std::fstream file(save, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(damage.offset);
+            file << std::string(200, '\x5a');
+        }
+        const std::string garbled = ReadFile(save);
+        m_Log.Clear();
+
+        Settings settings(m_Folder);
+        EXPECT_TRUE(settings.IsOpen());
+        EXPECT_EQ(settings.GetInt("coins"), 100);
+        const auto damaged = DamagedCopies();
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(ReadFile(damaged[0]), garbled) << "the damaged save is kept as it was";
+        EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "damaged"));
+
+        settings.SetInt("coins", 300);
+        EXPECT_TRUE(settings.Commit());
+    }
+}
+
+TEST_F(SettingsTest, ADamagedSaveWithoutACopyStartsAfresh) {
+    fs::create_directories(m_Folder);
+    std::ofstream(m_Folder / Settings::kFileName) << std::string(5000, '?');
+    Settings settings(m_Folder);
+    EXPECT_TRUE(settings.IsOpen());
+    EXPECT_TRUE(settings.Keys().empty());
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
+// Covers a folder that is missing and cannot be made, as happens with a file in its place; it works as root too.
+TEST_F(SettingsTest, AnUnusableFolderKeepsValuesInMemoryAndCommitsOnceItWorks) {
+    std::ofstream(m_Root / "blocker") << "not a folder";
+    m_Folder = m_Root / "blocker" / "save";
+    Settings settings(m_Folder);
+    EXPECT_FALSE(settings.IsOpen());
+    settings.SetInt("coins", 5);
+    EXPECT_EQ(settings.GetInt("coins"), 5);
+    EXPECT_FALSE(settings.Commit());
+    EXPECT_FALSE(settings.Commit());
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 1) << "a failure that repeats is logged once";
+    EXPECT_TRUE(settings.IsDirty());
+
+    fs::remove(m_Root / "blocker");
+    EXPECT_TRUE(settings.Commit());
+    EXPECT_FALSE(settings.IsDirty());
+    settings.Close();
+    EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 5);
+}
+
+TEST_F(SettingsTest, AReadOnlyFolderNeverLosesTheOldSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", 9);
+    }
+    fs::permissions(m_Folder / Settings::kFileName, fs::perms::owner_read);
+    fs::permissions(m_Folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", 10);
+        EXPECT_FALSE(settings.Commit());
+    }
+    fs::permissions(m_Folder, fs::perms::owner_all);
+    fs::permissions(m_Folder / Settings::kFileName, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 9);
+}
+
+// A full disk, made with a file-size limit in a child process so that it binds the superuser too.
+TEST_F(SettingsTest, AFailedCommitKeepsTheOldSaveAndIsTriedAgain) {
+    {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", 1);
+        settings.SetText("small", "s");
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Logger::SetCurrent(nullptr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        Settings settings(m_Folder);
+        constexpr rlim_t kLimit = 256 * 1024;
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        settings.SetInt("coins", 2);
+        settings.SetText("big", std::string(1024 * 1024, 'b'));
+        if (settings.Commit()) ::_exit(10);
+        if (!settings.IsDirty() || settings.GetInt("coins") != 2) ::_exit(11);
+        settings.SetText("big", "fits now");
+        ::_exit(settings.Commit() ? 0 : 12);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    Settings settings(m_Folder);
+    EXPECT_EQ(settings.GetInt("coins"), 2);
+    EXPECT_EQ(settings.GetText("big"), "fits now");
+    EXPECT_EQ(settings.GetText("small"), "s");
+}
+
+TEST_F(SettingsTest, TheDefaultFolderFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string old = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(Settings::DefaultFolder(), fs::path("/data/home/rumblerun"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_TRUE(Settings::DefaultFolder().string().ends_with(".local/share/rumblerun"));
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", old.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST_F(SettingsTest, ASecondInstanceIsToldSo) {
+    engine::InstanceLock first(m_Folder);
+    ASSERT_TRUE(first.IsHeld()) << first.Error();
+    {
+        engine::InstanceLock second(m_Folder);
+        EXPECT_FALSE(second.IsHeld());
+        EXPECT_TRUE(second.IsHeldElsewhere());
+        EXPECT_NE(second.Error().find("already running"), std::string::npos);
+    }
+    std::ofstream(m_Root / "file") << "x";
+    engine::InstanceLock unusable(m_Root / "file" / "save");
+    EXPECT_FALSE(unusable.IsHeld());
+    EXPECT_FALSE(unusable.IsHeldElsewhere());
+    EXPECT_FALSE(unusable.Error().empty());
+}
+
+TEST_F(SettingsTest, TheLockIsFreeOnceItsHolderGoes) {
+    {
+        engine::InstanceLock first(m_Folder);
+    }
+    engine::InstanceLock again(m_Folder);
+    EXPECT_TRUE(again.IsHeld());
+}
+
+}  // namespace
