@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/log/Logger.h"
+
 namespace test {
 
 TestWorld::TestWorld(Options options) {
@@ -15,7 +17,11 @@ TestWorld::TestWorld(Options options) {
     if (worldOptions.contentFolder.empty()) {
         if (const char* baked = std::getenv("RR_CONTENT_DIR")) worldOptions.contentFolder = baked;
     }
+    auto http = std::make_unique<FakeHttp>();
+    m_Http = http.get();
+    worldOptions.httpTransport = std::move(http);
     m_World = std::make_unique<engine::World>(std::move(worldOptions));
+    m_Log = std::make_unique<CapturedLog>(m_World->GetLogger());
 }
 
 void TestWorld::Step(int frames) {

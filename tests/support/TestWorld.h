@@ -6,11 +6,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "support/CapturedLog.h"
+#include "support/FakeHttp.h"
 
 namespace test {
 
-/// A world for one test: a stepped clock at 60 frames a second, a fixed seed, and content from the baked
-/// folder when there is one. Steps only when told.
+/// A world for one test: a stepped clock at 60 frames a second, a fixed seed, settings in memory, a scripted HTTP
+/// transport, a captured log, and content from the baked folder when there is one. Steps only when told.
 class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60;
@@ -28,6 +30,8 @@ public:
     engine::World* operator->() { return m_World.get(); }
     engine::World& Get() { return *m_World; }
     engine::SteppedRealClock& Clock() { return *m_Clock; }
+    FakeHttp& Http() { return *m_Http; }
+    CapturedLog& Log() { return *m_Log; }
 
     /// Runs `frames` frames of 1/60 s each.
     void Step(int frames = 1);
@@ -43,7 +47,9 @@ public:
 
 private:
     engine::SteppedRealClock* m_Clock = nullptr;
+    FakeHttp* m_Http = nullptr;
     std::unique_ptr<engine::World> m_World;
+    std::unique_ptr<CapturedLog> m_Log;
 };
 
 }  // namespace test

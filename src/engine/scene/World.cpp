@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/log/Logger.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/Http.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 
@@ -29,7 +34,17 @@ Phase PhaseOf(Hook hook) {
 World::World(WorldOptions options)
     : m_RealClock(options.realClock ? std::move(options.realClock) : std::make_unique<SystemRealClock>()),
       m_WallClock(options.wallClock ? std::move(options.wallClock) : std::make_unique<SystemWallClock>()) {
+    if (options.saveFolder.empty()) {
+        SetService(std::make_unique<Logger>(options.logToStandardError));
+        SetService(std::make_unique<Settings>());
+    } else {
+        SetService(std::make_unique<Logger>(std::filesystem::path(options.saveFolder), options.logToStandardError));
+        SetService(std::make_unique<Settings>(std::filesystem::path(options.saveFolder)));
+    }
     MakeCurrent();
+    SetService(std::make_unique<Http>(options.httpTransport ? std::move(options.httpTransport)
+                                                            : std::make_unique<CurlTransport>()));
+    SetService(std::make_unique<PlatformServices>(PlatformServices::Desktop()));
     m_Resources = std::make_unique<Resources>(options.contentFolder);
     if (options.withSystems) {
         for (const WorldSystem::Factory& factory : WorldSystem::Factories()) AddSystem(factory(*this));
@@ -47,9 +62,15 @@ World::~World() {
     m_Resources.reset();
     m_Systems.clear();
     for (auto it = m_Teardown.rbegin(); it != m_Teardown.rend(); ++it) (*it)();
+    // Quitting commits; the log goes last so that everything before can still write to it.
+    if (Settings* settings = GetService<Settings>()) settings->Close();
+    std::shared_ptr<void> logger = m_Services[typeid(Logger)];
     m_Services.clear();
-    s_Current = previous;
-    ReferentTable::SetCurrent(previous ? &previous->m_Referents : nullptr);
+    Logger::SetCurrent(nullptr);
+    logger.reset();
+    s_Current = nullptr;
+    ReferentTable::SetCurrent(nullptr);
+    if (previous) previous->MakeCurrent();
 }
 
 World& World::Get() {
@@ -60,6 +81,20 @@ World& World::Get() {
 void World::MakeCurrent() {
     s_Current = this;
     ReferentTable::SetCurrent(&m_Referents);
+    if (Logger* logger = GetService<Logger>()) Logger::SetCurrent(logger);
+}
+
+Logger& World::GetLogger() {
+    return *GetService<Logger>();
+}
+Settings& World::GetSettings() {
+    return *GetService<Settings>();
+}
+Http& World::GetHttp() {
+    return *GetService<Http>();
+}
+PlatformServices& World::GetPlatform() {
+    return *GetService<PlatformServices>();
 }
 
 void World::SetTimeScale(float scale) {
@@ -86,6 +121,7 @@ void World::Step(float unscaledSeconds) {
     m_Now += m_Delta;
 
     for (auto& system : m_Systems) system->BeforeFrame();
+    if (Http* http = GetService<Http>()) http->Poll();
     RunStarts();
 
     m_PhysicsAccumulator += m_Delta;

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/net/HttpTransport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Referent.h"
@@ -18,6 +19,10 @@ namespace engine {
 
 class SceneObject;
 class Resources;
+class Logger;
+class Settings;
+class Http;
+struct PlatformServices;
 
 /// How to make a world. Everything is optional: a default world runs on the machine's clocks with no content.
 struct WorldOptions {
@@ -26,6 +31,10 @@ struct WorldOptions {
     std::unique_ptr<WallClock> wallClock;  ///< default: the machine's
     uint32_t seed = 0;                     ///< of the global random state; 0 seeds from the clock
     bool withSystems = true;               ///< make the registered systems (tests of the object model may not)
+    /// Where save.db and game.log live; empty keeps the settings in memory and writes no log file.
+    std::string saveFolder;
+    bool logToStandardError = false;
+    std::unique_ptr<HttpTransport> httpTransport;  ///< default: the real one
 };
 
 /// Owns everything of one game: objects, time, tasks, settings, random state, platform services. Destroying it
@@ -103,6 +112,11 @@ public:
     template <class T>
     T* GetSystem() const;
     void AddSystem(std::unique_ptr<WorldSystem> system);
+
+    Logger& GetLogger();
+    Settings& GetSettings();
+    Http& GetHttp();
+    PlatformServices& GetPlatform();
 
     /// Services that other engine parts attach to the world, by type: settings, log, HTTP, input, platform.
     template <class T>
