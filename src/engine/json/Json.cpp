@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 namespace {
@@ -172,12 +174,7 @@ bool Json::AsBool(bool fallback) const {
 int64_t Json::AsInt(int64_t fallback) const {
     if (const int64_t* value = std::get_if<int64_t>(&m_Value)) return *value;
     if (const double* value = std::get_if<double>(&m_Value)) {
-        if (std::isnan(*value)) return fallback;
-        // Saturates, since a cast of a double beyond the range is undefined.
-        constexpr double kLimit = 9223372036854775808.0;  // 2^63
-        if (*value >= kLimit) return std::numeric_limits<int64_t>::max();
-        if (*value < -kLimit) return std::numeric_limits<int64_t>::min();
-        return static_cast<int64_t>(*value);
+        return std::isnan(*value) ? fallback : Mathf::ToInt64Saturated(*value);
     }
     return fallback;
 }
@@ -239,7 +236,7 @@ Json& Json::operator[](std::string_view key) {
     return object.emplace_back(std::string(key), Json()).second;
 }
 
-const Json& Json::operator[](size_t index) const {
+const Json& Json::At(size_t index) const {
     const Array& array = AsArray();
     return index < array.size() ? array[index] : kNull;
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -70,8 +72,22 @@ public:
     const Json& operator[](std::string_view key) const;
     /// Member by key, added (as null, at the end) when missing. Turns a null into an object first.
     Json& operator[](std::string_view key);
+    /// Array element, or a null value when out of range (a negative index too). Read-only even on a mutable
+    /// value: edit elements through `MutableArray`. Integer overloads, so that `value[0]` is not taken for a
+    /// null key.
+    template <std::integral Index>
+    const Json& operator[](Index index) const {
+        if constexpr (std::is_signed_v<Index>) {
+            if (index < 0) return At(SIZE_MAX);
+        }
+        return At(static_cast<size_t>(index));
+    }
+    template <std::integral Index>
+    const Json& operator[](Index index) {
+        return std::as_const(*this)[index];
+    }
     /// Array element, or a null value when out of range.
-    const Json& operator[](size_t index) const;
+    const Json& At(size_t index) const;
     /// Sets a member, keeping its place when it exists.
     void Set(std::string_view key, Json value);
     bool Erase(std::string_view key);

@@ -1,0 +1,49 @@
+#include "engine/text/CharClass.h"
+
+#include <unicode/uchar.h>
+
+namespace engine::CharClass {
+
+namespace {
+
+UChar32 Icu(char32_t c) {
+    return static_cast<UChar32>(c);
+}
+
+}  // namespace
+
+bool IsLetter(char32_t c) {
+    return u_isalpha(Icu(c));
+}
+
+bool IsDigit(char32_t c) {
+    return u_isdigit(Icu(c));
+}
+
+bool IsLetterOrDigit(char32_t c) {
+    return u_isalnum(Icu(c));
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return u_isUWhiteSpace(Icu(c));
+}
+
+bool IsUpper(char32_t c) {
+    return u_isupper(Icu(c));
+}
+
+bool IsLower(char32_t c) {
+    return u_islower(Icu(c));
+}
+
+bool IsPunctuation(char32_t c) {
+    return u_ispunct(Icu(c));
+}
+
+bool IsWordCharacter(char32_t c) {
+    int category = u_charType(Icu(c));
+    return IsLetter(c) || category == U_DECIMAL_DIGIT_NUMBER || category == U_NON_SPACING_MARK ||
+           category == U_CONNECTOR_PUNCTUATION;
+}
+
+}  // namespace engine::CharClass

@@ -1,0 +1,21 @@
+#pragma once
+
+/// Unicode character classes of code points, by their general categories.
+namespace engine::CharClass {
+
+/// Any letter (categories Lu, Ll, Lt, Lm, Lo).
+bool IsLetter(char32_t c);
+/// A decimal digit of any script (Nd).
+bool IsDigit(char32_t c);
+bool IsLetterOrDigit(char32_t c);
+/// Unicode white space: spaces of every width, tabs, line and paragraph breaks.
+bool IsWhiteSpace(char32_t c);
+bool IsUpper(char32_t c);
+bool IsLower(char32_t c);
+/// Any punctuation (the P categories).
+bool IsPunctuation(char32_t c);
+/// A character of a word as patterns see it: a letter, a decimal digit, a combining mark or a connector such as
+/// "_".
+bool IsWordCharacter(char32_t c);
+
+}  // namespace engine::CharClass

@@ -1,0 +1,58 @@
+#include "engine/math/Vectors.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Vectors, NormalizingAZeroOrTinyVectorGivesZero) {
+    EXPECT_EQ(Vectors::Normalized(Vector3(0)), Vector3(0));
+    EXPECT_EQ(Vectors::Normalized(Vector3(1e-6f, 0, 0)), Vector3(0));
+    EXPECT_EQ(Vectors::Normalized(Vector2(0)), Vector2(0));
+    ExpectNear(Vectors::Normalized(Vector3(3, 0, 4)), {0.6f, 0, 0.8f});
+}
+
+TEST(Vectors, AnglesAreInDegreesAndSignedByTheAxis) {
+    EXPECT_FLOAT_EQ(Vectors::Angle(Vectors::kRight, Vectors::kForward), 90);
+    EXPECT_FLOAT_EQ(Vectors::Angle(Vectors::kRight, Vectors::kLeft), 180);
+    EXPECT_EQ(Vectors::Angle(Vector3(0), Vectors::kForward), 0);
+    // Left-handed, y up: turning from +x to +z is anticlockwise seen from above, so negative about +y.
+    EXPECT_FLOAT_EQ(Vectors::SignedAngle(Vectors::kRight, Vectors::kForward, Vectors::kUp), -90);
+    EXPECT_FLOAT_EQ(Vectors::SignedAngle(Vectors::kForward, Vectors::kRight, Vectors::kUp), 90);
+    EXPECT_FLOAT_EQ(Vectors::SignedAngle(Vector2(1, 0), Vector2(0, 1)), 90);
+}
+
+TEST(Vectors, ProjectionsAndReflection) {
+    ExpectNear(Vectors::Project({2, 3, 4}, {0, 5, 0}), {0, 3, 0});
+    EXPECT_EQ(Vectors::Project({2, 3, 4}, Vector3(0)), Vector3(0));
+    ExpectNear(Vectors::ProjectOnPlane({2, 3, 4}, Vectors::kUp), {2, 0, 4});
+    ExpectNear(Vectors::Reflect({1, -1, 0}, Vectors::kUp), {1, 1, 0});
+    ExpectNear(Vectors::ClampMagnitude({0, 0, 10}, 2), {0, 0, 2});
+    ExpectNear(Vectors::MoveTowards({0, 0, 0}, {0, 0, 10}, 4), {0, 0, 4});
+    EXPECT_EQ(Vectors::MoveTowards({1, 1, 1}, {1, 1, 1}, 4), Vector3(1));
+    ExpectNear(Vectors::Lerp({0, 0, 0}, {10, 0, 0}, 5), {10, 0, 0});
+}
+
+TEST(Vectors, PositionsAreEqualBelowTheSquaredDistanceThreshold) {
+    EXPECT_TRUE(Vectors::ApproximatelyEqual(Vector3(1, 2, 3), Vector3(1, 2, 3 + 9e-6f)));
+    EXPECT_FALSE(Vectors::ApproximatelyEqual(Vector3(0), Vector3(0, 0, 1.1e-5f)));
+    EXPECT_TRUE(Vectors::ApproximatelyEqual(Vector2(0), Vector2(9e-6f, 0)));
+}
+
+TEST(Vectors, SmoothDampReachesTheTarget) {
+    Vector3 position(0);
+    Vector3 velocity(0);
+    for (int frame = 0; frame < 600; ++frame)
+        position = Vectors::SmoothDamp(position, {3, 0, 4}, velocity, 0.2f, 1.0f / 60);
+    ExpectNear(position, {3, 0, 4}, 1e-3f);
+    EXPECT_TRUE(Vectors::IsFinite(velocity));
+}
+
+}  // namespace
+}  // namespace engine
