@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/math/Quaternions.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -19,12 +20,6 @@ bool Finite(const glm::quat& q) {
 glm::quat Normalised(const glm::quat& q) {
     const float length = glm::length(q);
     return length > 1e-12f && Finite(q) ? q / length : glm::quat(1, 0, 0, 0);
-}
-// Z first, then X, then Y: the Euler order of the whole engine.
-glm::quat FromEuler(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 }  // namespace
 
@@ -139,7 +134,7 @@ void Transform::Translate(const glm::vec3& offset, bool worldSpace) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
-    const glm::quat turn = FromEuler(eulerDegrees);
+    const glm::quat turn = Quaternions::Euler(eulerDegrees);
     if (worldSpace) {
         SetRotation(turn * GetRotation());
     } else {
@@ -150,13 +145,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     const glm::vec3 forward = target - GetPosition();
     if (glm::dot(forward, forward) < 1e-12f) return;
-    const glm::vec3 f = glm::normalize(forward);
-    glm::vec3 r = glm::cross(up, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
-    r = glm::normalize(r);
-    const glm::vec3 u = glm::cross(f, r);
-    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    SetRotation(Quaternions::LookRotation(forward, up));
 }
 
 Transform* Transform::GetParent() const {

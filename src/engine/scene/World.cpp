@@ -34,6 +34,7 @@ Phase PhaseOf(Hook hook) {
 World::World(WorldOptions options)
     : m_RealClock(options.realClock ? std::move(options.realClock) : std::make_unique<SystemRealClock>()),
       m_WallClock(options.wallClock ? std::move(options.wallClock) : std::make_unique<SystemWallClock>()) {
+    m_Random.InitState(options.seed != 0 ? options.seed : static_cast<uint32_t>(m_WallClock->UtcTicks() / 10'000));
     if (options.saveFolder.empty()) {
         SetService(std::make_unique<Logger>(options.logToStandardError));
         SetService(std::make_unique<Settings>());
@@ -70,6 +71,7 @@ World::~World() {
     logger.reset();
     s_Current = nullptr;
     ReferentTable::SetCurrent(nullptr);
+    Random::SetGlobal(nullptr);
     if (previous) previous->MakeCurrent();
 }
 
@@ -81,6 +83,7 @@ World& World::Get() {
 void World::MakeCurrent() {
     s_Current = this;
     ReferentTable::SetCurrent(&m_Referents);
+    Random::SetGlobal(&m_Random);
     if (Logger* logger = GetService<Logger>()) Logger::SetCurrent(logger);
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -131,6 +132,9 @@ public:
         return result;
     }
 
+    /// The global random state of this world (also `Random::Global()` while it is current).
+    Random& GetRandom() { return m_Random; }
+
     /// Runs when the world is destroyed, after every object: for statics that hold more than Refs.
     void AtTeardown(std::function<void()> action) { m_Teardown.push_back(std::move(action)); }
 
@@ -202,6 +206,7 @@ private:
     static inline World* s_Current = nullptr;
 
     ReferentTable m_Referents;
+    Random m_Random;  // the global random state while this world is current
     std::unique_ptr<RealClock> m_RealClock;
     std::unique_ptr<WallClock> m_WallClock;
     std::unique_ptr<Resources> m_Resources;
