@@ -20,7 +20,7 @@ build: configure
 	@cmake --build --preset release -j $(JOBS)
 
 content: build
-	@build/release/bin/bake content build/release/content
+	@if [ -x build/release/bin/bake ]; then build/release/bin/bake content build/release/content; fi
 
 run: all
 	@build/release/bin/rumblerun
