@@ -209,7 +209,8 @@ void PerformanceDetector::applySettingsConfig(const engine::Json& settings) {
 void PerformanceDetector::applySetting(PerformanceSetting setting, const engine::Json& val) {
     if ((_outstandingSettings & setting) == 0) return;
     if (!StoreSetting(setting, val)) {
-        engine::Log::Warning("[PerformanceDetector] {} has an unreadable value {}; ignored", KeyOf(setting), val.Dump());
+        engine::Log::Warning("[PerformanceDetector] {} has an unreadable value {}; ignored", KeyOf(setting),
+                             val.Dump());
         return;
     }
     _outstandingSettings &= ~setting;

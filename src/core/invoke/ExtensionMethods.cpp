@@ -30,8 +30,8 @@ void _invoke(engine::Ref<engine::Component> instance, const std::string& method,
 
 // The entry is erased only after a call that returned: a task killed with its component, or a call that threw,
 // leaves it in the table. The erase tolerates a callee that cancelled its own name meanwhile.
-engine::Task _invokeTime(engine::Ref<engine::Component> behaviour, std::string method, float delay,
-                         engine::Arg options, int32_t handle) {
+engine::Task _invokeTime(engine::Ref<engine::Component> behaviour, std::string method, float delay, engine::Arg options,
+                         int32_t handle) {
     if (delay > 0) co_yield engine::WaitSeconds(delay);
     _invoke(behaviour, method, options);
     _invokeHandles->erase(handle);
@@ -57,10 +57,10 @@ void Schedule(engine::Component& behaviour, std::string_view method, engine::Tas
 
 void InvokeBK(engine::Component& behaviour, std::string_view method, float delay, engine::Arg options) {
     const int32_t handle = NextHandle();
-    Schedule(behaviour, method,
-             _invokeTime(engine::Ref<engine::Component>(&behaviour), std::string(method), delay, std::move(options),
-                         handle),
-             handle);
+    Schedule(
+        behaviour, method,
+        _invokeTime(engine::Ref<engine::Component>(&behaviour), std::string(method), delay, std::move(options), handle),
+        handle);
 }
 
 void InvokeFrameBK(engine::Component& behaviour, std::string_view method, int32_t delay, engine::Arg options) {

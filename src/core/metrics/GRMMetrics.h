@@ -28,12 +28,16 @@ inline constexpr std::string_view CAT_GOOGLE_DAILY_VIDEO = "DailyVideoAd";
 inline constexpr std::string_view CAT_GOOGLE_STARTER_PROMO = "StarterPackPromo";
 inline constexpr std::string_view CAT_GOOGLE_IAP = "Purchase_IAP";
 
-inline constexpr std::array ALL_CATS{CAT_ECONOMY, CAT_GAMEPLAY, CAT_SOCIAL, CAT_SAVE_ME, CAT_ADVERT, CAT_BOSS,
+inline constexpr std::array ALL_CATS{CAT_ECONOMY, CAT_GAMEPLAY, CAT_SOCIAL, CAT_SAVE_ME, CAT_ADVERT,  CAT_BOSS,
                                      CAT_EQUIPS,  CAT_MISSIONS, CAT_UI,     CAT_MISC,    CAT_TUTORIAL};
-inline constexpr std::array GOOGLE_CATS{CAT_GOOGLE_AD_SHOWN,       CAT_GOOGLE_AD_FAILED,
-                                        CAT_GOOGLE_MISSON_COMPLETE, CAT_GOOGLE_PURCHASE,
-                                        CAT_GOOGLE_TIME_BETWEEN_SESSIONS, CAT_GOOGLE_DAILY_STREAK,
-                                        CAT_GOOGLE_DAILY_VIDEO,    CAT_GOOGLE_STARTER_PROMO,
+inline constexpr std::array GOOGLE_CATS{CAT_GOOGLE_AD_SHOWN,
+                                        CAT_GOOGLE_AD_FAILED,
+                                        CAT_GOOGLE_MISSON_COMPLETE,
+                                        CAT_GOOGLE_PURCHASE,
+                                        CAT_GOOGLE_TIME_BETWEEN_SESSIONS,
+                                        CAT_GOOGLE_DAILY_STREAK,
+                                        CAT_GOOGLE_DAILY_VIDEO,
+                                        CAT_GOOGLE_STARTER_PROMO,
                                         CAT_GOOGLE_IAP};
 
 }  // namespace GRMMetrics

@@ -30,9 +30,10 @@ public:
         engine::Log::Info("SERIALIZE: About to deserialize {} with {} keys.", fmt::ptr(this), keys.size());
         this->clear();
         if (keys.size() != values.size()) {
-            throw std::runtime_error(fmt::format("there are {} keys and {} values after deserialization. Make sure "
-                                                 "that both key and value types are serializable.",
-                                                 keys.size(), values.size()));
+            throw std::runtime_error(
+                fmt::format("there are {} keys and {} values after deserialization. Make sure "
+                            "that both key and value types are serializable.",
+                            keys.size(), values.size()));
         }
         for (size_t i = 0; i < keys.size(); ++i) {
             if (!this->emplace(keys[i], values[i]).second) throw std::invalid_argument("a key is repeated");

@@ -124,4 +124,3 @@ protected:
 };
 
 }  // namespace game
-

@@ -161,8 +161,8 @@ bool Wispcat::IsOpeningGesture(std::span<const glm::vec2> touches, glm::vec2 scr
     enum Edge { kLeft, kRight, kBottom, kTop, kEdges };
     bool claimed[kEdges] = {};
     for (const glm::vec2& touch : touches) {
-        const bool near[kEdges] = {touch.x < threshold, touch.x > screenSize.x - threshold, touch.y < threshold,
-                                   touch.y > screenSize.y - threshold};
+        const bool near[kEdges] = {touch.x<threshold, touch.x> screenSize.x - threshold,
+                                   touch.y<threshold, touch.y> screenSize.y - threshold};
         bool claimedOne = false;
         for (int edge = kLeft; edge < kEdges && !claimedOne; ++edge) {
             if (near[edge] && !claimed[edge]) claimed[edge] = claimedOne = true;

@@ -37,7 +37,8 @@ protected:
 
     engine::Logger logger;
     std::optional<CapturedLog> log;
-    std::filesystem::path m_Folder = std::filesystem::temp_directory_path() / ("rr-tessel-" + std::to_string(::getpid()));
+    std::filesystem::path m_Folder =
+        std::filesystem::temp_directory_path() / ("rr-tessel-" + std::to_string(::getpid()));
     std::optional<test::TestWorld> m_World;
     Wispcat* m_Console = nullptr;
     TesselLog* m_Tessel = nullptr;

@@ -35,8 +35,7 @@ TEST(GeometryTest, RotationOfAMatrixByEachCase) {
 
 TEST(GeometryTest, BoxesAroundMovedBoxes) {
     const engine::Bounds cube({0, 0, 0}, {1, 1, 1});
-    const engine::Bounds turned =
-        game::Bounds_Rotate::Rotate(cube, engine::Quaternions::Euler(0, 45, 0), Vector3(0));
+    const engine::Bounds turned = game::Bounds_Rotate::Rotate(cube, engine::Quaternions::Euler(0, 45, 0), Vector3(0));
     EXPECT_NEAR(turned.Size().x, 1.4142135f, 1e-5f);
     EXPECT_NEAR(turned.Size().y, 1, 1e-5f);
     EXPECT_NEAR(turned.Size().z, 1.4142135f, 1e-5f);

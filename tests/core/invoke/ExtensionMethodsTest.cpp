@@ -113,8 +113,9 @@ TEST_F(ExtensionMethodsTest, ACalleeMayCancelItsOwnRunningCall) {
 TEST_F(ExtensionMethodsTest, UnknownNamesAreReportedAndLeaveNoEntry) {
     Screen& screen = world.Make<Screen>("Menu");
     EM::InvokeBK(screen, "Missing", 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invoke could not find method:Missing in type:Screen for "
-                                                      "instance:Menu "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Invoke could not find method:Missing in type:Screen for "
+                             "instance:Menu "));
     EXPECT_EQ(EM::PendingCount(), 0u);
 }
 

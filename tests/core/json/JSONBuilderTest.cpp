@@ -28,7 +28,8 @@ TEST(JSONBuilderTest, FloatsUseSevenSignificantDigits) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.1f, "0.1"}, {100, "100.0"}, {123456789.0f, "1.234568E+08"}, {-0.0001f, "-0.0001"}, {1e-20f, "1E-20"}};
+    } cases[] = {
+        {0.1f, "0.1"}, {100, "100.0"}, {123456789.0f, "1.234568E+08"}, {-0.0001f, "-0.0001"}, {1e-20f, "1E-20"}};
     for (const auto& c : cases) {
         JSONBuilder json(64);
         json.BeginObject();

@@ -20,8 +20,7 @@ protected:
     /// What a fresh start would read from disk.
     std::optional<int32_t> OnDisk(std::string_view key) { return engine::Settings(m_Folder).GetInt(key); }
 
-    std::filesystem::path m_Folder =
-        std::filesystem::temp_directory_path() / ("rr-user-" + std::to_string(::getpid()));
+    std::filesystem::path m_Folder = std::filesystem::temp_directory_path() / ("rr-user-" + std::to_string(::getpid()));
     engine::Settings* settings = nullptr;
 };
 

@@ -35,14 +35,10 @@ TEST_F(WispcatTest, TagsFileEntriesIntoPages) {
         const char* text;
         int32_t pages;
     } cases[] = {
-        {"[TrackBuilder] built", 0b10},
-        {"[ResMan] and [TrackBuilder]", 0b110},
-        {"[TrackBuilder][ResMan]", 0b110},
-        {"[Unknown] nothing", 0b1},
-        {"[trackbuilder] case matters", 0b1},
-        {"no close [TrackBuilder", 0b1},
-        {"[[TrackBuilder] doubled", 0b1},
-        {"[] empty", 0b1},
+        {"[TrackBuilder] built", 0b10},       {"[ResMan] and [TrackBuilder]", 0b110},
+        {"[TrackBuilder][ResMan]", 0b110},    {"[Unknown] nothing", 0b1},
+        {"[trackbuilder] case matters", 0b1}, {"no close [TrackBuilder", 0b1},
+        {"[[TrackBuilder] doubled", 0b1},     {"[] empty", 0b1},
         {"mid text [ResMan] tag", 0b100},
     };
     for (const auto& c : cases) EXPECT_EQ(PageOf(console, c.text), c.pages) << c.text;
