@@ -7,15 +7,12 @@
 
 namespace test {
 
-/// A world with a log of its own that the test can read.
+/// A world whose log the test reads.
 class CoreTest : public ::testing::Test {
 protected:
-    CoreTest() { engine::Logger::SetCurrent(&logger); }
-    ~CoreTest() override { engine::Logger::SetCurrent(nullptr); }
-
-    engine::Logger logger;
-    CapturedLog log{logger};
     TestWorld world;
+    engine::Logger& logger = world->GetLogger();
+    CapturedLog& log = world.Log();
 };
 
 }  // namespace test

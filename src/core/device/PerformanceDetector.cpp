@@ -1,12 +1,10 @@
 #include "core/device/PerformanceDetector.h"
 
-#include <thread>
-
-#include "core/save/StoredSettings.h"
 #include "core/scene/Generic.h"
-#include "core/singleton/WorldStatic.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Enum.h"
+#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
 #include "engine/text/TextCase.h"
@@ -51,7 +49,13 @@ std::string_view KeyOf(Setting setting) {
     return {};
 }
 
-WorldStatic<std::optional<PerformanceDetector::DeviceFacts>> g_DeviceFacts;
+engine::Settings& StoredSettings() {
+    return engine::World::Get().GetSettings();
+}
+
+const engine::DeviceFacts& Device() {
+    return engine::World::Get().GetPlatform().device;
+}
 
 /// "1280x720" as a width and height, or none.
 std::optional<std::pair<int32_t, int32_t>> ParseResolution(std::string_view text) {
@@ -64,23 +68,16 @@ std::optional<std::pair<int32_t, int32_t>> ParseResolution(std::string_view text
 }
 }  // namespace
 
-// ---- device facts ------------------------------------------------------------------------------------------
-
-PerformanceDetector::DeviceFacts PerformanceDetector::HostFacts() {
-    DeviceFacts facts;
-    // TODO(platform): the screen, graphics memory and device names from the window and GL context.
-    facts.processorCount = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return facts;
+std::string PerformanceDetector::fetchBoardName() const {
+    return Device().boardName;
 }
 
-void PerformanceDetector::SetDeviceFacts(const DeviceFacts& facts) {
-    *g_DeviceFacts = facts;
+int32_t PerformanceDetector::androidApiVersion() const {
+    return Device().apiLevel;
 }
 
-const PerformanceDetector::DeviceFacts& PerformanceDetector::GetDeviceFacts() {
-    std::optional<DeviceFacts>& facts = *g_DeviceFacts;
-    if (!facts) facts = HostFacts();
-    return *facts;
+bool PerformanceDetector::isLowRamDevice() const {
+    return Device().lowRam;
 }
 
 // ---- detection ---------------------------------------------------------------------------------------------
@@ -131,7 +128,7 @@ void PerformanceDetector::calculateYearClass() {
 engine::Task PerformanceDetector::answerYearClass() {
     // The platform answers a frame later, as a message to the detector's object.
     co_yield engine::NextFrame;
-    GetSceneObject().SendMessage("yearClassCalculated", std::to_string(GetDeviceFacts().yearClass));
+    GetSceneObject().SendMessage("yearClassCalculated", std::to_string(kDesktopYearClass));
 }
 
 void PerformanceDetector::yearClassCalculated(std::string_view calculatedYear) {
@@ -174,7 +171,7 @@ void PerformanceDetector::resolveSettingsDeviceSpec(const engine::Json& entry) {
 }
 
 bool PerformanceDetector::RequirementsHold(const engine::Json& specs) const {
-    const DeviceFacts& facts = GetDeviceFacts();
+    const engine::DeviceFacts& facts = Device();
     const auto atLeast = [&specs](std::string_view key, int64_t have) {
         const engine::Json* need = specs.Find(key);
         return !need || (need->IsNumber() && have >= need->AsInt());
@@ -189,13 +186,13 @@ bool PerformanceDetector::RequirementsHold(const engine::Json& specs) const {
         const auto need = ParseResolution(resolution->AsString());
         if (!need || facts.screenWidth < need->first || facts.screenHeight < need->second) return false;
     }
-    if (!atLeast("GRAPHICS_MEMORY_SIZE", facts.graphicsMemoryMegabytes)) return false;
+    if (!atLeast("GRAPHICS_MEMORY_SIZE", facts.graphicsMemoryMiB)) return false;
     if (!atLeast("PROCESSOR_COUNT", facts.processorCount)) return false;
     if (!equals("PROCESSOR_TYPE", facts.processorType)) return false;
-    if (!equals("GRAPHIC_DEVICE_NAME", facts.graphicsDeviceName)) return false;
+    if (!equals("GRAPHIC_DEVICE_NAME", facts.gpuName)) return false;
     if (!atLeast("ANDROID_YEAR_CLASS", m_YearClass)) return false;
     if (const engine::Json* lowMemory = specs.Find("ANDROID_LOW_MEMORY")) {
-        if (!lowMemory->IsBool() || lowMemory->AsBool() != facts.lowRamDevice) return false;
+        if (!lowMemory->IsBool() || lowMemory->AsBool() != facts.lowRam) return false;
     }
     return atLeast("ANDROID_API_LEVEL", facts.apiLevel);
 }

@@ -36,25 +36,8 @@ public:
         int32_t targetFPS = 60;
     };
 
-    /// What the platform says about the device; settable, so that tests and other machines can play any device.
-    struct DeviceFacts {
-        std::string platform = "LinuxPlayer";
-        std::string boardName;
-        int32_t screenWidth = 1280;
-        int32_t screenHeight = 720;
-        int32_t graphicsMemoryMegabytes = 0;
-        int32_t processorCount = 1;
-        std::string processorType;
-        std::string graphicsDeviceName;
-        bool lowRamDevice = false;
-        int32_t apiLevel = 0;
-        /// The year the platform's year-class request answers with, a frame later.
-        int32_t yearClass = 2016;
-    };
-    /// The facts of this machine, as far as it tells them.
-    static DeviceFacts HostFacts();
-    static void SetDeviceFacts(const DeviceFacts& facts);
-    static const DeviceFacts& GetDeviceFacts();
+    /// What the year-class request answers off the phones, a frame later: no device library rates a desktop.
+    static constexpr int32_t kDesktopYearClass = 2016;
 
     /// Starts detection: applies the fallback record, then resolves the table over the next frames. Without a
     /// usable table it completes at once with the fallback values.
@@ -64,9 +47,10 @@ public:
     /// Re-applies the stored values when the stored "SettingsConfigVersion" equals `version`.
     void loadSavedSettings(std::string_view version);
     std::string fetchDeviceModel() const { return fetchBoardName(); }
-    std::string fetchBoardName() const { return GetDeviceFacts().boardName; }
-    int32_t androidApiVersion() const { return GetDeviceFacts().apiLevel; }
-    bool isLowRamDevice() const { return GetDeviceFacts().lowRamDevice; }
+    /// The platform's device facts.
+    std::string fetchBoardName() const;
+    int32_t androidApiVersion() const;
+    bool isLowRamDevice() const;
     void calculateProfiledSettings() {}
     void resolveSettingsProfile() {}
 

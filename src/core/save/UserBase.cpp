@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/save/StoredSettings.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
 
@@ -14,6 +14,10 @@ namespace game::SaveStore {
 namespace {
 constexpr float kByteScale = 255.0f;
 constexpr int64_t kAbsentLong = -1;
+
+engine::Settings& StoredSettings() {
+    return engine::World::Get().GetSettings();
+}
 
 int ChannelToByte(float channel) {
     // The default rounding mode of nearbyint is to the nearest, halves to even.

@@ -128,8 +128,9 @@ void Wispcat::InitWispcat(Wispcat& console) {
     console.m_ApplicationList.emplace();
     console.m_ConsoleLog.emplace();
     if (console.m_LogListener != 0) return;
-    console.m_Logger = engine::Logger::Current();
-    if (!console.m_Logger) return;
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    console.m_Logger = &world->GetLogger();
     const engine::Ref<Wispcat> self(&console);
     console.m_LogListener = console.m_Logger->AddListener([self](const engine::LogEntry& entry) {
         if (Wispcat* target = self.Get()) target->EngineLogCallback(entry.text, entry.stack, entry.level);
@@ -189,7 +190,7 @@ void Wispcat::OnFrame() {
 }
 
 void Wispcat::OnDestroyed() {
-    if (m_LogListener != 0 && m_Logger && engine::Logger::Current() == m_Logger) {
+    if (m_LogListener != 0 && m_Logger) {
         m_Logger->RemoveListener(m_LogListener);
     }
     m_LogListener = 0;

@@ -22,7 +22,6 @@ protected:
         test::TestWorld::Options options;
         options.contentFolder = m_Folder.string();
         m_World.emplace(options);
-        log.emplace(logger);
         m_Console = &m_World->Make<Wispcat>("Console");
         m_Tessel = &m_World->Make<TesselLog>("Tessel");
         m_Tessel->m_Version = "authored";
@@ -30,21 +29,16 @@ protected:
     }
     ~TesselLogTest() override {
         m_World.reset();
-        engine::Logger::SetCurrent(nullptr);
         std::filesystem::remove_all(m_Folder);
     }
+    CapturedLog& Log() { return m_World->Log(); }
     const std::vector<std::string>& Page(int page) { return *(*m_Console->m_ApplicationList)[page]; }
 
-    engine::Logger logger;
-    std::optional<CapturedLog> log;
     std::filesystem::path m_Folder =
         std::filesystem::temp_directory_path() / ("rr-tessel-" + std::to_string(::getpid()));
     std::optional<test::TestWorld> m_World;
     Wispcat* m_Console = nullptr;
     TesselLog* m_Tessel = nullptr;
-
-public:
-    TesselLogTest() { engine::Logger::SetCurrent(&logger); }
 };
 
 TEST_F(TesselLogTest, PostsTheBuildNumberAndConfig) {
@@ -60,11 +54,11 @@ TEST_F(TesselLogTest, BracesInTheNumberArePostedVerbatim) {
 
 TEST_F(TesselLogTest, MissingOrIncompleteInformationKeepsTheAuthoredVersion) {
     Start(nullptr);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "buildInformation text asset missing"));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "buildInformation text asset missing"));
     EXPECT_EQ(Page(0).front(), "Build Number: authored");
 
     Start(R"({"other":1})");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "does not contain 'buildNumber'"));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "does not contain 'buildNumber'"));
     EXPECT_EQ(m_Tessel->m_Version, "authored");
 }
 

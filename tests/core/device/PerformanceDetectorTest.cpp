@@ -2,8 +2,8 @@
 
 #include "core/CoreTest.h"
 #include "core/device/PerformanceThreshold.h"
-#include "core/save/StoredSettings.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 
@@ -15,12 +15,11 @@ using Level = PerformanceDetector::PerformanceLevel;
 class PerformanceDetectorTest : public test::CoreTest {
 protected:
     PerformanceDetectorTest() {
-        PerformanceDetector::DeviceFacts facts;
+        engine::DeviceFacts& facts = world->GetPlatform().device;
         facts.boardName = "msm8996";
         facts.screenWidth = 1920;
         facts.screenHeight = 1080;
         facts.processorCount = 8;
-        PerformanceDetector::SetDeviceFacts(facts);
     }
 
     /// Runs detection over `table` (none for no table) and steps until it completes.
@@ -33,7 +32,7 @@ protected:
         return detector;
     }
 
-    engine::Settings& stored = game::StoredSettings();
+    engine::Settings& stored = world->GetSettings();
 };
 
 TEST_F(PerformanceDetectorTest, TheLeastTableCompletesOnTheNextFrames) {
