@@ -1,0 +1,91 @@
+#include "core/metrics/MetricsManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/singleton/WorldStatic.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+DESCRIBE(MetricsManager, engine::Component) {}
+
+namespace {
+WorldStatic<std::optional<std::vector<std::shared_ptr<MetricsModule>>>> m_Modules;
+WorldStatic<MetricsManager::LoggingMode> m_LogMode(MetricsManager::LoggingMode::Verbose);
+engine::Ref<MetricsManager> m_Instance;
+}  // namespace
+
+MetricsManager* MetricsManager::Instance() {
+    return m_Instance.Get();
+}
+
+MetricsManager::LoggingMode MetricsManager::LogMode() {
+    return *m_LogMode;
+}
+
+size_t MetricsManager::ModuleCount() {
+    return m_Modules->has_value() ? (*m_Modules)->size() : 0;
+}
+
+void MetricsManager::Init(LoggingMode lLogMode) {
+    if (Instance()) {
+        LogError("Already initialized an instance of MetricsManager, will not create another.");
+        return;
+    }
+    MetricsManager* found = engine::World::Get().FindComponent<MetricsManager>();
+    if (!found) found = engine::SceneObject::Create("MetricsManager")->AddComponent<MetricsManager>().Get();
+    if (!found) {
+        LogError("Unable to locate or create an instance of MetricsManager, unable to initialize.");
+        return;
+    }
+    m_Instance = engine::Ref<MetricsManager>(found);
+    *m_LogMode = lLogMode;
+}
+
+void MetricsManager::AddModule(std::shared_ptr<MetricsModule> lModule) {
+    if (!Instance()) {
+        LogError("Must call Init for MetricsManager before you can add modules.");
+        return;
+    }
+    auto& modules = *m_Modules;
+    if (!modules) modules.emplace();
+    if (std::ranges::find(*modules, lModule) != modules->end()) {
+        Log(fmt::format("Module already added to the MetricsManager: {}", lModule->Name()));
+        return;
+    }
+    Log(fmt::format("Registered module with MetricsManager: {}", lModule->Name()));
+    modules->push_back(std::move(lModule));
+}
+
+void MetricsManager::OnApplicationPause(bool paused) {
+    if (!m_Modules->has_value()) return;
+    for (const auto& module : **m_Modules) {
+        if (module) module->ApplicationPaused(paused);
+    }
+}
+
+void MetricsManager::OnDispose() {
+    if (!m_Modules->has_value()) return;
+    for (const auto& module : **m_Modules) {
+        if (module) module->Dispose();
+    }
+}
+
+void MetricsManager::Log(std::string_view lMessage) {
+    _InternalLog(lMessage, false);
+}
+
+void MetricsManager::LogError(std::string_view lMessage) {
+    _InternalLog(lMessage, true);
+}
+
+void MetricsManager::_InternalLog(std::string_view lMessage, bool lIsError) {
+    const LoggingMode mode = *m_LogMode;
+    if (lIsError && mode != LoggingMode::Silent) engine::Log::Error("[Metrics] {}", lMessage);
+    if (!lIsError && mode == LoggingMode::Verbose) engine::Log::Info("[Metrics] {}", lMessage);
+}
+
+}  // namespace game

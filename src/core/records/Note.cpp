@@ -1,0 +1,9 @@
+#include "core/records/Note.h"
+
+namespace game {
+
+DESCRIBE(Note, engine::Component) {
+    FIELD(note);
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "core/save/User.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+
+namespace game {
+
+DESCRIBE(User, engine::Component) {}
+
+namespace {
+constexpr std::string_view kFirstRunComplete = "FirstRunComplete";
+constexpr std::string_view kGivenInitialCurrency = "GivenInitialCurrency";
+constexpr std::string_view kGems = "Currency_Gems";
+constexpr std::string_view kBestScore = "BestScore";
+constexpr std::string_view kOwnedItems = "OwnedItems";
+constexpr std::string_view kItems = "Items";
+
+bool IsRunInProgress() {
+    // TODO(run): true while GameController::Instance() is in the Endless state.
+    return false;
+}
+
+std::optional<int32_t> ItemId(const engine::Json& element) {
+    if (element.IsInt()) return static_cast<int32_t>(element.AsInt());
+    if (element.IsDouble() && element.AsDouble() == static_cast<int32_t>(element.AsDouble())) {
+        return static_cast<int32_t>(element.AsDouble());
+    }
+    return std::nullopt;
+}
+
+/// The ids of a stored list, or none when the text is not {"Items":[integers]}.
+std::optional<std::vector<int32_t>> ParseOwnedItems(std::string_view text) {
+    const std::optional<engine::Json> root = engine::Json::Parse(text);
+    if (!root || !root->IsObject()) return std::nullopt;
+    const engine::Json* items = root->Find(kItems);
+    if (!items || !items->IsArray()) return std::nullopt;
+    std::vector<int32_t> ids;
+    for (const engine::Json& element : items->AsArray()) {
+        const std::optional<int32_t> id = ItemId(element);
+        if (!id) return std::nullopt;
+        ids.push_back(*id);
+    }
+    return ids;
+}
+}  // namespace
+
+void User::OnCreated() {
+    UserBase::OnCreated();
+    bool firstRunComplete = false;
+    bool givenInitialCurrency = false;
+    GetSetting(kFirstRunComplete, firstRunComplete);
+    GetSetting(kGivenInitialCurrency, givenInitialCurrency);
+    if (firstRunComplete) {
+        SetSetting(kGivenInitialCurrency, true);
+        return;
+    }
+    if (givenInitialCurrency) return;
+    IncrementSetting(kGems, kInitialGems);
+    SetSetting(kGivenInitialCurrency, true);
+}
+
+void User::TryCommitChanges() {
+    if (IsRunInProgress()) return;
+    UserBase::TryCommitChanges();
+}
+
+int32_t User::BestScore() {
+    int32_t score = 0;
+    if (User* user = Instance().Get()) user->GetSetting(kBestScore, score);
+    return score;
+}
+
+void User::GetPurchases() {
+    if (m_PurchaseList) return;
+    std::string text;
+    if (!GetSetting(kOwnedItems, text)) {
+        m_PurchaseList.emplace();
+        return;
+    }
+    m_PurchaseList = ParseOwnedItems(text);
+    if (!m_PurchaseList) {
+        engine::Log::Warning("Stored {} is not a list of item ids; the player owns nothing: {}", kOwnedItems, text);
+        m_PurchaseList.emplace();
+    }
+}
+
+bool User::CheckPurchase(int32_t lId) {
+    GetPurchases();
+    return std::ranges::find(*m_PurchaseList, lId) != m_PurchaseList->end();
+}
+
+bool User::CheckPurchase(std::string_view lName) {
+    GetPurchases();
+    // TODO(store): look the item up with StoreManager::FindItemName(lName) and test its ItemId.
+    return false;
+}
+
+bool User::Purchase(int32_t lId) {
+    GetPurchases();
+    if (std::ranges::find(*m_PurchaseList, lId) != m_PurchaseList->end()) return false;
+    m_PurchaseList->push_back(lId);
+    engine::Json items = engine::Json::MakeArray();
+    for (int32_t id : *m_PurchaseList) items.Push(id);
+    engine::Json root = engine::Json::MakeObject();
+    root.Set(kItems, std::move(items));
+    SetSetting(kOwnedItems, std::string_view(root.Dump()));
+    return false;
+}
+
+}  // namespace game

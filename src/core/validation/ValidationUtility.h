@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+/// Shared checks of authored object templates, each throwing one `ValidationException` that describes all it
+/// found.
+namespace ValidationUtility {
+
+/// Content that checks itself: returns when valid, throws `ValidationException` at the first problem.
+class IValidatable {
+public:
+    virtual ~IValidatable() = default;
+    virtual void RunValidation() = 0;
+};
+
+/// Appends, depth first, the name of every object below and including `pSceneObject` that has an empty
+/// component slot.
+void CalculateMissingBehaviours(const engine::SceneObject& pSceneObject, std::vector<std::string>& pMissing);
+/// Throws when any object of the tree has an empty component slot, listing them as " 000.Name\n" lines.
+void CheckMissingBehaviours(const engine::SceneObject& pSceneObject);
+
+// TODO(render): CheckMissingMeshes(pGameObj) counts mesh filters and skinned renderers without a mesh or with 0
+// vertices once the engine has them.
+
+}  // namespace ValidationUtility
+
+}  // namespace game

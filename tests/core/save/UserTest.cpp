@@ -1,0 +1,184 @@
+#include "core/save/User.h"
+
+#include <filesystem>
+
+#include "core/CoreTest.h"
+#include "engine/settings/Settings.h"
+
+namespace {
+
+using game::User;
+
+class UserTest : public test::CoreTest {
+protected:
+    UserTest() {
+        std::filesystem::remove_all(m_Folder);
+        settings = &world->SetService(std::make_unique<engine::Settings>(m_Folder));
+    }
+    ~UserTest() override { std::filesystem::remove_all(m_Folder); }
+
+    /// What a fresh start would read from disk.
+    std::optional<int32_t> OnDisk(std::string_view key) { return engine::Settings(m_Folder).GetInt(key); }
+
+    std::filesystem::path m_Folder = std::filesystem::temp_directory_path() / ("rr-user-" + std::to_string(::getpid()));
+    engine::Settings* settings = nullptr;
+};
+
+TEST_F(UserTest, ReadsGiveDefaultsForAbsentKeys) {
+    User& user = world.Make<User>();
+    int32_t i = 7;
+    int64_t l = 7;
+    float f = 7;
+    bool b = true;
+    std::string s = "x";
+    engine::Color c{0, 0, 0, 0};
+    EXPECT_FALSE(user.GetSetting("none", i));
+    EXPECT_FALSE(user.GetSetting("none", l));
+    EXPECT_FALSE(user.GetSetting("none", f));
+    EXPECT_FALSE(user.GetSetting("none", b));
+    EXPECT_FALSE(user.GetSetting("none", s));
+    EXPECT_FALSE(user.GetSetting("none", c));
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(l, -1);
+    EXPECT_EQ(f, 0);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(c, engine::Color::kWhite);
+}
+
+TEST_F(UserTest, WritesReadBackByKind) {
+    User& user = world.Make<User>();
+    user.SetSetting("text", "hello");  // a literal must not store a bool
+    user.SetSetting("long", int64_t{1} << 40);
+    user.SetSetting("flag", true);
+    std::string s;
+    int64_t l = 0;
+    bool b = false;
+    EXPECT_TRUE(user.GetSetting("text", s));
+    EXPECT_EQ(s, "hello");
+    EXPECT_TRUE(user.GetSetting("long", l));
+    EXPECT_EQ(l, int64_t{1} << 40);
+    EXPECT_TRUE(user.GetSetting("flag", b));
+    EXPECT_TRUE(b);
+}
+
+TEST_F(UserTest, CountersAndClearing) {
+    User& user = world.Make<User>();
+    world.Step();
+    EXPECT_EQ(user.IncrementSetting("coins", 5), 5);
+    user.SetSetting("three", 3);
+    world.Step();
+
+    EXPECT_EQ(user.DecrementSetting("three", 4), -1);
+    EXPECT_FALSE(user.IsDirty()) << "a refused spend writes nothing";
+    EXPECT_EQ(user.DecrementSetting("three", 3), 0);
+    int32_t value = -5;
+    EXPECT_TRUE(user.GetSetting("three", value));
+    EXPECT_EQ(value, 0);
+    world.Step();
+
+    EXPECT_FALSE(user.ClearSetting("absent"));
+    EXPECT_FALSE(user.IsDirty());
+    user.DeleteKey("absent");
+    EXPECT_TRUE(user.IsDirty());
+    EXPECT_TRUE(user.ClearSetting("coins"));
+    EXPECT_FALSE(user.GetSetting("coins", value));
+
+    user.SetSetting("big", INT32_MAX);
+    EXPECT_EQ(user.IncrementSetting("big", 1), INT32_MIN) << "sums wrap";
+}
+
+TEST_F(UserTest, ColoursKeepTheirBytesAndLoseAlpha) {
+    EXPECT_EQ(User::ColorToString({1, 128 / 255.0f, 0, 1}), "RGBA(255, 128, 0, 255)");
+    EXPECT_EQ(User::ColorToString({0.5f, 2, -1, 0.5f}), "RGBA(128, 255, 0, 128)") << "127.5 rounds to even";
+
+    User& user = world.Make<User>();
+    user.SetSetting("tint", engine::Color(64 / 255.0f, 32 / 255.0f, 16 / 255.0f, 0.5f));
+    engine::Color read;
+    EXPECT_TRUE(user.GetSetting("tint", read));
+    EXPECT_EQ(read, engine::Color(64 / 255.0f, 32 / 255.0f, 16 / 255.0f, 1));
+
+    user.SetSetting("broken", "RGBA(a, b, c, d)");
+    EXPECT_TRUE(user.GetSetting("broken", read));
+    EXPECT_EQ(read, engine::Color::kWhite);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken"));
+}
+
+TEST_F(UserTest, AWriteIsOnDiskAtTheEndOfItsFrameAndOneCommitServesMany) {
+    User& user = world.Make<User>();
+    world.Step();  // the starting gems' commit
+    user.SetSetting("a", 1);
+    user.SetSetting("b", 2);
+    EXPECT_EQ(OnDisk("a"), std::nullopt);
+    world.Step();
+    EXPECT_EQ(OnDisk("a"), 1);
+    EXPECT_EQ(OnDisk("b"), 2);
+    EXPECT_FALSE(user.IsDirty());
+}
+
+TEST_F(UserTest, StartingGemsGoToANewPlayerOnce) {
+    world.Make<User>();
+    int32_t gems = 0;
+    bool given = false;
+    User::Instance()->GetSetting("Currency_Gems", gems);
+    User::Instance()->GetSetting("GivenInitialCurrency", given);
+    EXPECT_EQ(gems, 5);
+    EXPECT_TRUE(given);
+    world.Step();
+    EXPECT_EQ(OnDisk("Currency_Gems"), 5) << "a first start commits at the end of its first frame";
+
+    engine::SceneObject::DestroyImmediate(&User::Instance()->GetSceneObject());
+    world.Make<User>();
+    User::Instance()->GetSetting("Currency_Gems", gems);
+    EXPECT_EQ(gems, 5);
+}
+
+TEST_F(UserTest, APlayerWhoHasPlayedGetsNoGems) {
+    settings->SetBool("FirstRunComplete", true);
+    User& user = world.Make<User>();
+    int32_t gems = 0;
+    bool given = false;
+    EXPECT_FALSE(user.GetSetting("Currency_Gems", gems));
+    EXPECT_TRUE(user.GetSetting("GivenInitialCurrency", given));
+    EXPECT_TRUE(given);
+}
+
+TEST_F(UserTest, PurchasesAreKeptInOrderAndStoredAsJson) {
+    User& user = world.Make<User>();
+    EXPECT_FALSE(user.PurchaseList().has_value());
+    EXPECT_FALSE(user.CheckPurchase(490));
+    ASSERT_TRUE(user.PurchaseList().has_value());
+
+    EXPECT_FALSE(user.Purchase(490));
+    user.Purchase(492);
+    user.Purchase(490);
+    std::string stored;
+    user.GetSetting("OwnedItems", stored);
+    EXPECT_EQ(stored, R"({"Items":[490,492]})");
+    EXPECT_TRUE(user.CheckPurchase(492));
+    user.Purchase(0);
+    EXPECT_TRUE(user.CheckPurchase(0));
+    EXPECT_FALSE(user.CheckPurchase("NoSuchItem"));
+}
+
+TEST_F(UserTest, StoredPurchasesLoadAndMalformedOnesCountAsNone) {
+    settings->SetText("OwnedItems", R"({"Items":[7,9]})");
+    User& user = world.Make<User>();
+    EXPECT_TRUE(user.CheckPurchase(9));
+    EXPECT_EQ(*user.PurchaseList(), (std::vector<int32_t>{7, 9}));
+
+    for (const char* bad : {"not json", R"({"Other":[1]})", R"({"Items":["x"]})", "[1,2]"}) {
+        user.m_PurchaseList.reset();
+        user.SetSetting("OwnedItems", bad);
+        EXPECT_FALSE(user.CheckPurchase(1)) << bad;
+        EXPECT_TRUE(user.PurchaseList()->empty()) << bad;
+    }
+}
+
+TEST_F(UserTest, BestScoreReadsThroughTheInstance) {
+    EXPECT_EQ(User::BestScore(), 0);
+    world.Make<User>().SetSetting("BestScore", 1234);
+    EXPECT_EQ(User::BestScore(), 1234);
+}
+
+}  // namespace
