@@ -1,0 +1,849 @@
+#include "engine/render/GlBackend.h"
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+
+#include <glm/gtc/packing.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Gizmos.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenBatch.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldBendController.h"
+#include "engine/render/shaders/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+/// Bumped for every context, so that buffers of an older one are made again rather than used or deleted.
+uint32_t g_Context = 0;
+bool g_ContextAlive = false;
+
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4;
+constexpr GLsizei kMatrixBytes = sizeof(glm::mat4);
+
+/// Interleaved vertex of the material pass: 36 bytes.
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::u8vec4 color;
+    glm::vec2 uv;
+};
+
+glm::u8vec4 ToBytes(const glm::vec4& color) {
+    return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
+}
+
+struct GpuMesh final : Mesh::GpuData {
+    GLuint vertices = 0, indices = 0;
+    std::vector<size_t> offsets;  // first index of each submesh
+    uint32_t version = 0, context = 0;
+    ~GpuMesh() override {
+        if (g_ContextAlive && context == g_Context) {
+            glDeleteBuffers(1, &vertices);
+            glDeleteBuffers(1, &indices);
+        }
+    }
+};
+
+struct GpuTexture final : Texture::GpuData {
+    GLuint texture = 0;
+    GLuint framebuffer = 0, depth = 0;  // render targets only
+    uint32_t version = 0, context = 0;
+    ~GpuTexture() override {
+        if (g_ContextAlive && context == g_Context) {
+            glDeleteTextures(1, &texture);
+            if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+            if (depth) glDeleteRenderbuffers(1, &depth);
+        }
+    }
+};
+
+/// A colour texture with a framebuffer around it, for passes.
+struct Surface {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+};
+
+class Program {
+public:
+    GLuint id = 0;
+
+    GLint Uniform(const char* name) {
+        for (const auto& [key, location] : m_Locations) {
+            if (key == name || std::strcmp(key, name) == 0) return location;
+        }
+        const GLint location = glGetUniformLocation(id, name);
+        m_Locations.emplace_back(name, location);
+        return location;
+    }
+    void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
+    void Set(const char* name, const glm::vec2& v) { glUniform2fv(Uniform(name), 1, glm::value_ptr(v)); }
+    void Set(const char* name, const glm::vec3& v) { glUniform3fv(Uniform(name), 1, glm::value_ptr(v)); }
+    void Set(const char* name, const glm::vec4& v) { glUniform4fv(Uniform(name), 1, glm::value_ptr(v)); }
+    void Set(const char* name, const glm::mat4& m) {
+        glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+    }
+    void SetSampler(const char* name, int unit) { glUniform1i(Uniform(name), unit); }
+
+private:
+    std::vector<std::pair<const char*, GLint>> m_Locations;
+};
+
+bool Compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
+    shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    error = fmt::format("a {} shader does not compile: {}", kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    glDeleteShader(shader);
+    return false;
+}
+
+bool Link(Program& program, const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = 0, fs = 0;
+    if (!Compile(GL_VERTEX_SHADER, vertex, vs, error)) return false;
+    if (!Compile(GL_FRAGMENT_SHADER, fragment, fs, error)) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok) return true;
+    char log[2048] = {};
+    glGetProgramInfoLog(program.id, sizeof(log) - 1, nullptr, log);
+    error = fmt::format("a program does not link: {}", log);
+    return false;
+}
+
+const char* FilterSource(PostProgram program) {
+    switch (program) {
+        case PostProgram::ColorTint:
+            return shaders::kColorTintFragment;
+        case PostProgram::Sepia:
+            return shaders::kSepiaFragment;
+        case PostProgram::ArcadeScreen:
+            return shaders::kArcadeScreenFragment;
+        case PostProgram::OldMovie:
+            return shaders::kOldMovieFragment;
+        case PostProgram::NightVision:
+            return shaders::kNightVisionFragment;
+        case PostProgram::OilPaint:
+            return shaders::kOilPaintFragment;
+        case PostProgram::HexMosaic:
+            return shaders::kHexMosaicFragment;
+        case PostProgram::Greyscale:
+            return shaders::kGreyscaleFragment;
+        case PostProgram::CellShading:
+            return shaders::kCellShadingFragment;
+        case PostProgram::Bloom:
+        case PostProgram::Blur:
+            break;
+    }
+    return shaders::kCopyFragment;
+}
+
+constexpr size_t kPostProgramCount = static_cast<size_t>(PostProgram::Blur) + 1;
+
+}  // namespace
+
+struct GlBackend::State {
+    Program scene, sky, screen, line, copy, bloomExtract, blur, bloomCombine;
+    std::array<Program, kPostProgramCount> filters;
+    GLuint vertexArray = 0;
+    GLuint white = 0;
+    GLuint instances = 0, streamVertices = 0, streamIndices = 0;
+    int maxSamples = 0;
+
+    // The scene target: cameras that draw to the screen draw here, multisampled when asked.
+    GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
+    int sceneSamples = -1;
+    glm::vec2 screenSize{1};
+
+    std::deque<Surface> surfaces;  // pass temporaries, reused by size; a deque keeps references valid
+    std::vector<Vertex> skinScratch;
+    std::vector<float> lineScratch;
+    std::vector<const ScreenBatch*> batchOrder;
+
+    ~State() {
+        for (Surface& surface : surfaces) {
+            glDeleteFramebuffers(1, &surface.framebuffer);
+            glDeleteTextures(1, &surface.texture);
+        }
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteRenderbuffers(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        GLuint buffers[] = {instances, streamVertices, streamIndices};
+        glDeleteBuffers(3, buffers);
+        glDeleteTextures(1, &white);
+        glDeleteVertexArrays(1, &vertexArray);
+        for (Program* program : {&scene, &sky, &screen, &line, &copy, &bloomExtract, &blur, &bloomCombine}) {
+            glDeleteProgram(program->id);
+        }
+        for (Program& program : filters) glDeleteProgram(program.id);
+    }
+
+    bool Build(std::string& error) {
+        if (!Link(scene, shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
+        if (!Link(sky, shaders::kFullScreenVertex, shaders::kSkyFragment, error)) return false;
+        if (!Link(screen, shaders::kScreenVertex, shaders::kScreenFragment, error)) return false;
+        if (!Link(line, shaders::kLineVertex, shaders::kScreenFragment, error)) return false;
+        if (!Link(copy, shaders::kFullScreenVertex, shaders::kCopyFragment, error)) return false;
+        if (!Link(bloomExtract, shaders::kFullScreenVertex, shaders::kBloomExtractFragment, error)) return false;
+        if (!Link(blur, shaders::kFullScreenVertex, shaders::kBlurFragment, error)) return false;
+        if (!Link(bloomCombine, shaders::kFullScreenVertex, shaders::kBloomCombineFragment, error)) return false;
+        for (size_t i = 0; i < kPostProgramCount; ++i) {
+            const auto program = static_cast<PostProgram>(i);
+            if (program == PostProgram::Bloom || program == PostProgram::Blur) continue;
+            if (!Link(filters[i], shaders::kFullScreenVertex, FilterSource(program), error)) return false;
+        }
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        GLuint buffers[3];
+        glGenBuffers(3, buffers);
+        instances = buffers[0];
+        streamVertices = buffers[1];
+        streamIndices = buffers[2];
+        const uint32_t texel = 0xffffffffu;
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        return true;
+    }
+
+    // Uploads.
+
+    GpuMesh& Upload(const Mesh& mesh) {
+        auto* gpu = dynamic_cast<GpuMesh*>(mesh.Gpu().get());
+        if (gpu && gpu->context == g_Context && gpu->version == mesh.GetVersion()) return *gpu;
+        if (!gpu || gpu->context != g_Context) {
+            mesh.Gpu() = std::make_unique<GpuMesh>();
+            gpu = static_cast<GpuMesh*>(mesh.Gpu().get());
+            gpu->context = g_Context;
+            glGenBuffers(1, &gpu->vertices);
+            glGenBuffers(1, &gpu->indices);
+        }
+        gpu->version = mesh.GetVersion();
+        FillVertices(mesh, mesh.GetVertices(), mesh.GetNormals(), skinScratch);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skinScratch.size() * sizeof(Vertex)), skinScratch.data(),
+                     GL_STATIC_DRAW);
+        std::vector<uint32_t> indices;
+        gpu->offsets.clear();
+        for (const SubMesh& subMesh : mesh.GetSubMeshes()) {
+            gpu->offsets.push_back(indices.size());
+            for (uint32_t index : subMesh.indices) indices.push_back(index < mesh.GetVertices().size() ? index : 0);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        return *gpu;
+    }
+
+    static void FillVertices(const Mesh& mesh, const std::vector<glm::vec3>& positions,
+                             const std::vector<glm::vec3>& normals, std::vector<Vertex>& out) {
+        const auto& colors = mesh.GetColors();
+        const auto& uvs = mesh.GetUvs();
+        out.resize(positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            out[i].position = positions[i];
+            out[i].normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+            out[i].color = i < colors.size() ? ToBytes(colors[i]) : glm::u8vec4(255);
+            out[i].uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
+        }
+    }
+
+    GLuint UploadSkin(const SkinnedMeshRenderer& skin) {
+        auto* gpu = dynamic_cast<GpuMesh*>(skin.Gpu().get());
+        if (!gpu || gpu->context != g_Context) {
+            skin.Gpu() = std::make_unique<GpuMesh>();
+            gpu = static_cast<GpuMesh*>(skin.Gpu().get());
+            gpu->context = g_Context;
+            glGenBuffers(1, &gpu->vertices);
+        }
+        if (gpu->version != skin.GetSkinVersion()) {
+            gpu->version = skin.GetSkinVersion();
+            FillVertices(*skin.GetSharedMesh(), skin.GetSkinnedVertices(), skin.GetSkinnedNormals(), skinScratch);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skinScratch.size() * sizeof(Vertex)),
+                         skinScratch.data(), GL_STREAM_DRAW);
+        }
+        return gpu->vertices;
+    }
+
+    static void ApplySampling(const Texture& texture) {
+        const bool mips = texture.HasMipMaps() && !texture.IsRenderTarget();
+        GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
+        switch (texture.GetFilterMode()) {
+            case FilterMode::Point:
+                minFilter = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+                magFilter = GL_NEAREST;
+                break;
+            case FilterMode::Bilinear:
+                minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+                break;
+            case FilterMode::Trilinear:
+                minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+                break;
+        }
+        const GLint wrap = texture.GetWrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+
+    GpuTexture& Target(RenderTexture& texture) {
+        auto* gpu = dynamic_cast<GpuTexture*>(texture.Gpu().get());
+        if (gpu && gpu->context == g_Context && gpu->version == texture.GetVersion()) return *gpu;
+        texture.Gpu() = std::make_unique<GpuTexture>();
+        gpu = static_cast<GpuTexture*>(texture.Gpu().get());
+        gpu->context = g_Context;
+        gpu->version = texture.GetVersion();
+        const int width = std::max(texture.GetWidth(), 1), height = std::max(texture.GetHeight(), 1);
+        glGenTextures(1, &gpu->texture);
+        glBindTexture(GL_TEXTURE_2D, gpu->texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        ApplySampling(texture);
+        glGenFramebuffers(1, &gpu->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu->texture, 0);
+        if (texture.GetDepthBits() > 0) {
+            glGenRenderbuffers(1, &gpu->depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, gpu->depth);
+            glRenderbufferStorage(GL_RENDERBUFFER,
+                                  texture.GetDepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                                  height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu->depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("[Render] render texture \"{}\" ({}x{}) cannot be drawn into", texture.GetName(), width, height);
+        }
+        texture.Create();
+        return *gpu;
+    }
+
+    GLuint Bind(const Texture* texture) {
+        if (!texture) return white;
+        if (texture->IsRenderTarget()) {
+            return Target(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(*texture))).texture;
+        }
+        auto* gpu = dynamic_cast<GpuTexture*>(texture->Gpu().get());
+        if (gpu && gpu->context == g_Context && gpu->version == texture->GetVersion()) return gpu->texture;
+        if (!gpu || gpu->context != g_Context) {
+            texture->Gpu() = std::make_unique<GpuTexture>();
+            gpu = static_cast<GpuTexture*>(texture->Gpu().get());
+            gpu->context = g_Context;
+            glGenTextures(1, &gpu->texture);
+        }
+        gpu->version = texture->GetVersion();
+        glBindTexture(GL_TEXTURE_2D, gpu->texture);
+        if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->GetPixels().data());
+            if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        ApplySampling(*texture);
+        return gpu->texture;
+    }
+
+    // Targets.
+
+    void EnsureScene(const glm::ivec2& size, int samples) {
+        samples = std::min(samples, maxSamples);
+        if (size == sceneSize && samples == sceneSamples && sceneFramebuffer) return;
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteRenderbuffers(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneSize = size;
+        sceneSamples = samples;
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("[Render] the scene target ({}x{}, {} samples) is incomplete", size.x, size.y, samples);
+        }
+    }
+
+    /// A free pass surface of that size; `avoid` are in use by the pass being drawn.
+    Surface& TakeSurface(int width, int height, const Surface* avoidA = nullptr, const Surface* avoidB = nullptr) {
+        for (Surface& surface : surfaces) {
+            if (surface.width == width && surface.height == height && &surface != avoidA && &surface != avoidB) {
+                return surface;
+            }
+        }
+        Surface surface;
+        surface.width = width;
+        surface.height = height;
+        glGenTextures(1, &surface.texture);
+        glBindTexture(GL_TEXTURE_2D, surface.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &surface.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.texture, 0);
+        surfaces.push_back(surface);
+        return surfaces.back();
+    }
+
+    // Drawing.
+
+    void BindMeshAttributes(GLuint vertexBuffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(kUv);
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    }
+
+    void BindInstances(uint32_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModel + column);
+            glVertexAttribPointer(
+                kModel + column, 4, GL_FLOAT, GL_FALSE, kMatrixBytes,
+                reinterpret_cast<void*>(static_cast<size_t>(first) * kMatrixBytes + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(kModel + column, 1);
+        }
+    }
+
+    void DisableAttributes() {
+        for (GLuint i = 0; i < 8; ++i) {
+            glDisableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 0);
+        }
+    }
+
+    static void SetBlend(BlendMode blend) {
+        switch (blend) {
+            case BlendMode::Opaque:
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                break;
+            case BlendMode::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glDepthMask(GL_FALSE);
+                break;
+        }
+    }
+
+    void SetViewUniforms(const CameraView& view) {
+        const ViewLighting& lighting = view.lighting;
+        scene.Set("u_ViewProjection", view.projection * view.view);
+        scene.Set("u_Bend", lighting.bend);
+        scene.Set("u_BendForward", lighting.bendForward);
+        scene.Set("u_BendRight", lighting.bendRight);
+        scene.Set("u_BendDistance", WorldBendController::kBendDistance);
+        scene.Set("u_SunDirection", lighting.sunDirection);
+        scene.Set("u_SunColor", glm::vec3(lighting.sunColor));
+        scene.Set("u_SkyLight", glm::vec3(lighting.skyLight));
+        scene.Set("u_Ambient", glm::vec3(lighting.ambient));
+        scene.Set("u_GroundDarkening", lighting.groundDarkening);
+        float mode = 0;
+        if (lighting.fog) {
+            mode = lighting.fogMode == FogMode::Linear ? 1.0f : lighting.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+        }
+        scene.Set("u_Fog", glm::vec4(mode, lighting.fogDensity, lighting.fogStart, lighting.fogEnd));
+        scene.Set("u_FogColor", lighting.fogColor);
+        scene.Set("u_Fog2",
+                  glm::vec4(lighting.fog2 ? 1.0f : 0.0f, lighting.fog2Density, lighting.fog2Start, lighting.fog2End));
+        scene.Set("u_Fog2Color", lighting.fog2Color);
+        scene.SetSampler("u_MainTex", 0);
+    }
+
+    void SetMaterialUniforms(const Material& material) {
+        const Shader& shader = material.GetShader();
+        scene.Set("u_Color", material.GetColor());
+        scene.Set("u_Additive", material.GetVector(ShaderProperty::kAdditiveColor));
+        scene.Set("u_Rim", material.GetVector(ShaderProperty::kRimColor));
+        scene.Set("u_Mode",
+                  glm::vec4(shader.IsLit() ? 1.0f : 0.0f, shader.GetBlend() == BlendMode::Additive ? 1.0f : 0.0f,
+                            material.GetVector(ShaderProperty::kEmission).x, 0));
+        scene.Set("u_MainTexST", glm::vec4(material.GetMainTextureScale(), material.GetMainTextureOffset()));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Bind(material.PeekTexture(ShaderProperty::kMainTex)));
+    }
+
+    void DrawSky(const CameraView& view) {
+        const ViewLighting& lighting = view.lighting;
+        glUseProgram(sky.id);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        DisableAttributes();
+        sky.Set("u_InverseViewProjection", glm::inverse(view.projection * view.view));
+        sky.Set("u_SkyTop", lighting.skyTop);
+        sky.Set("u_SkyHorizon", lighting.skyHorizon);
+        sky.Set("u_SkyBottom", lighting.skyBottom);
+        const Material* box = lighting.skybox;
+        sky.Set("u_Textured", box ? 1.0f : 0.0f);
+        sky.Set("u_Color", box ? box->GetColor() : glm::vec4(1));
+        sky.Set("u_MainTexST",
+                box ? glm::vec4(box->GetMainTextureScale(), box->GetMainTextureOffset()) : glm::vec4(1, 1, 0, 0));
+        sky.SetSampler("u_MainTex", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Bind(box ? box->PeekTexture(ShaderProperty::kMainTex) : nullptr));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    void DrawItems(const DrawList& list) {
+        const auto& matrices = list.InstanceMatrices();
+        if (list.Batches().empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * kMatrixBytes), matrices.data(),
+                     GL_STREAM_DRAW);
+        glUseProgram(scene.id);
+        SetViewUniforms(list.View());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        const Material* current = nullptr;
+        for (const DrawBatch& batch : list.Batches()) {
+            const DrawItem& item = list.Sorted(batch.first);
+            GpuMesh& mesh = Upload(*item.mesh);
+            if (item.subMesh >= mesh.offsets.size()) continue;
+            if (item.material != current) {
+                current = item.material;
+                SetBlend(current->GetShader().GetBlend());
+                SetMaterialUniforms(*current);
+            }
+            BindMeshAttributes(item.skin ? UploadSkin(*item.skin) : mesh.vertices);
+            BindInstances(batch.first);
+            // A mirrored transform turns its faces inside out; keep the outside in front.
+            glFrontFace(glm::determinant(glm::mat3(matrices[batch.first])) < 0 ? GL_CW : GL_CCW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+            const auto count = static_cast<GLsizei>(item.mesh->GetSubMeshes()[item.subMesh].indices.size());
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(mesh.offsets[item.subMesh] * sizeof(uint32_t)),
+                                    static_cast<GLsizei>(batch.count));
+        }
+        glFrontFace(GL_CCW);
+        DisableAttributes();
+        SetBlend(BlendMode::Opaque);
+    }
+
+    void FullScreen(Program& program, const Surface& source, GLuint destination, const glm::ivec4& viewport,
+                    const PostPass& pass, float seconds, const glm::vec4& blurStep = glm::vec4(0)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+        glUseProgram(program.id);
+        program.SetSampler("u_Source", 0);
+        program.SetSampler("u_Bloom", 1);
+        program.Set("u_Texel", glm::vec2(1.0f / source.width, 1.0f / source.height));
+        program.Set("u_Params", blurStep == glm::vec4(0) ? pass.params : blurStep);
+        program.Set("u_Tint", pass.color);
+        program.Set("u_Time", seconds);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source.texture);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void RunPasses(const CameraView& view, GLuint target, const glm::ivec4& viewport, float seconds) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        DisableAttributes();
+        const int width = viewport.z, height = viewport.w;
+        Surface* source = &TakeSurface(width, height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->framebuffer);
+        glBlitFramebuffer(viewport.x, viewport.y, viewport.x + width, viewport.y + height, 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const glm::ivec4 whole(0, 0, width, height);
+        for (size_t i = 0; i < view.passes.size(); ++i) {
+            const PostPass& pass = view.passes[i];
+            const bool last = i + 1 == view.passes.size();
+            Surface* output = last ? nullptr : &TakeSurface(width, height, source);
+            const GLuint destination = last ? target : output->framebuffer;
+            const glm::ivec4 area = last ? viewport : whole;
+            if (pass.program == PostProgram::Bloom) {
+                const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+                Surface& bright = TakeSurface(w, h);
+                Surface& soft = TakeSurface(w, h, &bright);
+                FullScreen(bloomExtract, *source, bright.framebuffer, {0, 0, w, h}, pass, seconds);
+                FullScreen(blur, bright, soft.framebuffer, {0, 0, w, h}, pass, seconds, {0, 0, 2, 0});
+                FullScreen(blur, soft, bright.framebuffer, {0, 0, w, h}, pass, seconds, {0, 0, 0, 2});
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, bright.texture);
+                FullScreen(bloomCombine, *source, destination, area, pass, seconds);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            } else if (pass.program == PostProgram::Blur) {
+                Surface& half = TakeSurface(width, height, source, output);
+                const float radius = pass.params.x / 4;
+                FullScreen(blur, *source, half.framebuffer, whole, pass, seconds, {0, 0, radius, 0});
+                FullScreen(blur, half, destination, area, pass, seconds, {0, 0, 0, radius});
+            } else {
+                FullScreen(filters[static_cast<size_t>(pass.program)], *source, destination, area, pass, seconds);
+            }
+            source = output;
+        }
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+};
+
+std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        error = "no GL ES context is current";
+        return nullptr;
+    }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || !std::strstr(version, "OpenGL ES 3")) {
+        error = fmt::format("the context is \"{}\", not OpenGL ES 3", version ? version : "unknown");
+        return nullptr;
+    }
+    ++g_Context;
+    g_ContextAlive = true;
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->m_State->Build(error)) return nullptr;
+    Log::Info("[Render] drawing with {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return backend;
+}
+
+GlBackend::GlBackend() : m_State(std::make_unique<State>()) {}
+
+GlBackend::~GlBackend() {
+    m_State.reset();
+    g_ContextAlive = false;
+}
+
+void GlBackend::Warmup() {
+    // Programs are linked when the back end starts; drawing once with each makes the driver finish them.
+    State& s = *m_State;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    Surface& scratch = s.TakeSurface(4, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
+    glViewport(0, 0, 4, 4);
+    s.DisableAttributes();
+    for (Program* program : {&s.sky, &s.copy, &s.bloomExtract, &s.blur, &s.bloomCombine}) {
+        glUseProgram(program->id);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
+    State& s = *m_State;
+    s.screenSize = screenSize;
+    s.EnsureScene(glm::ivec2(screenSize), samples);
+    glBindVertexArray(s.vertexArray);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::Execute(const DrawList& list, float seconds) {
+    State& s = *m_State;
+    const CameraView& view = list.View();
+    glBindVertexArray(s.vertexArray);
+    GLuint framebuffer = s.sceneFramebuffer;
+    if (view.target) {
+        framebuffer = s.Target(*view.target).framebuffer;
+        view.target->TakeDiscarded();
+    } else if (!s.sceneFramebuffer) {
+        s.EnsureScene(glm::ivec2(s.screenSize), 0);
+        framebuffer = s.sceneFramebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const glm::ivec4 viewport(glm::round(view.viewport));
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (view.clear) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            s.DrawSky(view);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(view.background.x, view.background.y, view.background.z, view.background.w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    s.DrawItems(list);
+    glDisable(GL_SCISSOR_TEST);
+    if (!view.passes.empty() && viewport.z > 0 && viewport.w > 0) s.RunPasses(view, framebuffer, viewport, seconds);
+}
+
+void GlBackend::EndFrame(const std::vector<const ScreenBatch*>& batches, const std::vector<GizmoLine>* gizmos,
+                         const DrawList* gizmoView) {
+    State& s = *m_State;
+    glBindVertexArray(s.vertexArray);
+    if (gizmos && gizmoView && !gizmos->empty()) {
+        const CameraView& view = gizmoView->View();
+        s.lineScratch.clear();
+        for (const GizmoLine& line : *gizmos) {
+            for (const glm::vec3& point : {line.from, line.to}) {
+                const glm::vec3 relative = point - view.position;
+                s.lineScratch.insert(s.lineScratch.end(), {relative.x, relative.y, relative.z});
+                s.lineScratch.push_back(std::bit_cast<float>(glm::packUnorm4x8(line.color)));
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+        glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
+        glUseProgram(s.line.id);
+        s.line.Set("u_ViewProjection", view.projection * view.view);
+        s.line.SetSampler("u_MainTex", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.white);
+        glBindBuffer(GL_ARRAY_BUFFER, s.streamVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineScratch.size() * sizeof(float)),
+                     s.lineScratch.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 16, nullptr);
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 16, reinterpret_cast<void*>(12));
+        glEnable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gizmos->size() * 2));
+        s.DisableAttributes();
+    }
+
+    // The samples are resolved into a plain texture of the same format, which is then drawn to the window: the
+    // window's own format may differ, and a multisampled blit cannot convert.
+    Surface& resolved = s.TakeSurface(s.sceneSize.x, s.sceneSize.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+    glBlitFramebuffer(0, 0, s.sceneSize.x, s.sceneSize.y, 0, 0, s.sceneSize.x, s.sceneSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    s.DisableAttributes();
+    s.FullScreen(s.copy, resolved, 0, {0, 0, s.screenSize.x, s.screenSize.y}, PostPass{}, 0);
+    if (batches.empty()) return;
+
+    s.batchOrder.assign(batches.begin(), batches.end());
+    std::stable_sort(s.batchOrder.begin(), s.batchOrder.end(),
+                     [](const ScreenBatch* a, const ScreenBatch* b) { return a->depth < b->depth; });
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.screen.id);
+    s.screen.Set("u_ScreenSize", s.screenSize);
+    s.screen.SetSampler("u_MainTex", 0);
+    for (const ScreenBatch* batch : s.batchOrder) {
+        if (batch->indices.empty() || batch->vertices.empty()) continue;
+        State::SetBlend(batch->blend);
+        if (batch->clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            const glm::ivec4 clip(glm::round(batch->clip));
+            glScissor(clip.x, clip.y, std::max(clip.z, 0), std::max(clip.w, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.Bind(batch->texture.get()));
+        glBindBuffer(GL_ARRAY_BUFFER, s.streamVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->vertices.size() * sizeof(ScreenVertex)),
+                     batch->vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indices.size() * sizeof(uint32_t)),
+                     batch->indices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+        // Indices past the vertices would read outside the buffer; such a batch is dropped whole.
+        const uint32_t top = *std::max_element(batch->indices.begin(), batch->indices.end());
+        if (top < batch->vertices.size()) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch->indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    s.DisableAttributes();
+    glDisable(GL_SCISSOR_TEST);
+    State::SetBlend(BlendMode::Opaque);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::ReadBack(RenderTexture& texture) {
+    State& s = *m_State;
+    GpuTexture& gpu = s.Target(texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, texture.GetWidth(), texture.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.MutablePixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::shared_ptr<Texture> GlBackend::CaptureScreen() {
+    State& s = *m_State;
+    auto texture = std::make_shared<Texture>(static_cast<int>(s.screenSize.x), static_cast<int>(s.screenSize.y));
+    texture->SetName("Screen");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, texture->GetWidth(), texture->GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->MutablePixels().data());
+    for (glm::u8vec4& texel : texture->MutablePixels()) texel.w = 255;
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace engine

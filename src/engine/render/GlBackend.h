@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class DrawList;
+class RenderTexture;
+class Texture;
+struct GizmoLine;
+struct ScreenBatch;
+
+/// Runs draw lists on the GL ES 3 context current on this thread. Cameras that draw to the screen draw into one
+/// multisampled scene target, which is resolved to the window at the end of the frame; the screen batches and
+/// gizmos go on top.
+class GlBackend {
+public:
+    /// Full-screen passes of one bloom: bright parts, two blurs, and adding them back.
+    static constexpr int kBloomPasses = 4;
+
+    /// Null, with the reason in `error`, when no usable context is current or a program does not compile.
+    static std::unique_ptr<GlBackend> Create(std::string& error);
+    ~GlBackend();
+
+    void BeginFrame(const glm::vec2& screenSize, int samples);
+    void Execute(const DrawList& list, float seconds);
+    void EndFrame(const std::vector<const ScreenBatch*>& batches, const std::vector<GizmoLine>* gizmos,
+                  const DrawList* gizmoView);
+    void ReadBack(RenderTexture& texture);
+    std::shared_ptr<Texture> CaptureScreen();
+    void Warmup();
+
+    struct State;
+
+private:
+    GlBackend();
+    std::unique_ptr<State> m_State;
+};
+
+}  // namespace engine

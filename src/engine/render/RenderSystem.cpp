@@ -1,0 +1,408 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenBatch.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldBendController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    WorldSystem::Register([](World& world) { return std::make_unique<RenderSystem>(world); });
+    return true;
+}();
+
+/// Runs one hook of one component; an exception ends that call alone, as with every hook.
+template <class F>
+void Guarded(World& world, const Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        world.CountException();
+        Log::Exception(error, fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
+    } catch (...) {
+        world.CountException();
+        Log::UnknownException(fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
+    }
+}
+
+/// Calls OnPreCull or OnWillRenderObject on the components of one object that override it.
+void SendHook(World& world, SceneObject& object, Hook hook) {
+    for (const auto& owned : object.GetComponents()) {
+        Component& component = *owned;
+        if (!component.GetType().HasHook(hook) || !component.IsEnabled()) continue;
+        if (hook == Hook::PreCull) {
+            Guarded(world, component, "OnPreCull", [&] { component.OnPreCull(); });
+        } else {
+            Guarded(world, component, "OnWillRenderObject", [&] { component.OnWillRenderObject(); });
+        }
+    }
+}
+
+/// The six planes of a clip matrix, each as normal and offset, pointing inwards; near and far first, as along a
+/// street most of what is culled lies behind the camera or beyond its far plane.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& clip) {
+        const glm::mat4 rows = glm::transpose(clip);
+        planes = {rows[3] + rows[2], rows[3] - rows[2], rows[3] + rows[0],
+                  rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]};
+    }
+
+    bool Overlaps(const glm::vec3& center, const glm::vec3& extents) const {
+        for (const glm::vec4& plane : planes) {
+            const glm::vec3 normal(plane);
+            const float reach = glm::dot(glm::abs(normal), extents);
+            if (glm::dot(normal, center) + plane.w + reach < 0) return false;
+        }
+        return true;
+    }
+};
+
+/// How far the bend moves a point at `distance` ahead: sideways and up, in metres.
+glm::vec2 BendAt(const ViewLighting& lighting, float distance) {
+    const float d = std::max(distance, 0.0f) / WorldBendController::kBendDistance;
+    return lighting.bend * (d * d);
+}
+
+const PropertyId kBendX = Shader::PropertyToId(WorldBendController::kBendX);
+const PropertyId kBendY = Shader::PropertyToId(WorldBendController::kBendY);
+const PropertyId kFogActive = Shader::PropertyToId(WorldBendController::kFogActive);
+const PropertyId kFogColor = Shader::PropertyToId(WorldBendController::kFogColor);
+const PropertyId kFogDensity = Shader::PropertyToId(WorldBendController::kFogDensity);
+const PropertyId kFogStart = Shader::PropertyToId(WorldBendController::kFogStart);
+const PropertyId kFogEnd = Shader::PropertyToId(WorldBendController::kFogEnd);
+const PropertyId kFog2Color = Shader::PropertyToId("VCW_FOG2_COLOR");
+const PropertyId kFog2Density = Shader::PropertyToId("VCW_FOG2_DENSITY");
+const PropertyId kFog2Start = Shader::PropertyToId("VCW_FOG2_START");
+const PropertyId kFog2End = Shader::PropertyToId("VCW_FOG2_END");
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : m_World(world) {}
+
+RenderSystem::~RenderSystem() {
+    // Renderers and cameras outlive the system only while the world tears down; they must not call back.
+    for (Renderer* renderer : m_Renderers) renderer->m_SystemIndex = -1;
+}
+
+RenderSystem& RenderSystem::Get() {
+    if (RenderSystem* system = Find()) return *system;
+    throw std::logic_error("the current world has no render system");
+}
+
+RenderSystem* RenderSystem::Find() {
+    World* world = World::Current();
+    return world ? world->GetSystem<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::AttachGraphics(int width, int height) {
+    std::string error;
+    m_Backend = GlBackend::Create(error);
+    if (!m_Backend) {
+        Log::Error("[Render] drawing is off: {}", error);
+        return false;
+    }
+    SetScreenSize(width, height);
+    return true;
+}
+
+void RenderSystem::DetachGraphics() {
+    m_Backend.reset();
+}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    m_ScreenSize = {std::max(width, 1), std::max(height, 1)};
+}
+
+void RenderSystem::WarmupShaders() {
+    if (m_Backend) m_Backend->Warmup();
+}
+
+void RenderSystem::Register(Renderer& renderer) {
+    if (renderer.m_SystemIndex >= 0) return;
+    renderer.m_SystemIndex = static_cast<int>(m_Renderers.size());
+    m_Renderers.push_back(&renderer);
+}
+
+void RenderSystem::Unregister(Renderer& renderer) {
+    const int index = renderer.m_SystemIndex;
+    if (index < 0 || index >= static_cast<int>(m_Renderers.size()) || m_Renderers[index] != &renderer) return;
+    m_Renderers[index] = m_Renderers.back();
+    m_Renderers[index]->m_SystemIndex = index;
+    m_Renderers.pop_back();
+    renderer.m_SystemIndex = -1;
+    // A renderer disabled by a hook during culling must not be drawn from a stale pointer.
+    std::erase(m_Visible, &renderer);
+}
+
+void RenderSystem::Register(Camera& camera) {
+    if (std::find(m_Cameras.begin(), m_Cameras.end(), &camera) != m_Cameras.end()) return;
+    camera.m_Order = ++m_CameraOrder;
+    m_Cameras.push_back(&camera);
+}
+
+void RenderSystem::Unregister(Camera& camera) {
+    std::erase(m_Cameras, &camera);
+}
+
+void RenderSystem::Register(WorldBendController& controller) {
+    if (std::find(m_BendControllers.begin(), m_BendControllers.end(), &controller) == m_BendControllers.end()) {
+        m_BendControllers.push_back(&controller);
+    }
+}
+
+void RenderSystem::Unregister(WorldBendController& controller) {
+    std::erase(m_BendControllers, &controller);
+}
+
+const std::vector<Camera*>& RenderSystem::GetCameras() {
+    // Depth may change at any time. Ties go by the order of enabling, so a plain sort is stable enough and, unlike
+    // a stable sort, allocates nothing.
+    std::sort(m_Cameras.begin(), m_Cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->m_Depth != b->m_Depth ? a->m_Depth < b->m_Depth : a->m_Order < b->m_Order;
+    });
+    return m_Cameras;
+}
+
+void RenderSystem::AddScreenBatch(const ScreenBatch& batch) {
+    m_ScreenBatches.push_back(&batch);
+}
+
+void RenderSystem::BeforeFrame() {
+    m_GizmoLines.clear();
+}
+
+void RenderSystem::PrepareLighting(ViewLighting& lighting, const Camera& camera) const {
+    const RenderSettings& settings = m_Settings;
+    if (m_Globals.Get(kFogActive).x > 0.5f) {
+        lighting.fog = true;
+        lighting.fogMode = FogMode::Linear;
+        lighting.fogColor = m_Globals.Get(kFogColor);
+        lighting.fogDensity = m_Globals.Get(kFogDensity).x;
+        lighting.fogStart = m_Globals.Get(kFogStart).x;
+        lighting.fogEnd = m_Globals.Get(kFogEnd).x;
+    } else {
+        lighting.fog = settings.m_Fog;
+        lighting.fogMode = settings.m_FogMode;
+        lighting.fogColor = settings.m_FogColor;
+        lighting.fogDensity = settings.m_FogDensity;
+        lighting.fogStart = settings.m_FogStartDistance;
+        lighting.fogEnd = settings.m_FogEndDistance;
+    }
+    lighting.fog2Density = glm::clamp(m_Globals.Get(kFog2Density).x, 0.0f, 1.0f);
+    lighting.fog2 = lighting.fog && lighting.fog2Density > 0;
+    lighting.fog2Color = m_Globals.Get(kFog2Color);
+    lighting.fog2Start = m_Globals.Get(kFog2Start).x;
+    lighting.fog2End = m_Globals.Get(kFog2End).x;
+
+    lighting.bend = {m_Globals.Get(kBendX).x, m_Globals.Get(kBendY).x};
+    glm::vec3 forward = camera.GetTransform().Forward();
+    forward.y = 0;
+    const float length = glm::length(forward);
+    lighting.bendForward = length > 1e-4f ? forward / length : glm::vec3(0, 0, 1);
+    lighting.bendRight = {lighting.bendForward.z, 0, -lighting.bendForward.x};
+
+    lighting.ambient = settings.m_AmbientLight;
+    const float sunLength = glm::length(settings.m_SunDirection);
+    lighting.sunDirection = sunLength > 0 ? settings.m_SunDirection / sunLength : glm::vec3(0, -1, 0);
+    lighting.sunColor = settings.m_SunColor;
+    lighting.skyLight = settings.m_SkyLightColor;
+    lighting.groundDarkening = settings.m_GroundDarkening;
+    lighting.skyTop = settings.m_SkyTopColor;
+    lighting.skyHorizon = settings.m_SkyHorizonColor;
+    lighting.skyBottom = settings.m_SkyBottomColor;
+    lighting.skybox = settings.m_Skybox.get();
+}
+
+void RenderSystem::CullInto(const Camera& camera, const glm::mat4& cullMatrix, const ViewLighting& lighting) {
+    m_Visible.clear();
+    const Frustum frustum(cullMatrix);
+    const uint32_t mask = camera.GetCullingMask();
+    const glm::vec3 origin = camera.GetTransform().GetPosition();
+    const glm::vec3 flatForward = lighting.bendForward;
+    const bool bent = lighting.bend != glm::vec2(0);
+    for (Renderer* renderer : m_Renderers) {
+        const int layer = renderer->GetSceneObject().GetLayer();
+        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        glm::vec3 center, extents;
+        if (!renderer->GetWorldBounds(center, extents)) continue;
+        center -= origin;
+        if (bent) {
+            // The bend grows steadily with distance, so the box moved by the bend at its near and far ends holds
+            // every bent point of it.
+            const float middle = glm::dot(center, flatForward);
+            const float reach = glm::dot(extents, glm::abs(flatForward));
+            const glm::vec2 nearShift = BendAt(lighting, middle - reach);
+            const glm::vec2 farShift = BendAt(lighting, middle + reach);
+            const glm::vec3 a = lighting.bendRight * nearShift.x + glm::vec3(0, nearShift.y, 0);
+            const glm::vec3 b = lighting.bendRight * farShift.x + glm::vec3(0, farShift.y, 0);
+            center += (a + b) * 0.5f;
+            extents += glm::abs(b - a) * 0.5f;
+        }
+        if (frustum.Overlaps(center, extents)) m_Visible.push_back(renderer);
+    }
+}
+
+void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3& origin, const glm::vec3& forward) {
+    const Mesh* mesh = renderer.GetDrawMesh();
+    if (!mesh) return;
+    const auto& materials = renderer.GetSharedMaterials();
+    DrawItem item;
+    item.mesh = mesh;
+    if (SkinnedMeshRenderer* skinned = renderer.AsSkinned()) {
+        if (renderer.m_VisibleFrame != m_Frame) skinned->Skin();
+        item.skin = skinned;
+        item.model = glm::translate(glm::mat4(1), skinned->GetSkinOrigin() - origin);
+    } else {
+        item.model = renderer.GetTransform().GetLocalToWorld();
+        item.model[3] -= glm::vec4(origin, 0);
+    }
+    renderer.m_VisibleFrame = m_Frame;
+    renderer.m_Visible = true;
+    item.depth = glm::dot(glm::vec3(item.model[3]), forward);
+    const size_t count = std::min(materials.size(), mesh->GetSubMeshCount());
+    for (size_t i = 0; i < count; ++i) {
+        if (!materials[i] || mesh->GetTriangleCount(i) == 0) continue;
+        item.material = materials[i].get();
+        item.subMesh = static_cast<uint32_t>(i);
+        list.Add(item, item.material->GetRenderQueue());
+    }
+}
+
+void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
+    list.Reset();
+    SendHook(m_World, camera.GetSceneObject(), Hook::PreCull);
+    CameraView& view = list.View();
+    PrepareLighting(view.lighting, camera);
+    CullInto(camera, camera.GetProjectionMatrix() * RelativeView(camera), view.lighting);
+    // The hooks before drawing may change the camera (a wide view for culling, then the real one to draw).
+    for (size_t i = 0; i < m_Visible.size(); ++i)
+        SendHook(m_World, m_Visible[i]->GetSceneObject(), Hook::WillRenderObject);
+
+    const Transform& transform = camera.GetTransform();
+    view.camera = &camera;
+    view.position = transform.GetPosition();
+    view.view = RelativeView(camera);
+    view.projection = camera.GetProjectionMatrix();
+    view.viewport = camera.GetPixelRect();
+    view.target = camera.GetTargetTexture().get();
+    view.clear = camera.GetClearFlags();
+    view.background = camera.GetBackgroundColor();
+    for (const auto& owned : camera.GetSceneObject().GetComponents()) {
+        const auto* effect = dynamic_cast<const ImageEffect*>(owned.get());
+        PostPass pass;
+        if (effect && effect->IsEnabled() && effect->GetPass(pass)) view.passes.push_back(pass);
+    }
+    const glm::vec3 forward = transform.Forward();
+    for (Renderer* renderer : m_Visible) AddItems(*renderer, list, view.position, forward);
+    list.Finish();
+}
+
+void RenderSystem::CountList(const DrawList& list) {
+    m_Stats.drawCalls += list.DrawCalls();
+    m_Stats.triangles += list.Triangles();
+    m_Stats.visibleRenderers += static_cast<int>(m_Visible.size());
+    ++m_Stats.cameras;
+    if (list.View().clear == CameraClearFlags::Skybox) ++m_Stats.drawCalls;
+    for (const PostPass& pass : list.View().passes) {
+        m_Stats.drawCalls += pass.program == PostProgram::Bloom  ? GlBackend::kBloomPasses
+                             : pass.program == PostProgram::Blur ? 2
+                                                                 : 1;
+    }
+}
+
+void RenderSystem::Execute(const DrawList& list) {
+    const CameraView& view = list.View();
+    if (m_Backend) {
+        m_Backend->Execute(list, m_World.UnscaledNow());
+        return;
+    }
+    if (!view.target) return;
+    if (view.clear == CameraClearFlags::SolidColor) view.target->FillCpu(view.background);
+    if (view.clear == CameraClearFlags::Skybox) view.target->FillCpu(view.lighting.skyHorizon);
+}
+
+void RenderSystem::Render() {
+    ++m_Frame;
+    m_Stats = {};
+    for (Renderer* renderer : m_Renderers) renderer->m_Visible = false;
+    if (!m_BendControllers.empty()) {
+        WorldBendController& controller = *m_BendControllers.back();
+        Guarded(m_World, controller, "PushGlobals", [&] { controller.PushGlobals(); });
+    }
+
+    // Hooks may enable or disable cameras while the lists are built: work from a snapshot.
+    const std::vector<Camera*>& cameras = GetCameras();
+    m_CameraSnapshot.assign(cameras.begin(), cameras.end());
+    m_ListCount = 0;
+    if (m_Backend) m_Backend->BeginFrame(m_ScreenSize, m_Quality.GetAntiAliasing());
+    for (Camera* camera : m_CameraSnapshot) {
+        if (std::find(m_Cameras.begin(), m_Cameras.end(), camera) == m_Cameras.end()) continue;
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (m_Lists.size() <= m_ListCount) m_Lists.emplace_back();
+        DrawList& list = m_Lists[m_ListCount++];
+        BuildDrawList(*camera, list);
+        CountList(list);
+        Execute(list);
+    }
+    for (const ScreenBatch* batch : m_ScreenBatches) {
+        ++m_Stats.drawCalls;
+        m_Stats.triangles += static_cast<int64_t>(batch->indices.size() / 3);
+    }
+    if (m_Backend) {
+        const DrawList* gizmoView = nullptr;
+        for (size_t i = 0; i < m_ListCount; ++i) {
+            if (!m_Lists[i].View().target) gizmoView = &m_Lists[i];
+        }
+        m_Backend->EndFrame(m_ScreenBatches, m_GizmosVisible && gizmoView ? &m_GizmoLines : nullptr, gizmoView);
+    }
+    m_ScreenBatches.clear();
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    BuildDrawList(camera, m_ManualList);
+    CountList(m_ManualList);
+    Execute(m_ManualList);
+}
+
+void RenderSystem::ReadBack(RenderTexture& texture) {
+    if (m_Backend) m_Backend->ReadBack(texture);
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
+    return m_Backend ? m_Backend->CaptureScreen() : nullptr;
+}
+
+std::shared_ptr<RenderTexture> RenderSystem::TakeTemporary(int width, int height, int depthBits) {
+    for (auto it = m_FreeTemporaries.begin(); it != m_FreeTemporaries.end(); ++it) {
+        if ((*it)->GetWidth() == width && (*it)->GetHeight() == height && (*it)->GetDepthBits() == depthBits) {
+            std::shared_ptr<RenderTexture> texture = *it;
+            m_FreeTemporaries.erase(it);
+            return texture;
+        }
+    }
+    return std::make_shared<RenderTexture>(width, height, depthBits);
+}
+
+void RenderSystem::GiveBackTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    if (texture && std::find(m_FreeTemporaries.begin(), m_FreeTemporaries.end(), texture) == m_FreeTemporaries.end()) {
+        m_FreeTemporaries.push_back(texture);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Gizmos.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+class Camera;
+class GlBackend;
+class Renderer;
+class RenderTexture;
+class WorldBendController;
+struct ScreenBatch;
+
+/// What one frame drew (or would have drawn, without a graphics context).
+struct FrameStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    int cameras = 0;
+    int visibleRenderers = 0;
+};
+
+/// The drawing of one world. Each frame it builds a draw list per camera with no graphics call (culling that
+/// allows for the world bend, sorting, instancing, camera-relative matrices), then hands the lists to the GL back
+/// end when a context is attached. Nothing that the game can read depends on whether one is.
+class RenderSystem final : public WorldSystem {
+public:
+    static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    /// The current world's render system; throws when the world has none.
+    static RenderSystem& Get();
+    /// The same, or null.
+    static RenderSystem* Find();
+
+    void BeforeFrame() override;
+    void Render() override;
+    int Order() const override { return 100; }
+
+    /// Starts drawing for real into the GL ES 3 context current on this thread; the default framebuffer is
+    /// `width` by `height`. False, with a clear message in the log, when the context cannot be used.
+    bool AttachGraphics(int width, int height);
+    void DetachGraphics();
+    bool HasGraphics() const { return m_Backend != nullptr; }
+    /// The size of the screen in pixels; follows the window.
+    void SetScreenSize(int width, int height);
+    glm::vec2 GetScreenSize() const { return m_ScreenSize; }
+
+    RenderSettings& Settings() { return m_Settings; }
+    QualitySettings& Quality() { return m_Quality; }
+    ShaderGlobals& Globals() { return m_Globals; }
+    const ShaderGlobals& Globals() const { return m_Globals; }
+
+    /// Enabled cameras, in the order they draw.
+    const std::vector<Camera*>& GetCameras();
+    /// The lists of the last frame, one per camera that drew, in drawing order.
+    const std::vector<DrawList>& GetDrawLists() const { return m_Lists; }
+    size_t GetDrawListCount() const { return m_ListCount; }
+    const FrameStats& GetLastFrameStats() const { return m_Stats; }
+
+    /// A batch for this frame's screen pass; it must stay alive until the frame has been drawn.
+    void AddScreenBatch(const ScreenBatch& batch);
+    const std::vector<const ScreenBatch*>& GetScreenBatches() const { return m_ScreenBatches; }
+
+    /// Whether gizmo lines are drawn over the cameras (they are always collected).
+    void SetGizmosVisible(bool visible) { m_GizmosVisible = visible; }
+    bool AreGizmosVisible() const { return m_GizmosVisible; }
+
+    /// Draws one camera now, out of the frame (a capture, a thumbnail, a composed texture).
+    void RenderCamera(Camera& camera);
+    /// Brings a render texture's texels back from the graphics card; without a context they stay as they are.
+    void ReadBack(RenderTexture& texture);
+    /// Pixels of the last frame on the screen, or null without a context.
+    std::shared_ptr<Texture> CaptureScreen();
+    void WarmupShaders();
+
+    std::shared_ptr<RenderTexture> TakeTemporary(int width, int height, int depthBits);
+    void GiveBackTemporary(const std::shared_ptr<RenderTexture>& texture);
+
+    /// Builds one camera's list into `list`: what a frame does for each camera.
+    void BuildDrawList(Camera& camera, DrawList& list);
+
+    /// World directions relative to the camera's position, to eye space.
+    static glm::mat4 RelativeView(const Camera& camera);
+
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(WorldBendController& controller);
+    void Unregister(WorldBendController& controller);
+
+private:
+    friend class Gizmos;
+
+    void PrepareLighting(ViewLighting& lighting, const Camera& camera) const;
+    void CullInto(const Camera& camera, const glm::mat4& cullMatrix, const ViewLighting& lighting);
+    void AddItems(Renderer& renderer, DrawList& list, const glm::vec3& origin, const glm::vec3& forward);
+    void Execute(const DrawList& list);
+    void CountList(const DrawList& list);
+
+    World& m_World;
+    RenderSettings m_Settings;
+    QualitySettings m_Quality;
+    ShaderGlobals m_Globals;
+    glm::vec2 m_ScreenSize = kDefaultScreenSize;
+    std::unique_ptr<GlBackend> m_Backend;
+
+    std::vector<Renderer*> m_Renderers;
+    std::vector<Camera*> m_Cameras;
+    std::vector<Camera*> m_CameraSnapshot;
+    uint64_t m_CameraOrder = 0;
+    std::vector<WorldBendController*> m_BendControllers;
+
+    std::vector<DrawList> m_Lists;
+    size_t m_ListCount = 0;
+    DrawList m_ManualList;
+    std::vector<Renderer*> m_Visible;
+    FrameStats m_Stats;
+    int m_Frame = 0;
+
+    std::vector<const ScreenBatch*> m_ScreenBatches;
+    std::vector<GizmoLine> m_GizmoLines;
+    glm::vec4 m_GizmoColor{1};
+    bool m_GizmosVisible = false;
+
+    std::vector<std::shared_ptr<RenderTexture>> m_FreeTemporaries;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Texture;
+
+/// A corner of a screen-space triangle: pixels from the bottom left of the screen.
+struct ScreenVertex {
+    glm::vec2 position{0};
+    glm::vec2 uv{0};
+    glm::u8vec4 color{255};
+};
+
+/// Textured, coloured triangles drawn over every camera, as the widget kit builds them. Batches draw in rising
+/// depth, then in the order they were added; each is cut to its clip rectangle.
+struct ScreenBatch {
+    std::vector<ScreenVertex> vertices;
+    /// Three per triangle.
+    std::vector<uint32_t> indices;
+    /// Null draws the vertex colours alone.
+    std::shared_ptr<Texture> texture;
+    /// x, y, width, height in pixels; a negative width means no clipping.
+    glm::vec4 clip{0, 0, -1, -1};
+    int depth = 0;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+}  // namespace engine

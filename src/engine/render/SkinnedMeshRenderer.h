@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+/// Draws a mesh bent by a list of bone transforms. The bone list can be swapped at run time (clothing binds to the
+/// rig it is put on). Skinning runs on the CPU, only for frames in which a camera draws it (or always, with
+/// update-when-offscreen), relative to the renderer's position so that it stays precise far from the origin.
+class SkinnedMeshRenderer final : public Renderer {
+    DESCRIBED(SkinnedMeshRenderer);
+
+public:
+    const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }
+    /// Bone i moves the vertices weighted to bone i of the mesh; the list pairs with the mesh's bind poses.
+    const std::vector<Ref<Transform>>& GetBones() const { return m_Bones; }
+    void SetBones(std::vector<Ref<Transform>> bones) { m_Bones = std::move(bones); }
+    Transform* GetRootBone() const { return m_RootBone.Get(); }
+    void SetRootBone(Ref<Transform> root) { m_RootBone = root; }
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool update) { m_UpdateWhenOffscreen = update; }
+
+    const Mesh* GetDrawMesh() const override { return m_Mesh.get(); }
+    SkinnedMeshRenderer* AsSkinned() override { return this; }
+    bool GetWorldBounds(glm::vec3& center, glm::vec3& extents) const override;
+
+    /// Poses the mesh by the bones now. A bone that is missing leaves its vertices where the bind pose put them.
+    void Skin();
+    /// The posed vertices and normals of the last Skin, relative to GetSkinOrigin.
+    const std::vector<glm::vec3>& GetSkinnedVertices() const { return m_SkinnedVertices; }
+    const std::vector<glm::vec3>& GetSkinnedNormals() const { return m_SkinnedNormals; }
+    const glm::vec3& GetSkinOrigin() const { return m_SkinOrigin; }
+    /// Bumped by each Skin, so the back end knows to upload.
+    uint32_t GetSkinVersion() const { return m_SkinVersion; }
+    /// Writes the current pose, in this renderer's local space, into `mesh` (with the same triangles and colours).
+    void BakeMesh(Mesh& mesh);
+
+    /// What the back end keeps for the posed vertices; opaque here.
+    std::unique_ptr<Mesh::GpuData>& Gpu() const { return m_Gpu; }
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+    std::vector<Ref<Transform>> m_Bones;
+    Ref<Transform> m_RootBone;
+    bool m_UpdateWhenOffscreen = false;
+
+    std::vector<glm::vec3> m_SkinnedVertices;
+    std::vector<glm::vec3> m_SkinnedNormals;
+    std::vector<glm::mat4> m_BoneMatrices;
+    glm::vec3 m_SkinOrigin{0};
+    uint32_t m_SkinVersion = 0;
+    mutable std::unique_ptr<Mesh::GpuData> m_Gpu;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/effects/ImageEffect.h"
+
+namespace engine {
+
+DESCRIBE(ImageEffect, Component) {}
+
+}  // namespace engine

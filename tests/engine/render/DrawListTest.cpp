@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Gizmos.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/Shader.h"
+#include "engine/render/WorldBendController.h"
+#include "engine/render/effects/Bloom.h"
+
+using namespace engine;
+
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    test::TestWorld m_World = test::MakeDrawingWorld();
+    std::shared_ptr<Mesh> m_Cube = test::MakeCube();
+    std::shared_ptr<Material> m_Material = std::make_shared<Material>();
+
+    RenderSystem& System() { return *m_World->GetSystem<RenderSystem>(); }
+    const DrawList& List(size_t camera = 0) { return System().GetDrawLists().at(camera); }
+    /// The renderers' objects named in drawing order.
+    std::vector<std::string> Order(const DrawList& list) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < list.ItemCount(); ++i) {
+            const glm::vec3 at = glm::vec3(list.Sorted(i).model[3]);
+            names.push_back(fmt::format("{}", at.z));
+        }
+        return names;
+    }
+};
+
+TEST_F(DrawListTest, CullsWhatTheCameraCannotSee) {
+    test::MakeCamera({0, 0, 0}).SetFarClipPlane(100);
+    test::MakeRenderer({0, 0, 10}, m_Cube, m_Material, "Ahead");
+    test::MakeRenderer({0, 0, -10}, m_Cube, m_Material, "Behind");
+    test::MakeRenderer({0, 0, 150}, m_Cube, m_Material, "Beyond far");
+    test::MakeRenderer({40, 0, 10}, m_Cube, m_Material, "Far right");
+    MeshRenderer& hidden = test::MakeRenderer({0, 1, 10}, m_Cube, m_Material, "Other layer");
+    hidden.GetSceneObject().SetLayer(5);
+    System().GetCameras().front()->SetCullingMask(~(1u << 5));
+    MeshRenderer& straddling = test::MakeRenderer({0, 0, 0.2f}, m_Cube, m_Material, "Around the near plane");
+
+    m_World.Step();
+
+    EXPECT_EQ(List().ItemCount(), 2u);
+    EXPECT_TRUE(straddling.IsVisible());
+    EXPECT_FALSE(hidden.IsVisible());
+    EXPECT_EQ(System().GetLastFrameStats().visibleRenderers, 2);
+}
+
+TEST_F(DrawListTest, CullingAllowsForTheWorldBend) {
+    // 80 m below the eye at 100 m is outside a 60 degree view; bent up by 60 m it comes into sight.
+    test::MakeCamera({0, 0, 0}).SetFarClipPlane(500);
+    MeshRenderer& low = test::MakeRenderer({0, -80, 100}, m_Cube, m_Material);
+    m_World.Step();
+    EXPECT_FALSE(low.IsVisible());
+
+    WorldBendController& bend = m_World.Make<WorldBendController>("Bend");
+    bend.SetBendY(60);
+    m_World.Step();
+    EXPECT_TRUE(low.IsVisible());
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(WorldBendController::kBendY), 60);
+
+    bend.SetBendDisabled(true);
+    m_World.Step();
+    EXPECT_FALSE(low.IsVisible());
+}
+
+TEST_F(DrawListTest, SortsByQueueThenMaterialFrontToBackAndTransparentBackToFront) {
+    test::MakeCamera({0, 0, 0});
+    auto glass = std::make_shared<Material>(Shader::Find("Transparent"));
+    auto sky = std::make_shared<Material>(Shader::Find("Unlit"));
+    sky->SetRenderQueue(Shader::kBackgroundQueue);
+    for (float z : {30.0f, 10.0f, 20.0f}) test::MakeRenderer({0, 0, z}, m_Cube, m_Material);
+    for (float z : {11.0f, 31.0f, 21.0f}) test::MakeRenderer({0, 0, z}, m_Cube, glass);
+    test::MakeRenderer({0, 0, 50}, m_Cube, sky);
+
+    m_World.Step();
+
+    EXPECT_EQ(Order(List()), (std::vector<std::string>{"50", "10", "20", "30", "31", "21", "11"}));
+}
+
+TEST_F(DrawListTest, InstancesRepeatsAndCountsCallsAndTriangles) {
+    test::MakeCamera({0, 0, 0});
+    auto red = std::make_shared<Material>();
+    red->SetColor({1, 0, 0, 1});
+    for (int i = 0; i < 10; ++i) test::MakeRenderer({i - 5.0f, 0, 20}, m_Cube, m_Material);
+    for (int i = 0; i < 3; ++i) test::MakeRenderer({i - 1.0f, 2, 20}, m_Cube, red);
+    test::MakeRenderer({0, -2, 20}, test::MakeCube(), m_Material);
+
+    m_World.Step();
+
+    ASSERT_EQ(List().Batches().size(), 3u);
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& batch : List().Batches()) counts.push_back(batch.count);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 3, 10}));
+    EXPECT_EQ(System().GetLastFrameStats().drawCalls, 3);
+    EXPECT_EQ(System().GetLastFrameStats().triangles, 14 * 12);
+}
+
+TEST_F(DrawListTest, MatricesAreRelativeToTheCameraFarFromTheOrigin) {
+    const glm::vec3 far(50000, 3, 50000);
+    test::MakeCamera(far);
+    MeshRenderer& box = test::MakeRenderer(far + glm::vec3(0.25f, -0.5f, 7), m_Cube, m_Material);
+    box.GetTransform().SetLocalScale({2, 2, 2});
+
+    m_World.Step();
+
+    ASSERT_EQ(List().ItemCount(), 1u);
+    const glm::mat4& model = List().Sorted(0).model;
+    EXPECT_EQ(glm::vec3(model[3]), glm::vec3(0.25f, -0.5f, 7));
+    EXPECT_EQ(glm::vec3(model[0]), glm::vec3(2, 0, 0));
+    // The view only turns: no translation reaches the graphics card.
+    EXPECT_EQ(glm::vec3(List().View().view[3]), glm::vec3(0));
+}
+
+/// Widens the view for culling, as the game does while the player runs wide of the track.
+class WideCull : public Component {
+    DESCRIBED(WideCull);
+
+public:
+    void OnPreCull() override {
+        Camera& camera = *GetSceneObject().FindComponent<Camera>();
+        m_Saved = camera.GetFieldOfView();
+        camera.SetFieldOfView(170);
+        ++m_PreCulls;
+    }
+    float m_Saved = 0;
+    int m_PreCulls = 0;
+};
+DESCRIBE(WideCull, Component) {}
+
+/// Sits on an always-visible object and restores the real view before drawing.
+class RestoreView : public Component {
+    DESCRIBED(RestoreView);
+
+public:
+    void OnWillRenderObject() override {
+        Camera& camera = *m_Camera;
+        camera.SetFieldOfView(m_Wide->m_Saved);
+        ++m_Calls;
+    }
+    Camera* m_Camera = nullptr;
+    WideCull* m_Wide = nullptr;
+    int m_Calls = 0;
+};
+DESCRIBE(RestoreView, Component) {}
+
+TEST_F(DrawListTest, HooksBeforeCullingAndBeforeDrawingSeeTheirOwnCamera) {
+    Camera& camera = test::MakeCamera({0, 0, 0});
+    WideCull& wide = *camera.GetSceneObject().AddComponent<WideCull>();
+    MeshRenderer& anchor = test::MakeRenderer({0, 0, 5}, m_Cube, m_Material, "Anchor");
+    RestoreView& restore = *anchor.GetSceneObject().AddComponent<RestoreView>();
+    restore.m_Camera = &camera;
+    restore.m_Wide = &wide;
+    // Only the wide view sees this one; it is drawn with the real view.
+    MeshRenderer& side = test::MakeRenderer({20, 0, 5}, m_Cube, m_Material, "Side");
+
+    m_World.Step(2);
+
+    EXPECT_EQ(wide.m_PreCulls, 2);
+    EXPECT_EQ(restore.m_Calls, 2);
+    EXPECT_TRUE(side.IsVisible());
+    EXPECT_FLOAT_EQ(camera.GetFieldOfView(), 60);
+    EXPECT_EQ(List().View().projection, camera.GetProjectionMatrix());
+}
+
+TEST_F(DrawListTest, CamerasDrawInDepthOrderAndEffectsBecomePasses) {
+    Camera& late = test::MakeCamera({0, 0, 0}, "Late");
+    late.SetDepth(5);
+    Camera& early = test::MakeCamera({0, 0, 0}, "Early");
+    early.SetDepth(-2);
+    early.GetSceneObject().AddComponent<Bloom>();
+    Camera& off = test::MakeCamera({0, 0, 0}, "Off");
+    off.SetEnabled(false);
+
+    m_World.Step();
+
+    ASSERT_EQ(System().GetDrawListCount(), 2u);
+    EXPECT_EQ(List(0).View().camera, &early);
+    EXPECT_EQ(List(1).View().camera, &late);
+    ASSERT_EQ(List(0).View().passes.size(), 1u);
+    EXPECT_EQ(List(0).View().passes[0].program, PostProgram::Bloom);
+    EXPECT_TRUE(List(1).View().passes.empty());
+}
+
+TEST_F(DrawListTest, GizmoLinesCollectUntilTheNextFrame) {
+    Gizmos::SetColor({1, 0, 0, 1});
+    Gizmos::DrawWireCube({0, 0, 0}, {2, 2, 2});
+    Gizmos::DrawLine({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(Gizmos::GetLines().size(), 13u);
+    EXPECT_EQ(Gizmos::GetLines().back().color, glm::vec4(1, 0, 0, 1));
+    for (const GizmoLine& edge : std::span(Gizmos::GetLines()).first(12)) {
+        EXPECT_FLOAT_EQ(glm::length(edge.to - edge.from), 2);
+    }
+    m_World.Step();
+    EXPECT_TRUE(Gizmos::GetLines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Draws a bent, fogged, lit street through a real GL ES context (Mesa's software renderer behind SDL's offscreen
+// video driver) and checks the picture.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenBatch.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldBendController.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+/// An SDL window with a GL ES 3.0 context, current for the test's lifetime.
+class OffscreenContext {
+public:
+    OffscreenContext() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_Error = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        m_Window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
+        if (!m_Context) m_Error = SDL_GetError();
+    }
+    ~OffscreenContext() {
+        if (m_Context) SDL_GL_DeleteContext(m_Context);
+        if (m_Window) SDL_DestroyWindow(m_Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool Ok() const { return m_Context != nullptr; }
+    const std::string& Error() const { return m_Error; }
+
+private:
+    SDL_Window* m_Window = nullptr;
+    SDL_GLContext m_Context = nullptr;
+    std::string m_Error;
+};
+
+/// A column two metres high whose top half hangs on a second bone.
+std::shared_ptr<Mesh> MakeColumn() {
+    std::shared_ptr<Mesh> cube = test::MakeCube({0.9f, 0.4f, 0.1f, 1});
+    std::vector<glm::vec3> vertices;
+    std::vector<BoneWeight> weights;
+    for (glm::vec3 v : cube->GetVertices()) {
+        v = v * glm::vec3(0.6f, 2, 0.6f) + glm::vec3(0, 1, 0);
+        vertices.push_back(v);
+        BoneWeight weight;
+        weight.bones = {static_cast<uint16_t>(v.y > 1 ? 1 : 0), 0, 0, 0};
+        weights.push_back(weight);
+    }
+    auto mesh = std::make_shared<Mesh>(*cube);
+    mesh->SetVertices(vertices);
+    mesh->SetBoneWeights(weights);
+    mesh->SetBindPoses({glm::mat4(1), glm::translate(glm::mat4(1), glm::vec3(0, -1, 0))});
+    return mesh;
+}
+
+glm::vec3 Rgb(const Texture& picture, int x, int y) {
+    return glm::vec3(glm::vec4(picture.GetPixel(x, y))) / 255.0f;
+}
+
+TEST(OffscreenDraw, BentFoggedLitStreet) {
+    OffscreenContext context;
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+
+    RenderSettings& look = RenderSettings::Get();
+    look.m_SkyTopColor = {0.1f, 0.5f, 0.8f, 1};
+    look.m_SkyHorizonColor = {0.9f, 0.8f, 0.6f, 1};
+    WorldBendController& bend = world.Make<WorldBendController>("Bend");
+    bend.SetBendY(-12);
+    bend.SetFogActive(true);
+    bend.SetFogColor({0.9f, 0.8f, 0.6f, 1});
+    bend.SetFogStart(30);
+    bend.SetFogEnd(160);
+    Shader::SetGlobalColor("VCW_FOG2_COLOR", {0.8f, 0.6f, 0.7f, 1});
+    Shader::SetGlobalFloat("VCW_FOG2_DENSITY", 0.5f);
+    Shader::SetGlobalFloat("VCW_FOG2_START", 120);
+    Shader::SetGlobalFloat("VCW_FOG2_END", 200);
+
+    Camera& camera = test::MakeCamera({0, 3, -6});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    camera.SetFarClipPlane(400);
+    camera.GetTransform().SetRotation(glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0)));
+
+    auto lit = std::make_shared<Material>();
+    auto road = std::make_shared<Material>();
+    road->SetColor({0.55f, 0.5f, 0.45f, 1});
+    MeshRenderer& ground = test::MakeRenderer({0, -0.5f, 150}, test::MakeCube(), road, "Road");
+    ground.GetTransform().SetLocalScale({8, 1, 320});
+    auto block = test::MakeCube({0.2f, 0.7f, 0.6f, 1});
+    for (int i = 0; i < 24; ++i) {
+        test::MakeRenderer({i % 2 ? 5.0f : -5.0f, 1.5f, 6.0f + i * 8}, block, lit, "Block")
+            .GetTransform()
+            .SetLocalScale({2, 3, 2});
+    }
+    auto black = std::make_shared<Material>(Shader::Find("Unlit"));
+    black->SetColor({0, 0, 0, 1});
+    test::MakeRenderer({-3, 4, 70}, test::MakeCube(), black, "Pillar").GetTransform().SetLocalScale({2, 8, 2});
+    Ref<SceneObject> rig = SceneObject::Create("Rig");
+    Ref<SceneObject> hip = SceneObject::Create("Hip", rig);
+    Ref<SceneObject> top = SceneObject::Create("Top", hip);
+    top->GetTransform().SetLocalPosition({0, 1, 0});
+    top->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(50.0f), glm::vec3(0, 0, 1)));
+    rig->GetTransform().SetPosition({0, 0, 4});
+    SkinnedMeshRenderer& skinned = *rig->AddComponent<SkinnedMeshRenderer>();
+    skinned.SetSharedMesh(MakeColumn());
+    skinned.SetBones({&hip->GetTransform(), &top->GetTransform()});
+    auto rim = std::make_shared<Material>();
+    rim->SetColor("_RimColor", {1, 1, 1, 0.8f});
+    skinned.SetSharedMaterial(rim);
+
+    // A screen batch: a white square in the bottom left corner.
+    ScreenBatch square;
+    square.vertices = {{{4, 4}, {0, 0}, {255, 255, 255, 255}},
+                       {{24, 4}, {1, 0}, {255, 255, 255, 255}},
+                       {{24, 24}, {1, 1}, {255, 255, 255, 255}},
+                       {{4, 24}, {0, 1}, {255, 255, 255, 255}}};
+    square.indices = {0, 1, 2, 0, 2, 3};
+    system.AddScreenBatch(square);
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    ASSERT_NE(picture, nullptr);
+    if (const char* folder = std::getenv("RR_PICTURES")) {
+        std::ofstream(std::string(folder) + "/bent-fogged-street.png", std::ios::binary) << picture->EncodeToPng();
+    }
+
+    const glm::vec3 skyTop = Rgb(*picture, kWidth / 2, kHeight - 2);
+    EXPECT_GT(skyTop.z, skyTop.x) << "the zenith is blue";
+    EXPECT_EQ(picture->GetPixel(10, 10), glm::u8vec4(255, 255, 255, 255)) << "the screen pass draws on top";
+    // The near block on the left is lit and clearly coloured; the far road melts into the fog.
+    const glm::vec3 farRoad = Rgb(*picture, kWidth / 2, kHeight / 2 + 8);
+    EXPECT_LT(glm::distance(farRoad, glm::vec3(0.9f, 0.8f, 0.6f)), 0.25f);
+    const glm::vec3 nearRoad = Rgb(*picture, kWidth / 2, 3);
+    EXPECT_GT(glm::distance(nearRoad, glm::vec3(0.9f, 0.8f, 0.6f)), 0.1f);
+    EXPECT_GT(system.GetLastFrameStats().drawCalls, 2);
+    EXPECT_LT(system.GetLastFrameStats().drawCalls, 10) << "the blocks are instanced";
+
+    // The bend pulls the far pillar down: without it, its top stands higher on the screen.
+    const int column = static_cast<int>(camera.WorldToScreenPoint({-3, 4, 70}).x);
+    auto pillarTop = [&](const Texture& shot) {
+        for (int y = kHeight - 1; y >= 0; --y) {
+            if (glm::length(Rgb(shot, column, y)) < 0.5f) return y;
+        }
+        return -1;
+    };
+    const int bentTop = pillarTop(*picture);
+    bend.SetBendDisabled(true);
+    world.Step();
+    const int flatTop = pillarTop(*system.CaptureScreen());
+    EXPECT_GT(bentTop, 0);
+    EXPECT_LT(bentTop, flatTop);
+    system.DetachGraphics();
+}
+
+}  // namespace
