@@ -17,8 +17,8 @@ constexpr int kLastSecond = 59;
 
 // The clock's state lives as long as the world: a new world starts with nothing loaded.
 struct ClockState {
-    int64_t serverDeltaMillis = 0;
-    bool needsCacheRetrieval = true;
+    int64_t _serverDeltaMillis = 0;
+    bool _needsCacheRetrieval = true;
     bool resetRegistered = false;
 };
 
@@ -31,27 +31,31 @@ ClockState& State() {
     return state;
 }
 
+engine::DateTime _epochZero() {
+    return engine::DateTime::UnixEpoch();
+}
+
 }  // namespace
 
 int64_t TamNetTime::ServerDeltaMillis() {
     ClockState& state = State();
-    if (state.needsCacheRetrieval) {
-        state.needsCacheRetrieval = false;
+    if (state._needsCacheRetrieval) {
+        state._needsCacheRetrieval = false;
         const std::optional<std::string> stored = engine::World::Get().GetSettings().GetText(CACHED_DELTA_KEY);
         // Only this clock writes the key; text that is not a number counts as no stored difference.
-        state.serverDeltaMillis = stored ? engine::Strings::ParseInt64(*stored).value_or(0) : 0;
+        state._serverDeltaMillis = stored ? engine::Strings::ParseInt64(*stored).value_or(0) : 0;
     }
-    return state.serverDeltaMillis;
+    return state._serverDeltaMillis;
 }
 
 void TamNetTime::SetServerDeltaMillis(int64_t value) {
     ClockState& state = State();
-    if (value != state.serverDeltaMillis) {
+    if (value != state._serverDeltaMillis) {
         engine::Settings& settings = engine::World::Get().GetSettings();
         settings.SetText(CACHED_DELTA_KEY, std::to_string(value));
         settings.Commit();
     }
-    state.serverDeltaMillis = value;
+    state._serverDeltaMillis = value;
 }
 
 void TamNetTime::SynchroniseWithServerTime(int64_t serverTime) {
@@ -64,12 +68,12 @@ int64_t TamNetTime::_localUtcMillis() {
 }
 
 engine::DateTime TamNetTime::UtcNow() {
-    return engine::DateTime::UnixEpoch().AddTicks((_localUtcMillis() + ServerDeltaMillis()) * kTicksPerMillisecond);
+    return _epochZero().AddTicks((_localUtcMillis() + ServerDeltaMillis()) * kTicksPerMillisecond);
 }
 
 engine::DateTime TamNetTime::EpochToDateTime(int64_t pEpoch, bool includeServerOffset) {
     const int64_t millis = includeServerOffset ? pEpoch + ServerDeltaMillis() : pEpoch;
-    return engine::DateTime::UnixEpoch().AddTicks(millis * kTicksPerMillisecond);
+    return _epochZero().AddTicks(millis * kTicksPerMillisecond);
 }
 
 int64_t TamNetTime::DateTimeToEpoch(const engine::DateTime& pTime, bool includeServerOffset) {
