@@ -340,8 +340,8 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setUserPointer(proxy);
     collider.m_Proxy = proxy;
     m_Proxies.push_back(proxy);
-    m_Watches.push_back({&collider.GetTransform(), proxy});
     SyncProxy(*proxy, true);
+    m_Watches.push_back({&collider.GetTransform(), proxy, proxy->worldVersion});
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -401,8 +401,10 @@ void PhysicsWorld::Sync(bool full) {
     if (!full && !m_ShapesDirty && Transform::ChangeCount() == m_SyncedChanges) return;
     // Most colliders stand still: one look at each transform, from a list kept tight for the cache.
     for (Watch& watch : m_Watches) {
-        if (full || watch.proxy->shapeDirty || watch.transform->GetWorldVersion() != watch.proxy->worldVersion) {
+        const uint32_t version = watch.transform->GetWorldVersion();
+        if (full || m_ShapesDirty || version != watch.version) {
             SyncProxy(*watch.proxy, full);
+            watch.version = watch.proxy->worldVersion;
         }
     }
     m_SyncedChanges = Transform::ChangeCount();

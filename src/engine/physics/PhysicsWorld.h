@@ -103,6 +103,7 @@ private:
     struct Watch {
         const Transform* transform;
         PhysicsProxy* proxy;
+        uint32_t version;  // of the transform when the proxy was last brought to it
     };
     enum class Cast : uint8_t { Ray, Sphere, Capsule };
     struct CastShape;
