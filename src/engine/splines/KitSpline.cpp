@@ -87,7 +87,7 @@ KitSplineControlPoint* KitSpline::GetSegment(size_t index) const {
 KitSplineControlPoint& KitSpline::AddControlPoint(KitSplineControlPoint* after, bool refresh) {
     if (ListChanged()) RebuildList();
     const size_t count = m_ControlPoints.size();
-    int at = after ? after->GetIndex() : -1;
+    const int at = after && after->GetSpline() == this ? after->GetIndex() : -1;
     const size_t index = at >= 0 ? static_cast<size_t>(at) + 1 : count;
     const Transform& own = GetTransform();
 
