@@ -53,6 +53,7 @@ void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotatio
 // stops at the first one that is dirty already.
 void Transform::MarkDirty() {
     ++m_Version;
+    ++s_ChangeCount;
     if (m_Dirty) return;
     m_Dirty = true;
     for (SceneObject* child : GetSceneObject().GetChildren()) child->GetTransform().MarkDirty();
@@ -65,6 +66,7 @@ const glm::mat4& Transform::GetLocalToWorld() const {
         const SceneObject* parent = GetSceneObject().GetParent();
         m_LocalToWorld = parent ? parent->GetTransform().GetLocalToWorld() * local : local;
         m_Dirty = false;
+        ++m_WorldVersion;
     }
     return m_LocalToWorld;
 }

@@ -62,6 +62,13 @@ public:
 
     /// Bumped whenever this transform's local pose or parent changes.
     uint32_t GetVersion() const { return m_Version; }
+    /// Bumped whenever the world matrix may have changed: this pose, or that of a parent, or the parent itself.
+    uint32_t GetWorldVersion() const {
+        GetLocalToWorld();
+        return m_WorldVersion;
+    }
+    /// Counts every change of any transform, so that a system can skip its checks while nothing has moved.
+    static uint64_t ChangeCount() { return s_ChangeCount; }
 
 private:
     friend class SceneObject;
@@ -73,6 +80,9 @@ private:
     mutable glm::mat4 m_LocalToWorld{1};
     mutable bool m_Dirty = true;
     uint32_t m_Version = 0;
+    mutable uint32_t m_WorldVersion = 0;
+
+    static inline uint64_t s_ChangeCount = 0;
 };
 
 }  // namespace engine
