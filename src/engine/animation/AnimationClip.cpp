@@ -15,7 +15,6 @@
 
 namespace engine {
 
-DESCRIBE_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever);
 
 namespace {
 

@@ -313,3 +313,6 @@ void CloneField(V& target, const V& source, CloneContext& context) {
 }
 
 }  // namespace engine
+
+// Colours, curves and gradients, which every component may hold.
+#include "engine/reflect/MathFieldTraits.h"  // IWYU pragma: export

@@ -6,7 +6,7 @@ namespace engine {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(width, height), m_DepthBits(depthBits) {
     SetMipMaps(false);
-    SetWrapMode(WrapMode::Clamp);
+    SetWrapMode(TextureWrapMode::Clamp);
 }
 
 void RenderTexture::Release() {

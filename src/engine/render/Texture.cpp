@@ -33,7 +33,7 @@ void Texture::SetFilterMode(FilterMode filter) {
     ++m_Version;
 }
 
-void Texture::SetWrapMode(WrapMode wrap) {
+void Texture::SetWrapMode(TextureWrapMode wrap) {
     m_Wrap = wrap;
     ++m_Version;
 }

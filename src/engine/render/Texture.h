@@ -13,7 +13,7 @@ namespace engine {
 /// How a texture is sampled between texels.
 enum class FilterMode { Point, Bilinear, Trilinear };
 /// How a texture is sampled outside [0, 1].
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 /// An image of 8-bit RGBA texels, rows from the bottom up, kept on the CPU. The back end uploads it when it first
 /// draws with it and again after Apply; without a graphics context it is never uploaded.
@@ -31,8 +31,8 @@ public:
 
     FilterMode GetFilterMode() const { return m_Filter; }
     void SetFilterMode(FilterMode filter);
-    WrapMode GetWrapMode() const { return m_Wrap; }
-    void SetWrapMode(WrapMode wrap);
+    TextureWrapMode GetWrapMode() const { return m_Wrap; }
+    void SetWrapMode(TextureWrapMode wrap);
     bool HasMipMaps() const { return m_MipMaps; }
     void SetMipMaps(bool mipMaps);
 
@@ -79,7 +79,7 @@ private:
     int m_Height = 0;
     std::vector<glm::u8vec4> m_Pixels;
     FilterMode m_Filter = FilterMode::Bilinear;
-    WrapMode m_Wrap = WrapMode::Repeat;
+    TextureWrapMode m_Wrap = TextureWrapMode::Repeat;
     bool m_MipMaps = true;
     uint32_t m_Version = 1;
     uint32_t m_Id = NextId();
