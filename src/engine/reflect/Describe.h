@@ -36,6 +36,27 @@ struct MethodSignature<R (C::*)(P...)> {
 template <class C, class R, class... P>
 struct MethodSignature<R (C::*)(P...) const> : MethodSignature<R (C::*)(P...)> {};
 
+/// What a tool needs to know about a field's value beyond its kind: the kind of a list's elements, and the
+/// described type of a nested record.
+template <class V>
+struct FieldShape {
+    static constexpr FieldKind kElementKind = FieldKind::Other;
+    using Record = void;
+};
+template <DescribedRecord V>
+struct FieldShape<V> : FieldShape<void> {
+    using Record = V;
+};
+template <DescribedRecord V>
+struct FieldShape<std::shared_ptr<V>> : FieldShape<V> {};
+template <class V>
+struct FieldShape<std::vector<V>> {
+    static constexpr FieldKind kElementKind = FieldTraits<V>::kKind;
+    using Record = typename FieldShape<V>::Record;
+};
+template <class V, size_t N>
+struct FieldShape<std::array<V, N>> : FieldShape<std::vector<V>> {};
+
 }  // namespace detail
 
 /// Fills a TypeInfo from the DESCRIBE body of type T.
@@ -53,6 +74,10 @@ public:
         FieldInfo field;
         field.name = name;
         field.kind = FieldTraits<Value>::kKind;
+        field.elementKind = detail::FieldShape<Value>::kElementKind;
+        if constexpr (!std::is_void_v<typename detail::FieldShape<Value>::Record>) {
+            field.recordType = &detail::FieldShape<Value>::Record::StaticType;
+        }
         field.save = [](const void* object, Json& out, SaveContext& context) {
             FieldTraits<Value>::Save(static_cast<const T*>(object)->*Member, out, context);
         };

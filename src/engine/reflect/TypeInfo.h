@@ -54,6 +54,11 @@ enum class FieldKind : uint8_t { Bool, Int, Float, Text, Enum, Vector, Color, Re
 struct FieldInfo {
     std::string_view name;
     FieldKind kind = FieldKind::Other;
+    /// For a list, the kind of its elements; otherwise Other. Lets a tool read a value without the C++ type.
+    FieldKind elementKind = FieldKind::Other;
+    /// For a record, a list of records or a record held by pointer: the record's described type (the family's
+    /// root when held by pointer); otherwise null.
+    const TypeInfo& (*recordType)() = nullptr;
     void (*save)(const void* object, Json& out, SaveContext& context) = nullptr;
     void (*load)(void* object, const Json& in, LoadContext& context) = nullptr;
     void (*clone)(void* target, const void* source, CloneContext& context) = nullptr;
