@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -178,6 +179,19 @@ public:
 private:
     std::vector<std::string>& m_Opened;
 };
+
+TEST_F(BKUtilsWorldTest, ScreenConversionsAndLogLines) {
+    engine::RenderSystem::Get().SetScreenSize(800, 600);
+    EXPECT_EQ(BK::ViewportToScreen({0.5f, 0.25f, 3}), glm::vec2(400, 150));
+    EXPECT_EQ(BK::ScreenToViewport({400, 150, 0}), glm::vec2(0.5f, 0.25f));
+    const engine::Rect screen = BK::ViewportRectToScreenRect({0.5f, 0.5f, 0.25f, 0.5f});
+    EXPECT_EQ(glm::vec4(screen.x, screen.y, screen.width, screen.height), glm::vec4(400, 300, 200, 300));
+
+    BK::LogArray(std::vector<int>{1, 2, 3});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "ArrayData: (1, 2, 3)"));
+    BK::LogDictionary(std::map<std::string, int>{{"a", 1}, {"b", 2}});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "[a, 1]\n[b, 2]\n"));
+}
 
 TEST_F(BKUtilsWorldTest, DeviceFactsAndTheStore) {
     engine::PlatformServices& platform = world->GetPlatform();
