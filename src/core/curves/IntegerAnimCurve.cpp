@@ -8,8 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Enum.h"
 
-DESCRIBE_ENUM(engine::WrapMode, Default, Once, Loop, PingPong, ClampForever);
-
 namespace game {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/math/Bounds.h"
 
 namespace engine {
+class BoxCollider;
 class MeshFilter;
 class SceneObject;
 }  // namespace engine
@@ -27,10 +28,11 @@ namespace SceneObject_Bounds {
 /// The box, in the space of `worldToBounds`, around the meshes of the filters; a filter without a mesh is
 /// logged and skipped. With nothing to hold, the box runs from +max to -max float.
 engine::Bounds MeshBounds(std::span<engine::MeshFilter* const> filters, const engine::Matrix4& worldToBounds);
-// TODO(physics): ColliderBounds(colliders, worldToBounds), the same around box colliders' local boxes.
+/// The same around the box colliders' own boxes (centre and size in their object's space).
+engine::Bounds ColliderBounds(std::span<engine::BoxCollider* const> colliders, const engine::Matrix4& worldToBounds);
 
-/// The world box around the renderers of the object's mesh filters (and its colliders), inactive ones with
-/// `includeInactive`; a box of size zero at the origin when there are none.
+/// The world box around the renderers of the object's mesh filters and/or around its colliders, inactive ones
+/// with `includeInactive`; a box of size zero at the origin when there are none.
 engine::Bounds Bounds(const engine::SceneObject& obj, EncapsulateFlags flags, bool includeInactive);
 
 }  // namespace SceneObject_Bounds

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/CoreTest.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -50,6 +52,27 @@ TEST_F(SceneObjectBoundsTest, BoundsOfTheRenderersWithOrWithoutInactiveParts) {
     const engine::Bounds nothing = SB::Bounds(*m_Root, game::EncapsulateFlags::Colliders, true);
     EXPECT_EQ(nothing.Size(), glm::vec3(0));
     EXPECT_EQ(nothing.Center(), glm::vec3(0));
+}
+
+TEST_F(SceneObjectBoundsTest, CollidersByTheirOwnBoxes) {
+    engine::Ref<engine::SceneObject> crate = engine::SceneObject::Create("Crate", m_Root);
+    crate->GetTransform().SetPosition({5, 0, 0});
+    auto box = crate->AddComponent<engine::BoxCollider>();
+    box->SetCenter({0, 1, 0});
+    box->SetSize({2, 2, 2});
+    engine::BoxCollider* const colliders[] = {box.Get()};
+    const engine::Bounds around = SB::ColliderBounds(colliders, glm::mat4(1));
+    EXPECT_EQ(around.Center(), glm::vec3(5, 1, 0));
+    EXPECT_EQ(around.Size(), glm::vec3(2));
+
+    engine::Ref<engine::SceneObject> ball = engine::SceneObject::Create("Ball", m_Root);
+    ball->GetTransform().SetPosition({-5, 0, 0});
+    ball->AddComponent<engine::SphereCollider>();
+    AddCube("Mesh", {0, 0, 0});
+    const engine::Bounds both =
+        SB::Bounds(*m_Root, game::EncapsulateFlags::MeshFilters | game::EncapsulateFlags::Colliders, false);
+    EXPECT_EQ(both.Min(), glm::vec3(-5.5f, -0.5f, -1));
+    EXPECT_EQ(both.Max(), glm::vec3(6, 2, 1));
 }
 
 }  // namespace
