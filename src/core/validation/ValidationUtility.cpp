@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/validation/ValidationException.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game::ValidationUtility {
@@ -13,6 +15,35 @@ void CalculateMissingBehaviours(const engine::SceneObject& pSceneObject, std::ve
         pMissing.push_back(pSceneObject.GetName());
     }
     for (const engine::SceneObject* child : pSceneObject.GetChildren()) CalculateMissingBehaviours(*child, pMissing);
+}
+
+namespace {
+/// Counts the components of type T in the tree whose mesh is absent or has no vertices, listing their objects.
+template <class T>
+void CountMissingMeshes(const engine::SceneObject& root, int& count, std::string& names) {
+    std::vector<T*> holders;
+    root.GetComponentsInChildren(holders, true);
+    for (const T* holder : holders) {
+        const std::shared_ptr<engine::Mesh>& mesh = holder->GetSharedMesh();
+        if (mesh && !mesh->GetVertices().empty()) continue;
+        ++count;
+        names += holder->GetSceneObject().GetName() + ", ";
+    }
+}
+}  // namespace
+
+void CheckMissingMeshes(const engine::SceneObject& pGameObj) {
+    int count = 0;
+    std::string names;
+    CountMissingMeshes<engine::MeshFilter>(pGameObj, count, names);
+    CountMissingMeshes<engine::SkinnedMeshRenderer>(pGameObj, count, names);
+    if (count == 0) return;
+    throw ValidationException(
+        fmt::format(
+            "[Art] Missing meshes: {} on model: {}. This can occur when an FBX is re-exported and the layers in "
+            "Lightwave have changed or been renamed. Missing Meshes:\n{}",
+            count, pGameObj.GetName(), names),
+        &pGameObj);
 }
 
 void CheckMissingBehaviours(const engine::SceneObject& pSceneObject) {

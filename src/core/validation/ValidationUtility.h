@@ -25,8 +25,9 @@ void CalculateMissingBehaviours(const engine::SceneObject& pSceneObject, std::ve
 /// Throws when any object of the tree has an empty component slot, listing them as " 000.Name\n" lines.
 void CheckMissingBehaviours(const engine::SceneObject& pSceneObject);
 
-// TODO(render): CheckMissingMeshes(pGameObj) counts mesh filters and skinned renderers without a mesh or with 0
-// vertices once the engine has them.
+/// Throws when a mesh filter or skinned renderer of the tree, inactive ones included, has no mesh or an empty one,
+/// naming them all.
+void CheckMissingMeshes(const engine::SceneObject& pGameObj);
 
 }  // namespace ValidationUtility
 

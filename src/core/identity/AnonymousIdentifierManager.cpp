@@ -1,0 +1,88 @@
+#include "core/identity/AnonymousIdentifierManager.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+#include "core/singleton/WorldStatic.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+
+namespace game {
+
+namespace {
+WorldStatic<std::optional<std::string>> _anonymousIdentifier;
+
+engine::Settings& Stored() {
+    return engine::World::Get().GetSettings();
+}
+
+void Store(std::string_view identifier, bool provisional) {
+    *_anonymousIdentifier = std::string(identifier);
+    engine::Settings& settings = Stored();
+    settings.SetText(AnonymousIdentifierManager::kIdentifierKey, identifier);
+    settings.SetText(AnonymousIdentifierManager::kProvisionalKey, provisional ? "true" : "false");
+    settings.Commit();
+}
+
+void RefreshSession(const std::function<void()>& onDone) {
+    // TODO(backend): NetworkInitialiser::RefreshSession(GameController::Instance()'s request sender, onDone).
+    if (onDone) onDone();
+}
+}  // namespace
+
+std::string AnonymousIdentifierManager::AnonymousIdentifier() {
+    if (const std::optional<std::string>& cached = *_anonymousIdentifier) return *cached;
+    std::string stored = Stored().GetText(kIdentifierKey).value_or("");
+    if (stored.empty()) return GenerateNewAnonymousIdentifier();
+    *_anonymousIdentifier = stored;
+    return stored;
+}
+
+void AnonymousIdentifierManager::AnonymousIdentifier(std::string_view value) {
+    Store(value, false);
+}
+
+std::string AnonymousIdentifierManager::GenerateNewAnonymousIdentifier() {
+    std::array<uint8_t, kIdentifierBytes> bytes{};
+    if (!engine::Crypto::RandomBytes(bytes)) throw std::runtime_error("No secure random source for the identifier");
+    std::string identifier = engine::Crypto::Base64Encode(bytes);
+    Store(identifier, true);
+    return identifier;
+}
+
+bool AnonymousIdentifierManager::AnonymousIdentifierIsProvisional() {
+    return Stored().GetText(kProvisionalKey).value_or("false") == "true";
+}
+
+void AnonymousIdentifierManager::OnNewIdentifierProvidedByServer(std::string_view Identifier) {
+    engine::Log::Info(
+        "[AnonymousIdentifier] New Identifier has been provided by server, clash must have been detected.");
+    AnonymousIdentifier(Identifier);
+}
+
+void AnonymousIdentifierManager::ConfirmProvisionalIdentifier() {
+    AnonymousIdentifier(AnonymousIdentifier());
+}
+
+void AnonymousIdentifierManager::OnSocialNetworkLogin(std::string_view Identifier,
+                                                      std::function<void()> newIdentifierProcessComplete) {
+    if (Identifier == AnonymousIdentifier()) {
+        engine::Log::Info(
+            "[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in place, no session refresh "
+            "required!");
+        if (newIdentifierProcessComplete) newIdentifierProcessComplete();
+        return;
+    }
+    AnonymousIdentifier(Identifier);
+    RefreshSession(newIdentifierProcessComplete);
+}
+
+void AnonymousIdentifierManager::OnSocialNetworkLogout() {
+    GenerateNewAnonymousIdentifier();
+    RefreshSession(nullptr);
+}
+
+}  // namespace game
