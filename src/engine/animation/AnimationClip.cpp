@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 namespace {
 
 constexpr int kCubicValuesPerKey = 3;  // in-tangent, value, out-tangent
