@@ -10,6 +10,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/window/Application.h"
 #include "engine/window/ContentFolder.h"
+#include "engine/window/RenderPresenter.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -57,11 +58,11 @@ int main(int argc, char** argv) {
     world->SetSceneList(*scenes);
     world->LoadScene(0);
 
-    // TODO(render): attach the render system to the window's context (AttachGraphics with the pixel size) and
-    // pass a presenter that sets its screen size on Resize and finishes the frame on Present.
-    engine::Application application(*world, *window, nullptr);
+    std::unique_ptr<engine::RenderPresenter> presenter = engine::RenderPresenter::Attach(*world, window->PixelSize());
+    engine::Application application(*world, *window, presenter.get());
     const int exitCode = application.Run();
     // The world goes before the window, so that whatever it drew with can be freed while the context exists.
+    presenter.reset();
     world.reset();
     window.reset();
     return exitCode;

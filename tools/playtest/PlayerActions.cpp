@@ -1,9 +1,11 @@
 #include "playtest/PlayerActions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "playtest/AllocationCounter.h"
@@ -19,9 +21,16 @@ constexpr int kDoubleTapGap = 2;       // frames between the taps
 
 PlayerActions::PlayerActions(engine::World& world, engine::SteppedRealClock& clock, glm::vec2 screenSize,
                              PlaytestGame* game)
-    : m_World(world), m_Clock(clock), m_Input(engine::Input::Attach(world)), m_ScreenSize(screenSize), m_Game(game) {}
+    : m_World(world),
+      m_Clock(clock),
+      m_Input(engine::Input::Attach(world)),
+      m_ScreenSize(screenSize),
+      m_Game(game),
+      m_Render(world.GetSystem<engine::RenderSystem>()) {
+    if (m_Render) m_Render->SetScreenSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+}
 
-void PlayerActions::Step() {
+void PlayerActions::Step(bool timed) {
     m_Clock.Advance(kStep);
     const int64_t allocationsBefore = AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
@@ -29,9 +38,14 @@ void PlayerActions::Step() {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const int64_t allocations = AllocationCounter::Count() - allocationsBefore;
     // Without the game there is no telling menus from runs: every frame counts.
-    if (m_Game && !m_Game->IsLive()) return;
+    if (!timed || (m_Game && !m_Game->IsLive())) return;
     m_Stats.stepMilliseconds.push_back(took.count());
     m_Stats.allocations += allocations;
+    if (m_Render) {
+        const engine::FrameStats& drawn = m_Render->GetLastFrameStats();
+        m_Stats.drawCallsMax = std::max(m_Stats.drawCallsMax, drawn.drawCalls);
+        m_Stats.trianglesMax = std::max(m_Stats.trianglesMax, drawn.triangles);
+    }
 }
 
 void PlayerActions::StepFrames(int frames) {

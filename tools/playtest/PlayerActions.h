@@ -7,6 +7,7 @@
 
 namespace engine {
 class Input;
+class RenderSystem;
 class SteppedRealClock;
 class World;
 }  // namespace engine
@@ -21,6 +22,8 @@ enum class SwipeDirection { Left, Right, Up, Down };
 struct StepStats {
     std::vector<double> stepMilliseconds;
     int64_t allocations = 0;
+    int drawCallsMax = 0;  ///< of one frame's draw list, drawn or not
+    int64_t trianglesMax = 0;
 };
 
 /// Plays the game as a player can, by touches, keys and focus, and runs its frames: each frame is 1/60 s on the
@@ -33,8 +36,8 @@ public:
 
     PlayerActions(engine::World& world, engine::SteppedRealClock& clock, glm::vec2 screenSize, PlaytestGame* game);
 
-    /// Runs one frame.
-    void Step();
+    /// Runs one frame; `timed` false leaves it out of the stats (a frame drawn only for a shot).
+    void Step(bool timed = true);
     void StepFrames(int frames);
     /// Frames for `seconds` of unscaled time, rounded to whole frames.
     static int FramesFor(float seconds);
@@ -64,6 +67,7 @@ private:
     engine::Input& m_Input;
     glm::vec2 m_ScreenSize;
     PlaytestGame* m_Game;
+    engine::RenderSystem* m_Render;
     StepStats m_Stats;
     int64_t m_NextFinger = 1;
 };

@@ -6,20 +6,21 @@
 #include <ostream>
 
 #include "engine/platform/SystemFacts.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Strings.h"
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
+#include "playtest/ScreenShooter.h"
 
 namespace playtest {
 
 namespace {
 
-/// The report's keys in the order in which it prints them, and whether the game or the drawing fills them.
+/// The keys of the report that the game fills, in the order in which it prints them.
 constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "labels",
                                           "position", "distance", "score",   "coins"};
 constexpr std::string_view kLaterGameKeys[] = {"deaths"};
-constexpr std::string_view kDrawingKeys[] = {"draw_calls_max", "triangles_max"};
 
 /// The value at fraction `rank` of the sorted values (nearest rank), or null when there are none.
 engine::Json Percentile(std::vector<double>& values, double rank) {
@@ -48,6 +49,7 @@ ScriptRunner::ScriptRunner(PlayerActions& player, PlaytestGame* game, std::ostre
 }
 
 ScriptRunner::~ScriptRunner() {
+    m_Shooter.reset();
     m_Logger.RemoveListener(m_Listener);
 }
 
@@ -180,9 +182,8 @@ bool ScriptRunner::Shot(std::string_view arguments, std::string& error) {
         error = "shot wants the name of a .png file";
         return false;
     }
-    // TODO(render): draw one frame into an offscreen context and write it to the file.
-    error = "drawing a frame is not available yet";
-    return false;
+    if (!m_Shooter) m_Shooter = std::make_unique<ScreenShooter>(glm::ivec2(m_Player.ScreenSize()));
+    return m_Shooter->Shoot(m_Player, std::string(arguments), error);
 }
 
 bool ScriptRunner::Report(std::string_view arguments, std::string& error) {
@@ -209,8 +210,9 @@ engine::Json ScriptRunner::MakeReport() {
     report.Set("allocations_per_frame",
                liveFrames > 0 ? engine::Json(static_cast<double>(stats.allocations) / static_cast<double>(liveFrames))
                               : engine::Json());
-    // TODO(render): the largest draw calls and triangles of a frame since the last report.
-    for (std::string_view key : kDrawingKeys) report.Set(key, nullptr);
+    const bool drew = liveFrames > 0 && world.GetSystem<engine::RenderSystem>();
+    report.Set("draw_calls_max", drew ? engine::Json(stats.drawCallsMax) : engine::Json());
+    report.Set("triangles_max", drew ? engine::Json(stats.trianglesMax) : engine::Json());
     if (m_Game) m_Game->Report(report);
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@ namespace playtest {
 
 class PlayerActions;
 class PlaytestGame;
+class ScreenShooter;
 
 /// Runs a playtest script line by line: `wait`, `until state|panel`, `tap`, `swipe`, `doubletap`, `back`, `type`,
 /// `focus`, `autoplay`, `monkey`, `shot` and `report`. Blank lines and lines that start with # are skipped.
@@ -65,6 +67,7 @@ private:
     PlayerActions& m_Player;
     PlaytestGame* m_Game;
     std::ostream& m_Out;
+    std::unique_ptr<ScreenShooter> m_Shooter;  // opened at the first shot
     engine::Logger& m_Logger;
     engine::Logger::ListenerId m_Listener = 0;
     int64_t m_Errors = 0;

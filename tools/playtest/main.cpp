@@ -70,7 +70,6 @@ bool RunScript(engine::World& world, engine::SteppedRealClock& clock, const play
         engine::Log::Warning("--backend {} goes unused: the game's playtest hooks are not available yet",
                              options.backend);
     }
-    // TODO(render): give the render system the screen size of --size.
     playtest::PlayerActions player(world, clock, glm::vec2(options.size), game.get());
     playtest::ScriptRunner runner(player, game.get(), std::cout);
     if (options.script == "-") return runner.Run(std::cin, std::cerr);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
@@ -171,7 +176,7 @@ TEST_F(ScriptRunnerTest, LinesThatNeedTheGameAreNotAvailableYet) {
     for (const char* line : {"until state Endless", "until panel Hud", "tap PlayButton", "autoplay 500", "monkey 5"}) {
         EXPECT_NE(Fails(line).find("not available yet"), std::string::npos) << line;
     }
-    EXPECT_NE(Fails("shot start.png").find("not available yet"), std::string::npos);
+    EXPECT_EQ(Fails("shot start.png"), "this world has no render system to draw with");
 }
 
 TEST_F(ScriptRunnerTest, ThePlayerActsThroughTouchesKeysTextAndFocus) {
@@ -185,6 +190,33 @@ TEST_F(ScriptRunnerTest, ThePlayerActsThroughTouchesKeysTextAndFocus) {
     EXPECT_EQ(m_Watcher.backs, 1);
     EXPECT_EQ(m_Watcher.typed, "Vrök 2");
     EXPECT_EQ(m_Watcher.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(ScriptRunnerShot, DrawsTheNextFrameIntoAPngFile) {
+    test::TestWorld world({.withSystems = true});
+    PlayerActions player(*world, world.Clock(), {320, 180}, nullptr);
+    std::ostringstream out;
+    ScriptRunner runner(player, nullptr, out);
+    const std::string file = (std::filesystem::temp_directory_path() / "shot-test.png").string();
+    std::string error;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_TRUE(runner.RunLine("shot " + file, error)) << error;
+    ASSERT_TRUE(runner.RunLine("report", error)) << error;
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    Texture picture;
+    ASSERT_TRUE(picture.LoadImage(png));
+    EXPECT_EQ(glm::ivec2(picture.GetWidth(), picture.GetHeight()), glm::ivec2(320, 180));
+    const std::optional<Json> report = Json::Parse(out.str());
+    ASSERT_TRUE(report);
+    EXPECT_EQ((*report)["frames"].AsInt(), 1);
+    EXPECT_TRUE((*report)["step_ms_p50"].IsNull()) << "the drawn frame is not timed";
+    EXPECT_FALSE(world->GetSystem<RenderSystem>()->HasGraphics()) << "later frames run without drawing";
+
+    EXPECT_FALSE(runner.RunLine("shot /nonexistent-folder/x.png", error));
+    EXPECT_EQ(error, "cannot write /nonexistent-folder/x.png");
 }
 
 class ScriptRunnerWithGame : public ScriptRunnerTest {
