@@ -97,6 +97,39 @@ bool IsHeadlessDriver(const char* driver) {
     return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
+/// Starts SDL's video and loads the GL driver, once: both stay for the rest of the process. The driver keeps
+/// memory that only its own data points to; unloading it would buy nothing (a game opens one window) and turn that
+/// memory into reported leaks. False, with one line in `error`, when there is no display to open a window on.
+bool StartVideo(std::string& error) {
+    static std::string s_Error;
+    static const bool kStarted = [] {
+        // The frame loop handles SIGINT and SIGTERM itself, so that quitting runs in order.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Probing for a Wayland display where there is none prints a complaint of its own; the player gets one
+        // line.
+        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            s_Error = std::string("no display (") + SDL_GetError() + ")";
+            return false;
+        }
+        // Without a display SDL falls back to drivers that show nothing; a player would get a game that runs
+        // unseen. Those drivers are fine when asked for by name.
+        if (IsHeadlessDriver(SDL_GetCurrentVideoDriver()) && !IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+            s_Error = "no display (found none to open a window on)";
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            s_Error = std::string("no OpenGL ES driver (") + SDL_GetError() + ")";
+            return false;
+        }
+        return true;
+    }();
+    error = s_Error;
+    return kStarted;
+}
+
 }  // namespace
 
 std::optional<glm::ivec2> WindowOptions::ParseSize(std::string_view text) {
@@ -117,22 +150,8 @@ std::optional<glm::ivec2> WindowOptions::ParseSize(std::string_view text) {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    // The frame loop handles SIGINT and SIGTERM itself, so that quitting runs in order.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Probing for a Wayland display where there is none prints a complaint of its own; the player gets one line.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!StartVideo(error)) return nullptr;
     std::unique_ptr<Window> window(new Window());
-    // Without a display SDL falls back to drivers that show nothing; a player would get a game that runs unseen.
-    if (IsHeadlessDriver(SDL_GetCurrentVideoDriver()) && !IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
-        error = "no display (found none to open a window on)";
-        return nullptr;
-    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -147,7 +166,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("no OpenGL ES 3 context (") + SDL_GetError() + ")";
         if (window->m_Window) SDL_DestroyWindow(window->m_Window);
         window->m_Window = nullptr;
-        if (samples == 0) return nullptr;  // the destructor gives the video subsystem back
+        if (samples == 0) return nullptr;
     }
     error.clear();
     SDL_GL_MakeCurrent(window->m_Window, window->m_Context);
@@ -163,7 +182,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (m_Context) SDL_GL_DeleteContext(m_Context);
     if (m_Window) SDL_DestroyWindow(m_Window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::PixelSize() const {

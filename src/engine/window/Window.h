@@ -31,7 +31,8 @@ struct WindowOptions {
 };
 
 /// The game's one window and its OpenGL ES 3 context, current on the thread that opened it. With
-/// SDL_VIDEODRIVER=offscreen it still has a context, and nothing shows. Holds SDL's video subsystem while it lives.
+/// SDL_VIDEODRIVER=offscreen it still has a context, and nothing shows. SDL's video and the GL driver, started
+/// by the first window, stay until the process ends.
 class Window {
 public:
     /// Opens the window, or gives none and one line in `error` that says why (no display, no GL ES 3).
