@@ -114,13 +114,14 @@ int main(int argc, char** argv) {
     worldOptions.realClock = std::move(clock);
     if (options.dateTicks)
         worldOptions.wallClock = std::make_unique<engine::FixedWallClock>(*options.dateTicks, stepped);
+    if (options.seed) worldOptions.seed = *options.seed;
     worldOptions.contentFolder = content->string();
     worldOptions.saveFolder = saveFolder.string();
     worldOptions.logToStandardError = true;
     bool passed = false;
     {
         engine::World world(std::move(worldOptions));
-        if (options.seed) world.GetRandom().InitState(*options.seed);
+        if (options.seed == 0u) world.GetRandom().InitState(0);  // the world's option takes 0 for "from the clock"
         world.SetSceneList(*scenes);
         world.LoadScene(0);
         passed = RunScript(world, stepped, options);
