@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/window/Window.h"
+
+#ifndef RR_VERSION
+#define RR_VERSION "unknown"
+#endif
+
+namespace app {
+
+namespace {
+constexpr const char* kProgram = "rumblerun";
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CLI::App cli("Rumble Run: run down the boulevard, dodge the traffic, outrun the sorceress.", kProgram);
+    cli.set_version_flag("--version", std::string(kProgram) + " " + RR_VERSION);
+    LaunchOptions options;
+    std::string size;
+    cli.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    cli.add_option("--save-dir", options.saveFolder,
+                   "folder of the save and the log (default ~/.local/share/rumblerun)");
+    cli.add_option("--content", options.contentFolder, "folder of the baked content (default: beside the program)");
+
+    CommandLine result;
+    const auto fail = [&](const std::string& why) {
+        result.text = std::string(kProgram) + ": " + why + " (see " + kProgram + " --help)";
+        result.textIsError = true;
+        result.exitCode = 2;
+        return result;
+    };
+    // CLI11 reads the arguments from the back.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.text = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.text = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        return fail(error.what());
+    }
+    if (!size.empty()) {
+        const std::optional<glm::ivec2> parsed = engine::WindowOptions::ParseSize(size);
+        if (!parsed) {
+            return fail("--size wants WIDTHxHEIGHT, each from " + std::to_string(engine::WindowOptions::kMinSide) +
+                        " to " + std::to_string(engine::WindowOptions::kMaxSide) + ", not \"" + size + "\"");
+        }
+        options.size = *parsed;
+    }
+    result.options = options;
+    return result;
+}
+
+}  // namespace app

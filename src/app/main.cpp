@@ -1,0 +1,69 @@
+// rumblerun: the game in a desktop window.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/scene/World.h"
+#include "engine/settings/InstanceLock.h"
+#include "engine/settings/Settings.h"
+#include "engine/window/Application.h"
+#include "engine/window/ContentFolder.h"
+#include "engine/window/RenderPresenter.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "rumblerun: %s\n", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine line = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.options) {
+        std::fputs(line.text.c_str(), line.textIsError ? stderr : stdout);
+        if (line.textIsError) std::fputc('\n', stderr);
+        return line.exitCode;
+    }
+    const app::LaunchOptions& options = *line.options;
+
+    std::string error;
+    const auto content =
+        engine::ContentFolder::Locate(options.contentFolder, engine::ContentFolder::ExecutablePath(), error);
+    if (!content) return Fail(error + "; bake it with `make`, or give one with --content DIR");
+    const auto scenes = engine::ContentFolder::ReadSceneList(*content, error);
+    if (!scenes) return Fail(error);
+
+    const std::filesystem::path saveFolder =
+        options.saveFolder.empty() ? engine::Settings::DefaultFolder() : options.saveFolder;
+    engine::InstanceLock lock(saveFolder);
+    if (!lock.IsHeld()) return Fail(lock.Error());
+
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.size.x;
+    windowOptions.height = options.size.y;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
+    if (!window) return Fail(error + "; to run without a display, set SDL_VIDEODRIVER=offscreen");
+
+    engine::WorldOptions worldOptions;
+    worldOptions.contentFolder = content->string();
+    worldOptions.saveFolder = saveFolder.string();
+    worldOptions.logToStandardError = true;
+    auto world = std::make_unique<engine::World>(std::move(worldOptions));
+    world->SetSceneList(*scenes);
+    world->LoadScene(0);
+
+    std::unique_ptr<engine::RenderPresenter> presenter = engine::RenderPresenter::Attach(*world, window->PixelSize());
+    engine::Application application(*world, *window, presenter.get());
+    const int exitCode = application.Run();
+    // The world goes before the window, so that whatever it drew with can be freed while the context exists.
+    presenter.reset();
+    world.reset();
+    window.reset();
+    return exitCode;
+}

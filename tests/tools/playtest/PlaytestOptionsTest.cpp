@@ -1,0 +1,47 @@
+#include "playtest/PlaytestOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/time/DateTime.h"
+
+using playtest::PlaytestCommandLine;
+
+namespace {
+
+TEST(PlaytestOptions, ReadsEveryOption) {
+    const PlaytestCommandLine line =
+        PlaytestCommandLine::Parse({"--seed", "42", "--date", "2027-01-05T12:00", "--save-dir", "/tmp/s", "--backend",
+                                    "localhost:8080", "--size", "800x600", "-"});
+    ASSERT_TRUE(line.options) << line.text;
+    EXPECT_EQ(line.options->seed, 42u);
+    EXPECT_EQ(line.options->dateTicks, engine::DateTime(2027, 1, 5, 12, 0).Ticks());
+    EXPECT_EQ(line.options->saveFolder, "/tmp/s");
+    EXPECT_EQ(line.options->backend, "localhost:8080");
+    EXPECT_EQ(line.options->size, glm::ivec2(800, 600));
+    EXPECT_EQ(line.options->script, "-");
+
+    const PlaytestCommandLine plain = PlaytestCommandLine::Parse({"smoke.txt"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->seed);
+    EXPECT_FALSE(plain.options->dateTicks);
+}
+
+TEST(PlaytestOptions, AMistakeIsOneLineAndAFailure) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                       {"--bogus", "a.txt"},
+                                                                       {"--date", "tomorrow", "a.txt"},
+                                                                       {"--date", "2027-02-30T12:00", "a.txt"},
+                                                                       {"--backend", "localhost", "a.txt"},
+                                                                       {"--backend", "localhost:99999", "a.txt"},
+                                                                       {"--backend", ":80", "a.txt"},
+                                                                       {"--size", "big", "a.txt"},
+                                                                       {"--seed", "many", "a.txt"},
+                                                                       {"a.txt", "b.txt"}}) {
+        const PlaytestCommandLine line = PlaytestCommandLine::Parse(arguments);
+        EXPECT_FALSE(line.options) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_NE(line.exitCode, 0);
+        EXPECT_EQ(line.text.rfind("playtest: ", 0), 0u) << line.text;
+    }
+}
+
+}  // namespace

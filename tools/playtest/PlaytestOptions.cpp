@@ -1,0 +1,73 @@
+#include "playtest/PlaytestOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/text/Strings.h"
+#include "engine/time/DateTime.h"
+#include "engine/window/Window.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr int kHighestPort = 65535;
+
+/// Whether `text` is HOST:PORT with a port from 1 to 65535.
+bool IsHostAndPort(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::optional<int32_t> port = engine::Strings::ParseInt(text.substr(colon + 1));
+    const bool digitsOnly = text.find_first_not_of("0123456789", colon + 1) == std::string::npos;
+    return digitsOnly && port && *port >= 1 && *port <= kHighestPort;
+}
+
+}  // namespace
+
+PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& arguments) {
+    CLI::App cli("Runs the game without a window, driven by a script, at 60 steps a second.", "playtest");
+    PlaytestOptions options;
+    uint32_t seed = 0;
+    std::string date;
+    std::string size;
+    CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the global random state");
+    cli.add_option("--date", date, "the wall clock's start, as 2027-01-05T12:00 (UTC)");
+    cli.add_option("--save-dir", options.saveFolder, "folder of the save (default: a fresh temporary one)");
+    cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");
+    cli.add_option("--size", size, "screen size in pixels, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("SCRIPT", options.script, "the script to run; - reads standard input")->required();
+
+    PlaytestCommandLine result;
+    const auto fail = [&](const std::string& why) {
+        result.text = "playtest: " + why + " (see playtest --help)";
+        result.textIsError = true;
+        result.exitCode = 2;
+        return result;
+    };
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.text = cli.help();
+        return result;
+    } catch (const CLI::ParseError& error) {
+        return fail(error.what());
+    }
+    if (seedOption->count() > 0) options.seed = seed;
+    if (!date.empty()) {
+        const std::optional<engine::DateTime> parsed = engine::DateTime::ParseIso8601(date);
+        if (!parsed) return fail("--date wants a date and time such as 2027-01-05T12:00, not \"" + date + "\"");
+        options.dateTicks = parsed->Ticks();
+    }
+    if (!options.backend.empty() && !IsHostAndPort(options.backend)) {
+        return fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");
+    }
+    if (!size.empty()) {
+        const std::optional<glm::ivec2> parsed = engine::WindowOptions::ParseSize(size);
+        if (!parsed) return fail("--size wants WIDTHxHEIGHT, not \"" + size + "\"");
+        options.size = *parsed;
+    }
+    result.options = options;
+    return result;
+}
+
+}  // namespace playtest

@@ -1,0 +1,57 @@
+#include "playtest/ScreenShooter.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+#include "playtest/PlayerActions.h"
+
+namespace playtest {
+
+ScreenShooter::ScreenShooter(glm::ivec2 size) : m_Size(size) {}
+
+ScreenShooter::~ScreenShooter() = default;
+
+bool ScreenShooter::Shoot(PlayerActions& player, const std::string& file, std::string& error) {
+    auto* render = player.World().GetSystem<engine::RenderSystem>();
+    if (!render) {
+        error = "this world has no render system to draw with";
+        return false;
+    }
+    if (!m_Window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; a given driver is kept
+        engine::WindowOptions options;
+        options.width = m_Size.x;
+        options.height = m_Size.y;
+        options.hidden = true;
+        options.vsync = false;
+        m_Window = engine::Window::Open(options, error);
+        if (!m_Window) return false;
+    }
+    const glm::ivec2 pixels = m_Window->PixelSize();
+    if (!render->AttachGraphics(pixels.x, pixels.y)) {
+        error = "the GL ES context cannot be drawn with (see the log)";
+        return false;
+    }
+    player.Step(false);
+    const std::shared_ptr<engine::Texture> frame = render->CaptureScreen();
+    render->DetachGraphics();
+    render->SetScreenSize(m_Size.x, m_Size.y);
+    if (!frame) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const std::string png = frame->EncodeToPng();
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace playtest

@@ -1,0 +1,132 @@
+// playtest: the real game without a window, driven by a script.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/settings/InstanceLock.h"
+#include "engine/settings/Settings.h"
+#include "engine/time/Clock.h"
+#include "engine/window/ContentFolder.h"
+#include "playtest/AllocationCounter.h"
+#include "playtest/PlayerActions.h"
+#include "playtest/PlaytestGame.h"
+#include "playtest/PlaytestOptions.h"
+#include "playtest/ScriptRunner.h"
+
+// Every allocation is counted, for the report's allocations per frame.
+void* operator new(std::size_t size) {
+    playtest::AllocationCounter::Add();
+    if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "playtest: %s\n", why.c_str());
+    return 1;
+}
+
+/// A fresh folder for a save that lives as long as this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "playtest-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_Path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!m_Path.empty()) fs::remove_all(m_Path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const fs::path& Path() const { return m_Path; }
+
+private:
+    fs::path m_Path;
+};
+
+bool RunScript(engine::World& world, engine::SteppedRealClock& clock, const playtest::PlaytestOptions& options) {
+    std::unique_ptr<playtest::PlaytestGame> game = playtest::PlaytestGame::Make();
+    if (game) {
+        game->Begin(world, options.backend);
+    } else if (!options.backend.empty()) {
+        engine::Log::Warning("--backend {} goes unused: the game's playtest hooks are not available yet",
+                             options.backend);
+    }
+    playtest::PlayerActions player(world, clock, glm::vec2(options.size), game.get());
+    playtest::ScriptRunner runner(player, game.get(), std::cout);
+    if (options.script == "-") return runner.Run(std::cin, std::cerr);
+    std::ifstream script(options.script);
+    if (!script) {
+        std::cerr << "playtest: cannot read the script " << options.script << '\n';
+        return false;
+    }
+    return runner.Run(script, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto line = playtest::PlaytestCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.options) {
+        std::fputs(line.text.c_str(), line.textIsError ? stderr : stdout);
+        if (line.textIsError) std::fputc('\n', stderr);
+        return line.exitCode;
+    }
+    const playtest::PlaytestOptions& options = *line.options;
+
+    std::string error;
+    const auto content = engine::ContentFolder::Locate({}, engine::ContentFolder::ExecutablePath(), error);
+    if (!content) return Fail(error + "; bake it with `make`");
+    const auto scenes = engine::ContentFolder::ReadSceneList(*content, error);
+    if (!scenes) return Fail(error);
+
+    std::unique_ptr<TemporaryFolder> temporary;
+    fs::path saveFolder = options.saveFolder;
+    if (saveFolder.empty()) {
+        temporary = std::make_unique<TemporaryFolder>();
+        if (temporary->Path().empty()) return Fail("cannot make a temporary folder for the save");
+        saveFolder = temporary->Path();
+    }
+    engine::InstanceLock lock(saveFolder);
+    if (!lock.IsHeld()) return Fail(lock.Error());
+
+    engine::WorldOptions worldOptions;
+    auto clock = std::make_unique<engine::SteppedRealClock>();
+    engine::SteppedRealClock& stepped = *clock;
+    worldOptions.realClock = std::move(clock);
+    if (options.dateTicks)
+        worldOptions.wallClock = std::make_unique<engine::FixedWallClock>(*options.dateTicks, stepped);
+    if (options.seed) worldOptions.seed = *options.seed;
+    worldOptions.contentFolder = content->string();
+    worldOptions.saveFolder = saveFolder.string();
+    worldOptions.logToStandardError = true;
+    bool passed = false;
+    {
+        engine::World world(std::move(worldOptions));
+        if (options.seed == 0u) world.GetRandom().InitState(0);  // the world's option takes 0 for "from the clock"
+        world.SetSceneList(*scenes);
+        world.LoadScene(0);
+        passed = RunScript(world, stepped, options);
+        world.SendApplicationQuit();
+        world.GetSettings().Commit();
+    }
+    return passed ? 0 : 1;
+}
