@@ -1,6 +1,7 @@
 #include "engine/widgets/Image.h"
 
 #include <algorithm>
+#include <atomic>
 
 // Static, so that another part of the engine may build the image library's functions into its own file too.
 #define STB_IMAGE_STATIC
@@ -22,13 +23,19 @@ constexpr int kChannels = 4;
 // A larger image is refused rather than decoded: no atlas of ours comes near it.
 constexpr int kLargestSide = 8192;
 
+uint64_t NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     Resources::RegisterLoader<Image>([](const std::string& bytes, const std::string&) { return Image::Decode(bytes); });
     return true;
 }();
 }  // namespace
 
-Image::Image(int width, int height, glm::u8vec4 fill) : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)) {
+Image::Image(int width, int height, glm::u8vec4 fill)
+    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Id(NextId()) {
     m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * kChannels);
     Fill(fill);
 }

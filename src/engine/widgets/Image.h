@@ -31,12 +31,19 @@ public:
     /// Bumped by every change, so the renderer knows when to upload again.
     uint32_t Version() const { return m_Version; }
     void Touch() { ++m_Version; }
+    /// Whether uvs beyond 0..1 repeat the image (decals) or stop at its edge (atlases, whose edges must not bleed).
+    bool IsRepeating() const { return m_Repeat; }
+    void SetRepeat(bool repeat) { m_Repeat = repeat; }
+    /// Unique for the process's lifetime, so a cache keyed on it never mistakes a later image for this one.
+    uint64_t Id() const { return m_Id; }
 
 private:
     int m_Width = 0;
     int m_Height = 0;
     std::vector<uint8_t> m_Pixels;
     uint32_t m_Version = 1;
+    uint64_t m_Id;
+    bool m_Repeat = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ void TextureWidget::MakePixelPerfect() {
 void TextureWidget::OnFill(WidgetGeometry& geometry) {
     if (!m_Image) return;
     const glm::vec4 rect = GetDrawingDimensions();
+    // A uv rectangle reaching past the image tiles it.
+    if (m_UvRect.x < 0 || m_UvRect.y < 0 || m_UvRect.x + m_UvRect.z > 1 || m_UvRect.y + m_UvRect.w > 1) {
+        m_Image->SetRepeat(true);
+    }
     geometry.UseImage(m_Image.get());
     geometry.AddQuad({rect.x, rect.y}, {rect.z, rect.w}, {m_UvRect.x, m_UvRect.y + m_UvRect.w},
                      {m_UvRect.x + m_UvRect.z, m_UvRect.y}, m_Colour);

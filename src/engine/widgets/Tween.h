@@ -59,7 +59,7 @@ public:
     bool GetIgnoreTimeScale() const { return m_IgnoreTimeScale; }
     void SetIgnoreTimeScale(bool ignore) { m_IgnoreTimeScale = ignore; }
     /// A shape of progress: points (time, value) in 0..1, joined by straight lines; empty is a straight line.
-    // TODO(math): an engine animation curve once the maths library has one.
+    // TODO(math): the engine's AnimationCurve, once curves can be described fields.
     void SetCurve(std::vector<glm::vec2> keys) { m_Curve = std::move(keys); }
     /// Runs each time the tween finishes, in either direction; it stays for the next time.
     std::vector<BoundAction> onFinished;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetScreenPass.h"
 
 namespace engine {
 
@@ -400,9 +402,13 @@ void UISystem::RouteKey(const PendingEvent& event) {
 // ---- drawing ----
 
 void UISystem::Render() {
+    RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
+    // The window's size is the renderer's to know when there is one.
+    if (renderer) SetScreenSize(glm::ivec2(renderer->GetScreenSize()));
     BuildDrawList();
-    // TODO(render): hand m_DrawList to the renderer's screen-space batch pass (textured, coloured quads with a clip
-    // rectangle, in the order given). Until it lands the list is built and read by tests only.
+    if (!renderer) return;
+    if (!m_ScreenPass) m_ScreenPass = std::make_unique<WidgetScreenPass>();
+    m_ScreenPass->Submit(m_DrawList, *renderer);
 }
 
 void UISystem::BuildDrawList() {

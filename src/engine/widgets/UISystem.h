@@ -22,6 +22,7 @@ class Panel;
 class WidgetRect;
 class BoxCollider2D;
 class UIRoot;
+class WidgetScreenPass;
 
 /// One pointer as the widgets see it: a touch, or the mouse.
 struct Touch {
@@ -111,8 +112,8 @@ public:
 
     void BeforeFrame() override;
     void Render() override;
-    /// After other systems' drawing work, so that poses from animation are final.
-    int Order() const override { return 100; }
+    /// Before the renderer, which draws the screen pass that this system fills.
+    int Order() const override { return 90; }
 
 private:
     struct PendingEvent {
@@ -155,6 +156,7 @@ private:
     std::vector<WidgetRect*> m_Anchored;
     std::vector<UIRoot*> m_Roots;
     WidgetDrawList m_DrawList;
+    std::unique_ptr<WidgetScreenPass> m_ScreenPass;
     std::unordered_set<std::string> m_Reported;
     Callback<std::string_view, float, float> m_SoundPlayer;
 };

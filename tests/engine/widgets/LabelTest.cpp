@@ -140,12 +140,11 @@ TEST_F(LabelTest, OutlineShadowAndGradientDrawExtraCopiesAndShades) {
 TEST_F(LabelTest, AnUnknownFontLogsOnceAndDrawsNothing) {
     Label& label = Make<Label>("Nameless");
     label.SetText("text");
-    testing::internal::CaptureStderr();
     world.Step();
     label.SetText("more text");
     world.Step();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(world.Log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Nameless"));
     EXPECT_TRUE(ui->GetDrawList().Calls().empty());
 }
 
@@ -168,7 +167,6 @@ public:
 TEST_F(LabelTest, NamedWrapStylesComeFromTheRegistry) {
     auto style = std::make_shared<WordPerLine>();
     ASSERT_TRUE(WrapStyles::Register(style));
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(WrapStyles::Register(std::make_shared<WordPerLine>())) << "a second style of one name";
     Label& label = MakeLabel("a b c", LabelOverflow::ClampContent);
     label.SetDimensions(400, 100);
@@ -178,8 +176,8 @@ TEST_F(LabelTest, NamedWrapStylesComeFromTheRegistry) {
     EXPECT_EQ(style->linesSeen, 3);
 
     label.SetWrapStyle("Nonsense");
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Unknown Wrap Text style: Nonsense"), std::string::npos);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Duplicate Wrap Text style: Word Per Line"));
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Unknown Wrap Text style: Nonsense"));
     EXPECT_EQ(label.GetProcessedText(), "a b c") << "the default style instead";
     const auto names = WrapStyles::Names();
     EXPECT_EQ(names.front(), "Default");

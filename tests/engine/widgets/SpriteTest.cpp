@@ -87,13 +87,12 @@ TEST_F(SpriteTest, FilledSpritesCoverTheirShareHorizontallyAndRadially) {
 }
 
 TEST_F(SpriteTest, AnUnknownSpriteLogsOnceAndDrawsNothing) {
-    testing::internal::CaptureStderr();
     MakeSprite("Missing");
     MakeSprite("Missing");
     world.Step();
     world.Step();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(world.Log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Missing"));
     EXPECT_TRUE(ui->GetDrawList().Calls().empty());
 }
 

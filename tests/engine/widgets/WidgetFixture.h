@@ -40,7 +40,8 @@ protected:
     static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
     static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-    WidgetFixture() {
+    WidgetFixture() : WidgetFixture(TestWorld::Options{}) {}
+    explicit WidgetFixture(TestWorld::Options options) : world(options) {
         ui = &engine::UISystem::Of(*world);
         root = engine::SceneObject::Create("UI Root");
         root->AddComponent<engine::UIRoot>();
