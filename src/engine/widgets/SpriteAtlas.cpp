@@ -31,19 +31,19 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& text, cons
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>(std::move(image));
-    for (const Json& entry : (*document)["sprites"].AsArray()) {
+    for (const auto& [name, entry] : (*document)["sprites"].AsObject()) {
         const Json& rect = entry["rect"];
         const Json& border = entry["border"];
         SpriteData sprite;
-        sprite.name = entry["name"].AsString();
+        sprite.name = name;
         sprite.x = IntAt(rect, 0);
         sprite.y = IntAt(rect, 1);
         sprite.width = IntAt(rect, 2);
         sprite.height = IntAt(rect, 3);
         sprite.borderLeft = IntAt(border, 0);
-        sprite.borderBottom = IntAt(border, 1);
+        sprite.borderTop = IntAt(border, 1);
         sprite.borderRight = IntAt(border, 2);
-        sprite.borderTop = IntAt(border, 3);
+        sprite.borderBottom = IntAt(border, 3);
         atlas->Add(std::move(sprite));
     }
     return atlas;

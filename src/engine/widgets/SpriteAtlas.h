@@ -29,11 +29,11 @@ struct SpriteData {
     bool HasBorder() const { return (borderLeft | borderRight | borderTop | borderBottom) != 0; }
 };
 
-/// Named sprites on one image. Baked as JSON beside its PNG:
+/// Named sprites on one image, as the baker writes them beside the PNG (pixels, y down from the top; the border
+/// of a nine-slice sprite is left, top, right, bottom):
 ///
-///     {"image": "UI/Main.png", "sprites": [{"name": "Button", "rect": [0, 0, 64, 64], "border": [16, 16, 16, 16]}]}
-///
-/// where "border" is left, bottom, right, top.
+///     {"image": "Sprites/Hud.png", "width": 256, "height": 256,
+///      "sprites": {"Button": {"rect": [2, 2, 64, 64], "border": [16, 16, 16, 16]}}}
 class SpriteAtlas final : public Resource {
 public:
     explicit SpriteAtlas(std::shared_ptr<Image> image) : m_Image(std::move(image)) {}

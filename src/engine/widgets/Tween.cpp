@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/reflect/MathFieldTraits.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -41,17 +42,8 @@ float Bounce(float value) {
     return 7.5625f * value * value + 0.984375f;
 }
 
-float Curve(const std::vector<glm::vec2>& keys, float t) {
-    if (keys.empty()) return t;
-    if (t <= keys.front().x) return keys.front().y;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].x) {
-            const float span = keys[i].x - keys[i - 1].x;
-            const float f = span > 0 ? (t - keys[i - 1].x) / span : 1;
-            return keys[i - 1].y + (keys[i].y - keys[i - 1].y) * f;
-        }
-    }
-    return keys.back().y;
+float Curve(const AnimationCurve& curve, float t) {
+    return curve.Length() == 0 ? t : curve.Evaluate(t);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/BoundAction.h"
@@ -58,9 +59,8 @@ public:
     void SetGroup(int group) { m_TweenGroup = group; }
     bool GetIgnoreTimeScale() const { return m_IgnoreTimeScale; }
     void SetIgnoreTimeScale(bool ignore) { m_IgnoreTimeScale = ignore; }
-    /// A shape of progress: points (time, value) in 0..1, joined by straight lines; empty is a straight line.
-    // TODO(math): the engine's AnimationCurve, once curves can be described fields.
-    void SetCurve(std::vector<glm::vec2> keys) { m_Curve = std::move(keys); }
+    /// A shape of progress over 0..1, applied after the method; a curve without keys leaves it straight.
+    void SetCurve(AnimationCurve curve) { m_Curve = std::move(curve); }
     /// Runs each time the tween finishes, in either direction; it stays for the next time.
     std::vector<BoundAction> onFinished;
     /// Replaces the finished list with one function.
@@ -87,7 +87,7 @@ protected:
 
     TweenMethod m_Method = TweenMethod::Linear;
     TweenStyle m_Style = TweenStyle::Once;
-    std::vector<glm::vec2> m_Curve;
+    AnimationCurve m_Curve;
     float m_Delay = 0;
     float m_Duration = 1;
     bool m_SteeperCurves = false;

@@ -31,7 +31,7 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
         mirror.texture->SetName("widget image");
         mirror.texture->SetFilterMode(FilterMode::Bilinear);
     }
-    const WrapMode wrap = image.IsRepeating() ? WrapMode::Repeat : WrapMode::Clamp;
+    const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
     if (mirror.version != image.Version()) {
         // Images keep rows from the top, textures from the bottom.

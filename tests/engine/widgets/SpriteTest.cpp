@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Texture.h"
+
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/WidgetFixture.h"
@@ -105,6 +110,33 @@ TEST_F(SpriteTest, ATextureRepeatsThroughItsUvRectangle) {
     EXPECT_EQ(vertices[2].uv, glm::vec2(3.25f, 0)) << "top-right";
     texture.MakePixelPerfect();
     EXPECT_EQ(texture.GetWidth(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteAtlas, ReadsTheBakedIndexAndItsImage) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rr-widgets-atlas";
+    std::filesystem::create_directories(folder / "Sprites");
+    engine::Texture sheet(32, 16);
+    std::ofstream(folder / "Sprites/Hud.png", std::ios::binary) << sheet.EncodeToPng();
+    std::ofstream(folder / "Sprites/Hud.json") << R"({"image": "Sprites/Hud.png", "width": 32, "height": 16,
+        "sprites": {"Coin": {"rect": [2, 2, 12, 12]}, "Panel": {"rect": [16, 0, 16, 16], "border": [4, 5, 6, 7]}}})";
+    test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+    auto atlas = world->GetResources().Load<engine::SpriteAtlas>("Sprites/Hud.json");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetImage()->Width(), 32);
+    const engine::SpriteData* panel = atlas->GetSprite("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x, 16);
+    EXPECT_EQ(panel->borderLeft, 4);
+    EXPECT_EQ(panel->borderTop, 5);
+    EXPECT_EQ(panel->borderRight, 6);
+    EXPECT_EQ(panel->borderBottom, 7);
+    EXPECT_FALSE(atlas->GetSprite("Coin")->HasBorder());
+    EXPECT_EQ(atlas->GetSprite("Nothing"), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(TweenTest, SubclassesGetTheShapedFactor) {
     world.StepSeconds(0.5f);
     EXPECT_GT(counter.last, 0.2f);
     EXPECT_LT(counter.last, 0.4f) << "ease-in is slow at first";
-    counter.SetCurve({{0, 0}, {0.5f, 1}, {1, 1}});
+    counter.SetCurve(AnimationCurve::Linear(0, 0, 0.5f, 1));
     counter.Sample(0.25f, false);
     EXPECT_NEAR(counter.last, (1 - std::sin(0.5f * glm::pi<float>() * 0.75f)) * 2, 1e-4f) << "the curve after the ease";
 }
