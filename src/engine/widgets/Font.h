@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/resources/Resource.h"
+#include "engine/scene/Event.h"
+
+namespace engine {
+
+class Image;
+
+/// A glyph as rasterised into a font's atlas, in pixels of the size it was drawn at.
+struct GlyphBitmap {
+    int x = 0;  ///< place in the atlas, from its top-left
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;  ///< from the pen to the bitmap's left edge
+    int top = 0;   ///< from the baseline up to the bitmap's top edge
+};
+
+/// A typeface read with FreeType. Layout uses its exact outline metrics, so a text measures the same at any window
+/// size and without a GL context; drawing rasterises glyphs at the pixel size they appear at, into an atlas kept
+/// on the CPU, so text is crisp at any window size. Characters it lacks come from its fallback font.
+///
+/// A font asset is the font file itself, or JSON naming one and its fallback:
+/// {"file": "Fonts/LeagueSpartan-Bold.otf", "fallback": "Fonts/DroidSansFallbackFull.ttf"}.
+class Font final : public Resource {
+public:
+    ~Font() override;
+    /// A font from the bytes of an OpenType or TrueType file; none when FreeType cannot read them.
+    static std::shared_ptr<Font> FromBytes(std::string bytes, std::string_view name);
+    /// A font file outside the content (the fonts that Debian installs).
+    static std::shared_ptr<Font> FromFile(const std::string& path);
+    /// The content loader: a font file, or the JSON form above.
+    static std::shared_ptr<Font> Load(const std::string& bytes, const std::string& path);
+
+    const std::string& GetFamily() const { return m_Family; }
+    const std::shared_ptr<Font>& GetFallback() const { return m_Fallback; }
+    void SetFallback(std::shared_ptr<Font> fallback);
+
+    bool HasGlyph(char32_t character) const;
+    /// This font when it has the character, else the fallback that has it, else this font (which draws its
+    /// missing-glyph box).
+    const Font& FontFor(char32_t character) const;
+
+    // Metrics in units for a font size in units: exact scalings of the outlines' own units.
+    /// How far the pen moves after the character (in the font that draws it).
+    float Advance(char32_t character, float size) const;
+    /// The kerning adjustment between two characters of this font; 0 when it has none.
+    float Kerning(char32_t previous, char32_t character, float size) const;
+    /// From the top of a line to the baseline.
+    float Baseline(float size) const;
+
+    /// The character rasterised at `pixelSize` pixels to the em; none when it has no outline (a space).
+    const GlyphBitmap* Rasterise(char32_t character, int pixelSize) const;
+    /// The atlas the bitmaps live in.
+    const Image& GetAtlas() const { return *m_Atlas; }
+    /// Raised when the atlas was full and has been cleared: every text drawn with this font must be drawn again.
+    mutable Event<> onAtlasRebuilt;
+
+private:
+    struct Face;
+    Font();
+    uint32_t GlyphIndex(char32_t character) const;
+    bool Pack(int width, int height, int& x, int& y) const;
+
+    std::unique_ptr<Face> m_Face;
+    std::string m_Bytes;  // FreeType reads from them for as long as the face lives
+    std::string m_Family;
+    std::shared_ptr<Font> m_Fallback;
+    float m_UnitsPerEm = 1000;
+    float m_Ascender = 800;
+    float m_Descender = -200;
+
+    mutable std::shared_ptr<Image> m_Atlas;
+    mutable std::unordered_map<uint64_t, GlyphBitmap> m_Bitmaps;  // by pixel size and character
+    mutable std::unordered_map<char32_t, uint32_t> m_Indices;
+    mutable std::unordered_map<char32_t, float> m_Advances;  // font units
+    mutable int m_ShelfX = 0;
+    mutable int m_ShelfY = 0;
+    mutable int m_ShelfHeight = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/widgets/Image.h"
+
+#include <algorithm>
+#include <atomic>
+
+// Static, so that another part of the engine may build the image library's functions into its own file too.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#pragma clang diagnostic ignored "-Wmissing-field-initializers"
+#pragma clang diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma clang diagnostic pop
+
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 4;
+// A larger image is refused rather than decoded: no atlas of ours comes near it.
+constexpr int kLargestSide = 8192;
+
+uint64_t NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Resources::RegisterLoader<Image>([](const std::string& bytes, const std::string&) { return Image::Decode(bytes); });
+    return true;
+}();
+}  // namespace
+
+Image::Image(int width, int height, glm::u8vec4 fill)
+    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Id(NextId()) {
+    m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * kChannels);
+    Fill(fill);
+}
+
+std::shared_ptr<Image> Image::Decode(const std::string& bytes) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) return nullptr;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return nullptr;
+    stbi_uc* pixels =
+        stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, kChannels);
+    if (!pixels) return nullptr;
+    auto image = std::make_shared<Image>(width, height);
+    std::copy_n(pixels, image->m_Pixels.size(), image->m_Pixels.begin());
+    stbi_image_free(pixels);
+    return image;
+}
+
+glm::u8vec4 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return glm::u8vec4(0);
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * kChannels;
+    return {m_Pixels[at], m_Pixels[at + 1], m_Pixels[at + 2], m_Pixels[at + 3]};
+}
+
+void Image::Set(int x, int y, glm::u8vec4 colour) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * kChannels;
+    for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
+    ++m_Version;
+}
+
+void Image::Fill(glm::u8vec4 colour) {
+    for (size_t at = 0; at < m_Pixels.size(); at += kChannels) {
+        for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
+    }
+    ++m_Version;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/resources/Resource.h"
+
+namespace engine {
+
+/// Pixels kept on the CPU: RGBA, 8 bits a channel, rows from the top. Sprite atlases and glyph atlases hold one;
+/// the renderer uploads it and uploads it again whenever its version changes. uv (0, 0) is the top-left pixel.
+class Image final : public Resource {
+public:
+    Image(int width, int height, glm::u8vec4 fill = glm::u8vec4(0));
+
+    /// Decodes PNG (or any format the image library reads) bytes; none for bad data.
+    static std::shared_ptr<Image> Decode(const std::string& bytes);
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    /// For writers that fill many pixels at once; call Touch after.
+    uint8_t* MutablePixels() { return m_Pixels.data(); }
+    glm::u8vec4 At(int x, int y) const;
+    void Set(int x, int y, glm::u8vec4 colour);
+    /// Refills every pixel; bumps the version.
+    void Fill(glm::u8vec4 colour);
+    /// Bumped by every change, so the renderer knows when to upload again.
+    uint32_t Version() const { return m_Version; }
+    void Touch() { ++m_Version; }
+    /// Whether uvs beyond 0..1 repeat the image (decals) or stop at its edge (atlases, whose edges must not bleed).
+    bool IsRepeating() const { return m_Repeat; }
+    void SetRepeat(bool repeat) { m_Repeat = repeat; }
+    /// Unique for the process's lifetime, so a cache keyed on it never mistakes a later image for this one.
+    uint64_t Id() const { return m_Id; }
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<uint8_t> m_Pixels;
+    uint32_t m_Version = 1;
+    uint64_t m_Id;
+    bool m_Repeat = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// Editing keys for the focused text input.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Submit, Cancel };
+
+/// What a component answers when the pointer routing picks its object: implement the events you need. The
+/// object is the one whose 2D box collider lies on top under the pointer.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    /// Pressed down on the object (true), or the press that started on it ended (false).
+    virtual void OnPointerPress(bool pressed) {}
+    /// Pressed and released on the object without dragging away.
+    virtual void OnPointerClick() {}
+    /// A second click on the object soon after the first.
+    virtual void OnPointerDoubleClick() {}
+    /// The pointer moves in or out over the object (a mouse; touches hover while pressed).
+    virtual void OnPointerHover(bool over) {}
+    virtual void OnPointerDragStart() {}
+    /// Moved while pressed on the object, by `delta` units of the screen.
+    virtual void OnPointerDrag(glm::vec2 delta) {}
+    virtual void OnPointerDragEnd() {}
+    /// The mouse wheel over the object: positive away from the player.
+    virtual void OnPointerScroll(float delta) {}
+    /// The object took (true) or lost (false) the keyboard focus.
+    virtual void OnPointerSelect(bool selected) {}
+    /// Text typed while the object has the focus, as UTF-8.
+    virtual void OnTextInput(std::string_view text) {}
+    /// An editing key pressed while the object has the focus.
+    virtual void OnKey(EditKey key) {}
+};
+
+/// How a release decides whether it was a click.
+enum class ClickNotification { None, Always, BasedOnDelta };
+
+/// Where input enters the widget system: pixels count from the bottom left of the window. The input system
+/// calls it; tests call it with made-up events. Events queue and are routed at the start of the next frame.
+class PointerFeed {
+public:
+    virtual ~PointerFeed() = default;
+    virtual void PointerDown(int id, glm::vec2 pixel) = 0;
+    virtual void PointerMove(int id, glm::vec2 pixel) = 0;
+    virtual void PointerUp(int id, glm::vec2 pixel) = 0;
+    /// A mouse wheel turn at a pixel: positive away from the player.
+    virtual void Wheel(glm::vec2 pixel, float delta) = 0;
+    /// Text typed while a text input has the focus, as UTF-8.
+    virtual void TypeText(std::string_view text) = 0;
+    virtual void PressKey(EditKey key) = 0;
+    /// The window's size in pixels.
+    virtual void SetScreenSize(glm::ivec2 pixels) = 0;
+};
+
+}  // namespace engine

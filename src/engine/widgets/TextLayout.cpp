@@ -1,0 +1,195 @@
+#include "engine/widgets/TextLayout.h"
+
+#include <cmath>
+
+#include <utf8.h>
+
+#include "engine/widgets/Font.h"
+
+namespace engine {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+// "[RRGGBB]" and "[RRGGBBAA]" with their brackets.
+constexpr size_t kShortColour = 8;
+constexpr size_t kLongColour = 10;
+
+int HexDigit(char32_t c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
+bool ParseHex(std::u32string_view digits, glm::vec4& colour) {
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < digits.size() / 2; ++i) {
+        const int high = HexDigit(digits[i * 2]);
+        const int low = HexDigit(digits[i * 2 + 1]);
+        if (high < 0 || low < 0) return false;
+        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    colour = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+}  // namespace
+
+bool TextLayout::ParseSymbol(std::u32string_view text, size_t& index, std::vector<glm::vec4>* colours) {
+    if (index >= text.size() || text[index] != '[') return false;
+    const std::u32string_view rest = text.substr(index);
+    if (rest.starts_with(U"[-]")) {
+        if (colours && colours->size() > 1) colours->pop_back();
+        index += 3;
+        return true;
+    }
+    for (size_t length : {kShortColour, kLongColour}) {
+        if (rest.size() < length || rest[length - 1] != ']') continue;
+        glm::vec4 colour;
+        if (!ParseHex(rest.substr(1, length - 2), colour)) continue;
+        if (colours) {
+            // The tint's alpha (the base of the stack) scales every colour's.
+            colour.w *= colours->empty() ? 1.0f : colours->front().w;
+            colours->push_back(colour);
+        }
+        index += length;
+        return true;
+    }
+    return false;
+}
+
+bool TextLayout::IsZeroWidth(char32_t character) {
+    return character == 0x200B || character == 0x200C || character == 0x200D || character == 0x2060 ||
+           character == 0xFEFF;
+}
+
+float TextLayout::GlyphAdvance(char32_t character, char32_t previous) const {
+    if (!font || character == '\n' || IsZeroWidth(character)) return 0;
+    return font->Advance(character, fontSize) + font->Kerning(previous, character, fontSize);
+}
+
+float TextLayout::MeasureLine(std::u32string_view line) const {
+    float width = 0;
+    char32_t previous = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (SkipSymbol(line, i)) {
+            --i;
+            continue;
+        }
+        const float advance = GlyphAdvance(line[i], previous);
+        if (advance == 0) {
+            previous = 0;
+            continue;
+        }
+        width += advance + spacingX;
+        previous = line[i];
+    }
+    return width;
+}
+
+glm::vec2 TextLayout::Measure(std::u32string_view text) const {
+    float widest = 0;
+    int lines = 1;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(U'\n', start);
+        widest =
+            std::max(widest, MeasureLine(text.substr(start, end == std::u32string_view::npos ? end : end - start)));
+        if (end == std::u32string_view::npos) break;
+        ++lines;
+        start = end + 1;
+    }
+    return {widest, static_cast<float>(lines) * LineHeight() - spacingY};
+}
+
+int TextLayout::LinesThatFit() const {
+    if (LineHeight() <= 0) return 0;
+    return static_cast<int>(std::floor((regionHeight + spacingY) / LineHeight() + 1e-4f));
+}
+
+bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount,
+                             bool wrapLineColors) const {
+    finalText.clear();
+    finalText.reserve(text.size() + 8);
+    int lines = 1;
+    float lineWidth = 0;
+    // Where the last space of the current line stands in finalText, and the width up to and including it.
+    size_t lastSpace = std::u32string::npos;
+    float widthAtSpace = 0;
+    char32_t previous = 0;
+    bool fits = true;
+    constexpr float kSlack = 1e-3f;
+    auto breakLine = [&](float closedWidth) -> bool {
+        if (closedWidth > regionWidth + kSlack) fits = false;
+        if (maxLineCount > 0 && lines >= maxLineCount) return false;
+        ++lines;
+        return true;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t symbolStart = i;
+        if (SkipSymbol(text, i)) {
+            finalText.append(text.substr(symbolStart, i - symbolStart));
+            --i;
+            continue;
+        }
+        const char32_t character = text[i];
+        if (character == '\n') {
+            if (!breakLine(lineWidth)) return false;
+            finalText.push_back('\n');
+            lineWidth = 0;
+            lastSpace = std::u32string::npos;
+            previous = 0;
+            continue;
+        }
+        const float advance = GlyphAdvance(character, previous);
+        const float step = advance == 0 ? 0 : advance + spacingX;
+        if (character != ' ' && lineWidth > 0 && lineWidth + step > regionWidth) {
+            if (!breakLine(lastSpace != std::u32string::npos ? widthAtSpace : lineWidth)) return false;
+            if (lastSpace != std::u32string::npos) {
+                finalText[lastSpace] = '\n';
+                lineWidth -= widthAtSpace;
+            } else {
+                finalText.push_back('\n');
+                lineWidth = 0;
+            }
+            lastSpace = std::u32string::npos;
+            previous = 0;
+        }
+        // After a break the kerning against the previous character no longer applies.
+        const float placed = advance == 0 ? 0 : GlyphAdvance(character, previous) + spacingX;
+        finalText.push_back(character);
+        lineWidth += placed;
+        previous = advance == 0 ? 0 : character;
+        if (character == ' ') {
+            lastSpace = finalText.size() - 1;
+            widthAtSpace = lineWidth;
+        }
+    }
+    return fits && lineWidth <= regionWidth + kSlack;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    auto at = text.begin();
+    while (at != text.end()) {
+        try {
+            result.push_back(static_cast<char32_t>(utf8::next(at, text.end())));
+        } catch (const utf8::exception&) {
+            result.push_back(kReplacement);
+            ++at;
+        }
+    }
+    return result;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char32_t character : text) {
+        const bool valid = character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF);
+        utf8::append(valid ? character : kReplacement, std::back_inserter(result));
+    }
+    return result;
+}
+
+}  // namespace engine

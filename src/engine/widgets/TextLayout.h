@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Font;
+
+/// Where lines stand across the text's rectangle. Automatic follows the widget's pivot.
+enum class TextAlignment : uint8_t { Automatic, Left, Center, Right, Justified };
+
+/// The settings of one label being laid out, and the operations that wrap styles build on. Widths are in units
+/// at the label's font size: each drawn character adds its kerned advance plus the horizontal spacing.
+class TextLayout {
+public:
+    const Font* font = nullptr;
+    float fontSize = 24;
+    float spacingX = 0;
+    float spacingY = 0;
+    float regionWidth = 0;
+    float regionHeight = 0;
+    TextAlignment alignment = TextAlignment::Left;
+    /// Colour markup is read (else shown as it stands).
+    bool encoding = true;
+    /// Inline emoticon symbols; the kit has none, so this stays off.
+    bool symbols = false;
+
+    /// Reads colour markup at `index` ("[RRGGBB]", "[RRGGBBAA]", "[-]") and moves past it. Anything else there,
+    /// an unclosed bracket included, is text. A colour is pushed on `colours` (with `tint`'s alpha applied), and
+    /// "[-]" pops one.
+    static bool ParseSymbol(std::u32string_view text, size_t& index, std::vector<glm::vec4>* colours = nullptr);
+    /// Whether a character takes no room and draws nothing (zero-width space, joiners, byte-order mark).
+    static bool IsZeroWidth(char32_t character);
+
+    /// The markup symbol at `index` is skipped when the layout reads markup.
+    bool SkipSymbol(std::u32string_view text, size_t& index) const { return encoding && ParseSymbol(text, index); }
+    /// An emoticon symbol at `index` and its advance; the kit has none.
+    bool FindSymbol(std::u32string_view text, size_t index, float& advance) const { return false; }
+    /// The advance of `character` after `previous` (0 for none), kerning included; 0 when it takes no room.
+    float GlyphAdvance(char32_t character, char32_t previous) const;
+    float FontScale() const { return 1; }
+    float LineHeight() const { return fontSize + spacingY; }
+    /// The width of one line (markup skipped).
+    float MeasureLine(std::u32string_view line) const;
+    /// The widest line and the height of all lines.
+    glm::vec2 Measure(std::u32string_view text) const;
+    /// How many lines of this layout fit its region's height.
+    int LinesThatFit() const;
+
+    /// The kit's own greedy wrap: fills each line as far as the region's width allows, breaking at spaces, or
+    /// inside a word longer than a line. Stops after `maxLineCount` lines (0 or less: no limit). Returns whether
+    /// all of the text fits. With `keepCharCount` a break replaces a space rather than removing it; colour runs
+    /// carry across breaks in any case, so `wrapLineColors` changes nothing here.
+    bool WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount = true,
+                     bool wrapLineColors = false) const;
+};
+
+/// Text as characters: invalid UTF-8 becomes U+FFFD, so it still shows.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/widgets/TweenColor.h"
+
+#include "engine/widgets/Widget.h"
+
+namespace engine {
+
+DESCRIBE(TweenColor, Tween) {
+    FIELD(from);
+    FIELD(to);
+}
+
+namespace {
+Widget* Target(const SceneObject& object) {
+    if (auto* widget = object.FindComponent<Widget>()) return widget;
+    return object.FindComponentInChildren<Widget>(true);
+}
+}  // namespace
+
+TweenColor& TweenColor::Begin(SceneObject& object, float duration, const glm::vec4& colour) {
+    TweenColor& tween = Prepare<TweenColor>(object, duration);
+    tween.from = tween.GetValue();
+    tween.to = colour;
+    if (duration <= 0) {
+        tween.Sample(1, true);
+        tween.SetEnabled(false);
+    }
+    return tween;
+}
+
+glm::vec4 TweenColor::GetValue() const {
+    const Widget* widget = Target(GetSceneObject());
+    return widget ? widget->GetColour() : glm::vec4(1);
+}
+
+void TweenColor::SetValue(const glm::vec4& value) {
+    if (Widget* widget = Target(GetSceneObject())) widget->SetColour(value);
+}
+
+void TweenColor::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
+
+}  // namespace engine

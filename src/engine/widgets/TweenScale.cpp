@@ -1,0 +1,35 @@
+#include "engine/widgets/TweenScale.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+DESCRIBE(TweenScale, Tween) {
+    FIELD(from);
+    FIELD(to);
+}
+
+TweenScale& TweenScale::Begin(SceneObject& object, float duration, const glm::vec3& scale) {
+    TweenScale& tween = Prepare<TweenScale>(object, duration);
+    tween.from = tween.GetValue();
+    tween.to = scale;
+    if (duration <= 0) {
+        tween.Sample(1, true);
+        tween.SetEnabled(false);
+    }
+    return tween;
+}
+
+glm::vec3 TweenScale::GetValue() const {
+    return GetTransform().GetLocalScale();
+}
+
+void TweenScale::SetValue(const glm::vec3& value) {
+    GetTransform().SetLocalScale(value);
+}
+
+void TweenScale::OnUpdate(float factor, bool) {
+    SetValue(from * (1 - factor) + to * factor);
+}
+
+}  // namespace engine

@@ -1,0 +1,475 @@
+#include "engine/widgets/UISystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/BoxCollider2D.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetScreenPass.h"
+
+namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    WorldSystem::Register([](World& world) { return std::make_unique<UISystem>(world); });
+    return true;
+}();
+
+// Rays through the screen start this far in front of the root (world units).
+constexpr float kRayStart = 1000;
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T& item) {
+    auto found = std::find(list.begin(), list.end(), &item);
+    if (found != list.end()) list.erase(found);
+}
+
+// Which of two colliders lies on top: the higher panel, then the higher widget.
+std::pair<int, int> DepthOf(const BoxCollider2D& collider) {
+    const Transform& transform = collider.GetTransform();
+    const Panel* panel = Panel::Find(transform);
+    int widgetDepth = 0;
+    if (const auto* widget = collider.GetSceneObject().FindComponent<Widget>()) {
+        widgetDepth = widget->GetDepth();
+    } else {
+        std::vector<Widget*> below;
+        collider.GetSceneObject().GetComponentsInChildren(below);
+        bool any = false;
+        for (const Widget* child : below) {
+            widgetDepth = any ? std::max(widgetDepth, child->GetDepth()) : child->GetDepth();
+            any = true;
+        }
+    }
+    return {panel ? panel->GetDepth() : 0, widgetDepth};
+}
+}  // namespace
+
+UISystem::UISystem(World& world) : m_World(world) {
+    m_Touches.reserve(8);
+}
+
+UISystem::~UISystem() = default;
+
+UISystem& UISystem::Get() {
+    return Of(World::Get());
+}
+
+UISystem& UISystem::Of(World& world) {
+    if (auto* system = world.GetSystem<UISystem>()) return *system;
+    auto made = std::make_unique<UISystem>(world);
+    UISystem& system = *made;
+    world.AddSystem(std::move(made));
+    return system;
+}
+
+// ---- feeding ----
+
+void UISystem::PointerDown(int id, glm::vec2 pixel) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Down, .id = id, .pixel = pixel});
+}
+
+void UISystem::PointerMove(int id, glm::vec2 pixel) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Move, .id = id, .pixel = pixel});
+}
+
+void UISystem::PointerUp(int id, glm::vec2 pixel) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Up, .id = id, .pixel = pixel});
+}
+
+void UISystem::Wheel(glm::vec2 pixel, float delta) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Wheel, .pixel = pixel, .amount = delta});
+}
+
+void UISystem::TypeText(std::string_view text) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Text, .text = std::string(text)});
+}
+
+void UISystem::PressKey(EditKey key) {
+    m_Pending.push_back({.kind = PendingEvent::Kind::Key, .key = key});
+}
+
+void UISystem::SetScreenSize(glm::ivec2 pixels) {
+    pixels = glm::max(pixels, glm::ivec2(1));
+    if (pixels == m_ScreenPixels) return;
+    m_ScreenPixels = pixels;
+    // Anchors to the screen move, and text is rasterised for the new pixel size.
+    for (Panel* panel : m_Panels) {
+        for (Widget* widget : panel->Widgets()) widget->MarkAsChanged();
+    }
+}
+
+// ---- queries ----
+
+int UISystem::TouchCount() const {
+    return static_cast<int>(std::count_if(m_Touches.begin(), m_Touches.end(), [](const Touch& t) { return t.down; }));
+}
+
+std::pair<glm::vec3, glm::vec3> UISystem::ScreenRay(glm::vec2 pixel) const {
+    const UIRoot* root = m_Roots.empty() ? nullptr : m_Roots.front();
+    if (!root) {
+        const glm::vec2 units =
+            (pixel - glm::vec2(m_ScreenPixels) * 0.5f) * UIRoot::kWorldHeight / static_cast<float>(m_ScreenPixels.y);
+        return {glm::vec3(units, -kRayStart), glm::vec3(0, 0, 1)};
+    }
+    const Transform& transform = root->GetTransform();
+    const glm::vec3 onPlane = transform.TransformPoint(glm::vec3(root->PixelToUnits(pixel), 0));
+    const glm::vec3 forward = transform.Forward();
+    return {onPlane - forward * kRayStart, forward};
+}
+
+SceneObject* UISystem::Raycast(glm::vec2 pixel, glm::vec3* worldHit) const {
+    const BoxCollider2D* best = nullptr;
+    std::pair<int, int> bestDepth{0, 0};
+    glm::vec3 bestPoint(0);
+    for (const BoxCollider2D* collider : m_Colliders) {
+        if (!collider->IsActiveAndEnabled()) continue;
+        const UIRoot* root = UIRoot::Find(collider->GetTransform());
+        glm::vec3 point(0);
+        if (root) {
+            point = root->GetTransform().TransformPoint(glm::vec3(root->PixelToUnits(pixel), 0));
+        } else {
+            point = ScreenRay(pixel).first;
+            point.z = collider->GetTransform().GetPosition().z;
+        }
+        if (!collider->Contains(point)) continue;
+        if (const Panel* panel = Panel::Find(collider->GetTransform()); panel && !panel->IsVisible(point)) continue;
+        const std::pair<int, int> depth = DepthOf(*collider);
+        // Later colliders win ties, as they were enabled later and draw later.
+        if (!best || depth >= bestDepth) {
+            best = collider;
+            bestDepth = depth;
+            bestPoint = point;
+        }
+    }
+    if (worldHit) *worldHit = best ? bestPoint : ScreenRay(pixel).first + ScreenRay(pixel).second * kRayStart;
+    return best ? &best->GetSceneObject() : nullptr;
+}
+
+void UISystem::SetSelectedObject(SceneObject* object) {
+    SceneObject* previous = m_Selected.Get();
+    if (previous == object) return;
+    m_Selected = Ref<SceneObject>(object);
+    if (previous) Notify(previous, [](PointerHandler& handler) { handler.OnPointerSelect(false); });
+    if (object) Notify(object, [](PointerHandler& handler) { handler.OnPointerSelect(true); });
+}
+
+bool UISystem::ReportOnce(const std::string& key) {
+    return m_Reported.insert(key).second;
+}
+
+// ---- registration ----
+
+void UISystem::AddPanel(Panel& panel) {
+    AddOnce(m_Panels, panel);
+    m_PanelsSorted = false;
+}
+
+void UISystem::RemovePanel(Panel& panel) {
+    RemoveFrom(m_Panels, panel);
+}
+
+void UISystem::AddCollider(BoxCollider2D& collider) {
+    AddOnce(m_Colliders, collider);
+}
+
+void UISystem::RemoveCollider(BoxCollider2D& collider) {
+    RemoveFrom(m_Colliders, collider);
+}
+
+void UISystem::AddAnchored(WidgetRect& rect) {
+    AddOnce(m_Anchored, rect);
+}
+
+void UISystem::RemoveAnchored(WidgetRect& rect) {
+    RemoveFrom(m_Anchored, rect);
+}
+
+void UISystem::AddRoot(UIRoot& root) {
+    AddOnce(m_Roots, root);
+}
+
+void UISystem::RemoveRoot(UIRoot& root) {
+    RemoveFrom(m_Roots, root);
+}
+
+const std::vector<Panel*>& UISystem::Panels() {
+    SortPanels();
+    return m_Panels;
+}
+
+void UISystem::SortPanels() {
+    if (m_PanelsSorted) return;
+    std::stable_sort(m_Panels.begin(), m_Panels.end(),
+                     [](const Panel* a, const Panel* b) { return a->GetDepth() < b->GetDepth(); });
+    m_PanelsSorted = true;
+}
+
+// ---- routing ----
+
+template <class F>
+void UISystem::Notify(SceneObject* object, F&& call) {
+    if (!object) return;
+    // A handler may remove components or destroy the object: hold them by Ref.
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : object->GetComponents()) {
+        if (dynamic_cast<PointerHandler*>(component.get())) targets.emplace_back(component.get());
+    }
+    for (const Ref<Component>& target : targets) {
+        Component* component = target.Get();
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        try {
+            call(*dynamic_cast<PointerHandler*>(component));
+        } catch (const std::exception& error) {
+            m_World.CountException();
+            Log::Exception(error, fmt::format("{}.pointer event", component->GetType().Name()));
+        } catch (...) {
+            m_World.CountException();
+            Log::UnknownException(fmt::format("{}.pointer event", component->GetType().Name()));
+        }
+    }
+}
+
+Touch& UISystem::TouchFor(int id) {
+    for (Touch& touch : m_Touches) {
+        if (touch.id == id) return touch;
+    }
+    Touch& touch = m_Touches.emplace_back();
+    touch.id = id;
+    return touch;
+}
+
+void UISystem::UpdateTouchPosition(Touch& touch, glm::vec2 pixel) {
+    const UIRoot* root = m_Roots.empty() ? nullptr : m_Roots.front();
+    const float unitsPerPixel = root ? root->GetUnitsPerPixel()
+                                     : static_cast<float>(UIRoot::kScreenHeight) / static_cast<float>(m_ScreenPixels.y);
+    const glm::vec2 position = (pixel - glm::vec2(m_ScreenPixels) * 0.5f) * unitsPerPixel;
+    touch.delta = position - touch.position;
+    touch.position = position;
+    touch.pixel = pixel;
+}
+
+void UISystem::BeforeFrame() {
+    if (m_Pending.empty()) return;
+    // Handlers may feed more events; those wait for the next frame.
+    m_Routing.swap(m_Pending);
+    for (const PendingEvent& event : m_Routing) Route(event);
+    m_Routing.clear();
+}
+
+void UISystem::Route(const PendingEvent& event) {
+    switch (event.kind) {
+        case PendingEvent::Kind::Down: {
+            Touch& touch = TouchFor(event.id);
+            UpdateTouchPosition(touch, event.pixel);
+            touch.delta = glm::vec2(0);
+            RouteDown(touch);
+            break;
+        }
+        case PendingEvent::Kind::Move: {
+            Touch& touch = TouchFor(event.id);
+            UpdateTouchPosition(touch, event.pixel);
+            RouteMove(touch);
+            break;
+        }
+        case PendingEvent::Kind::Up: {
+            Touch& touch = TouchFor(event.id);
+            UpdateTouchPosition(touch, event.pixel);
+            RouteUp(touch);
+            break;
+        }
+        case PendingEvent::Kind::Wheel:
+            RouteWheel(event.pixel, event.amount);
+            break;
+        case PendingEvent::Kind::Text:
+        case PendingEvent::Kind::Key:
+            RouteKey(event);
+            break;
+    }
+    m_CurrentTouch = nullptr;
+}
+
+void UISystem::RouteDown(Touch& touch) {
+    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
+    m_LastHit = Ref<SceneObject>(hit);
+    touch.down = true;
+    touch.dragStarted = false;
+    touch.totalDelta = glm::vec2(0);
+    touch.clickNotification = ClickNotification::Always;
+    touch.pressTime = Time::RealtimeSinceStartupAsDouble();
+    touch.pressed = Ref<SceneObject>(hit);
+    touch.current = Ref<SceneObject>(hit);
+    m_CurrentTouch = &touch;
+    Notify(hit, [](PointerHandler& handler) { handler.OnPointerPress(true); });
+    m_CurrentTouch = &touch;
+    SetSelectedObject(hit);
+}
+
+void UISystem::RouteMove(Touch& touch) {
+    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
+    m_LastHit = Ref<SceneObject>(hit);
+    m_CurrentTouch = &touch;
+    if (!touch.down) {
+        touch.current = Ref<SceneObject>(hit);
+        if (m_Hovered.Get() != hit) {
+            SceneObject* previous = m_Hovered.Get();
+            m_Hovered = Ref<SceneObject>(hit);
+            Notify(previous, [](PointerHandler& handler) { handler.OnPointerHover(false); });
+            Notify(hit, [](PointerHandler& handler) { handler.OnPointerHover(true); });
+        }
+        return;
+    }
+    touch.totalDelta += touch.delta;
+    touch.current = Ref<SceneObject>(hit);
+    SceneObject* pressed = touch.pressed.Get();
+    if (!pressed) return;
+    const float pixelsPerUnit = static_cast<float>(m_ScreenPixels.y) / static_cast<float>(UIRoot::kScreenHeight);
+    if (!touch.dragStarted && glm::length(touch.totalDelta) * pixelsPerUnit > kDragThreshold) {
+        touch.dragStarted = true;
+        Notify(pressed, [](PointerHandler& handler) { handler.OnPointerDragStart(); });
+    }
+    if (touch.dragStarted) {
+        const glm::vec2 delta = touch.delta;
+        Notify(touch.pressed.Get(), [delta](PointerHandler& handler) { handler.OnPointerDrag(delta); });
+    }
+}
+
+void UISystem::RouteUp(Touch& touch) {
+    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
+    m_LastHit = Ref<SceneObject>(hit);
+    m_CurrentTouch = &touch;
+    touch.totalDelta += touch.delta;
+    touch.current = Ref<SceneObject>(hit);
+    touch.down = false;
+    SceneObject* pressed = touch.pressed.Get();
+    Notify(pressed, [](PointerHandler& handler) { handler.OnPointerPress(false); });
+    if (touch.dragStarted) Notify(touch.pressed.Get(), [](PointerHandler& handler) { handler.OnPointerDragEnd(); });
+    const float pixels = glm::length(touch.totalDelta) * static_cast<float>(m_ScreenPixels.y) /
+                         static_cast<float>(UIRoot::kScreenHeight);
+    const bool clicks = touch.clickNotification == ClickNotification::Always ||
+                        (touch.clickNotification == ClickNotification::BasedOnDelta && pixels <= kClickThreshold);
+    if (pressed && pressed == hit && clicks) {
+        const double now = Time::RealtimeSinceStartupAsDouble();
+        const bool isDouble = m_LastClicked.Get() == hit && now - m_LastClickTime <= kDoubleClickTime;
+        Notify(hit, [](PointerHandler& handler) { handler.OnPointerClick(); });
+        if (isDouble) {
+            Notify(hit, [](PointerHandler& handler) { handler.OnPointerDoubleClick(); });
+            m_LastClicked.Reset();
+        } else {
+            m_LastClicked = Ref<SceneObject>(hit);
+            m_LastClickTime = now;
+        }
+    }
+    touch.pressed.Reset();
+    touch.dragStarted = false;
+    // A lifted touch is forgotten; the mouse stays to hover.
+    if (touch.id >= 0) {
+        const int id = touch.id;
+        std::erase_if(m_Touches, [id](const Touch& t) { return t.id == id; });
+    }
+}
+
+void UISystem::RouteWheel(glm::vec2 pixel, float delta) {
+    SceneObject* hit = Raycast(pixel, &m_LastWorldPosition);
+    m_LastHit = Ref<SceneObject>(hit);
+    Notify(hit, [delta](PointerHandler& handler) { handler.OnPointerScroll(delta); });
+}
+
+void UISystem::RouteKey(const PendingEvent& event) {
+    SceneObject* selected = m_Selected.Get();
+    if (!selected) return;
+    if (event.kind == PendingEvent::Kind::Text) {
+        const std::string& text = event.text;
+        Notify(selected, [&text](PointerHandler& handler) { handler.OnTextInput(text); });
+    } else {
+        const EditKey key = event.key;
+        Notify(selected, [key](PointerHandler& handler) { handler.OnKey(key); });
+    }
+}
+
+// ---- drawing ----
+
+void UISystem::Render() {
+    RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
+    // The window's size is the renderer's to know when there is one.
+    if (renderer) SetScreenSize(glm::ivec2(renderer->GetScreenSize()));
+    BuildDrawList();
+    if (!renderer) return;
+    if (!m_ScreenPass) m_ScreenPass = std::make_unique<WidgetScreenPass>();
+    m_ScreenPass->Submit(m_DrawList, *renderer);
+}
+
+void UISystem::BuildDrawList() {
+    for (UIRoot* root : m_Roots) root->UpdateScale();
+    // Anchoring may enable or disable rectangles: walk by index.
+    for (size_t i = 0; i < m_Anchored.size(); ++i) m_Anchored[i]->UpdateAnchors();
+    SortPanels();
+    for (size_t i = 0; i < m_Panels.size(); ++i) m_Panels[i]->UpdateGeometry();
+
+    m_DrawList.Clear();
+    m_DrawList.windowPixels = m_ScreenPixels;
+    const UIRoot* mainRoot = m_Roots.empty() ? nullptr : m_Roots.front();
+    m_DrawList.screenSize =
+        mainRoot ? mainRoot->GetScreenSize()
+                 : glm::vec2(static_cast<float>(UIRoot::kScreenHeight) * static_cast<float>(m_ScreenPixels.x) /
+                                 static_cast<float>(m_ScreenPixels.y),
+                             static_cast<float>(UIRoot::kScreenHeight));
+    for (const Panel* panel : m_Panels) {
+        if (panel->Batches().empty()) continue;
+        const Transform& transform = panel->GetTransform();
+        const UIRoot* root = UIRoot::Find(transform);
+        const glm::mat4 toScreen =
+            root ? root->GetTransform().GetWorldToLocal() * transform.GetLocalToWorld() : transform.GetLocalToWorld();
+        // The clip rectangle is where every clipping panel from this one up overlaps, on the screen.
+        bool clipped = false;
+        glm::vec4 clip(0);
+        glm::vec2 softness(0);
+        for (const Panel* at = panel; at; at = at->GetParentPanel()) {
+            if (!at->ClipsContent()) continue;
+            const glm::mat4 atToScreen =
+                root ? root->GetTransform().GetWorldToLocal() * at->GetTransform().GetLocalToWorld()
+                     : at->GetTransform().GetLocalToWorld();
+            WidgetBounds bounds;
+            for (const glm::vec3& corner : at->GetLocalCorners()) {
+                bounds.Encapsulate(glm::vec3(atToScreen * glm::vec4(corner, 1)));
+            }
+            const glm::vec4 rect(bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+            if (!clipped) {
+                clip = rect;
+                softness = at->GetClipSoftness() *
+                           glm::vec2(glm::length(glm::vec3(atToScreen[0])), glm::length(glm::vec3(atToScreen[1])));
+                clipped = true;
+            } else {
+                clip = {std::max(clip.x, rect.x), std::max(clip.y, rect.y), std::min(clip.z, rect.z),
+                        std::min(clip.w, rect.w)};
+            }
+        }
+        for (const Panel::Batch& batch : panel->Batches()) {
+            WidgetDrawCall call;
+            call.panel = panel;
+            call.image = batch.image;
+            call.vertices = panel->Vertices().data() + batch.first;
+            call.vertexCount = batch.count;
+            call.panelToScreen = toScreen;
+            call.clipped = clipped;
+            call.clipRect = clip;
+            call.clipSoftness = softness;
+            call.depth = panel->GetDepth();
+            m_DrawList.Add(call);
+        }
+    }
+}
+
+}  // namespace engine

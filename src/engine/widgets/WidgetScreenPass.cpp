@@ -1,0 +1,111 @@
+#include "engine/widgets/WidgetScreenPass.h"
+
+#include <cmath>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/WidgetDrawList.h"
+
+namespace engine {
+
+namespace {
+// Textures of images not drawn for this many frames are let go.
+constexpr int kMirrorLifetime = 300;
+
+glm::u8vec4 ToBytes(const glm::vec4& colour) {
+    const glm::vec4 clamped = glm::clamp(colour, glm::vec4(0), glm::vec4(1));
+    return glm::u8vec4(glm::round(clamped * 255.0f));
+}
+}  // namespace
+
+WidgetScreenPass::WidgetScreenPass() = default;
+WidgetScreenPass::~WidgetScreenPass() = default;
+
+const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image) {
+    Mirror& mirror = m_Mirrors[image.Id()];
+    mirror.lastUsed = m_Frame;
+    if (!mirror.texture) {
+        mirror.texture = std::make_shared<Texture>(image.Width(), image.Height());
+        mirror.texture->SetName("widget image");
+        mirror.texture->SetFilterMode(FilterMode::Bilinear);
+    }
+    const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+    if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
+    if (mirror.version != image.Version()) {
+        // Images keep rows from the top, textures from the bottom.
+        std::vector<glm::u8vec4>& texels = mirror.texture->MutablePixels();
+        const int width = image.Width();
+        const int height = image.Height();
+        const uint8_t* pixels = image.Pixels().data();
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+            for (int x = 0; x < width; ++x) {
+                texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    glm::u8vec4(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+            }
+        }
+        mirror.texture->Apply();
+        mirror.version = image.Version();
+    }
+    return mirror.texture;
+}
+
+void WidgetScreenPass::Convert(const WidgetDrawCall& call, const WidgetDrawList& list, ScreenBatch& batch) {
+    const glm::vec2 pixels(list.windowPixels);
+    const float pixelsPerUnit = pixels.y / list.screenSize.y;
+    const glm::vec2 middle = pixels * 0.5f;
+    batch.vertices.clear();
+    batch.indices.clear();
+    for (uint32_t i = 0; i < call.vertexCount; ++i) {
+        const WidgetVertex& vertex = call.vertices[i];
+        // uv rows count from the image's top; the texture's from its bottom.
+        batch.vertices.push_back(
+            {call.ScreenPosition(i) * pixelsPerUnit + middle, {vertex.uv.x, 1 - vertex.uv.y}, ToBytes(vertex.colour)});
+    }
+    for (uint32_t quad = 0; quad + 3 < call.vertexCount; quad += 4) {
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(quad + corner);
+    }
+    batch.depth = call.depth;
+    batch.blend = BlendMode::Alpha;
+    if (call.clipped) {
+        const glm::vec2 low = glm::vec2(call.clipRect.x, call.clipRect.y) * pixelsPerUnit + middle;
+        const glm::vec2 high = glm::vec2(call.clipRect.z, call.clipRect.w) * pixelsPerUnit + middle;
+        batch.clip = {std::floor(low.x), std::floor(low.y), std::max(0.0f, std::ceil(high.x) - std::floor(low.x)),
+                      std::max(0.0f, std::ceil(high.y) - std::floor(low.y))};
+    } else {
+        batch.clip = {0, 0, -1, -1};
+    }
+}
+
+void WidgetScreenPass::Submit(const WidgetDrawList& list, RenderSystem& renderer) {
+    ++m_Frame;
+    const auto& calls = list.Calls();
+    if (m_Batches.size() < calls.size()) {
+        m_Batches.resize(calls.size());
+        m_Signatures.resize(calls.size());
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const WidgetDrawCall& call = calls[i];
+        const Signature signature{
+            call.panel,       call.panel->RebuildCount(),
+            call.image,       static_cast<uint32_t>(call.vertices - call.panel->Vertices().data()),
+            call.vertexCount, call.panelToScreen,
+            call.clipRect,    call.clipped,
+            list.windowPixels};
+        if (!(signature == m_Signatures[i])) {
+            Convert(call, list, m_Batches[i]);
+            m_Signatures[i] = signature;
+        }
+        m_Batches[i].texture = call.image ? TextureFor(*call.image) : nullptr;
+        renderer.AddScreenBatch(m_Batches[i]);
+    }
+    // Mirrors of images no longer drawn go after a while; the renderer holds what it still draws.
+    if (m_Frame % kMirrorLifetime == 0) {
+        std::erase_if(m_Mirrors,
+                      [this](const auto& entry) { return m_Frame - entry.second.lastUsed > kMirrorLifetime; });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/WidgetFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A listener whose operations content can bind by name.
+class ClickLog final : public Component {
+    DESCRIBED(ClickLog);
+
+public:
+    std::vector<std::string> calls;
+    void Record(std::string_view what) { calls.emplace_back(what); }
+    void Count() { calls.emplace_back("count"); }
+    void DestroyButton() {
+        calls.emplace_back("destroy");
+        SceneObject::DestroyImmediate(button->GetSceneObject());
+    }
+    void ClearList() {
+        calls.emplace_back("clear");
+        button->onClick.clear();
+    }
+    Ref<Button> button;
+};
+DESCRIBE(ClickLog, Component) {
+    METHOD(Record);
+    METHOD(Count);
+    METHOD(DestroyButton);
+    METHOD(ClearList);
+}
+
+class ButtonTest : public test::WidgetFixture {
+protected:
+    ButtonTest() {
+        log = &world.Make<ClickLog>("Log");
+        Sprite& sprite = MakeTouchable("Button", {0, 0}, {200, 80});
+        button = sprite.GetSceneObject().AddComponent<Button>().Get();
+        log->button = Ref<Button>(button);
+    }
+
+    BoundAction Bind(std::string method, std::string argument = {}) const {
+        BoundAction action(Ref<Component>(log), std::move(method));
+        if (!argument.empty()) action.parameters.push_back({.kind = ParameterKind::Text, .text = argument});
+        return action;
+    }
+
+    ClickLog* log = nullptr;
+    Button* button = nullptr;
+};
+
+TEST_F(ButtonTest, ATapRunsTheClickListInOrderWithItsArguments) {
+    button->onClick = {Bind("Record", "first"), Bind("Count"), Bind("Record", "last")};
+    Tap({10, 10});
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"first", "count", "last"}));
+
+    log->calls.clear();
+    Tap({300, 0});
+    EXPECT_TRUE(log->calls.empty()) << "a tap beside the button";
+}
+
+TEST_F(ButtonTest, TheListRunsToItsEndWhenAnEntryDestroysTheButtonOrEditsTheList) {
+    button->onClick = {Bind("ClearList"), Bind("Count"), Bind("DestroyButton"), Bind("Record", "after")};
+    Tap({0, 0});
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"clear", "count", "destroy", "after"}));
+    EXPECT_EQ(world->ExceptionCount(), 0);
+}
+
+TEST_F(ButtonTest, CurrentNamesTheButtonOnlyWhileItsListRuns) {
+    Button* seen = nullptr;
+    button->SetOnClick([&seen] { seen = Button::Current(); });
+    Tap({0, 0});
+    EXPECT_EQ(seen, button);
+    EXPECT_EQ(Button::Current(), nullptr);
+}
+
+TEST_F(ButtonTest, OnlyTheTopColliderTakesTheTap) {
+    int below = 0;
+    int above = 0;
+    button->SetOnClick([&below] { ++below; });
+    Sprite& cover = MakeTouchable("Cover", {50, 0}, {200, 80}, 5);
+    cover.GetSceneObject().AddComponent<Button>()->SetOnClick([&above] { ++above; });
+    Tap({80, 0});
+    Tap({-80, 0});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+
+    // A higher panel covers a higher widget depth.
+    auto overlay = SceneObject::Create("Overlay", root);
+    overlay->AddComponent<Panel>()->SetDepth(10);
+    MakeTouchable("Blocker", {0, 0}, {600, 600}, 0, overlay);
+    Tap({80, 0});
+    EXPECT_EQ(above, 1);
+}
+
+TEST_F(ButtonTest, WorksAtTimeScaleZeroAndLooksPressedWhileHeld) {
+    int clicks = 0;
+    button->SetOnClick([&clicks] { ++clicks; });
+    world->SetTimeScale(0);
+    ui->PointerDown(0, Pixel({0, 0}));
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(button->GetState(), ButtonState::Pressed);
+    EXPECT_LT(button->GetTarget()->GetColour().x, 1);
+    EXPECT_LT(button->GetTransform().GetLocalScale().x, 1) << "buttons press in";
+    ui->PointerUp(0, Pixel({0, 0}));
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(button->GetTarget()->GetColour().x, 1);
+}
+
+TEST_F(ButtonTest, ADisabledButtonAndADragAwayDoNotClick) {
+    int clicks = 0;
+    button->SetOnClick([&clicks] { ++clicks; });
+    Drag({0, 0}, {400, 0});
+    EXPECT_EQ(clicks, 0) << "released away from the button";
+    button->SetButtonEnabled(false);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 0);
+    button->SetButtonEnabled(true);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, EventTriggersTellClicksFromDoubleClicksAndCountHeldPointers) {
+    auto& trigger = *button->GetSceneObject().AddComponent<EventTrigger>();
+    int clicks = 0;
+    int doubles = 0;
+    trigger.onClick.emplace_back(Callback<>([&clicks] { ++clicks; }));
+    trigger.onDoubleClick.emplace_back(Callback<>([&doubles] { ++doubles; }));
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+    world.StepSeconds(1);
+    Tap({0, 0});
+    EXPECT_EQ(doubles, 1) << "too late for a double click";
+
+    ui->PointerDown(1, Pixel({0, 0}));
+    ui->PointerDown(2, Pixel({300, 0}));
+    world.Step();
+    EXPECT_EQ(ui->TouchCount(), 2);
+    EXPECT_EQ(ui->LastHit(), nullptr) << "the second touch hit nothing";
+    ui->PointerUp(1, Pixel({0, 0}));
+    ui->PointerUp(2, Pixel({300, 0}));
+    world.Step();
+    EXPECT_EQ(ui->TouchCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextLayout.h"
+#include "engine/widgets/WidgetFixture.h"
+#include "engine/widgets/WrapStyle.h"
+
+using namespace engine;
+
+namespace {
+
+class LabelTest : public test::WidgetFixture {
+protected:
+    Label& MakeLabel(std::string_view text, LabelOverflow overflow = LabelOverflow::ResizeFreely) {
+        Label& label = Make<Label>("Label");
+        label.SetFont(BoldFont());
+        label.SetFontSize(30);
+        label.SetOverflow(overflow);
+        label.SetText(text);
+        return label;
+    }
+};
+
+TEST_F(LabelTest, WidthIsRightAtOnceAndIndependentOfTheWindow) {
+    ASSERT_TRUE(BoldFont());
+    Label& label = MakeLabel("Rumble");
+    const int width = label.GetWidth();
+    EXPECT_GT(width, 60);
+    EXPECT_LT(width, 200);
+    label.SetText("Rumble Run");
+    EXPECT_GT(label.GetWidth(), width) << "no frame needed";
+    const int longer = label.GetWidth();
+    label.SetFontSize(60);
+    EXPECT_NEAR(label.GetWidth(), longer * 2, 2);
+
+    ui->SetScreenSize({2560, 1440});
+    world.Step();
+    EXPECT_NEAR(label.GetWidth(), longer * 2, 2) << "the layout does not depend on pixels";
+}
+
+TEST_F(LabelTest, GlyphsAreRasterisedAtTheWindowsPixelSize) {
+    Label& label = MakeLabel("H");
+    world.Step();
+    const float small = label.GetGeometry().Vertices()[2].uv.x - label.GetGeometry().Vertices()[0].uv.x;
+    ui->SetScreenSize({2560, 1440});
+    world.Step();
+    const float large = label.GetGeometry().Vertices()[2].uv.x - label.GetGeometry().Vertices()[0].uv.x;
+    EXPECT_NEAR(large / small, 2, 0.3f) << "twice the pixels, twice the texels: crisp at any size";
+}
+
+TEST_F(LabelTest, WrapsShrinksAndClampsToItsRectangle) {
+    Label& wrapped = MakeLabel("one two three four five six", LabelOverflow::ResizeHeight);
+    wrapped.SetWidth(150);
+    EXPECT_GE(wrapped.GetLineCount(), 3);
+    EXPECT_EQ(wrapped.GetHeight(), 30 * wrapped.GetLineCount());
+
+    Label& shrunk = MakeLabel("a rather long title", LabelOverflow::ShrinkContent);
+    shrunk.SetDimensions(120, 30);
+    EXPECT_LT(shrunk.GetPrintedSize(), 30);
+    EXPECT_TRUE(shrunk.Fits());
+
+    Label& clamped = MakeLabel("one two three four five six", LabelOverflow::ClampContent);
+    clamped.SetDimensions(150, 65);
+    EXPECT_EQ(clamped.GetLineCount(), 2);
+    EXPECT_FALSE(clamped.Fits());
+    clamped.SetMaxLineCount(1);
+    EXPECT_EQ(clamped.GetLineCount(), 1);
+}
+
+TEST_F(LabelTest, MarkupColoursRunsAndWhatDoesNotParseShowsAsText) {
+    Label& label = MakeLabel("[FF0000]R[-]W");
+    world.Step();
+    const auto& vertices = label.GetGeometry().Vertices();
+    ASSERT_EQ(vertices.size(), 8u) << "two glyphs";
+    EXPECT_EQ(vertices[0].colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(vertices[4].colour, glm::vec4(1));
+
+    for (const std::string text : {"[FF00", "[GG0000]x", "[-", "50% [off]"}) {
+        label.SetText(text);
+        EXPECT_EQ(label.GetProcessedText(), text);
+        world.Step();
+        EXPECT_GE(label.GetGeometry().QuadCount(), 2u) << text;
+    }
+    label.SetText("[80FF0080]half");
+    world.Step();
+    EXPECT_NEAR(label.GetGeometry().Vertices()[0].colour.w, 0.5f, 0.01f);
+}
+
+TEST_F(LabelTest, InvalidUtf8ShowsAsReplacementCharacters) {
+    Label& label = MakeLabel(
+        "a\xff\xfe"
+        "b");
+    const std::string processed = label.GetProcessedText();
+    EXPECT_TRUE(processed ==
+                    "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                    "b" ||
+                processed == "a??b")
+        << processed;
+    world.Step();
+    EXPECT_EQ(label.GetGeometry().QuadCount(), 4u);
+}
+
+TEST_F(LabelTest, OtherScriptsComeFromTheFallbackFont) {
+    Label& label = MakeLabel("跑");
+    world.Step();
+    ASSERT_EQ(label.GetGeometry().Runs().size(), 1u);
+    EXPECT_EQ(label.GetGeometry().Runs()[0].image, &BoldFont()->GetFallback()->GetAtlas());
+    EXPECT_GT(label.GetWidth(), 20);
+}
+
+TEST_F(LabelTest, NoTextHangsTheLayout) {
+    std::string huge;
+    for (int i = 0; i < 20'000; ++i) huge += "word ";
+    huge += std::string(20'000, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    Label& label = MakeLabel(huge, LabelOverflow::ShrinkContent);
+    label.SetDimensions(300, 200);
+    label.SetText(huge + "!");
+    world.Step();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_GE(label.GetPrintedSize(), 1);
+}
+
+TEST_F(LabelTest, OutlineShadowAndGradientDrawExtraCopiesAndShades) {
+    Label& label = MakeLabel("O");
+    label.SetEffect(LabelEffect::Outline, {0, 0, 0, 1}, {2, 2});
+    world.Step();
+    EXPECT_EQ(label.GetGeometry().QuadCount(), 5u) << "four outline copies under the glyph";
+    EXPECT_EQ(label.GetGeometry().Vertices()[0].colour, glm::vec4(0, 0, 0, 1));
+    label.SetEffect(LabelEffect::Shadow);
+    label.SetGradient(true, glm::vec4(1), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    world.Step();
+    const auto& vertices = label.GetGeometry().Vertices();
+    ASSERT_EQ(label.GetGeometry().QuadCount(), 2u);
+    EXPECT_GT(vertices[5].colour.x, vertices[4].colour.x) << "lighter at the top";
+}
+
+TEST_F(LabelTest, AnUnknownFontLogsOnceAndDrawsNothing) {
+    Label& label = Make<Label>("Nameless");
+    label.SetText("text");
+    world.Step();
+    label.SetText("more text");
+    world.Step();
+    EXPECT_EQ(world.Log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Nameless"));
+    EXPECT_TRUE(ui->GetDrawList().Calls().empty());
+}
+
+// The kind of style the game adds: every word on its own line.
+class WordPerLine final : public WrapStyle {
+public:
+    std::string_view Name() const override { return "Word Per Line"; }
+    bool Wrap(const TextLayout& layout, std::u32string_view text, std::u32string& out, int maxLineCount, bool,
+              bool) const override {
+        out = text;
+        std::replace(out.begin(), out.end(), U' ', U'\n');
+        widthSeen = layout.regionWidth;
+        linesSeen = maxLineCount;
+        return true;
+    }
+    mutable float widthSeen = 0;
+    mutable int linesSeen = 0;
+};
+
+TEST_F(LabelTest, NamedWrapStylesComeFromTheRegistry) {
+    auto style = std::make_shared<WordPerLine>();
+    ASSERT_TRUE(WrapStyles::Register(style));
+    EXPECT_FALSE(WrapStyles::Register(std::make_shared<WordPerLine>())) << "a second style of one name";
+    Label& label = MakeLabel("a b c", LabelOverflow::ClampContent);
+    label.SetDimensions(400, 100);
+    label.SetWrapStyle("Word Per Line");
+    EXPECT_EQ(label.GetProcessedText(), "a\nb\nc");
+    EXPECT_EQ(style->widthSeen, 400);
+    EXPECT_EQ(style->linesSeen, 3);
+
+    label.SetWrapStyle("Nonsense");
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Duplicate Wrap Text style: Word Per Line"));
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Unknown Wrap Text style: Nonsense"));
+    EXPECT_EQ(label.GetProcessedText(), "a b c") << "the default style instead";
+    const auto names = WrapStyles::Names();
+    EXPECT_EQ(names.front(), "Default");
+    WrapStyles::Unregister("Word Per Line");
+    EXPECT_EQ(WrapStyles::Names().size(), names.size() - 1);
+}
+
+TEST(TextLayout, KernedAdvancesAndGreedyWrapAgree) {
+    auto font = Font::FromFile("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf");
+    ASSERT_TRUE(font);
+    TextLayout layout;
+    layout.font = font.get();
+    layout.fontSize = 20;
+    layout.spacingX = 1;
+    const float a = layout.GlyphAdvance(U'A', 0);
+    const float v = layout.GlyphAdvance(U'V', 0);
+    EXPECT_FLOAT_EQ(layout.MeasureLine(U"AV"), a + 1 + layout.GlyphAdvance(U'V', U'A') + 1);
+    EXPECT_FLOAT_EQ(layout.MeasureLine(U"[FF0000]A[-]"), a + 1) << "markup has no width";
+    EXPECT_EQ(layout.GlyphAdvance(0x200B, U'A'), 0) << "zero-width space";
+    layout.regionWidth = (a + 1) * 2 + v;
+    std::u32string out;
+    EXPECT_TRUE(layout.WrapDefault(U"AA AA", out, 0));
+    EXPECT_EQ(out, U"AA\nAA");
+    EXPECT_FALSE(layout.WrapDefault(U"AA AA AA", out, 2)) << "a third line does not fit";
+    EXPECT_TRUE(layout.WrapDefault(U"AAAAAAA", out, 0));
+    EXPECT_EQ(out.find(U'\n'), 2u) << "a long word breaks where the line is full";
+}
+
+}  // namespace

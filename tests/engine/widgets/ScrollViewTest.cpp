@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/DragScrollView.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Grid.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/SpringPanel.h"
+#include "engine/widgets/WidgetFixture.h"
+#include "engine/widgets/WrapContent.h"
+
+using namespace engine;
+
+namespace {
+
+// A clipped list 300 wide of ten 100-wide items that scroll sideways, each forwarding its drags to the view.
+class ScrollViewTest : public test::WidgetFixture {
+protected:
+    ScrollViewTest() {
+        panel->SetClipping(Clipping::SoftClip);
+        panel->SetClipSoftness({0, 0});
+        panel->SetBaseClipRegion({0, 0, 300, 100});
+        view = panelObject->AddComponent<ScrollView>().Get();
+        content = SceneObject::Create("Content", panelObject);
+        for (int i = 0; i < 10; ++i) {
+            Sprite& item = MakeTouchable(fmt::format("Item{}", i), {-100.0f + 100.0f * static_cast<float>(i), 0},
+                                         {100, 100}, 0, content);
+            item.GetSceneObject().AddComponent<DragScrollView>();
+        }
+        world.Step();
+    }
+    float ContentX() const { return panelObject->GetTransform().GetLocalPosition().x; }
+
+    ScrollView* view = nullptr;
+    Ref<SceneObject> content;
+};
+
+TEST_F(ScrollViewTest, ADragMovesTheContentAndTheClipRegionStaysOnScreen) {
+    int started = 0;
+    int finished = 0;
+    view->onDragStarted = [&started] { ++started; };
+    view->onDragFinished = [&finished] { ++finished; };
+    Drag({100, 0}, {-100, 0}, 10);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_LT(ContentX(), -150) << "the content follows the finger, less the start threshold";
+    EXPECT_NEAR(panel->GetClipOffset().x, -ContentX(), 0.01f);
+    world.StepSeconds(2);
+    EXPECT_TRUE(test::Near(ui->GetDrawList().Calls()[0].clipRect, glm::vec4(-150, -50, 150, 50)));
+}
+
+TEST_F(ScrollViewTest, ContentDraggedPastItsEndSpringsBackInside) {
+    Drag({-100, 0}, {150, 0}, 10);
+    EXPECT_GT(ContentX(), 0) << "dragged beyond the first item";
+    world.StepSeconds(2);
+    EXPECT_NEAR(ContentX(), 0, 0.5f) << "the first item's edge back at the panel's edge";
+    EXPECT_FALSE(view->GetSceneObject().FindComponent<SpringPanel>()->IsEnabled());
+}
+
+TEST_F(ScrollViewTest, ReleasedMomentumKeepsItSlidingAndTheWheelScrolls) {
+    Drag({100, 0}, {0, 0}, 4);
+    const float released = ContentX();
+    world.StepSeconds(0.5f);
+    EXPECT_LT(ContentX(), released - 5) << "momentum carries on after release";
+
+    const float before = ContentX();
+    ui->Wheel(Pixel({0, 0}), -2);
+    world.StepSeconds(1);
+    EXPECT_GT(ContentX(), before) << "wheel down scrolls back";
+}
+
+TEST_F(ScrollViewTest, TapsOnItemsStillClickButADragDoesNot) {
+    int clicks = 0;
+    content->GetChild(1).AddComponent<EventTrigger>()->onClick.emplace_back(Callback<>([&clicks] { ++clicks; }));
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+    Drag({0, 0}, {-130, 0}, 10);
+    world.StepSeconds(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ItemsClippedOutOfViewCannotBeTapped) {
+    int clicks = 0;
+    content->GetChild(5).AddComponent<EventTrigger>()->onClick.emplace_back(Callback<>([&clicks] { ++clicks; }));
+    Tap({400, 0});
+    EXPECT_EQ(clicks, 0) << "item 5 lies right of the clip region";
+}
+
+TEST_F(ScrollViewTest, ResetPositionShowsTheTopLeftAndScrollBarsFollow) {
+    auto barObject = SceneObject::Create("Bar", root);
+    Widget& background = *SceneObject::Create("Background", barObject)->AddComponent<Widget>();
+    background.SetDimensions(300, 10);
+    Widget& thumb = *SceneObject::Create("Thumb", barObject)->AddComponent<Widget>();
+    ScrollBar& bar = *barObject->AddComponent<ScrollBar>();
+    bar.SetWidgets(Ref<Widget>(&thumb), Ref<Widget>(&background));
+    view->SetScrollBars(Ref<ProgressBar>(&bar), {});
+    view->ResetPosition();
+    EXPECT_NEAR(bar.GetBarSize(), 0.3f, 0.01f) << "three of ten items show";
+    EXPECT_NEAR(bar.GetValue(), 0, 0.01f);
+    EXPECT_NEAR(ContentX(), 0, 0.5f);
+
+    bar.SetValue(1);
+    EXPECT_NEAR(ContentX(), -700, 0.5f) << "dragging the bar to its end shows the last items";
+}
+
+TEST_F(ScrollViewTest, CentreOnChildSnapsAndCallsBackAtOnceThenFinishesLater) {
+    auto& centre = *content->AddComponent<CenterOnChild>();
+    SceneObject* centred = nullptr;
+    int finished = 0;
+    centre.onCenter = [&centred](SceneObject* object) { centred = object; };
+    centre.onFinished.emplace_back(Callback<>([&finished] { ++finished; }));
+    Drag({100, 0}, {-160, 0}, 8);
+    ASSERT_NE(centred, nullptr) << "called as soon as the release chose a child";
+    EXPECT_EQ(finished, 0);
+    world.StepSeconds(2);
+    EXPECT_EQ(finished, 1);
+    const float itemX = centred->GetTransform().GetPosition().x / root->GetTransform().GetLossyScale().x;
+    EXPECT_NEAR(itemX, 0, 0.5f) << "the chosen child sits in the middle";
+
+    // Centring on the child already in the middle still finishes, a frame later; disabled centring still works.
+    centre.SetEnabled(false);
+    centred = nullptr;
+    centre.CenterOn(content->GetChild(3).GetTransform());
+    EXPECT_EQ(centred, &content->GetChild(3));
+    world.StepSeconds(2);
+    centre.CenterOn(content->GetChild(3).GetTransform());
+    EXPECT_EQ(finished, 2);
+    world.Step(2);
+    EXPECT_EQ(finished, 3);
+}
+
+TEST_F(ScrollViewTest, WrapContentLoopsTheRow) {
+    auto ringObject = SceneObject::Create("Ring", panelObject);
+    for (int i = 0; i < 6; ++i) {
+        Sprite& item = MakeTouchable(fmt::format("Ring{}", i), {0, 0}, {100, 100}, 0, ringObject);
+        item.GetSceneObject().AddComponent<DragScrollView>();
+    }
+    content->SetActive(false);
+    auto& wrap = *ringObject->AddComponent<WrapContent>();
+    wrap.SetItemSize(100);
+    world.Step();
+    // Drag left by more than the whole row: the first items come round to the right.
+    for (int i = 0; i < 3; ++i) Drag({100, 0}, {-100, 0}, 6);
+    world.StepSeconds(1);
+    EXPECT_LT(ContentX(), -600) << "further than the row is long";
+    // The clip region stays put on screen: items must wait beyond both of its edges.
+    const float scale = root->GetTransform().GetLossyScale().x;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (const auto& child : wrap.GetOrderedChildren()) {
+        lowest = std::min(lowest, child->GetPosition().x / scale);
+        highest = std::max(highest, child->GetPosition().x / scale);
+    }
+    EXPECT_LT(lowest, -150);
+    EXPECT_GT(highest, 150);
+}
+
+TEST_F(ScrollViewTest, GridsAndTablesRepositionNowOrNextFrameAndSayWhen) {
+    auto gridObject = SceneObject::Create("Grid", root);
+    for (int i = 0; i < 5; ++i) SceneObject::Create(fmt::format("Cell{}", i), gridObject);
+    Grid& grid = *gridObject->AddComponent<Grid>();
+    grid.SetCellSize(50, 40);
+    grid.SetMaxPerLine(2);
+    int repositioned = 0;
+    grid.onReposition.Add([&repositioned] { ++repositioned; });
+    grid.Reposition();
+    EXPECT_EQ(repositioned, 1);
+    EXPECT_EQ(gridObject->GetChild(3).GetTransform().GetLocalPosition(), glm::vec3(50, -40, 0));
+    EXPECT_EQ(gridObject->GetChild(4).GetTransform().GetLocalPosition(), glm::vec3(0, -80, 0));
+
+    gridObject->GetChild(0).SetActive(false);
+    grid.RepositionLater();
+    EXPECT_EQ(repositioned, 1);
+    world.Step();
+    EXPECT_EQ(repositioned, 2);
+    EXPECT_EQ(gridObject->GetChild(1).GetTransform().GetLocalPosition(), glm::vec3(0)) << "child order kept";
+    grid.SetHideInactive(false);
+    grid.Reposition();
+    EXPECT_EQ(gridObject->GetChild(1).GetTransform().GetLocalPosition(), glm::vec3(50, 0, 0)) << "keeps its place";
+}
+
+}  // namespace
