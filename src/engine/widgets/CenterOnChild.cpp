@@ -42,7 +42,7 @@ void CenterOnChild::Recenter() {
     if (!closest) return;
     // A short flick still moves one child along, so paging feels like paging.
     if (m_NextPageThreshold > 0 && m_Centered && !view->IsPressed()) {
-        const Touch* touch = UISystem::Get().CurrentTouch();
+        const UITouch* touch = UISystem::Get().CurrentTouch();
         if (touch && closest == &m_Centered->GetTransform()) {
             const glm::vec2 moved = touch->totalDelta;
             const float along = view->CanMoveHorizontally() ? moved.x : moved.y;

@@ -323,7 +323,7 @@ void ScrollView::Press(bool pressed) {
         m_DragStartOffset = glm::vec2(0);
     }
     if (!IsActiveAndEnabled()) return;
-    const Touch* touch = ui.CurrentTouch();
+    const UITouch* touch = ui.CurrentTouch();
     if (!pressed && touch && m_DragId == touch->id) m_DragId = kNoTouch;
     InvalidateBounds();
     m_ShouldMove = ShouldMove();
@@ -365,7 +365,7 @@ void ScrollView::Press(bool pressed) {
 void ScrollView::Drag() {
     if (!IsActiveAndEnabled() || !m_ShouldMove) return;
     UISystem& ui = UISystem::Get();
-    Touch* touch = ui.CurrentTouch();
+    UITouch* touch = ui.CurrentTouch();
     if (!touch) return;
     if (m_DragId == kNoTouch) m_DragId = touch->id;
     touch->clickNotification = ClickNotification::BasedOnDelta;

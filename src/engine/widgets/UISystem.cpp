@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -114,7 +115,7 @@ void UISystem::SetScreenSize(glm::ivec2 pixels) {
 // ---- queries ----
 
 int UISystem::TouchCount() const {
-    return static_cast<int>(std::count_if(m_Touches.begin(), m_Touches.end(), [](const Touch& t) { return t.down; }));
+    return static_cast<int>(std::count_if(m_Touches.begin(), m_Touches.end(), [](const UITouch& t) { return t.down; }));
 }
 
 std::pair<glm::vec3, glm::vec3> UISystem::ScreenRay(glm::vec2 pixel) const {
@@ -242,16 +243,16 @@ void UISystem::Notify(SceneObject* object, F&& call) {
     }
 }
 
-Touch& UISystem::TouchFor(int id) {
-    for (Touch& touch : m_Touches) {
+UITouch& UISystem::TouchFor(int id) {
+    for (UITouch& touch : m_Touches) {
         if (touch.id == id) return touch;
     }
-    Touch& touch = m_Touches.emplace_back();
+    UITouch& touch = m_Touches.emplace_back();
     touch.id = id;
     return touch;
 }
 
-void UISystem::UpdateTouchPosition(Touch& touch, glm::vec2 pixel) {
+void UISystem::UpdateTouchPosition(UITouch& touch, glm::vec2 pixel) {
     const UIRoot* root = m_Roots.empty() ? nullptr : m_Roots.front();
     const float unitsPerPixel = root ? root->GetUnitsPerPixel()
                                      : static_cast<float>(UIRoot::kScreenHeight) / static_cast<float>(m_ScreenPixels.y);
@@ -261,7 +262,46 @@ void UISystem::UpdateTouchPosition(Touch& touch, glm::vec2 pixel) {
     touch.pixel = pixel;
 }
 
+// Input has read this frame's events already (its system runs first), so a tap answers in the same frame.
+void UISystem::PullInput() {
+    Input* input = Input::Current();
+    if (!input) return;
+    if (const RenderSystem* render = m_World.GetSystem<RenderSystem>()) {
+        const glm::ivec2 pixels(render->GetScreenSize());
+        if (pixels != m_ScreenPixels) SetScreenSize(pixels);
+    }
+    for (const Touch& touch : Input::Touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                PointerDown(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Cancelled:
+                PointerUp(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+    const glm::vec2 wheel = Input::MouseScrollDelta();
+    if (wheel.y != 0) Wheel(Input::MousePosition(), wheel.y);
+    if (!Input::InputString().empty()) TypeText(Input::InputString());
+    static constexpr std::pair<KeyCode, EditKey> kEditKeys[] = {
+        {KeyCode::Backspace, EditKey::Backspace}, {KeyCode::Delete, EditKey::Delete}, {KeyCode::Left, EditKey::Left},
+        {KeyCode::Right, EditKey::Right},         {KeyCode::Home, EditKey::Home},     {KeyCode::End, EditKey::End},
+        {KeyCode::Return, EditKey::Submit}};
+    if (m_Selected) {
+        for (auto [key, edit] : kEditKeys) {
+            if (Input::GetKeyDown(key)) PressKey(edit);
+        }
+    }
+}
+
 void UISystem::BeforeFrame() {
+    PullInput();
     if (m_Pending.empty()) return;
     // Handlers may feed more events; those wait for the next frame.
     m_Routing.swap(m_Pending);
@@ -272,20 +312,20 @@ void UISystem::BeforeFrame() {
 void UISystem::Route(const PendingEvent& event) {
     switch (event.kind) {
         case PendingEvent::Kind::Down: {
-            Touch& touch = TouchFor(event.id);
+            UITouch& touch = TouchFor(event.id);
             UpdateTouchPosition(touch, event.pixel);
             touch.delta = glm::vec2(0);
             RouteDown(touch);
             break;
         }
         case PendingEvent::Kind::Move: {
-            Touch& touch = TouchFor(event.id);
+            UITouch& touch = TouchFor(event.id);
             UpdateTouchPosition(touch, event.pixel);
             RouteMove(touch);
             break;
         }
         case PendingEvent::Kind::Up: {
-            Touch& touch = TouchFor(event.id);
+            UITouch& touch = TouchFor(event.id);
             UpdateTouchPosition(touch, event.pixel);
             RouteUp(touch);
             break;
@@ -301,7 +341,7 @@ void UISystem::Route(const PendingEvent& event) {
     m_CurrentTouch = nullptr;
 }
 
-void UISystem::RouteDown(Touch& touch) {
+void UISystem::RouteDown(UITouch& touch) {
     SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
     m_LastHit = Ref<SceneObject>(hit);
     touch.down = true;
@@ -317,7 +357,7 @@ void UISystem::RouteDown(Touch& touch) {
     SetSelectedObject(hit);
 }
 
-void UISystem::RouteMove(Touch& touch) {
+void UISystem::RouteMove(UITouch& touch) {
     SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
     m_LastHit = Ref<SceneObject>(hit);
     m_CurrentTouch = &touch;
@@ -346,7 +386,7 @@ void UISystem::RouteMove(Touch& touch) {
     }
 }
 
-void UISystem::RouteUp(Touch& touch) {
+void UISystem::RouteUp(UITouch& touch) {
     SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
     m_LastHit = Ref<SceneObject>(hit);
     m_CurrentTouch = &touch;
@@ -377,7 +417,7 @@ void UISystem::RouteUp(Touch& touch) {
     // A lifted touch is forgotten; the mouse stays to hover.
     if (touch.id >= 0) {
         const int id = touch.id;
-        std::erase_if(m_Touches, [id](const Touch& t) { return t.id == id; });
+        std::erase_if(m_Touches, [id](const UITouch& t) { return t.id == id; });
     }
 }
 

@@ -25,7 +25,7 @@ class UIRoot;
 class WidgetScreenPass;
 
 /// One pointer as the widgets see it: a touch, or the mouse.
-struct Touch {
+struct UITouch {
     int id = 0;
     glm::vec2 pixel{0};        ///< from the window's bottom left
     glm::vec2 position{0};     ///< screen units, origin in the middle
@@ -58,7 +58,7 @@ public:
     static UISystem& Get();
     static UISystem& Of(World& world);
 
-    // PointerFeed. TODO(input): the input system forwards its touches, mouse, wheel, typed text and window size.
+    // PointerFeed: the input system's touches, mouse, wheel, typed text and window size arrive here each frame.
     void PointerDown(int id, glm::vec2 pixel) override;
     void PointerMove(int id, glm::vec2 pixel) override;
     void PointerUp(int id, glm::vec2 pixel) override;
@@ -70,7 +70,7 @@ public:
 
     // What handlers may ask while an event is routed.
     /// The pointer whose event is being handled, or none.
-    Touch* CurrentTouch() { return m_CurrentTouch; }
+    UITouch* CurrentTouch() { return m_CurrentTouch; }
     /// How many pointers are held down.
     int TouchCount() const;
     /// Where the last routed event hit, in the world (on the hit collider's plane, or the root's).
@@ -126,13 +126,14 @@ private:
     };
 
     void Route(const PendingEvent& event);
-    void RouteDown(Touch& touch);
-    void RouteMove(Touch& touch);
-    void RouteUp(Touch& touch);
+    void PullInput();
+    void RouteDown(UITouch& touch);
+    void RouteMove(UITouch& touch);
+    void RouteUp(UITouch& touch);
     void RouteWheel(glm::vec2 pixel, float delta);
     void RouteKey(const PendingEvent& event);
-    Touch& TouchFor(int id);
-    void UpdateTouchPosition(Touch& touch, glm::vec2 pixel);
+    UITouch& TouchFor(int id);
+    void UpdateTouchPosition(UITouch& touch, glm::vec2 pixel);
     template <class F>
     void Notify(SceneObject* object, F&& call);
     void SortPanels();
@@ -141,8 +142,8 @@ private:
     glm::ivec2 m_ScreenPixels{1280, 720};
     std::vector<PendingEvent> m_Pending;
     std::vector<PendingEvent> m_Routing;
-    std::vector<Touch> m_Touches;
-    Touch* m_CurrentTouch = nullptr;
+    std::vector<UITouch> m_Touches;
+    UITouch* m_CurrentTouch = nullptr;
     Ref<SceneObject> m_Hovered;
     Ref<SceneObject> m_Selected;
     Ref<SceneObject> m_LastClicked;

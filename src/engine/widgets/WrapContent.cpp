@@ -86,7 +86,7 @@ void WrapContent::Wrap() {
     const float high = corners[2][axis] + m_ItemSize;
     const bool limited = m_MinIndex != m_MaxIndex;
     bool allWithinRange = true;
-    const Touch* touch = UISystem::Get().CurrentTouch();
+    const UITouch* touch = UISystem::Get().CurrentTouch();
     for (size_t i = 0; i < m_Children.size(); ++i) {
         Transform* child = m_Children[i].Get();
         if (!child) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/WidgetFixture.h"
@@ -51,6 +52,17 @@ protected:
     ClickLog* log = nullptr;
     Button* button = nullptr;
 };
+
+TEST_F(ButtonTest, AMouseClickFromTheInputSystemAnswersInTheNextFrame) {
+    Input& input = Input::Attach(*world);
+    button->onClick = {Bind("Count")};
+    input.InjectMouseMove(Pixel({10, 10}));
+    input.InjectMouseButton(0, true);
+    world.Step();
+    input.InjectMouseButton(0, false);
+    world.Step();
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"count"}));
+}
 
 TEST_F(ButtonTest, ATapRunsTheClickListInOrderWithItsArguments) {
     button->onClick = {Bind("Record", "first"), Bind("Count"), Bind("Record", "last")};
