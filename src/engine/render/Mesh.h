@@ -54,6 +54,15 @@ public:
     void SetTriangles(std::vector<uint32_t> indices);
     void SetSubMeshes(std::vector<SubMesh> subMeshes);
 
+    /// Rewrites the geometry in place, keeping its storage, for a mesh rebuilt every frame: `edit` gets the
+    /// positions, colours, texture coordinates and submeshes to change. The bounds and the version follow.
+    template <class Edit>
+    void Rewrite(Edit&& edit) {
+        edit(m_Vertices, m_Colors, m_Uvs, m_SubMeshes);
+        RecalculateBounds();
+        Changed();
+    }
+
     size_t GetSubMeshCount() const { return m_SubMeshes.size(); }
     /// Triangles of one submesh; 0 for a slot it lacks.
     size_t GetTriangleCount(size_t subMesh) const;

@@ -269,7 +269,7 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
         item.skin = skinned;
         item.model = glm::translate(glm::mat4(1), skinned->GetSkinOrigin() - origin);
     } else {
-        item.model = renderer.GetTransform().GetLocalToWorld();
+        item.model = renderer.GetDrawMatrix();
         item.model[3] -= glm::vec4(origin, 0);
     }
     renderer.m_VisibleFrame = m_Frame;
@@ -309,7 +309,10 @@ void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
         if (effect && effect->IsEnabled() && effect->GetPass(pass)) view.passes.push_back(pass);
     }
     const glm::vec3 forward = transform.Forward();
-    for (Renderer* renderer : m_Visible) AddItems(*renderer, list, view.position, forward);
+    for (Renderer* renderer : m_Visible) {
+        renderer->PrepareForCamera(camera);
+        AddItems(*renderer, list, view.position, forward);
+    }
     list.Finish();
 }
 

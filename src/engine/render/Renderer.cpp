@@ -69,6 +69,12 @@ bool Renderer::GetWorldBounds(glm::vec3& center, glm::vec3& extents) const {
     return true;
 }
 
+void Renderer::PrepareForCamera(const Camera&) {}
+
+glm::mat4 Renderer::GetDrawMatrix() const {
+    return GetTransform().GetLocalToWorld();
+}
+
 void Renderer::OnEnabled() {
     if (RenderSystem* system = RenderSystem::Find()) system->Register(*this);
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Mesh;
 class SkinnedMeshRenderer;
 
@@ -43,6 +44,11 @@ public:
     virtual SkinnedMeshRenderer* AsSkinned() { return nullptr; }
     /// The world-space box around what is drawn, as centre and half size; false when there is nothing to draw.
     virtual bool GetWorldBounds(glm::vec3& center, glm::vec3& extents) const;
+    /// Called for each camera that is about to draw this renderer, before its mesh is read: geometry that faces
+    /// the camera is built here.
+    virtual void PrepareForCamera(const Camera& camera);
+    /// Mesh space to world: the transform's, unless the geometry is built in a frame of its own.
+    virtual glm::mat4 GetDrawMatrix() const;
 
 protected:
     void OnEnabled() override;

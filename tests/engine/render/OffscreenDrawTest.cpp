@@ -2,8 +2,6 @@
 // video driver) and checks the picture.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <fstream>
 
@@ -13,43 +11,13 @@
 #include "engine/render/ScreenBatch.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
+#include "support/OffscreenContext.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
-
-/// An SDL window with a GL ES 3.0 context, current for the test's lifetime.
-class OffscreenContext {
-public:
-    OffscreenContext() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                    std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            m_Error = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        m_Window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
-        if (!m_Context) m_Error = SDL_GetError();
-    }
-    ~OffscreenContext() {
-        if (m_Context) SDL_GL_DeleteContext(m_Context);
-        if (m_Window) SDL_DestroyWindow(m_Window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool Ok() const { return m_Context != nullptr; }
-    const std::string& Error() const { return m_Error; }
-
-private:
-    SDL_Window* m_Window = nullptr;
-    SDL_GLContext m_Context = nullptr;
-    std::string m_Error;
-};
 
 /// A column two metres high whose top half hangs on a second bone.
 std::shared_ptr<Mesh> MakeColumn() {
@@ -75,7 +43,7 @@ glm::vec3 Rgb(const Texture& picture, int x, int y) {
 }
 
 TEST(OffscreenDraw, BentFoggedLitStreet) {
-    OffscreenContext context;
+    test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
     test::TestWorld world = test::MakeDrawingWorld();
     RenderSystem& system = *world->GetSystem<RenderSystem>();

@@ -1,0 +1,44 @@
+#pragma once
+// A real GL ES 3.0 context with no display: Mesa's software renderer behind SDL's offscreen video driver.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace test {
+
+/// An SDL window with a GL ES 3.0 context, current for the test's lifetime.
+class OffscreenContext {
+public:
+    OffscreenContext(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_Error = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        m_Window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
+        if (!m_Context) m_Error = SDL_GetError();
+    }
+    ~OffscreenContext() {
+        if (m_Context) SDL_GL_DeleteContext(m_Context);
+        if (m_Window) SDL_DestroyWindow(m_Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    bool Ok() const { return m_Context != nullptr; }
+    const std::string& Error() const { return m_Error; }
+
+private:
+    SDL_Window* m_Window = nullptr;
+    SDL_GLContext m_Context = nullptr;
+    std::string m_Error;
+};
+
+}  // namespace test
