@@ -32,7 +32,8 @@ sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@build/sanitize/bin/bake content build/sanitize/content
-	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize
+	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
+		ctest --preset sanitize
 
 bench: all
 	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
