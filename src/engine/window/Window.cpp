@@ -105,6 +105,8 @@ bool StartVideo(std::string& error) {
     static const bool kStarted = [] {
         // The frame loop handles SIGINT and SIGTERM itself, so that quitting runs in order.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // OpenGL ES goes through EGL on every driver, as the renderer expects; X11 would otherwise use GLX.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         // Probing for a Wayland display where there is none prints a complaint of its own; the player gets one
         // line.
         if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
