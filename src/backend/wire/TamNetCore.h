@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "backend/wire/TamNetReadError.h"
 #include "backend/wire/TamNetSerialisable.h"
 
 namespace game::TamNetClient {
@@ -24,6 +26,19 @@ public:
     /// Called with the request once its reply or error is known. Gets the request as an argument, so that it
     /// need not capture it (a request that holds itself is never freed).
     using CompleteCallback = std::function<void(const std::shared_ptr<TamNetRequest>& request)>;
+
+    /// The reply as a T; a reply of another class, or none, throws TamNetReadError. Replies match requests only
+    /// by position, so a completion that relies on its class checks it.
+    template <class T>
+    std::shared_ptr<T> ResponseAs() const {
+        std::shared_ptr<T> reply = std::dynamic_pointer_cast<T>(tamnetResponse);
+        if (!reply) {
+            const std::string_view got = tamnetResponse ? tamnetResponse->WireName() : std::string_view("no reply");
+            throw TamNetReadError("[TamNet] " + std::string(WireName()) + " was answered with " + std::string(got) +
+                                  ", not " + std::string(T::kWireName) + ".");
+        }
+        return reply;
+    }
 
     std::shared_ptr<TamNetResponse> tamnetResponse;
     std::shared_ptr<TamNetError> tamnetError;

@@ -1,0 +1,144 @@
+#include "backend/bulletins/BulletinManager.h"
+
+#include <typeinfo>
+
+#include "backend/session/NetworkInitialiser.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
+#include "core/save/User.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+using namespace TamNetClient::Bulletin::Core;
+using TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventBulletin;
+using TamNetClient::Rumblerun2::GameBulletins::PushSalesBulletin;
+using TamNetClient::Rumblerun2::GameBulletins::SalesBulletin;
+
+DESCRIBE(BulletinManager, engine::Component) {}
+
+namespace {
+
+constexpr int64_t kTicksPerMillisecond = 10'000;
+constexpr double kMillisecondsPerHour = 3'600'000;
+constexpr double kSecondsPerMinute = 60;
+
+template <class T>
+bool IsExactly(const Bulletin& bulletin) {
+    return typeid(bulletin) == typeid(T);
+}
+
+}  // namespace
+
+BulletinManager::BulletinManager() {
+    receivers.pushSale = [](const std::shared_ptr<PushSalesBulletin>&) {
+        // TODO(store): PushSaleMgr::Instance()->OnBulletin(bulletin).
+    };
+    receivers.flashSale = [](const std::shared_ptr<SalesBulletin>&) {
+        // TODO(store): FlashSaleMgr::Instance()->OnBulletin(bulletin).
+    };
+    receivers.dailyEvent = [](const std::shared_ptr<DailyEventBulletin>&) {
+        // TODO(missions): DailyEventManager::Instance()->OnBulletin(bulletin, false).
+    };
+    receivers.outfitPromotion = [](const std::vector<std::shared_ptr<OutfitSaleBulletin>>&) {
+        // TODO(store): OutfitPromoPopup::Instance()->SetBulletins(outfits).
+    };
+}
+
+bool BulletinManager::bulletinsEnabled() const {
+    // TODO(run): CharacterManager::IsBonusCharacterUnlocked(), which asks the save store the same.
+    User* user = User::Instance().Get();
+    return user && user->CheckPurchase(kBonusCharacterItemId);
+}
+
+void BulletinManager::RequestBulletins(int64_t pDebugTimeOffset) {
+    auto request = std::make_shared<GetActiveBulletins>();
+    request->DebugTimeOffset = pDebugTimeOffset;
+    engine::WallClock& clock = engine::World::Get().GetWallClock();
+    // One instant for both readings, or the offset could come out a tick short of the zone's.
+    const int64_t offsetTicks = clock.UtcOffsetTicks(clock.UtcTicks());
+    request->LocalTimeOffset = offsetTicks / kTicksPerMillisecond;
+    engine::Log::Info("[Bulletin] Localtime UTC offset (hours): {}",
+                      static_cast<double>(request->LocalTimeOffset) / kMillisecondsPerHour);
+    Send(request);
+}
+
+void BulletinManager::RequestBulletinsDebugDocument(std::string_view pDebugServerDocumentName) {
+    auto request = std::make_shared<GetDebugBulletins>();
+    request->DebugDocumentName = std::string(pDebugServerDocumentName);
+    Send(request);
+}
+
+void BulletinManager::Send(const BasicTamNetter::Request& request) {
+    engine::Ref<BulletinManager> self(this);
+    request->tamnetRequestCompleteCallback = [self](const BasicTamNetter::Request& done) {
+        if (BulletinManager* manager = self.Get()) manager->HandleBulletinRequest(done);
+    };
+    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
+    if (!tamNetter) {
+        engine::Log::Error("[Bulletins] No sender to ask for bulletins with: the network is not initialised.");
+        return;
+    }
+    tamNetter->Send(request);
+}
+
+void BulletinManager::HandleBulletinRequest(const BasicTamNetter::Request& pRequest) {
+    lastBulletinReceivedTime = engine::Time::RealtimeSinceStartup();
+    if (auto reply = std::dynamic_pointer_cast<GetActiveBulletinsResponse>(pRequest->tamnetResponse)) {
+        HandleBulletins(reply->Bulletins.value_or(BulletinList{}));
+        return;
+    }
+    const std::string message = pRequest->tamnetError ? pRequest->tamnetError->message.value_or("") : "";
+    engine::Log::Error("Could not get bulletins from server. {}", message);
+}
+
+bool BulletinManager::PassesGate() const {
+    if (bulletinsEnabled()) return true;
+    Wispcat::LogWarning("[Bulletins] Skipped bulletin as bulletinsEnabled = false");
+    return false;
+}
+
+void BulletinManager::HandleBulletins(const BulletinList& pBulletins) {
+    std::vector<std::shared_ptr<OutfitSaleBulletin>> outfits;
+    for (const std::shared_ptr<Bulletin>& bulletin : pBulletins) {
+        if (!bulletin) continue;
+        if (IsExactly<PushSalesBulletin>(*bulletin)) {
+            if (receivers.pushSale) receivers.pushSale(std::static_pointer_cast<PushSalesBulletin>(bulletin));
+        } else if (IsExactly<SalesBulletin>(*bulletin)) {
+            if (PassesGate() && receivers.flashSale) {
+                receivers.flashSale(std::static_pointer_cast<SalesBulletin>(bulletin));
+            }
+        } else if (auto dailyEvent = std::dynamic_pointer_cast<DailyEventBulletin>(bulletin)) {
+            if (PassesGate() && receivers.dailyEvent) receivers.dailyEvent(dailyEvent);
+        } else if (auto outfit = std::dynamic_pointer_cast<OutfitSaleBulletin>(bulletin)) {
+            if (PassesGate()) outfits.push_back(std::move(outfit));
+        } else if (auto gift = std::dynamic_pointer_cast<GiftBulletin>(bulletin)) {
+            const bool held = std::ranges::any_of(giftList, [&](const std::shared_ptr<GiftBulletin>& kept) {
+                return kept->Identifier == gift->Identifier;
+            });
+            if (!held) giftList.push_back(std::move(gift));
+        } else {
+            engine::Log::Warning("Unsupported bulletin {}", bulletin->WireName());
+        }
+    }
+    if (receivers.outfitPromotion) receivers.outfitPromotion(outfits);
+    OnBulletinsLoaded.Raise();
+}
+
+void BulletinManager::ApplicationPause(bool pPauseStatus) {
+    if (pPauseStatus) return;
+    const float elapsed = engine::Time::RealtimeSinceStartup() - lastBulletinReceivedTime;
+    if (elapsed <= kResumeRequestSeconds) return;
+    engine::Log::Info("[Bulletins] OnAppUnpause: It been {} minutes since last bulletin received, requesting again",
+                      static_cast<double>(elapsed) / kSecondsPerMinute);
+    RequestBulletins(0);
+}
+
+void BulletinManager::OnApplicationFocus(bool focused) {
+    ApplicationPause(!focused);
+}
+
+}  // namespace game

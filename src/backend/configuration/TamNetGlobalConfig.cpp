@@ -1,0 +1,66 @@
+#include "backend/configuration/TamNetGlobalConfig.h"
+
+#include "backend/configuration/ConfigurationMessages.h"
+#include "backend/session/NetworkInitialiser.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
+#include "backend/wire/TamNetReadError.h"
+#include "core/save/User.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+
+namespace game {
+
+using TamNetClient::GenericConfiguration::Core::GetGenericConfiguration;
+using TamNetClient::GenericConfiguration::Core::GetGenericConfigurationResponse;
+
+DESCRIBE(TamNetGlobalConfig, engine::Component) {}
+
+void TamNetGlobalConfig::OnStarted() {
+    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
+    if (!tamNetter) {
+        engine::Log::Error("[TamNet] No sender to fetch the configuration with: the network is not initialised.");
+        return;
+    }
+    auto request = std::make_shared<GetGenericConfiguration>();
+    engine::Ref<TamNetGlobalConfig> self(this);
+    request->tamnetRequestCompleteCallback = [self](const BasicTamNetter::Request& done) {
+        if (TamNetGlobalConfig* config = self.Get()) config->OnConfigurationReceived(done);
+    };
+    tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
+}
+
+void TamNetGlobalConfig::OnConfigurationReceived(const BasicTamNetter::Request& request) {
+    const bool networkFailed = dynamic_cast<TamNetClient::TamnetNetworkAccessError*>(request->tamnetError.get());
+    auto reply = std::dynamic_pointer_cast<GetGenericConfigurationResponse>(request->tamnetResponse);
+    if (reply && !networkFailed) {
+        if (User* user = User::Instance().Get()) user->SetSetting(kCachedConfigurationKey, reply->Serialise());
+        ConfigKeyValues(reply->Elements);
+        return;
+    }
+    if (!request->tamnetError) request->ResponseAs<GetGenericConfigurationResponse>();  // throws: another class
+    engine::Log::Error("[TamNet] Could not get the configuration from the server: {}",
+                       request->tamnetError->message.value_or(""));
+    RestoreStoredConfiguration();
+}
+
+void TamNetGlobalConfig::RestoreStoredConfiguration() {
+    User* user = User::Instance().Get();
+    std::string stored;
+    if (!user || !user->GetSetting(kCachedConfigurationKey, stored)) return;
+    const std::optional<engine::Json> parsed = engine::Json::Parse(stored);
+    if (!parsed || !parsed->IsObject()) {
+        engine::Log::Error("[TamNet] The stored configuration is no JSON object; it is not used.");
+        return;
+    }
+    GetGenericConfigurationResponse cached;
+    try {
+        cached.Deserialise(*parsed);
+    } catch (const TamNetClient::TamNetReadError& error) {
+        engine::Log::Error("[TamNet] The stored configuration cannot be read: {}", error.what());
+        return;
+    }
+    ConfigKeyValues(std::move(cached.Elements));
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/leaderboards/LeaderboardMessages.h"
+
+namespace game {
+
+/// The game's leaderboard service: the friends' board, the weekly ranked board, the friends' run counters, the
+/// rank brackets of the score board, and backend boards merged with the platform's board of the same kind.
+class LeaderboardHelper {
+public:
+    using LeaderboardType = TamNetClient::Rumblerun2::Leaderboard::LeaderboardType;
+    using LeaderboardEntry = TamNetClient::Leaderboards::Standard::LeaderboardEntry;
+    using LeaderboardRank = TamNetClient::Leaderboards::Ranked::LeaderboardRank;
+    using WeeklyRankedLeaderboardResponse =
+        TamNetClient::Rumblerun2::LeaderboardOverride::WeeklyRankedLeaderboardResponse;
+    using FriendRunCounter = TamNetClient::Rumblerun2::LeaderboardOverride::FriendRunCounter;
+    using Entries = std::vector<std::shared_ptr<LeaderboardEntry>>;
+    using Ranks = std::vector<std::shared_ptr<LeaderboardRank>>;
+
+    enum class LeaderboardScope { Friends = 0, Global = 1, Regional = 2 };
+
+    /// Receives a merged board.
+    using LeaderboardContentGenerationDelegate = std::function<void(const Entries& Entries, LeaderboardType type)>;
+    /// Each gets none when the board could not be had.
+    using EntriesCallback = std::function<void(const std::optional<Entries>& entries)>;
+    using WeeklyCallback = std::function<void(const std::shared_ptr<WeeklyRankedLeaderboardResponse>& board)>;
+    using RunCountsCallback =
+        std::function<void(const std::optional<std::vector<std::shared_ptr<FriendRunCounter>>>& counters)>;
+
+    /// Runs a friend must make before the player can collect from them.
+    static constexpr int32_t MaxRunCount = 50;
+
+    /// Starts the backend request and the platform query of one board; the callback runs once both have ended.
+    static void AggregateLeaderboardsForType(LeaderboardScope lLeaderboardScope, LeaderboardType lLeaderboardType,
+                                             LeaderboardContentGenerationDelegate lGenerateLeaderboardContent,
+                                             int32_t friendBufferSize);
+    /// The friends' "BestScore" board, highest first when `lDescending`.
+    static void GetFriendsLeaderboard(bool lDescending, EntriesCallback callback);
+    /// The weekly ranked "BestScore" board; when `lDescending`, brackets by index, lowest first, and their entries
+    /// highest first.
+    static void GetRankedLeaderboard(bool lDescending, WeeklyCallback callback);
+    static void GetFriendsRunCounts(RunCountsCallback callback);
+    /// Refreshes the rank brackets and the player's server score.
+    static void RequestServerRanksList();
+
+    static bool IsNewRank(int32_t lScore);
+    /// Points to the next bracket, or -1 without brackets or in the top one.
+    static int32_t GetScoreToNextRank(int32_t lScore);
+    static std::string GetRankName(int32_t lScore) { return {}; }
+
+    /// Stable, in place, highest `Score` first; none elements go last.
+    static Entries& DescendingBubbleSortByResultValue(Entries& entries);
+    /// Stable, in place, lowest `RankIndex` first; none elements go last.
+    static Ranks& DescendingBubbleSortByRankID(Ranks& data);
+
+    /// The bracket of a score: the highest index whose bound is strictly below it; -1 for none.
+    static int32_t _GetRankIndex(int32_t lScore);
+
+    /// The brackets and server score as last received.
+    static const std::optional<std::vector<int32_t>>& RankBracketsAscending();
+    static int32_t PrevServerScore();
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "backend/leaderboards/LeaderboardTile.h"
+
+namespace game {
+
+/// A friend's row on the friends page: the run counter towards a collect, and the collect and poke buttons.
+// TODO(ui): the collect button (with its badge marker), runs panel, progress bar, poke button and run label are
+// authored on the row template once the UI framework exists.
+class RunCountLeaderboardTile : public LeaderboardTile {
+    DESCRIBED(RunCountLeaderboardTile);
+
+public:
+    using BasicSocialUserInformation = TamNetClient::UserAccount::Common::BasicSocialUserInformation;
+    // TODO(ui): the widget kit's bound method call, which a button runs when clicked.
+    using Handler = std::function<void()>;
+
+    /// The full form.
+    void Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns, int32_t lScore,
+              std::string_view lRank, engine::Color lRowColour, engine::Color lRowFgColor, Handler lOnCollect,
+              Handler lOnPoke, bool lIsMe, engine::Component* runner = nullptr);
+    /// The friends page's form: the entry's user, score and own-row flag, and the position as "3. ".
+    void Init(const std::shared_ptr<LeaderboardEntry>& lLeaderboardData, int32_t lRuns, int32_t lPosition,
+              engine::Color lRowColour, engine::Color lRowFgColour, Handler lOnCollect, Handler lOnPoke,
+              engine::Component* runner = nullptr);
+    /// The old form, which no screen uses: logs that it ran, then shows value 0 on another player's row.
+    void Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns, std::string_view lRank,
+              engine::Color lRowColour, engine::Color lRowFgColor, Handler lOnCollect, Handler lOnPoke,
+              engine::Component* runner = nullptr);
+    using LeaderboardTile::Init;
+
+    /// Shows a new run count after a collect.
+    void RefreshUI(int32_t lRuns);
+
+    /// Whether a friend last poked at the stored time can be poked again: more than a day ago by the server's
+    /// clock, and only with a poke handler.
+    static bool CanPoke(const TamNetClient::WireString& friendIdentifier, bool hasPokeHandler);
+    /// Whether the runs are enough to collect from the friend.
+    static bool CanCollect(int32_t lRuns);
+    /// The run progress shown on the bar, 0 to 1 of the runs needed.
+    static float RunProgress(int32_t lRuns);
+    /// The collect button's name and its badge marker's identifier.
+    static std::string CollectButtonName(const TamNetClient::WireString& friendIdentifier);
+    /// "LastPoke-" and the friend's identifier: the save-store key of the last poke, in epoch milliseconds.
+    static std::string LastPokeKey(const TamNetClient::WireString& friendIdentifier);
+
+    /// The run label's text.
+    static std::string RunsText(int32_t lRuns);
+};
+
+}  // namespace game

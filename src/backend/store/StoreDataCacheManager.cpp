@@ -1,0 +1,127 @@
+#include "backend/store/StoreDataCacheManager.h"
+
+#include "backend/store/CacheManager.h"
+#include "backend/wire/TamNetReadError.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+
+namespace game {
+
+using TamNetClient::Store::Cache::GetStoreDataVersion;
+using TamNetClient::Store::Cache::GetStoreDataVersionResponse;
+using TamNetClient::Store::Core::GetStoreFronts;
+using TamNetClient::Store::Core::GetStoreFrontsResponse;
+
+namespace {
+
+engine::Settings& Stored() {
+    return engine::World::Get().GetSettings();
+}
+
+// Reads `text` into `into`; false, logged, when it is no JSON object or does not read.
+bool ReadInto(TamNetClient::TamNetObject& into, std::string_view text, std::string_view what) {
+    const std::optional<engine::Json> parsed = engine::Json::Parse(text);
+    if (!parsed || !parsed->IsObject()) {
+        engine::Log::Error("[StoreDataCacheManager] The {} is no JSON object.", what);
+        return false;
+    }
+    try {
+        into.Deserialise(*parsed);
+    } catch (const TamNetClient::TamNetReadError& error) {
+        engine::Log::Error("[StoreDataCacheManager] The {} cannot be read: {}", what, error.what());
+        return false;
+    }
+    return true;
+}
+
+const BasicTamNetter::Options kReportNetworkErrors{.networkErrorAsTamNetError = true};
+
+}  // namespace
+
+std::optional<GetStoreDataVersionResponse> StoreDataCacheManager::ShippedVersion() {
+    const std::shared_ptr<engine::TextAsset> file = CacheManager::Instance().LoadCachedFile(kShippedVersionFile);
+    if (!file) {
+        engine::Log::Info("[StoreDataCacheManager] No shipped store version.");
+        return std::nullopt;
+    }
+    engine::Log::Info("Got it {}", file->Text());
+    GetStoreDataVersionResponse version;
+    if (!ReadInto(version, file->Text(), "shipped store version")) return std::nullopt;
+    return version;
+}
+
+int32_t StoreDataCacheManager::StoredVersion() {
+    return Stored().GetInt(CACHED_STORE_DATA_VERSION_KEY).value_or(kNoStoredVersion);
+}
+
+void StoreDataCacheManager::InitialisedShippedVersionOfCache() {
+    const std::optional<GetStoreDataVersionResponse> shipped = ShippedVersion();
+    if (!shipped || StoredVersion() >= shipped->RevisionNumber) return;
+    const std::shared_ptr<engine::TextAsset> catalogue = CacheManager::Instance().LoadCachedFile(kShippedCatalogueFile);
+    if (!catalogue) return;  // a build without its catalogue keeps what is stored
+    engine::Settings& settings = Stored();
+    settings.SetText(CACHED_STORE_DATA_STOREFRONTS_KEY, catalogue->Text());
+    settings.SetInt(CACHED_STORE_DATA_VERSION_KEY, shipped->RevisionNumber);
+    settings.Commit();
+}
+
+StoreDataCacheManager::Catalogue StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse() {
+    engine::Log::Info("[StoreDataCacheManager] Using locally cached content at version {}", StoredVersion());
+    auto catalogue = std::make_shared<GetStoreFrontsResponse>();
+    const std::string text = Stored().GetText(CACHED_STORE_DATA_STOREFRONTS_KEY).value_or("");
+    if (!ReadInto(*catalogue, text, "stored store catalogue")) return std::make_shared<GetStoreFrontsResponse>();
+    return catalogue;
+}
+
+void StoreDataCacheManager::UpdateCurrentlyCachedGetStoreFrontsResponse(const GetStoreFrontsResponse& reply,
+                                                                        int32_t version) {
+    engine::Settings& settings = Stored();
+    settings.SetText(CACHED_STORE_DATA_STOREFRONTS_KEY, reply.Serialise());
+    settings.SetInt(CACHED_STORE_DATA_VERSION_KEY, version);
+    settings.Commit();
+}
+
+bool StoreDataCacheManager::CheckOnlineVersionIsNewerAndAcceptable(const GetStoreDataVersionResponse& online) {
+    const std::optional<GetStoreDataVersionResponse> shipped = ShippedVersion();
+    if (!shipped) return false;  // without the build's critical version nothing can be shown to fit
+    if (shipped->CriticalVersion < online.CriticalVersion) return false;
+    return StoredVersion() < online.RevisionNumber;
+}
+
+void StoreDataCacheManager::GetCachedStoreData(const std::shared_ptr<BasicTamNetter>& tamNetter,
+                                               CatalogueCallback callback) {
+    InitialisedShippedVersionOfCache();
+    if (!tamNetter) {
+        if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
+        return;
+    }
+    std::weak_ptr<BasicTamNetter> sender = tamNetter;
+    auto versionRequest = std::make_shared<GetStoreDataVersion>();
+    versionRequest->tamnetRequestCompleteCallback = [sender, callback](const BasicTamNetter::Request& done) {
+        auto deliverStored = [&callback] {
+            if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
+        };
+        if (done->tamnetError) return deliverStored();
+        const std::shared_ptr<GetStoreDataVersionResponse> online = done->ResponseAs<GetStoreDataVersionResponse>();
+        std::shared_ptr<BasicTamNetter> alive = sender.lock();
+        if (!alive || !CheckOnlineVersionIsNewerAndAcceptable(*online)) return deliverStored();
+
+        const int32_t revision = online->RevisionNumber;
+        auto fronts = std::make_shared<GetStoreFronts>();
+        fronts->tamnetRequestCompleteCallback = [callback, revision](const BasicTamNetter::Request& answered) {
+            if (answered->tamnetError) {
+                if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
+                return;
+            }
+            const std::shared_ptr<GetStoreFrontsResponse> reply = answered->ResponseAs<GetStoreFrontsResponse>();
+            UpdateCurrentlyCachedGetStoreFrontsResponse(*reply, revision);
+            if (callback) callback(reply);
+        };
+        alive->Send(fronts, kReportNetworkErrors);
+    };
+    tamNetter->Send(versionRequest, kReportNetworkErrors);
+}
+
+}  // namespace game
