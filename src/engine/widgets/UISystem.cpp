@@ -403,12 +403,13 @@ void UISystem::RouteUp(UITouch& touch) {
     if (pressed && pressed == hit && clicks) {
         const double now = Time::RealtimeSinceStartupAsDouble();
         const bool isDouble = m_LastClicked.Get() == hit && now - m_LastClickTime <= kDoubleClickTime;
+        const Ref<SceneObject> clicked(hit);  // a click handler may destroy the object
         Notify(hit, [](PointerHandler& handler) { handler.OnPointerClick(); });
         if (isDouble) {
-            Notify(hit, [](PointerHandler& handler) { handler.OnPointerDoubleClick(); });
+            Notify(clicked.Get(), [](PointerHandler& handler) { handler.OnPointerDoubleClick(); });
             m_LastClicked.Reset();
         } else {
-            m_LastClicked = Ref<SceneObject>(hit);
+            m_LastClicked = clicked;
             m_LastClickTime = now;
         }
     }

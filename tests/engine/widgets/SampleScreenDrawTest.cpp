@@ -36,7 +36,8 @@ public:
     ~OffscreenContext() {
         if (m_Context) SDL_GL_DeleteContext(m_Context);
         if (m_Window) SDL_DestroyWindow(m_Window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Video stays started for the rest of the process: unloading the GL driver would hide its own leaks
+        // from the leak checker's suppressions.
     }
     bool Ok() const { return m_Context != nullptr; }
 
