@@ -1,9 +1,12 @@
 #include "spline/effects/SceneTransposer.h"
 
+#include <span>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 
@@ -13,6 +16,10 @@ DESCRIBE(SceneTransposer, engine::Component) {
     FIELD(focusObject);
     FIELD(gameSceneRoot);
     FIELD(relocationDistance);
+}
+
+void SceneTransposer::OnStarted() {
+    m_WorldSpaceParticles.resize(kMaxRelocatedParticles);
 }
 
 void SceneTransposer::OnFrame() {
@@ -28,10 +35,20 @@ void SceneTransposer::Relocate(const glm::vec3& delta) {
             body->MovePosition(child->GetTransform().GetPosition() + delta);
         engine::Transform& transform = child->GetTransform();
         transform.SetLocalPosition(transform.GetLocalPosition() + delta);
-        // TODO(particles): shift the live particles of every world-space system in the child's subtree by
-        // delta, through one buffer of kMaxRelocatedParticles made at start, logging
-        // "Particle relocation count: " with the number read.
+        MoveParticles(*child, delta);
     }
+}
+
+void SceneTransposer::MoveParticles(engine::SceneObject& object, const glm::vec3& delta) {
+    for (const auto& component : object.GetComponents()) {
+        auto* system = dynamic_cast<engine::ParticleSystem*>(component.get());
+        if (!system || system->GetSimulationSpace() != engine::ParticleSimulationSpace::World) continue;
+        const int count = system->GetParticles(m_WorldSpaceParticles);
+        engine::Log::Info("Particle relocation count: {}", count);
+        for (int i = 0; i < count; ++i) m_WorldSpaceParticles[static_cast<size_t>(i)].position += delta;
+        system->SetParticles(std::span(m_WorldSpaceParticles).first(static_cast<size_t>(count)));
+    }
+    for (engine::SceneObject* child : object.GetChildren()) MoveParticles(*child, delta);
 }
 
 }  // namespace game

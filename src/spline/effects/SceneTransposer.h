@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/particles/Particle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +18,7 @@ public:
     /// Most particles of one world-space system that a move carries along.
     static constexpr int kMaxRelocatedParticles = 16384;
 
+    void OnStarted() override;
     void OnFrame() override;
 
     engine::Ref<engine::Transform> focusObject;
@@ -23,6 +27,9 @@ public:
 
 private:
     void Relocate(const glm::vec3& delta);
+    void MoveParticles(engine::SceneObject& object, const glm::vec3& delta);
+
+    std::vector<engine::Particle> m_WorldSpaceParticles;
 };
 
 }  // namespace game

@@ -10,6 +10,9 @@
 namespace game {
 
 DESCRIBE(ReturnFireObject, engine::Component) {
+    FIELD(m_DustParticleSystem);
+    FIELD(m_GroundHitParticleSystem);
+    FIELD(m_ExplosionParticleSystem);
     FIELD(m_Animation);
     FIELD(m_Mesh);
     FIELD(started);
@@ -26,6 +29,8 @@ DESCRIBE(ReturnFireObject, engine::Component) {
 void ReturnFireObject::StartReturnFire(const engine::AnimationCurve& curve, float duration,
                                        engine::Ref<engine::Transform> target,
                                        std::function<void(engine::SceneObject&)> onComplete) {
+    if (engine::ParticleSystem* groundHit = m_GroundHitParticleSystem.Get()) groundHit->Stop(true);
+    if (engine::ParticleSystem* dust = m_DustParticleSystem.Get()) dust->Stop(true);
     if (engine::Animation* animation = m_Animation.Get()) animation->Stop();
     if (engine::SceneObject* collision = m_CollisionRoot.Get()) collision->SetActive(false);
     m_AnimationSpeed = curve;
@@ -46,7 +51,7 @@ void ReturnFireObject::OnFrame() {
     GetTransform().SetPosition(m_StartPos + (m_TargetObj->GetPosition() - m_StartPos) * progress);
     if (m_Timer >= m_Duration) {
         if (m_AttackComplete) m_AttackComplete(GetSceneObject());
-        // TODO(particles): play m_ExplosionParticleSystem here.
+        if (engine::ParticleSystem* explosion = m_ExplosionParticleSystem.Get()) explosion->Play(true);
         Invoke("End", kEndDelay);
     }
     if (engine::Transform* mesh = m_Mesh.Get()) {

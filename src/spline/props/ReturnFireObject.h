@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -29,8 +30,9 @@ public:
                          std::function<void(engine::SceneObject&)> onComplete);
     void End() { started = false; }
 
-    // TODO(particles): m_DustParticleSystem, m_GroundHitParticleSystem and m_ExplosionParticleSystem: the first
-    // two stop when the flight starts, the explosion plays on arrival.
+    engine::Ref<engine::ParticleSystem> m_DustParticleSystem;
+    engine::Ref<engine::ParticleSystem> m_GroundHitParticleSystem;
+    engine::Ref<engine::ParticleSystem> m_ExplosionParticleSystem;
     engine::Ref<engine::Animation> m_Animation;
     /// The spinning mesh.
     engine::Ref<engine::Transform> m_Mesh;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "spline/effects/VrokWorldBendController.h"
 #include "support/TestWorld.h"
@@ -19,6 +20,10 @@ TEST(SceneTransposerTest, MovesTheRootsChildrenOnlyOnceTheFocusIsFarEnough) {
     Ref<SceneObject> piece = SceneObject::Create("Piece", track);
     track->GetTransform().SetLocalPosition({0, 0, 30});
     piece->GetTransform().SetLocalPosition({1, 0, 0});
+    auto& dust = *piece->AddComponent<engine::ParticleSystem>();
+    dust.SetSimulationSpace(engine::ParticleSimulationSpace::World);
+    dust.Clear();
+    dust.Emit({1, 0, 60}, {}, 1, 10, glm::u8vec4(255));
     auto& transposer = world.Make<game::SceneTransposer>("Origin");
     transposer.focusObject = Ref<engine::Transform>(&player->GetTransform());
     transposer.gameSceneRoot = Ref<engine::Transform>(&root->GetTransform());
@@ -32,6 +37,9 @@ TEST(SceneTransposerTest, MovesTheRootsChildrenOnlyOnceTheFocusIsFarEnough) {
     EXPECT_EQ(player->GetTransform().GetLocalPosition(), glm::vec3(0)) << "a direct child ends at the origin";
     EXPECT_EQ(track->GetTransform().GetLocalPosition(), glm::vec3(0, 0, -20));
     EXPECT_EQ(piece->GetTransform().GetLocalPosition(), glm::vec3(1, 0, 0)) << "subtrees follow their root child";
+    ASSERT_EQ(dust.GetParticleCount(), 1);
+    EXPECT_NEAR(dust.Particles()[0].position.z, 10, 1e-4f) << "world-space particles move too";
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, "Particle relocation count: 1"));
 
     transposer.gameSceneRoot.Reset();
     player->GetTransform().SetLocalPosition({0, 0, 80});

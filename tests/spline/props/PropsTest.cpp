@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternions.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "spline/pool/AssetPool.h"
@@ -8,6 +10,7 @@
 #include "spline/props/PipeFogCapFader.h"
 #include "spline/props/PlatformRequirement.h"
 #include "spline/props/SlidingDoor.h"
+#include "spline/props/TrackFallParticles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -105,6 +108,37 @@ TEST(PipeFogCapFaderTest, ClearAtTheFarDistanceAndSolidUpClose) {
     cap->GetTransform().SetPosition({0, 0, 10});
     world.Step();
     EXPECT_FLOAT_EQ(fader.materialInstance->GetColor().w, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrackFallParticlesTest, FiresOncePerEntryOfThePlayer) {
+    test::TestWorld world;
+    Ref<SceneObject> player = SceneObject::Create("Player");
+    player->SetTag("Kart");
+    Ref<engine::Collider> kart = player->AddComponent<engine::BoxCollider>();
+    Ref<engine::Collider> other = SceneObject::Create("Crate")->AddComponent<engine::BoxCollider>();
+    Ref<SceneObject> fall = SceneObject::Create("Fall");
+    fall->SetActive(false);
+    auto& rocks = *fall->AddComponent<engine::ParticleSystem>();
+    rocks.SetPlayOnAwake(false);
+    auto& trigger = *fall->AddComponent<game::TrackFallParticles>();
+    trigger.trackParticles = {Ref<engine::ParticleSystem>(&rocks), {}};
+    fall->SetActive(true);
+
+    trigger.OnTriggerEnter(other);
+    EXPECT_FALSE(rocks.IsPlaying()) << "only the player sets it off";
+    trigger.OnTriggerEnter(kart);
+    EXPECT_TRUE(rocks.IsPlaying());
+    rocks.Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+    trigger.OnTriggerEnter(kart);
+    EXPECT_FALSE(rocks.IsEmitting()) << "not again before the player has left";
+    trigger.OnTriggerExit(kart);
+    trigger.OnTriggerEnter(kart);
+    EXPECT_TRUE(rocks.IsPlaying());
+    trigger.OnTriggerEnter({});
 }
 
 }  // namespace
