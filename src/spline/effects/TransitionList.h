@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+
+namespace game {
+
+/// The look of one zone: fogs, sky quad, ambient light, clear colour, bloom pulse and music. The environment
+/// effects pick the list whose `zoneName` is a theme of the current context, strongest theme first.
+class TransitionList {
+    DESCRIBED_RECORD(TransitionList);
+
+public:
+    /// Copies every field of `other`.
+    void CopyFrom(const TransitionList& other);
+
+    std::string zoneName;
+    bool audioChange = false;
+    bool renderChange = false;
+    bool fogActive = false;
+    engine::Color fogColor;
+    float fogDensity = 0;
+    float fogStart = 0;  // metres
+    float fogEnd = 0;    // metres
+    engine::Color fog2Color;
+    float fog2Density = 0;
+    float fog2Start = 0;  // metres
+    float fog2End = 0;    // metres
+    std::shared_ptr<engine::Material> skyQuadMaterial;
+    glm::vec2 skyQuadUVTiling{1, 1};
+    glm::vec2 skyQuadUVOffset{0, 0};
+    engine::Color ambientLightColor;
+    engine::Color cameraClearColor;
+    float bloomThresholdMin = 0;
+    float bloomIntensityMin = 0;
+    float bloomThresholdMax = 0;
+    float bloomIntensityMax = 0;
+    engine::AnimationCurve BloomCurve;
+    float bloomTime = 0;  // seconds
+    bool undergroundBool = false;
+    // TODO(run): m_Music (MusicBehaviour.Music) and m_Ambient (MusicBehaviour.eAmbient), the zone's music and
+    // ambient track, once the audio of the run declares them.
+};
+
+}  // namespace game

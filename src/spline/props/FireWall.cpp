@@ -1,0 +1,64 @@
+#include "spline/props/FireWall.h"
+
+#include "engine/reflect/Enum.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+DESCRIBE_ENUM(FireWall::eFireWallState, Inactive, Start, Running, End);
+
+DESCRIBE(FireWall, engine::Component) {
+    FIELD(m_BoostStartFireRange);
+    FIELD(m_Particles);
+    FIELD(m_ParticelCount);
+    FIELD(m_Timer);
+    FIELD(m_State);
+    FIELD(m_LaneDistance);
+    METHOD(BeginFireWall);
+}
+
+void FireWall::OnStarted() {
+    SetRate(0);
+}
+
+void FireWall::SetRate(float perSecond) {
+    if (engine::ParticleSystem* particles = m_Particles.Get()) particles->SetEmissionRate(perSecond);
+}
+
+void FireWall::BeginFireWall(bool begin) {
+    m_Timer = kFadeTime;
+    m_State = begin ? eFireWallState::Start : eFireWallState::End;
+}
+
+void FireWall::OnFrame() {
+    // TODO(run): UpdateWall(Time::Delta()) while GameController.Instance()'s state is Endless.
+}
+
+void FireWall::UpdateWall(float deltaTime) {
+    const float halfRate = m_ParticelCount / 2;
+    switch (m_State) {
+        case eFireWallState::Inactive:
+            return;
+        case eFireWallState::Start:
+            if (m_Timer > 0) {
+                m_Timer -= deltaTime;
+                SetRate((kFadeTime - m_Timer) * halfRate);
+            } else {
+                m_State = eFireWallState::Running;
+            }
+            break;
+        case eFireWallState::End:
+            if (m_Timer > 0) {
+                m_Timer -= deltaTime;
+                SetRate(m_Timer * halfRate);
+            } else {
+                m_State = eFireWallState::Inactive;
+            }
+            break;
+        case eFireWallState::Running:
+            break;
+    }
+    // TODO(run): place the wall at VrokController.GetVrokCollisionFront() + (0, 0, m_BoostStartFireRange).
+}
+
+}  // namespace game
