@@ -15,36 +15,13 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/WidgetFixture.h"
+#include "support/OffscreenContext.h"
 
 using namespace engine;
 
 namespace {
 
-/// An SDL window with a GL ES 3.0 context, current while it lives.
-class OffscreenContext {
-public:
-    OffscreenContext(int width, int height) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                    std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        m_Window = SDL_CreateWindow("widgets", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
-    }
-    ~OffscreenContext() {
-        if (m_Context) SDL_GL_DeleteContext(m_Context);
-        if (m_Window) SDL_DestroyWindow(m_Window);
-        // Video stays started for the rest of the process: unloading the GL driver would hide its own leaks
-        // from the leak checker's suppressions.
-    }
-    bool Ok() const { return m_Context != nullptr; }
-
-private:
-    SDL_Window* m_Window = nullptr;
-    SDL_GLContext m_Context = nullptr;
-};
+using test::OffscreenContext;
 
 constexpr glm::vec4 kSky{0.25f, 0.78f, 0.80f, 1};
 constexpr glm::vec4 kSand{0.98f, 0.86f, 0.62f, 1};
