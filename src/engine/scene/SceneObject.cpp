@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneCloner.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -180,11 +181,12 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     component->m_Object = this;
     component->m_Sequence = m_World->m_NextSequence++;
     m_Components.emplace_back(component);
+    const Ref<Component> alive(component);  // its own creation may destroy it
     if (m_ActiveInHierarchy) {
         m_World->CreateComponent(*component);
-        if (Ref<Component>(component)) m_World->EnableComponent(*component);
+        if (alive) m_World->EnableComponent(*component);
     }
-    return component;
+    return alive.Get();
 }
 
 Ref<Component> SceneObject::AddComponent(std::string_view typeName) {
@@ -207,12 +209,7 @@ bool SendTo(SceneObject& object, std::string_view method, const Arg& argument) {
         Component* component = ref.Get();
         if (!component) continue;
         taken = true;
-        try {
-            component->Call(method, argument);
-        } catch (const std::exception& error) {
-            if (World* world = World::Current()) world->CountException();
-            Log::Exception(error, fmt::format("{}.{} on {}", component->GetType().Name(), method, object.GetName()));
-        }
+        GuardedCall(*component, method, [&] { component->Call(method, argument); });
     }
     return taken;
 }

@@ -8,6 +8,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -151,19 +152,6 @@ void World::Step(float unscaledSeconds) {
     for (auto& system : m_Systems) system->EndFrame();
 }
 
-template <class F>
-void World::Guard(const Component& component, std::string_view hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        ++m_Exceptions;
-        Log::Exception(error, fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
-    } catch (...) {
-        ++m_Exceptions;
-        Log::UnknownException(fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
-    }
-}
-
 uint64_t World::OrderKey(const Component& component, Phase phase) {
     // Type order first, then scene order. Orders are small integers around 0.
     const int order = component.GetType().Order(phase);
@@ -215,7 +203,7 @@ void World::RunHook(Hook hook, void (Component::*method)(), std::string_view nam
     for (size_t i = 0; i < list.items.size(); ++i) {
         Component* component = list.items[i];
         if (!component || !component->m_Started) continue;
-        Guard(*component, name, [&] { (component->*method)(); });
+        GuardedCall(*component, name, [&] { (component->*method)(); });
     }
     list.iterating = false;
     if (list.holes) {
@@ -241,15 +229,14 @@ void World::RunStarts() {
     while (!m_StartQueue.empty()) {
         std::vector<Component*> queue = std::move(m_StartQueue);
         m_StartQueue.clear();
-        std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) {
-            return OrderKey(*a, Phase::Start) < OrderKey(*b, Phase::Start);
-        });
+        std::sort(queue.begin(), queue.end(),
+                  [](Component* a, Component* b) { return OrderKey(*a, Phase::Start) < OrderKey(*b, Phase::Start); });
         for (size_t i = 0; i < queue.size(); ++i) {
             Component* component = queue[i];
             if (!component || component->m_Started) continue;
             if (!component->m_EnabledCalled) continue;  // disabled again before it started: starts when enabled
             component->m_Started = true;
-            Guard(*component, "OnStarted", [&] { component->OnStarted(); });
+            GuardedCall(*component, "OnStarted", [&] { component->OnStarted(); });
         }
     }
 }
@@ -262,7 +249,7 @@ void World::SendApplicationPause(bool paused) {
         Component* component = ref.Get();
         if (!component || !component->GetType().HasHook(Hook::ApplicationPause)) continue;
         if (!component->IsActiveAndEnabled()) continue;
-        Guard(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+        GuardedCall(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
     }
 }
 
@@ -274,7 +261,7 @@ void World::SendApplicationFocus(bool focused) {
         Component* component = ref.Get();
         if (!component || !component->GetType().HasHook(Hook::ApplicationFocus)) continue;
         if (!component->IsActiveAndEnabled()) continue;
-        Guard(*component, "OnApplicationFocus", [&] { component->OnApplicationFocus(focused); });
+        GuardedCall(*component, "OnApplicationFocus", [&] { component->OnApplicationFocus(focused); });
     }
 }
 
@@ -287,7 +274,7 @@ void World::SendApplicationQuit() {
         Component* component = ref.Get();
         if (!component || !component->GetType().HasHook(Hook::ApplicationQuit)) continue;
         if (!component->IsActiveAndEnabled()) continue;
-        Guard(*component, "OnApplicationQuit", [&] { component->OnApplicationQuit(); });
+        GuardedCall(*component, "OnApplicationQuit", [&] { component->OnApplicationQuit(); });
     }
 }
 
@@ -323,7 +310,7 @@ void World::CreateComponent(Component& component) {
     if (component.m_Created) return;
     component.m_Created = true;
     if (component.GetType().HasHook(Hook::Created)) {
-        Guard(component, "OnCreated", [&] { component.OnCreated(); });
+        GuardedCall(component, "OnCreated", [&] { component.OnCreated(); });
     }
 }
 
@@ -339,7 +326,7 @@ void World::EnableComponent(Component& component) {
     }
     AddToHooks(component);
     if (component.GetType().HasHook(Hook::Enabled)) {
-        Guard(component, "OnEnabled", [&] { component.OnEnabled(); });
+        GuardedCall(component, "OnEnabled", [&] { component.OnEnabled(); });
     }
 }
 
@@ -349,30 +336,30 @@ void World::DisableComponent(Component& component) {
     RemoveFromHooks(component);
     std::erase(m_StartQueue, &component);
     if (component.GetType().HasHook(Hook::Disabled)) {
-        Guard(component, "OnDisabled", [&] { component.OnDisabled(); });
+        GuardedCall(component, "OnDisabled", [&] { component.OnDisabled(); });
     }
 }
 
 void World::Activate(SceneObject& object) {
     // Every component of the subtree is created before any is enabled; each enable checks again that its
-    // object is still active, since a creation may have switched something off.
-    std::vector<SceneObject*> order;
-    object.GatherActivation(true, order);
-    std::vector<Ref<Component>> components;
-    for (SceneObject* each : order) {
-        for (const auto& component : each->m_Components) components.emplace_back(component.get());
+    // object is still there and active, since a creation may have switched something off or destroyed it.
+    ScratchLists<Ref<SceneObject>>::Lease order(m_ObjectScratch);
+    ScratchLists<Ref<Component>>::Lease components(m_ComponentScratch);
+    GatherSubtree(object, true, *order);
+    for (Ref<SceneObject>& each : *order) {
+        for (const auto& component : each.Get()->m_Components) components->emplace_back(component.get());
     }
-    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    std::sort(components->begin(), components->end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return OrderKey(*a.Get(), Phase::Creation) < OrderKey(*b.Get(), Phase::Creation);
     });
-    for (Ref<Component>& ref : components) {
+    for (Ref<Component>& ref : *components) {
         if (Component* component = ref.Get(); component && component->m_Object->m_ActiveInHierarchy) {
             CreateComponent(*component);
         }
     }
-    for (SceneObject* each : order) {
-        Ref<SceneObject> alive(each);
-        if (!alive || !each->m_ActiveInHierarchy) continue;
+    for (Ref<SceneObject>& ref : *order) {
+        SceneObject* each = ref.Get();
+        if (!each || !each->m_ActiveInHierarchy) continue;
         for (size_t i = 0; i < each->m_Components.size(); ++i) {
             Component& component = *each->m_Components[i];
             if (component.m_Created) EnableComponent(component);
@@ -381,17 +368,23 @@ void World::Activate(SceneObject& object) {
 }
 
 void World::Deactivate(SceneObject& object) {
-    std::vector<SceneObject*> order;
-    object.GatherActivation(false, order);
-    for (SceneObject* each : order) {
-        Ref<SceneObject> alive(each);
-        if (!alive) continue;
+    ScratchLists<Ref<SceneObject>>::Lease order(m_ObjectScratch);
+    GatherSubtree(object, false, *order);
+    for (Ref<SceneObject>& ref : *order) {
+        SceneObject* each = ref.Get();
+        if (!each) continue;
         for (size_t i = 0; i < each->m_Components.size(); ++i) {
             Component& component = *each->m_Components[i];
             StopTasks(component, {}, true);
             DisableComponent(component);
         }
     }
+}
+
+void World::GatherSubtree(SceneObject& object, bool activating, std::vector<Ref<SceneObject>>& order) {
+    ScratchLists<SceneObject*>::Lease flipped(m_PointerScratch);
+    object.GatherActivation(activating, *flipped);
+    for (SceneObject* each : *flipped) order.emplace_back(each);
 }
 
 void World::QueueDestroy(SceneObject& object) {
@@ -431,7 +424,7 @@ void World::DestroyNow(Component& component) {
     StopTasks(component, {}, true);
     DisableComponent(component);
     if (component.m_Created && component.GetType().HasHook(Hook::Destroyed)) {
-        Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
+        GuardedCall(component, "OnDestroyed", [&] { component.OnDestroyed(); });
     }
     auto it = std::find_if(owner.m_Components.begin(), owner.m_Components.end(),
                            [&](const auto& each) { return each.get() == &component; });
@@ -450,7 +443,7 @@ void World::DestroyNow(SceneObject& object) {
     for (auto& component : object.m_Components) {
         StopTasks(*component, {}, true);
         if (component->m_Created && component->GetType().HasHook(Hook::Destroyed)) {
-            Guard(*component, "OnDestroyed", [&] { component->OnDestroyed(); });
+            GuardedCall(*component, "OnDestroyed", [&] { component->OnDestroyed(); });
         }
     }
     object.Detach();

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Referent.h"
+#include "engine/scene/ScratchLists.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Task.h"
@@ -157,7 +158,8 @@ private:
     };
     struct TaskEntry {
         uint64_t id = 0;
-        Component* owner = nullptr;
+        Component* owner = nullptr;  // for matching only: `alive` says whether it still exists
+        Ref<Component> alive;
         std::string name;
         Task task;
         int yieldFrame = 0;
@@ -175,6 +177,7 @@ private:
     void RemoveRoot(SceneObject* object);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
+    void GatherSubtree(SceneObject& object, bool activating, std::vector<Ref<SceneObject>>& order);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void CreateComponent(Component& component);
@@ -192,8 +195,6 @@ private:
     void RemoveFromHooks(Component& component);
     void RunHook(Hook hook, void (Component::*method)(), std::string_view name);
     void RunStarts();
-    template <class F>
-    void Guard(const Component& component, std::string_view hook, F&& call);
 
     // Tasks.
     TaskHandle StartTask(Component& owner, Task task, std::string_view name);
@@ -226,6 +227,9 @@ private:
     std::vector<std::unique_ptr<TaskEntry>> m_Tasks;
     uint64_t m_NextTaskId = 1;
     uint64_t m_NextSequence = 1;
+    ScratchLists<Ref<SceneObject>> m_ObjectScratch;
+    ScratchLists<Ref<Component>> m_ComponentScratch;
+    ScratchLists<SceneObject*> m_PointerScratch;
     std::vector<Ref<SceneObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
 

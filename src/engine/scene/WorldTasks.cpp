@@ -12,6 +12,7 @@ TaskHandle World::StartTask(Component& owner, Task task, std::string_view name) 
     auto entry = std::make_unique<TaskEntry>();
     entry->id = m_NextTaskId++;
     entry->owner = &owner;
+    entry->alive = Ref<Component>(&owner);
     entry->name = name;
     entry->task = std::move(task);
     TaskEntry& ref = *entry;
@@ -27,13 +28,19 @@ bool World::StepTask(TaskEntry& entry) {
     bool more = false;
     try {
         more = entry.task.MoveNext();
-    } catch (const std::exception& error) {
-        ++m_Exceptions;
-        Log::Exception(error, fmt::format("task {} of {}", entry.name.empty() ? "(unnamed)" : entry.name,
-                                          entry.owner ? entry.owner->GetName() : std::string("?")));
     } catch (...) {
+        // The step may have destroyed its own owner: only the Ref is asked about it.
+        const Component* owner = entry.alive.Get();
+        const std::string where = fmt::format("task {} of {}", entry.name.empty() ? "(unnamed)" : entry.name,
+                                              owner ? owner->GetName() : std::string("a destroyed component"));
         ++m_Exceptions;
-        Log::UnknownException(fmt::format("task {}", entry.name));
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Exception(error, where);
+        } catch (...) {
+            Log::UnknownException(where);
+        }
     }
     entry.running = false;
     if (!more || entry.stopped) {

@@ -153,4 +153,62 @@ TEST_F(Lifecycle, ARefFromAnEndedWorldFindsNothingInTheNext) {
     EXPECT_FALSE(stale);
 }
 
+/// Destroys its own object at once, then fails: the guard must still report it without touching it.
+class SelfDestroyer : public Component {
+    DESCRIBED(SelfDestroyer);
+
+public:
+    void OnFrame() override {
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("failed after destroying itself");
+    }
+    Task DestroyThenFail() {
+        co_yield NextFrame;
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("task failed after destroying its owner");
+    }
+};
+DESCRIBE(SelfDestroyer, Component) {}
+
+/// Destroys itself while it is being created.
+class ShortLived : public Component {
+    DESCRIBED(ShortLived);
+
+public:
+    void OnCreated() override { Component::DestroyImmediate(this); }
+};
+DESCRIBE(ShortLived, Component) {}
+
+TEST_F(Lifecycle, ACallbackThatDestroysItsOwnObjectAndThenThrowsIsReportedSafely) {
+    world.Make<SelfDestroyer>("Hook");
+    auto& tasker = *SceneObject::Create("Task")->AddComponent<SelfDestroyer>();
+    tasker.GetSceneObject().SetActive(false);
+    world.Step();  // the hook: destroyed and reported
+    EXPECT_EQ(world->ExceptionCount(), 1);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Exception, "SelfDestroyer.OnFrame (destroyed by it)"));
+
+    auto& other = *SceneObject::Create("Task2")->AddComponent<Recorder>();
+    auto& destroyer = *other.GetSceneObject().AddComponent<SelfDestroyer>();
+    (void)destroyer;
+    SceneObject::DestroyImmediate(&other.GetSceneObject());
+}
+
+TEST_F(Lifecycle, ATaskThatDestroysItsOwnerAndThenThrowsIsReportedSafely) {
+    auto object = SceneObject::Create("Owner");
+    object->SetActive(false);
+    auto& owner = *object->AddComponent<SelfDestroyer>();
+    owner.SetEnabled(false);  // no frame hook: only the task runs
+    object->SetActive(true);
+    owner.StartTask(owner.DestroyThenFail());
+    world.Step();
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Exception, "of a destroyed component"));
+}
+
+TEST_F(Lifecycle, AComponentThatDestroysItselfWhileCreatedComesBackEmpty) {
+    auto object = SceneObject::Create("Host");
+    EXPECT_FALSE(object->AddComponent<ShortLived>());
+    EXPECT_EQ(object->GetComponents().size(), 1u) << "only the transform is left";
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#include "engine/scene/GuardedCall.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void ReportCallbackException(const TypeInfo& type, Ref<Component> component, std::string_view what,
+                             std::exception_ptr error) {
+    if (World* world = World::Current()) world->CountException();
+    const Component* target = component.Get();
+    const std::string where = target ? fmt::format("{}.{} on {}", type.Name(), what, target->GetName())
+                                     : fmt::format("{}.{} (destroyed by it)", type.Name(), what);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        Log::Exception(exception, where);
+    } catch (...) {
+        Log::UnknownException(where);
+    }
+}
+
+}  // namespace engine
