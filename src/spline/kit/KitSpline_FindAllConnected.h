@@ -25,13 +25,13 @@ void FindAllConnectedSplinesOfType(engine::KitSpline& spline, std::vector<T*>& u
                                                              spline.GetControlPoints().end());
     for (const engine::KitSplineControlPoint* point : points) {
         if (endPoints && std::find(endPoints->begin(), endPoints->end(), point) != endPoints->end()) return;
-        candidates.clear();
+        // The counterpart of the connection it holds, then the points whose connections end here.
+        point->GetConnectingPoints(candidates);
         if (const engine::KitSplineConnection* own = point->GetConnection()) {
             if (engine::KitSplineControlPoint* counterpart = own->GetCounterpart(*point)) {
-                candidates.push_back(counterpart);
+                candidates.insert(candidates.begin(), counterpart);
             }
         }
-        point->GetConnectingPoints(candidates);
         for (engine::KitSplineControlPoint* candidate : candidates) {
             // Only splines of the kind are entered: they are the ones the list remembers, which ends loops.
             auto* other = dynamic_cast<T*>(candidate->GetSpline());

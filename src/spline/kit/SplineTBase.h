@@ -35,13 +35,13 @@ public:
         for (engine::SceneObject* child : GetSceneObject().GetChildren()) {
             const engine::KitSplineControlPoint* point = child->FindComponent<engine::KitSplineControlPoint>();
             if (!point) continue;
-            candidates.clear();
+            // The counterpart of the connection it holds, then the points whose connections end here.
+            point->GetConnectingPoints(candidates);
             if (const engine::KitSplineConnection* own = point->GetConnection()) {
                 if (engine::KitSplineControlPoint* counterpart = own->GetCounterpart(*point)) {
-                    candidates.push_back(counterpart);
+                    candidates.insert(candidates.begin(), counterpart);
                 }
             }
-            point->GetConnectingPoints(candidates);
             for (engine::KitSplineControlPoint* candidate : candidates) {
                 auto* spline = dynamic_cast<TSpline*>(candidate->GetSpline());
                 if (!spline || (restrictToOwner && spline->owner.Get() != restrictToOwner)) continue;
