@@ -10,6 +10,7 @@
 #include "spline/SplineTestSupport.h"
 #include "spline/baked/BakedSpline.h"
 #include "spline/baked/BakedSplineFactory.h"
+#include "spline/deform/DeformToSplineReference.h"
 #include "support/TestWorld.h"
 
 using engine::Vector2;
@@ -176,6 +177,26 @@ TEST_F(Deformation, MeshesBendAlongTheGuide) {
     EXPECT_EQ(extracted->GetSubMeshes()[0].indices, (std::vector<uint32_t>{0, 4, 3, 3, 4, 5}));
     EXPECT_THROW(DeformToSpline::CopyArraySelection(box->GetVertices(), {9}), std::out_of_range);
     EXPECT_TRUE(DeformToSpline::CopyArraySelection(std::vector<Vector3>{}, {9}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeformToSplineReferences, TheRepeatRegionFollowsTheMeshWhenAutomatic) {
+    test::TestWorld world;
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{0, 0, -2}, {1, 1, 6}});
+    mesh->RecalculateBounds();
+    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Piece");
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    auto& reference = *object->AddComponent<game::DeformToSplineReference>();
+    EXPECT_EQ(reference.repeatMinZ, -2);
+    EXPECT_EQ(reference.repeatLengthZ, 8);
+    reference.autoCalculateRepeatBounds = false;
+    reference.repeatLengthZ = 3;
+    world.Step();
+    EXPECT_EQ(reference.repeatLengthZ, 3);
 }
 
 }  // namespace
