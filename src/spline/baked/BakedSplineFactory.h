@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/singleton/WorldStatic.h"
+#include "spline/baked/IBakedSpline.h"
+
+namespace game {
+
+/// Bakes a spline as a straight line when it is one (within 0.01 degree), else as a sampled curve.
+class BakedSplineFactory {
+public:
+    /// Tolerance in degrees of the straightness test.
+    static constexpr float kStraightTolerance = 0.01f;
+
+    /// In world space.
+    static std::shared_ptr<IBakedSpline> Create(const engine::KitSpline& spline, int granularity);
+    /// Mapped through `transform`; a curve is always sampled at the spline's own granularity.
+    static std::shared_ptr<IBakedSpline> Create(const engine::KitSpline& spline, const engine::Matrix4& transform,
+                                                int granularity);
+    /// From positions and rotations (none: the identity).
+    static std::shared_ptr<IBakedSpline> Create(const std::vector<engine::Vector3>& controlPointPositions,
+                                                const std::vector<engine::Quaternion>* controlPointRotations,
+                                                int granularity);
+
+    /// When set, nothing is baked as a line; back to false with each new world. Nothing in the game sets it.
+    static WorldStatic<bool> disableStraightLines;
+};
+
+}  // namespace game
