@@ -26,6 +26,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     cli.add_option("--save-dir", options.saveFolder,
                    "folder of the save and the log (default ~/.local/share/rumblerun)");
     cli.add_option("--content", options.contentFolder, "folder of the baked content (default: beside the program)");
+    cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");
 
     CommandLine result;
     const auto fail = [&](const std::string& why) {

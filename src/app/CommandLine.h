@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::filesystem::path saveFolder;     ///< empty: the standard one
     std::filesystem::path contentFolder;  ///< empty: the one beside the program
+    std::string backend;                  ///< the game's server as HOST:PORT; empty: none
 };
 
 /// The command line read: options to run with, or text to print and the exit code to end with (help, version,

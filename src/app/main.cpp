@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "backend/session/NetworkInitialiser.h"
 #include "engine/scene/World.h"
 #include "engine/settings/InstanceLock.h"
 #include "engine/settings/Settings.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     worldOptions.saveFolder = saveFolder.string();
     worldOptions.logToStandardError = true;
     auto world = std::make_unique<engine::World>(std::move(worldOptions));
+    if (!options.backend.empty() && !game::Network::NetworkInitialiser::UseBackendAddress(options.backend)) {
+        return Fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");
+    }
     world->SetSceneList(*scenes);
     world->LoadScene(0);
 

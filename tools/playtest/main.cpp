@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "backend/session/NetworkInitialiser.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -63,13 +64,9 @@ private:
 };
 
 bool RunScript(engine::World& world, engine::SteppedRealClock& clock, const playtest::PlaytestOptions& options) {
+    if (!options.backend.empty()) game::Network::NetworkInitialiser::UseBackendAddress(options.backend);
     std::unique_ptr<playtest::PlaytestGame> game = playtest::PlaytestGame::Make();
-    if (game) {
-        game->Begin(world, options.backend);
-    } else if (!options.backend.empty()) {
-        engine::Log::Warning("--backend {} goes unused: the game's playtest hooks are not available yet",
-                             options.backend);
-    }
+    if (game) game->Begin(world, options.backend);
     playtest::PlayerActions player(world, clock, glm::vec2(options.size), game.get());
     playtest::ScriptRunner runner(player, game.get(), std::cout);
     if (options.script == "-") return runner.Run(std::cin, std::cerr);
