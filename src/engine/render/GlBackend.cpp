@@ -791,8 +791,11 @@ void GlBackend::EndFrame(const std::vector<const ScreenBatch*>& batches, const s
             glEnable(GL_SCISSOR_TEST);
             const glm::ivec4 clip(glm::round(batch->clip));
             glScissor(clip.x, clip.y, std::max(clip.z, 0), std::max(clip.w, 0));
+            s.screen.Set("u_Clip", batch->clip);
+            s.screen.Set("u_ClipSoftness", batch->clipSoftness);
         } else {
             glDisable(GL_SCISSOR_TEST);
+            s.screen.Set("u_ClipSoftness", glm::vec2(0));
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.Bind(batch->texture.get()));

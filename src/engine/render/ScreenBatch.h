@@ -28,6 +28,8 @@ struct ScreenBatch {
     std::shared_ptr<Texture> texture;
     /// x, y, width, height in pixels; a negative width means no clipping.
     glm::vec4 clip{0, 0, -1, -1};
+    /// Pixels inside each edge of the clip over which the batch fades out; 0 is a hard edge.
+    glm::vec2 clipSoftness{0};
     int depth = 0;
     BlendMode blend = BlendMode::Alpha;
 };

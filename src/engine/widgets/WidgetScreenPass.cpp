@@ -74,8 +74,10 @@ void WidgetScreenPass::Convert(const WidgetDrawCall& call, const WidgetDrawList&
         const glm::vec2 high = glm::vec2(call.clipRect.z, call.clipRect.w) * pixelsPerUnit + middle;
         batch.clip = {std::floor(low.x), std::floor(low.y), std::max(0.0f, std::ceil(high.x) - std::floor(low.x)),
                       std::max(0.0f, std::ceil(high.y) - std::floor(low.y))};
+        batch.clipSoftness = call.clipSoftness * pixelsPerUnit;
     } else {
         batch.clip = {0, 0, -1, -1};
+        batch.clipSoftness = glm::vec2(0);
     }
 }
 

@@ -167,14 +167,24 @@ void main() {
 }
 )";
 
+/// A soft clip fades the colour out over its softness inside each edge of the clip rectangle (pixels); a
+/// softness of 0 leaves the edge hard, to the scissor.
 inline constexpr const char* kScreenFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D u_MainTex;
+uniform vec4 u_Clip;
+uniform vec2 u_ClipSoftness;
 out vec4 o_Color;
+float Fade(float position, float low, float size, float softness) {
+    if (softness <= 0.0) return 1.0;
+    return clamp(min(position - low, low + size - position) / softness, 0.0, 1.0);
+}
 void main() {
     o_Color = texture(u_MainTex, v_Uv) * v_Color;
+    o_Color.a *= Fade(gl_FragCoord.x, u_Clip.x, u_Clip.z, u_ClipSoftness.x) *
+                 Fade(gl_FragCoord.y, u_Clip.y, u_Clip.w, u_ClipSoftness.y);
 }
 )";
 
