@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/RenderTexture.h"
@@ -95,6 +97,21 @@ TEST(OffscreenDraw, BentFoggedLitStreet) {
     rim->SetColor("_RimColor", {1, 1, 1, 0.8f});
     skinned.SetSharedMaterial(rim);
 
+    // Sparks: a small additive fountain beside the road, in front of the blocks.
+    Ref<SceneObject> sparksObject = SceneObject::Create("Sparks");
+    sparksObject->GetTransform().SetPosition({1.5f, 0.5f, 3});
+    ParticleSystem& sparks = *sparksObject->AddComponent<ParticleSystem>();
+    auto glow = std::make_shared<Material>(Shader::Find("Additive"));
+    glow->SetColor({1, 0.9f, 0.4f, 1});
+    sparksObject->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(glow);
+    sparks.SetRandomSeed(7);
+    sparks.SetShape(ParticleShape::Sphere);
+    sparks.SetShapeRadius(0.3f);
+    sparks.SetStartSpeed({0.1f, 0.3f});
+    sparks.SetStartLifetime({2, 2});
+    sparks.SetStartSize({0.3f, 0.5f});
+    sparks.SetEmissionRate(200);
+
     // A screen batch: a white square in the bottom left corner.
     ScreenBatch square;
     square.vertices = {{{4, 4}, {0, 0}, {255, 255, 255, 255}},
@@ -102,6 +119,7 @@ TEST(OffscreenDraw, BentFoggedLitStreet) {
                        {{24, 24}, {1, 1}, {255, 255, 255, 255}},
                        {{4, 24}, {0, 1}, {255, 255, 255, 255}}};
     square.indices = {0, 1, 2, 0, 2, 3};
+    world.Step(19);  // the sparks fill out; screen batches last one frame, so the square goes in last
     system.AddScreenBatch(square);
     world.Step();
     std::shared_ptr<Texture> picture = system.CaptureScreen();
@@ -120,6 +138,15 @@ TEST(OffscreenDraw, BentFoggedLitStreet) {
     EXPECT_GT(glm::distance(nearRoad, glm::vec3(0.9f, 0.8f, 0.6f)), 0.1f);
     EXPECT_GT(system.GetLastFrameStats().drawCalls, 2);
     EXPECT_LT(system.GetLastFrameStats().drawCalls, 10) << "the blocks are instanced";
+
+    // The sparks brighten their spot; without them it is darker.
+    const glm::vec3 sparkSpot = camera.WorldToScreenPoint({1.5f, 0.5f, 3});
+    const glm::vec3 withSparks = Rgb(*picture, static_cast<int>(sparkSpot.x), static_cast<int>(sparkSpot.y));
+    sparksObject->SetActive(false);
+    world.Step();
+    const glm::vec3 withoutSparks =
+        Rgb(*system.CaptureScreen(), static_cast<int>(sparkSpot.x), static_cast<int>(sparkSpot.y));
+    EXPECT_GT(glm::length(withSparks), glm::length(withoutSparks) + 0.1f) << "the particles are drawn";
 
     // The bend pulls the far pillar down: without it, its top stands higher on the screen.
     const int column = static_cast<int>(camera.WorldToScreenPoint({-3, 4, 70}).x);
