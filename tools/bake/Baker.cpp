@@ -8,11 +8,14 @@
 
 #include "bake/AtlasConverter.h"
 #include "bake/BakeContext.h"
+#include "bake/ClipConverter.h"
 #include "bake/CopyConverter.h"
 #include "bake/DataFileConverter.h"
 #include "bake/MaterialFileConverter.h"
+#include "bake/ModelConverter.h"
 #include "bake/ObjectFileConverter.h"
 #include "bake/SceneListConverter.h"
+#include "bake/SoundConverter.h"
 #include "bake/Stamp.h"
 
 namespace bake {
@@ -28,6 +31,9 @@ std::vector<std::unique_ptr<Converter>> MakeConverters() {
     converters.push_back(std::make_unique<ObjectFileConverter>());
     converters.push_back(std::make_unique<MaterialFileConverter>());
     converters.push_back(std::make_unique<AtlasConverter>());
+    converters.push_back(std::make_unique<ModelConverter>());
+    converters.push_back(std::make_unique<ClipConverter>());
+    converters.push_back(std::make_unique<SoundConverter>());
     converters.push_back(std::make_unique<DataFileConverter>());
     converters.push_back(std::make_unique<CopyConverter>());
     return converters;

@@ -1,0 +1,316 @@
+#include "bake/ModelConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/OffscreenContext.h"
+#include "support/TestWorld.h"
+#include "tools/bake/BakeTree.h"
+
+using engine::Mesh;
+using test::BakeTree;
+
+namespace {
+
+const char* const kPalette = R"(colors:
+  Red: "#FF0000"
+  Teal: "#00808080"
+)";
+
+std::shared_ptr<Mesh> LoadBaked(const BakeTree& tree, const std::string& path) {
+    return Mesh::FromGltf(tree.Read(path), path);
+}
+
+/// The volume inside a closed mesh, positive when every face winds as the engine draws a front face.
+float Volume(const Mesh& mesh) {
+    const std::vector<glm::vec3>& v = mesh.GetVertices();
+    double volume = 0;
+    for (const engine::SubMesh& subMesh : mesh.GetSubMeshes()) {
+        for (size_t i = 0; i + 2 < subMesh.indices.size(); i += 3) {
+            const glm::vec3 a = v[subMesh.indices[i]], b = v[subMesh.indices[i + 1]], c = v[subMesh.indices[i + 2]];
+            volume -= glm::dot(a, glm::cross(b, c)) / 6.0;  // the engine's front faces wind the other way round
+        }
+    }
+    return static_cast<float>(volume);
+}
+
+TEST(ModelConverter, PartsBecomeNodesThatTheEngineReadsWithPaletteColoursFacingOut) {
+    BakeTree tree;
+    tree.Write("Palette.yaml", kPalette);
+    tree.Write("Models/Post.yaml", R"(budget: 100
+parts:
+  - name: Base
+    position: [2, 0, 0]
+    shapes:
+      - box: {size: 1, bevel: 0.1}
+        color: Red
+  - name: Cap
+    position: [0, 3, 0]
+    rotation: [0, 0, 90]
+    color: Teal
+    shapes:
+      - lathe: {profile: [[0, 0], [0.5, 0], [0.5, 1], [0, 1]], segments: 6}
+)");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+
+    const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Post.glb");
+    ASSERT_EQ(mesh->GetSubMeshCount(), 2u) << "a submesh per part";
+    EXPECT_EQ(mesh->GetTriangleCount(0), 44u) << "a bevelled box";
+    EXPECT_EQ(mesh->GetTriangleCount(1), 6u + 12u + 6u) << "a closed cylinder of six sides";
+    // The parts' placements carry over in our frame: the box at +x, the cylinder lying along -x at y = 3.
+    const glm::vec3 low = mesh->GetBoundsMin(), high = mesh->GetBoundsMax();
+    EXPECT_NEAR(high.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(low.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(high.y, 3 + 0.5f * std::sin(glm::radians(60.0f)), 1e-5f) << "a hexagon's corner is 60 degrees round";
+
+    const std::vector<glm::vec4>& colors = mesh->GetColors();
+    ASSERT_EQ(colors.size(), mesh->GetVertices().size());
+    EXPECT_EQ(colors[mesh->GetSubMeshes()[0].indices[0]], glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(glm::distance(colors[mesh->GetSubMeshes()[1].indices[0]], glm::vec4(0, 128, 128, 128) / 255.0f), 0,
+                1e-6f);
+
+    // Flat faces whose winding agrees with their normals, as the engine reckons a front face.
+    Mesh rebuilt(*mesh);
+    rebuilt.RecalculateNormals();
+    for (size_t i = 0; i < mesh->GetNormals().size(); ++i) {
+        ASSERT_GT(glm::dot(rebuilt.GetNormals()[i], mesh->GetNormals()[i]), 0.999f) << "vertex " << i;
+    }
+}
+
+TEST(ModelConverter, EveryShapeIsClosedAndFacesOutEvenWhenRepeatedOrMirrored) {
+    struct Case {
+        const char* name;
+        const char* shape;
+        float volume;
+        size_t triangles;
+    };
+    // A square of side 1 and an L of three such squares, for the outlines.
+    const Case cases[] = {
+        {"box", "box: {size: [2, 1, 1]}", 2, 12},
+        {"bevelled box", "box: {size: 1, bevel: 0.25}", 1 - 12 * 0.03125f * 0.5f - 8 * 5.0f / 6 * 0.015625f, 44},
+        {"lathe of a square profile", "lathe: {profile: [[0, 0], [1, 0], [1, 1], [0, 1]], segments: 4}", 2, 16},
+        {"lathe written top down", "lathe: {profile: [[0, 1], [1, 1], [1, 0], [0, 0]], segments: 4}", 2, 16},
+        {"lathe of a tube", "lathe: {profile: [[1, 0], [2, 0], [2, 1], [1, 1], [1, 0]], segments: 4}", 6, 32},
+        {"concave extrusion", "extrusion: {outline: [[0, 0], [2, 0], [2, 1], [1, 1], [1, 2], [0, 2]], depth: 2}", 6,
+         4 + 4 + 12},
+        {"extrusion wound clockwise", "extrusion: {outline: [[0, 0], [0, 1], [1, 1], [1, 0]], depth: 1}", 1, 12},
+        {"loft of a square",
+         "loft: {outline: [[-1, -1], [1, -1], [1, 1], [-1, 1]], sections: [{position: [0, 0, 0]}, "
+         "{position: [0, 0, 1]}, {position: [0, 0, 3], scale: 0.5}]}",
+         4 + 2 * (4 + 2 + 1) / 3.0f, 16 + 4},
+        {"repeated", "box: {size: 1}\n        repeat: {count: 3, position: [2, 0, 0]}", 3, 36},
+        {"repeated round a pivot",
+         "box: {size: 1}\n        position: [2, 0, 0]\n        repeat: {count: 4, rotation: "
+         "[0, 90, 0], pivot: [0, 0, 0], scale: 0.5}",
+         1 + 0.125f + 0.125f * 0.125f + 0.125f * 0.125f * 0.125f, 48},
+        {"mirrored twice", "box: {size: 1}\n        position: [1, 1, 0]\n        mirror: [x, y]", 4, 48},
+        {"scaled inside out", "box: {size: 1}\n        scale: [-1, 2, 1]", 2, 12},
+    };
+    for (const Case& c : cases) {
+        BakeTree tree;
+        tree.Write("Palette.yaml", kPalette);
+        tree.Write("Models/Shape.yaml", fmt::format(R"(budget: 100
+parts:
+  - name: Shape
+    shapes:
+      - {}
+        color: Red
+)",
+                                                    c.shape));
+        const bake::BakeReport report = tree.Bake();
+        ASSERT_TRUE(report.Succeeded()) << c.name << "\n" << BakeTree::Faults(report);
+        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Shape.glb");
+        EXPECT_EQ(mesh->GetTriangleCount(), c.triangles) << c.name;
+        EXPECT_NEAR(Volume(*mesh), c.volume, 1e-4f) << c.name;
+    }
+}
+
+TEST(ModelConverter, ASkinBindsEachPartWholeToItsBone) {
+    BakeTree tree;
+    tree.Write("Palette.yaml", kPalette);
+    tree.Write("Models/Stack.yaml", R"(budget: 50
+skin:
+  mesh: Body
+  bones:
+    - name: Hips
+      position: [0, 1, 0]
+      children:
+        - name: Spine
+          position: [0, 1, 0]
+          rotation: [0, 90, 0]
+parts:
+  - name: Pelvis
+    bone: Hips
+    shapes: [{box: {size: 1}, color: Red}]
+  - name: Chest
+    bone: Spine
+    position: [1, 0.5, 0]
+    shapes: [{box: {size: 1}, color: Teal}]
+)");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+
+    const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Stack.glb");
+    ASSERT_TRUE(mesh->IsSkinned());
+    ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << "one mesh, drawn with one material";
+    ASSERT_EQ(mesh->GetBindPoses().size(), 2u);
+    // A part sits on its bone: the chest is a metre along the spine's turned x, which is our -z.
+    const glm::vec3 spine(0, 2, 0);
+    for (size_t i = 0; i < mesh->GetVertices().size(); ++i) {
+        const engine::BoneWeight& weight = mesh->GetBoneWeights()[i];
+        EXPECT_EQ(weight.weights[0], 1.0f);
+        const glm::vec3 v = mesh->GetVertices()[i];
+        const uint16_t bone = weight.bones[0];
+        EXPECT_EQ(bone, v.y > 1.75f ? 1 : 0) << "vertex " << i;
+        if (bone == 1) EXPECT_NEAR(v.z, -1.0f, 0.5f + 1e-5f);
+        // The bind pose takes the vertex into its bone's space.
+        const glm::vec3 local = glm::vec3(mesh->GetBindPoses()[bone] * glm::vec4(v, 1));
+        EXPECT_LE(glm::length(local - (bone == 1 ? glm::vec3(1, 0.5f, 0) : glm::vec3(0))), 0.87f) << "vertex " << i;
+    }
+    EXPECT_NEAR(glm::distance(glm::vec3(glm::inverse(mesh->GetBindPoses()[1])[3]), spine), 0, 1e-5f);
+}
+
+TEST(ModelConverter, FaultsNameTheFileAndLine) {
+    struct Case {
+        const char* name;
+        std::string recipe;
+        const char* expected;
+    };
+    const std::string box = "    shapes:\n      - box: {size: 1}\n        color: Red\n";
+    const Case cases[] = {
+        {"colour not in the palette",
+         "budget: 20\nparts:\n  - name: A\n    shapes:\n      - box: {size: 1}\n"
+         "        color: Rde\n",
+         "Models/Bad.yaml:6: no colour \"Rde\" in the palette"},
+        {"over budget", "budget: 11\nparts:\n  - name: A\n" + box,
+         "Models/Bad.yaml:1: 12 triangles, over the budget of 11"},
+        {"no budget", "parts:\n  - name: A\n" + box, "Models/Bad.yaml:1: a model recipe needs \"budget\""},
+        {"misspelt key", "budget: 20\nparts:\n  - name: A\n    positon: [1, 0, 0]\n" + box,
+         "Models/Bad.yaml:4: unknown key \"positon\" in a part"},
+        {"two shapes in one",
+         "budget: 20\nparts:\n  - name: A\n    shapes:\n      - box: {size: 1}\n"
+         "        lathe: {profile: [[0, 0], [1, 1]]}\n        color: Red\n",
+         "Models/Bad.yaml:6: a shape is a box or a lathe"},
+        {"bevel too large",
+         "budget: 90\nparts:\n  - name: A\n    shapes:\n      - box: {size: 1, bevel: 0.5}\n"
+         "        color: Red\n",
+         "Models/Bad.yaml:5: a bevel must be less than half"},
+        {"a part twice", "budget: 90\nparts:\n  - name: A\n" + box + "  - name: A\n" + box,
+         "Models/Bad.yaml:7: a second part named \"A\""},
+        {"unknown bone", "budget: 20\nskin:\n  bones: [{name: Hips}]\nparts:\n  - name: A\n    bone: Hip\n" + box,
+         "Models/Bad.yaml:6: no bone \"Hip\" in the skin"},
+        {"bad mirror", "budget: 90\nparts:\n  - name: A\n" + box + "        mirror: w\n",
+         "Models/Bad.yaml:7: mirror across x, y or z, not \"w\""},
+    };
+    for (const Case& c : cases) {
+        BakeTree tree;
+        tree.Write("Palette.yaml", kPalette);
+        tree.Write("Models/Bad.yaml", c.recipe);
+        const bake::BakeReport report = tree.Bake();
+        ASSERT_EQ(report.faults.size(), 1u) << c.name << "\n" << BakeTree::Faults(report);
+        EXPECT_NE(report.faults[0].find(c.expected), std::string::npos) << c.name << "\n" << report.faults[0];
+        EXPECT_FALSE(tree.Baked("Models/Bad.glb")) << c.name;
+    }
+
+    BakeTree tree;
+    tree.Write("Palette.yaml", "colors:\n  Red: \"#FF00\"\n");
+    tree.Write("Models/Good.yaml", "budget: 20\nparts:\n  - name: A\n" + box);
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_EQ(report.faults.size(), 1u) << BakeTree::Faults(report);
+    EXPECT_NE(report.faults[0].find("Palette.yaml:2: \"#FF00\" is not a colour"), std::string::npos)
+        << report.faults[0];
+    EXPECT_EQ(report.failed, 2) << "the palette, and the model that paints from it";
+}
+
+TEST(ModelConverter, AModelBakesAgainOnlyWhenItsRecipeOrThePaletteChanged) {
+    BakeTree tree;
+    tree.Write("Palette.yaml", kPalette);
+    const std::string recipe = "budget: 20\nparts:\n  - name: A\n    shapes: [{box: {size: 1}, color: Red}]\n";
+    tree.Write("Models/One.yaml", recipe);
+    tree.Write("Models/Two.yaml", recipe);
+    ASSERT_TRUE(tree.Bake().Succeeded());
+    EXPECT_EQ(tree.Bake().baked, 0);
+
+    tree.Write("Models/Two.yaml", recipe + "# with a note\n");
+    bake::BakeReport report = tree.Bake();
+    EXPECT_EQ(report.baked, 1);
+
+    tree.Write("Palette.yaml", "colors:\n  Red: \"#EE0000\"\n  Teal: \"#008080\"\n");
+    report = tree.Bake();
+    EXPECT_EQ(report.baked, 3) << "the palette and both models";
+    EXPECT_NEAR(LoadBaked(tree, "Models/One.glb")->GetColors()[0].x, 0xEE / 255.0f, 1e-6f);
+}
+
+/// Draws a model of the game's own content from three quarters in front, as a player would first see it.
+std::shared_ptr<engine::Texture> Picture(engine::RenderSystem& system, const std::shared_ptr<Mesh>& mesh) {
+    const glm::vec3 low = mesh->GetBoundsMin(), high = mesh->GetBoundsMax();
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const float size = glm::length(high - low);
+    engine::Ref<engine::SceneObject> model = engine::SceneObject::Create("Model");
+    model->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    const std::vector<std::shared_ptr<engine::Material>> materials(mesh->GetSubMeshCount(),
+                                                                   std::make_shared<engine::Material>());
+    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(materials);
+    engine::Ref<engine::SceneObject> eye = engine::SceneObject::Create("Camera");
+    engine::Camera& camera = *eye->AddComponent<engine::Camera>();
+    camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
+    eye->GetTransform().SetPosition(centre + glm::vec3(0.6f, 0.45f, -1.0f) * size * 1.1f);
+    eye->GetTransform().LookAt(centre);
+    engine::World::Current()->Step(0.02f);
+    std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
+    engine::SceneObject::DestroyImmediate(model);
+    engine::SceneObject::DestroyImmediate(eye);
+    return picture;
+}
+
+TEST(ModelConverter, TheSampleModelsDrawAsTheirPaletteColours) {
+    const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
+    ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
+    const BakeTree tree;
+    const bake::BakeReport report = bake::Baker::Run({std::filesystem::path(sourceFolder) / "content", tree.Out()});
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+
+    constexpr int kSide = 256;
+    test::OffscreenContext context(kSide, kSide);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    test::TestWorld world(options);
+    engine::RenderSystem& system = *world->GetSystem<engine::RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kSide, kSide));
+    for (const char* name : {"Crate", "Palm", "Coin"}) {
+        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, fmt::format("Models/{}.glb", name));
+        const std::shared_ptr<engine::Texture> picture = Picture(system, mesh);
+        ASSERT_NE(picture, nullptr);
+        if (const char* folder = std::getenv("RR_PICTURES")) {
+            std::ofstream(fmt::format("{}/model-{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
+        }
+        // The model fills the middle of the frame, lit, in warm colours against the blue.
+        int warm = 0;
+        for (int y = kSide / 4; y < kSide * 3 / 4; y += 4) {
+            for (int x = kSide / 4; x < kSide * 3 / 4; x += 4) {
+                const glm::u8vec4 pixel = picture->GetPixel(x, y);
+                if (pixel.x > pixel.z || pixel.y > pixel.z + 40) ++warm;
+            }
+        }
+        EXPECT_GT(warm, 40) << name << " is missing from its picture";
+        EXPECT_EQ(mesh->GetColors().size(), mesh->GetVertices().size()) << name;
+    }
+    system.DetachGraphics();
+}
+
+}  // namespace
