@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.h"
-#include "ui/manager/YieldTimer.h"
+#include "ui/budget/YieldTimer.h"
 
 namespace {
 
