@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// A track marker that starts the active theme's transition effect of its kind when the player passes it.
+class RenderTransition final : public engine::Component {
+    DESCRIBED(RenderTransition);
+
+public:
+    enum class eTransition { Day, Night, RoadTransition, DayBridge, NightBridge };
+
+    /// Called on the marker's object when the player's collision touches it.
+    void TriggerTransition();
+    eTransition TransitionTheme() const { return m_TransitionTheme; }
+
+private:
+    eTransition m_TransitionTheme = eTransition::Day;
+    // TODO(run): m_TransitionData, the TransitionData (length in metres and curve) handed to the effect.
+};
+
+}  // namespace game

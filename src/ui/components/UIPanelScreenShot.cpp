@@ -1,0 +1,9 @@
+#include "ui/components/UIPanelScreenShot.h"
+
+namespace game {
+
+DESCRIBE(UIPanelScreenShot, engine::Component) {
+    METHOD(TakeScreenshot);
+}
+
+}  // namespace game

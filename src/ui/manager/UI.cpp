@@ -1,0 +1,131 @@
+#include "ui/manager/UI.h"
+
+#include "core/wispcat/Wispcat.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/widgets/Font.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/SpriteAtlas.h"
+#include "engine/widgets/TweenAlpha.h"
+
+namespace game {
+
+DESCRIBE_ENUM(UI::eFadeState, None, FadeIn, FadeOut, Delay);
+
+DESCRIBE(UI, UIBase) {
+    FIELD(m_MainCameraGO);
+    FIELD(m_CutsceneCameraBehaviour);
+    FIELD(m_IntroCharacterPosition);
+    FIELD(m_ScoreTextMesh);
+    FIELD(m_ScoreTitleTextMesh);
+    FIELD(m_HilightColor);
+    FIELD(m_Sting);
+    FIELD(m_FriendsGrid);
+    FIELD(m_LeaderboardSelect);
+    FIELD(m_dynamicFontCache);
+    FIELD(m_AtlasList);
+    FIELD(m_GrindComboLabel);
+    FIELD(m_ComboStartColor);
+    FIELD(m_ComboEndColor);
+    FIELD(m_ComboColorScale);
+    FIELD(m_GrindComboSide);
+    FIELD(m_RadialMenuAudio_MoveHeavy);
+    FIELD(m_RadialMenuAudio_MoveLight);
+    FIELD(m_RatingAppleAppStoreURL);
+    FIELD(m_RatingGooglePlayURL);
+    FIELD(m_RatingAmazonAppStoreURL);
+    FIELD(m_RatingWindowsPhoneAppStoreURL);
+    FIELD(m_RatingWindowsAppStoreURL);
+    FIELD(m_FirstSkateboardAchievement);
+    FIELD(m_SkateboardsUsedAchievement);
+
+    METHOD(FadeCallback);
+    METHOD(FlashCallback);
+    METHOD(FlashDeathCallback);
+    METHOD(NearMissCallback);
+    METHOD(TutorialDisplay);
+    METHOD(WaitCancelButtonCallback);
+    METHOD(ResetValues);
+    METHOD(UpdateValues);
+    METHOD(ResetPanelAnimations);
+    METHOD(PrepareDynamicFont);
+
+    METHOD(BeginGame);
+    METHOD(LoadingEndCallback);
+    METHOD(StartFrontend);
+    METHOD(ResetGame);
+    METHOD(FrontendCharacterUpdate);
+    METHOD(MainMenuDisplay);
+    METHOD(ExitApplicationCallback);
+    METHOD(ExitApplicationYesCallback);
+    METHOD(PlayEndlessStartCallback);
+    METHOD(PLayClearInvoke);
+    METHOD(IntroCutsceneEndCallback);
+    METHOD(IntroStingCallback);
+    METHOD(GameIntroEndCallback);
+    METHOD(Pause);
+    METHOD(Unpause);
+    METHOD(PauseMenuRestartYesCallback);
+    METHOD(RestartFadedOutCallback);
+    METHOD(RestartGameTrackBuilt);
+    METHOD(PauseMenuExitYesCallback);
+    METHOD(ExitGameFadedOutCallback);
+    METHOD(ExitGameTrackBuilt);
+    METHOD(EndGameCompleteRestartMainMenu);
+    METHOD(SetupEndGameFlow);
+    METHOD(ResetEndGameState);
+    METHOD(SetVideoShareUiAvailability);
+    METHOD(VideoStopAndShare);
+    METHOD(VideoShareDialogClosedCallback);
+    METHOD(FriendsPageCallback);
+    METHOD(FriendsTabScore);
+    METHOD(FriendsTabDistance);
+    METHOD(FriendsTabCoins);
+    METHOD(FriendsTabGenerateLeaderboardContent);
+    METHOD(HideFacebookReward);
+    METHOD(MainMenuChallengeButtonPressed);
+    METHOD(EarnCallback);
+    METHOD(WatchCallback);
+    METHOD(AchievmentInit);
+    METHOD(AchievmentInitCallback);
+    METHOD(WatchVideoCallback);
+    METHOD(StartFrontendStartCallback);
+}
+
+void UI::OnCreated() {
+    UIBase::OnCreated();
+    engine::Panel* fade = DisplayPanel("Fade", true);
+    if (!fade) {
+        Wispcat::LogError("Fade panel came back as null");
+        return;
+    }
+    m_ScreenFade =
+        engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
+    // TODO(ui-core): m_HUDEndlessPage = HUDEndlessPage::Instance().
+}
+
+void UI::OnStarted() {
+    // TODO(ui-text): m_ScoreTitleTextMesh shows LocalisationManager's text of "HiScore".
+    PrepareDynamicFont();
+    // TODO(ui-core): HUDEndlessPage::Initialise().
+}
+
+void UI::OnFrame() {
+    // TODO(run): m_Distance = the player's run distance, truncated; m_SubGrindDistance = its grind combo score.
+    if (!m_FadePanelObject) {
+        if (engine::Panel* fade = GetPanel("Fade"))
+            m_FadePanelObject = engine::Ref<engine::SceneObject>(&fade->GetSceneObject());
+    }
+    RunFadeState();
+}
+
+engine::Panel* UI::GetPanel(std::string_view lName) {
+    return UIBase::GetPanel(lName);
+}
+
+void UI::PrepareDynamicFont() {
+    // TODO(ui-text): LocalisationManager prepares the current language's glyphs in m_dynamicFontCache at sizes 65
+    // and 45.
+}
+
+}  // namespace game

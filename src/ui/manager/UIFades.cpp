@@ -1,0 +1,153 @@
+// The UI manager's fade, flashes, camera moves, wait panel and panel helpers.
+#include "core/wispcat/Wispcat.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TweenAlpha.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/BackKey.h"
+
+namespace game {
+
+namespace {
+// A frame at least this long (scaled seconds) would skip most of a fade, so the tween waits for a shorter one.
+constexpr float kLongestFadeFrame = 0.2f;
+// A cover starts nearly clear, so the first frame of the tween is what the player sees.
+constexpr float kCoverStartAlpha = 0.01f;
+constexpr std::string_view kFadePanel = "Fade";
+constexpr std::string_view kFadeSprite = "ManagedSprite Fade";
+}  // namespace
+
+void UI::FadeScreen(bool lFadeIn, const engine::Color& lColor, UICallback lCallback, float lDelay) {
+    m_FadeStateDelay = lDelay;
+    m_FadeCallback = std::move(lCallback);
+    if (engine::TweenAlpha* tween = m_ScreenFade.Get()) tween->SetEnabled(false);
+    m_FadeState = eFadeState::Delay;
+    const float alpha = lFadeIn ? kCoverStartAlpha : 1.0f;
+    if (engine::TweenAlpha* tween = m_ScreenFade.Get()) tween->SetValue(alpha);
+    if (engine::Sprite* sprite = GetSprite(kFadeSprite)) sprite->SetColour({lColor.r, lColor.g, lColor.b, alpha});
+    m_NextFadeState = lFadeIn ? eFadeState::FadeIn : eFadeState::FadeOut;
+}
+
+void UI::RunFadeState() {
+    switch (m_FadeState) {
+        case eFadeState::FadeIn:
+        case eFadeState::FadeOut: {
+            const bool cover = m_FadeState == eFadeState::FadeIn;
+            if (!m_FadePanelObject || !m_FadePanelObject->IsActiveInHierarchy()) DisplayPanel(kFadePanel, true);
+            if (engine::Time::Delta() < kLongestFadeFrame) {
+                m_FadeState = eFadeState::None;
+                StartFadeTween(cover);
+            }
+            m_DisableFadePanelOnComplete = !cover;
+            break;
+        }
+        case eFadeState::Delay:
+            m_FadeStateDelay -= engine::Time::UnscaledDelta();
+            if (m_FadeStateDelay <= 0) m_FadeState = m_NextFadeState;
+            break;
+        case eFadeState::None:
+            break;
+    }
+}
+
+// The tween runs from opaque (its start) to clear (its end): covering plays it backwards, uncovering forwards.
+void UI::StartFadeTween(bool cover) {
+    engine::TweenAlpha* tween = m_ScreenFade.Get();
+    if (!tween) return;
+    const engine::TweenDirection away = cover ? engine::TweenDirection::Forward : engine::TweenDirection::Reverse;
+    if (tween->GetDirection() == away) tween->Toggle();
+    tween->ResetToBeginning();
+    tween->Play(!cover);
+}
+
+void UI::FadeCallback() {
+    if (m_FadeCallback) {
+        // Cleared first: the callback may start the next fade with a callback of its own.
+        const UICallback callback = std::exchange(m_FadeCallback, {});
+        callback();
+    }
+    if (m_DisableFadePanelOnComplete) DisplayPanel(kFadePanel, false);
+}
+
+void UI::FlashCallback() {
+    if (engine::Panel* panel = GetPanel("Flash")) panel->GetSceneObject().SetActive(false);
+}
+
+void UI::FlashDeathCallback() {
+    if (engine::Panel* panel = GetPanel("FlashDeath")) panel->GetSceneObject().SetActive(false);
+}
+
+void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
+    if (!lPos) return;
+    // TODO(run): the offset is the CameraCharacterOffset entry on lPos for CharacterManager's character index
+    // (none beyond the table), then m_CutsceneCameraBehaviour->NewCameraPositon(lPos, offset, lTime).
+}
+
+void UI::DisplayWaitPanelWithCancelButton(bool lShow) {
+    ShowWaitCancelButton(DisplayPanel("Wait", lShow), lShow);
+}
+
+void UI::ShowWaitCancelButton(engine::Panel* lCurrentWaitPanel, bool lShow) {
+    if (lCurrentWaitPanel) {
+        if (engine::SceneObject* button = lCurrentWaitPanel->GetSceneObject().FindChild("BackButton")) {
+            button->SetActive(lShow);
+        }
+    }
+    // The device back key is ignored while the cancel button shows.
+    BackKey::SetEnabled(!lShow);
+}
+
+void UI::WaitCancelButtonCallback() {
+    Wispcat::Log("Running UI.WaitCancelButtonCallback");
+    if (!m_OnWaitBackButtonPressed.IsEmpty()) m_OnWaitBackButtonPressed.Raise();
+    BackKey::SetEnabled(true);
+}
+
+std::vector<engine::Panel*> UI::GetAndDisableActivePanels(std::string_view ignoreMe) {
+    std::vector<engine::Panel*> hidden;
+    const size_t scans = m_PanelOrder.size();
+    for (size_t scan = 0; scan < scans; ++scan) {
+        // Hiding a panel may show another through its listeners, so the scan repeats.
+        const std::vector<std::string> names = m_PanelOrder;
+        for (const std::string& name : names) {
+            engine::Panel* panel = GetPanel(name);
+            if (!panel || name == kFadePanel) continue;
+            engine::SceneObject& object = panel->GetSceneObject();
+            if (object.GetName() == ignoreMe || object.CompareTag("IgnorePanel") || !object.IsActiveSelf()) continue;
+            hidden.push_back(panel);
+            DisplayPanel(name, false);
+        }
+    }
+    return hidden;
+}
+
+void UI::TutorialDisplay(std::string_view lName) {
+    DisplayPanel(lName, true);
+}
+
+void UI::NearMissCallback() {
+    DisplayPanel("NearMiss", true);
+}
+
+void UI::ResetPanelAnimations() {
+    // TODO(run): for each registered panel, the first ResetAnimations among its active children calls DoReset().
+}
+
+void UI::ResetAnimators(engine::SceneObject* lGo) {
+    if (!lGo) return;
+    std::vector<engine::Animation*> animations;
+    lGo->GetComponentsInChildren(animations, true);
+    for (engine::Animation* animation : animations) {
+        animation->Stop();
+        animation->GetTransform().SetLocalScale(glm::vec3(1));
+    }
+}
+
+void UI::MainCameraGO(bool active) {
+    if (engine::SceneObject* camera = m_MainCameraGO.Get()) camera->SetActive(active);
+}
+
+}  // namespace game

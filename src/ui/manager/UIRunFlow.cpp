@@ -1,0 +1,348 @@
+// The UI manager's glue between the game states and the screens: start-up, the front end, starting, pausing,
+// restarting and leaving runs, and the chain of end-of-run pages.
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "core/invoke/ExtensionMethods.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/platform/VrokVideoRecorder.h"
+#include "core/save/User.h"
+#include "core/scene/Generic.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/BackKey.h"
+#include "ui/screens/UIScreen.h"
+
+namespace game {
+
+namespace {
+// Unscaled seconds an uncovering fade waits before it starts, so the first frame after the work is drawn covered.
+constexpr float kUncoverDelay = 0.25f;
+// Frames after the intro starts at which assets no longer needed are unloaded.
+constexpr int32_t kClearDelayFrames = 2;
+constexpr std::string_view kVideoShareButton = "ManagedButton VideoShare";
+
+VrokVideoRecorder* Recorder() {
+    return VrokVideoRecorder::Instance().Get();
+}
+
+// A whole number and nothing else: "1x" and "" are not versions.
+std::optional<int64_t> VersionPart(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> SplitVersion(std::string_view version) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = version.find('.', start);
+        parts.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+}  // namespace
+
+void UI::BeginGame() {
+    // TODO(ui-core): LoadingScreen::Instance()->ShowMenu() and reset its progress bar.
+}
+
+void UI::LoadingEndCallback() {
+    // TODO(ui-core): LoadingScreen::Instance()->HideMenu().
+    StartFrontend();
+    MainMenuDisplay();
+    FadeScreen(false, engine::Color::kWhite, {}, kUncoverDelay);
+}
+
+void UI::StartFrontend() {
+    ResetGame();
+    MainCameraGO(true);
+    // TODO(run): GameController::SetCameraBehaviour("FollowCutsceneStatic", true) and camera shake on for
+    // m_CutsceneCameraBehaviour; the player's animation family becomes Outfits.
+    FrontendCharacterUpdate();
+    if (engine::Label* best = m_ScoreTextMesh.Get()) {
+        best->SetText(fmt::format("{}", User::BestScore()));
+        if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(true);
+    }
+    SetVideoShareUiAvailability();
+}
+
+void UI::ResetGame() {
+    GetSceneObject().BroadcastMessage("UIResetGame", {}, true);
+    // TODO(store): SaveMeScreen::Reset().
+    // TODO(run): Morgwen::ResetMorgwen() with its sub-model hidden; the player at the origin with no rotation.
+    ResetValues();
+    UpdateValues();
+    // TODO(ui-core): HUDEndlessPage::ReturnAllTokensToPool().
+}
+
+void UI::FrontendCharacterUpdate() {
+    // TODO(run): the player's floor hidden and animation object shown, moved to m_IntroCharacterPosition, its
+    // shadow reset, and "FrontEnd" played at once.
+}
+
+void UI::MainMenuDisplay() {
+    // TODO(run): menu music and the Theatre ambience.
+    // TODO(store): RateThisApp::OpenOrResume with a prompt that queues the "RateMe" popup.
+    // TODO(ui-core): MainMenuScreen::Instance()->ShowMenu().
+    // TODO(meta): ChallengeManager::UpdateAlertValue(0).
+}
+
+bool UI::CheckVersion() const {
+    // TODO(run): true without internet (GameController's HasInternet); else the required client version of
+    // GameController's sender. No sender means no requirement.
+    return CheckVersion(std::string_view());
+}
+
+bool UI::CheckVersion(std::string_view lRequiredVersion) {
+    if (lRequiredVersion.empty()) return true;
+    const std::vector<std::string_view> required = SplitVersion(lRequiredVersion);
+    const std::vector<std::string_view> build = SplitVersion(kBuildVersion);
+    for (size_t i = 0; i < required.size() && i < build.size(); ++i) {
+        const std::optional<int64_t> wanted = VersionPart(required[i]);
+        const std::optional<int64_t> have = VersionPart(build[i]);
+        if (!wanted || !have) return true;
+        if (*have < *wanted) return false;
+        if (*have > *wanted) return true;
+    }
+    return true;
+}
+
+void UI::ExitApplicationCallback() {
+    // TODO(ui-text): Message::DisplayYesNoMessage with the texts of "Quit" and "ExitMessage"; yes calls
+    // ExitApplicationYesCallback, no binds the back key to ExitApplicationCallback again.
+}
+
+void UI::ExitApplicationYesCallback() {
+    engine::World::Get().Quit();
+}
+
+void UI::PlayEndlessStartCallback() {
+    StartTask(PlayEndless(), "PlayEndless");
+}
+
+engine::Task UI::PlayEndless() {
+    DisplayPanel("Fill", true);
+    co_yield engine::NextFrame;
+    // TODO(run): Character::StopAllAnimation(); run GameController::FinishInitialisingTrack(none) to its end here.
+    ResetGame();
+    // TODO(run): VrokController::NewGame(); GameController::GameIntro().
+    // TODO(meta): ChallengeManager::ResetSingleRunStats().
+    ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
+    // TODO(run): music and ambience off; the "GameIntro" cutscene with its camera; "GameStart" played at once.
+    // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
+    // TODO(ui-text): MessageManager::OnNewRunStarted().
+    const float introLength = 0;  // TODO(run): VrokController's AnimationTime("GameStart")
+    ExtensionMethods::InvokeBK(*this, "IntroCutsceneEndCallback", introLength);
+    co_yield engine::NextFrame;
+    DisplayPanel("Fill", false);
+}
+
+void UI::PLayClearInvoke() {
+    engine::World::Get().GetResources().UnloadUnused();
+    // TODO(run): PickupManager::PreparePickups().
+    PrepareDynamicFont();
+}
+
+void UI::IntroCutsceneEndCallback() {
+    // TODO(run): camera "Follow" at once; GameController::StartEndless(); the effect of the current node's zone.
+    if (VrokVideoRecorder* recorder = Recorder()) recorder->StartRecording();
+    if (engine::Label* best = m_ScoreTextMesh.Get()) {
+        if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
+    }
+    // TODO(meta): ChallengeManager's m_CanShowRewards = true.
+}
+
+void UI::IntroStingCallback() {
+    // TODO(run): AudioPoolManager::PlayClip(m_Sting) at pitch 1.
+}
+
+void UI::GameIntroEndCallback() {
+    // TODO(run): CutsceneManager::StopCutscene().
+}
+
+void UI::Pause() {
+    // TODO(run): MusicBehaviour::PauseMusic(true).
+    if (VrokVideoRecorder* recorder = Recorder()) recorder->PauseRecording();
+    engine::Time::SetScale(0);
+}
+
+void UI::Unpause(bool lShowResume) {
+    // TODO(run): music on or off by AudioController's musicEnabled, MusicBehaviour::PauseMusic(false),
+    // SwipeInterpreter::Reset().
+    if (VrokVideoRecorder* recorder = Recorder()) recorder->ResumeOrRestartRecording();
+    // Every caller asks for the countdown, which puts the time scale back.
+    DisplayPanel("Resume", true);
+}
+
+void UI::PauseMenuRestartYesCallback() {
+    // TODO(ui-text): ToastManager clears every toast.
+    // TODO(run): music and ambience off.
+    // TODO(ui-core): the HUD screen hides.
+    const engine::Ref<UI> self(this);
+    FadeScreen(
+        true, engine::Color::kBlack,
+        [self] {
+            if (UI* ui = self.Get()) ui->RestartFadedOutCallback();
+        },
+        0);
+}
+
+void UI::RestartFadedOutCallback() {
+    DisplayPanel("Result", false);
+    // TODO(ui-core): PauseMenu hides.
+    if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
+    ResetGame();
+    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame(); GameController::RestartGame, which
+    // clears the back key, enters MainMenu, saves the statistics and calls RestartGameTrackBuilt at once.
+    BackKey::Clear();
+    RestartGameTrackBuilt();
+}
+
+void UI::RestartGameTrackBuilt() {
+    StartFrontend();
+    // TODO(run): camera shake off.
+    FadeScreen(false, engine::Color::kBlack, {}, kUncoverDelay);
+    StartTask(PlayEndless(), "PlayEndless");
+    // TODO(backend): the offline indicator is outside its displayable zone.
+}
+
+void UI::PauseMenuExitYesCallback() {
+    // TODO(ui-text): ToastManager clears every toast.
+    const engine::Ref<UI> self(this);
+    FadeScreen(
+        true, engine::Color::kBlack,
+        [self] {
+            if (UI* ui = self.Get()) ui->ExitGameFadedOutCallback();
+        },
+        0);
+    // TODO(meta): MissionManager::QuietlyProcessCompletedMissions().
+}
+
+void UI::ExitGameFadedOutCallback() {
+    // TODO(ui-core): PauseMenu hides.
+    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame(); GameController::ExitGame, which clears
+    // the back key, enters MainMenu, saves the statistics and calls ExitGameTrackBuilt at once.
+    BackKey::Clear();
+    ExitGameTrackBuilt();
+}
+
+void UI::ExitGameTrackBuilt() {
+    StartFrontend();
+    MainMenuDisplay();
+    FadeScreen(false, engine::Color::kBlack, {}, kUncoverDelay);
+}
+
+void UI::EndGameCompleteRestartMainMenu() {
+    ExitGameTrackBuilt();
+}
+
+void UI::SetupEndGameFlow() {
+    // TODO(ui-text): ToastManager clears every toast.
+    UIScreen::ClearStack(true);
+    // The pages show in the reverse of this order, each one's Next revealing the one before it.
+    std::vector<UIScreen*> pages;
+    // TODO(ui-core): MainMenuScreen, then ScoreEndFlow.
+    // TODO(meta): CelebrityScoopEndFlow and, when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
+    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
+    std::erase(pages, nullptr);
+    if (pages.empty()) return;
+    for (size_t i = 0; i + 1 < pages.size(); ++i) UIScreen::PushWithoutShowing(pages[i]);
+    pages.back()->ShowMenu();
+}
+
+void UI::ResetEndGameState() {
+    SetupEndGameFlow();
+}
+
+void UI::SetVideoShareUiAvailability() {
+    const bool supported = Recorder() && Recorder()->IsRecordingSupported();
+    Wispcat::Log("[UI] No platform flag for video sharing is set");
+    Wispcat::Log(fmt::format("[UI] Video sharing controls enabled = {}", supported ? "True" : "False"));
+    engine::Button* button = GetButton(kVideoShareButton);
+    if (!button) return;
+    engine::SceneObject& object = button->GetSceneObject();
+    if (supported) {
+        object.SetActive(true);
+        engine::SceneObject* parent = object.GetParent();
+        if (parent && !parent->GetParent() && _pauseReattach) {
+            Generic::ObjectAttach(parent->GetTransform(), *_pauseReattach);
+        }
+        return;
+    }
+    if (engine::SceneObject* parent = object.GetParent(); parent && parent->GetParent()) {
+        _pauseReattach = engine::Ref<engine::Transform>(&parent->GetParent()->GetTransform());
+    }
+    DestroyItemKit(&object);
+}
+
+void UI::VideoStopAndShare() {
+    MetricsManager::LogEvent("Misc", "WatchRecording");
+    if (engine::Time::Scale() > 0) {
+        // TODO(ui-core): PauseMenu::Instance()->ShowMenu().
+    }
+    const engine::Ref<UI> self(this);
+    if (VrokVideoRecorder* recorder = Recorder()) {
+        recorder->StopRecording([self] {
+            if (UI* ui = self.Get()) ui->VideoShareDialogClosedCallback();
+        });
+    }
+}
+
+void UI::VideoShareDialogClosedCallback() {
+    MetricsManager::LogEvent("Misc", "ShareDialogClosed");
+}
+
+void UI::FriendsPageCallback() {
+    DisplayPanel("Leaderboards", true);
+    // TODO(ui-core): MainMenuScreen::Instance()->HideMenu().
+    FriendsTabScore();
+    if (engine::Transform* marker = m_LeaderboardSelect.Get()) marker->SetLocalPosition(glm::vec3(0));
+}
+
+namespace {
+void MoveMarkerToPressedButton(engine::Transform* marker) {
+    engine::Button* pressed = engine::Button::Current();
+    if (marker && pressed) marker->SetPosition(pressed->GetTransform().GetPosition());
+}
+}  // namespace
+
+void UI::FriendsTabScore() {
+    MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
+    Generic::DestroyChildren(m_FriendsGrid.Get());
+    // TODO(backend): LeaderboardHelper::AggregateLeaderboardsForType(BestScore, 20 entries) for friends, answered
+    // by FriendsTabGenerateLeaderboardContent.
+}
+
+void UI::FriendsTabDistance() {
+    MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
+    Generic::DestroyChildren(m_FriendsGrid.Get());
+    // TODO(backend): the same for BestDistance.
+}
+
+void UI::FriendsTabCoins() {
+    MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
+    Generic::DestroyChildren(m_FriendsGrid.Get());
+    // TODO(backend): the same for BestCoins.
+}
+
+void UI::FriendsTabGenerateLeaderboardContent() {}
+
+void UI::HideFacebookReward() {
+    // TODO(store): FacebookReward::Instance()->HideMenu().
+}
+
+void UI::StartFrontendStartCallback() {
+    // TODO(ui-core): LoadingScreen::Instance()->HideMenu(); nothing connects this.
+}
+
+}  // namespace game

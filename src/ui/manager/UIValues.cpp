@@ -1,0 +1,139 @@
+// The UI manager's counters of the current run, currency labels and sprites across atlases.
+#include <fmt/format.h>
+
+#include "core/platform/GooglePlay.h"
+#include "core/save/User.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/SpriteAtlas.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+namespace {
+// Skateboards used up to this count step the incremental achievement.
+constexpr int32_t kSkateboardAchievementSteps = 100;
+
+int32_t StoredInt(std::string_view key) {
+    int32_t value = 0;
+    SaveStore::Get(key, value);
+    return value;
+}
+
+// Scores wrap at 32 bits, as the counters of the run always have.
+int32_t WrappingAdd(int32_t a, int64_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+}  // namespace
+
+void UI::ResetValues() {
+    GetSceneObject().BroadcastMessage("UIResetValues", {}, true);
+    m_Score = 0;
+    m_Coins = 0;
+    m_Distance = 0;
+    m_Tokens = 0;
+    m_BoostCoins = 0;
+    m_MagnetCoins = 0;
+    m_PickupCounter = 0;
+    m_UsedSkateboards = 0;
+}
+
+void UI::UpdateValues() {
+    m_Skateboards = StoredInt("Boost_Skateboard");
+    m_BoostStarts = StoredInt("Boost_BoostStart");
+    m_ScoreBoosts = StoredInt("Boost_ScoreBoost");
+}
+
+void UI::AddCoins(int32_t lCoins) {
+    if (m_Coins == 0) {
+        // TODO(meta): MissionManager::FailNoGoldRun(): the run is no longer coin-free.
+    }
+    const int32_t amount = m_DoubleCoinIAP ? lCoins * 2 : lCoins;
+    m_Coins = WrappingAdd(m_Coins, amount);
+    const bool boosting = false;  // TODO(run): PickupManager's Boosting
+    const bool magnet = false;    // TODO(run): PickupManager's Magnet
+    if (boosting) m_BoostCoins = WrappingAdd(m_BoostCoins, amount);
+    // TODO(meta): MissionManager::IncrementMissionScore(k_collectCoins, lCoins), undoubled.
+    if (magnet) {
+        m_MagnetCoins = WrappingAdd(m_MagnetCoins, amount);
+        // TODO(meta): MissionManager::IncrementMissionScore(k_coinMagnet, lCoins).
+    }
+    const int32_t coinBonus = 1;  // TODO(meta): 2 during a FootballCoinBonus daily event
+    AddScoreMultiplier(lCoins * coinBonus);
+}
+
+void UI::AddScoreMultiplier(int32_t lScore) {
+    const int32_t multiplier = 1;  // TODO(run): VrokController's CurrentScoreMultiplier
+    const int64_t points = int64_t{lScore} * multiplier;
+    m_Score = WrappingAdd(m_Score, points);
+    // TODO(meta): MissionManager::IncrementMissionScore(k_collectPoints, points).
+}
+
+void UI::AddScore(int32_t lScore) {
+    m_Score = WrappingAdd(m_Score, lScore);
+    // TODO(meta): MissionManager::IncrementMissionScore(k_collectPoints, lScore).
+}
+
+void UI::RemoveCoins(int32_t lCoins) {
+    m_Coins = std::max(WrappingAdd(m_Coins, -int64_t{lCoins}), 0);
+}
+
+bool UI::UseSkateboard() {
+    if (m_Skateboards <= 0) return false;
+    User* user = User::Instance().Get();
+    if (!user) return false;
+    ++m_UsedSkateboards;
+    m_Skateboards = user->DecrementSetting("Boost_Skateboard", 1);
+    const int32_t used = user->IncrementSetting("Skateboards_Used", 1);
+    if (used == 1) GooglePlay::CompleteAchievement(m_FirstSkateboardAchievement);
+    if (used <= kSkateboardAchievementSteps) GooglePlay::IncrementAchievement(m_SkateboardsUsedAchievement, 1);
+    return true;
+}
+
+void UI::RefreshCurrency(std::string_view lPanelName, std::string_view lPath) {
+    engine::Panel* panel = GetPanel(lPanelName);
+    if (!panel) return;
+    engine::Transform* transform = &panel->GetTransform();
+    // An empty path means the currency groups sit right under the panel.
+    const std::string prefix = lPath.empty() ? std::string() : fmt::format("{}/", lPath);
+    RefreshCurrencyValue(transform, prefix + "Coins/Label Coins", "Currency_Coins");
+    RefreshCurrencyValue(transform, prefix + "Gems/Label Gems", "Currency_Gems");
+    RefreshCurrencyValue(transform, prefix + "Boosts/Label Boosts", "Boost_BoostStart");
+    RefreshCurrencyValue(transform, prefix + "Boards/Label Boards", "Boost_Skateboard");
+}
+
+void UI::RefreshCurrencyValue(engine::Transform* lTransformPanel, std::string_view lPath, std::string_view lValueName) {
+    if (!lTransformPanel) return;
+    engine::Transform* child = lTransformPanel->Find(lPath);
+    if (!child) return;
+    if (auto* label = child->GetSceneObject().FindComponent<engine::Label>()) label->SetText(CurrencyValue(lValueName));
+}
+
+std::string UI::CurrencyValue(std::string_view lValueName) const {
+    return fmt::format("{}", StoredInt(lValueName));
+}
+
+bool UI::SetSprite(engine::Sprite* lSprite, std::string_view lName) const {
+    if (!lSprite) return false;
+    for (const std::shared_ptr<engine::SpriteAtlas>& atlas : m_AtlasList) {
+        if (!atlas || !atlas->GetSprite(lName)) continue;
+        lSprite->SetAtlas(atlas);
+        lSprite->SetSpriteName(lName);
+        return true;
+    }
+    return false;
+}
+
+void UI::ButtonSetting(engine::Transform* lRoot, std::string_view lName, bool lStatus) const {
+    if (!lRoot) return;
+    engine::Transform* child = lRoot->Find(lName);
+    if (!child) return;
+    if (auto* sprite = child->GetSceneObject().FindComponent<engine::Sprite>()) {
+        const engine::Color colour = lStatus ? m_HilightColor : engine::Color::kWhite;
+        sprite->SetColour({colour.r, colour.g, colour.b, colour.a});
+    }
+}
+
+}  // namespace game

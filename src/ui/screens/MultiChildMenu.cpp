@@ -1,0 +1,92 @@
+#include "ui/screens/MultiChildMenu.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "ui/components/BKWindow.h"
+
+namespace game {
+
+DESCRIBE(MultiChildMenu, UIScreen) {
+    FIELD(m_SelectionWheel);
+    FIELD(m_ChildScreens);
+    FIELD(m_NextFocus);
+    METHOD(ShowMenuWithTarget);
+    METHOD(_FinishedMovingCallback);
+    METHOD(_OnDragStart);
+    METHOD(_OnDragFinish);
+}
+
+void MultiChildMenu::ShowMenuWithTarget(std::string_view lInitialTarget) {
+    m_NextFocus = lInitialTarget;
+    ShowMenu();
+}
+
+void MultiChildMenu::ShowMenu() {
+    UIScreen::ShowMenu();
+}
+
+void MultiChildMenu::ShowMenu_InvokeNextFrame() {
+    UIScreen::ShowMenu_InvokeNextFrame();
+    if (m_NextFocus.empty()) {
+        for (const engine::Ref<BKWindow>& child : m_ChildScreens) {
+            if (BKWindow* window = child.Get()) {
+                m_NextFocus = window->GetSceneObject().GetName();
+                break;
+            }
+        }
+    }
+    engine::SceneObject* wheel = m_SelectionWheel.Get();
+    if (!wheel) return;
+    for (engine::SceneObject* item : wheel->GetChildren()) {
+        if (!GetChildPage(item->GetName())) {
+            engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
+        }
+    }
+    // TODO(ui-core): the wheel's BKGridWrap (found under m_SelectionWheel when not authored) reports its spring's
+    // end to _FinishedMovingCallback, centring to _CenterOnChildCallback and drags to _OnDragStart and
+    // _OnDragFinish, and centres on the item named m_NextFocus.
+}
+
+void MultiChildMenu::HideMenu() {
+    UIScreen::HideMenu();
+    for (const engine::Ref<BKWindow>& child : m_ChildScreens) {
+        if (BKWindow* window = child.Get()) window->GetSceneObject().SetActive(false);
+    }
+    m_NextScreen = {};
+    m_ActiveScreen = {};
+    m_NextFocus.clear();
+}
+
+BKWindow* MultiChildMenu::GetChildPage(std::string_view lName) const {
+    for (const engine::Ref<BKWindow>& child : m_ChildScreens) {
+        if (BKWindow* window = child.Get(); window && window->GetSceneObject().GetName() == lName) return window;
+    }
+    return nullptr;
+}
+
+void MultiChildMenu::_CenterOnChildCallback(engine::SceneObject* lChild) {
+    const std::string name = lChild ? lChild->GetName() : std::string();
+    m_NextScreen = engine::Ref<BKWindow>(GetChildPage(name));
+    if (m_NextScreen.Get() != m_ActiveScreen.Get()) _OnDragStart();
+    if (!m_NextScreen)
+        engine::Log::Error("CRITICAL ERROR: Unable to find child page matching the menu item name '{}'", name);
+}
+
+void MultiChildMenu::_OnDragStart() {
+    BKWindow* open = m_ActiveScreen.Get();
+    if (!open) return;
+    open->CloseWindow(open->GetSceneObject().GetName());
+    m_ActiveScreen = {};
+}
+
+void MultiChildMenu::_FinishedMovingCallback() {
+    BKWindow* next = m_NextScreen.Get();
+    if (next == m_ActiveScreen.Get()) return;
+    m_ActiveScreen = m_NextScreen;
+    if (!next) return;
+    if (!next->GetSceneObject().IsActiveInHierarchy()) next->GetSceneObject().SetActive(true);
+    next->OpenWindow();
+}
+
+}  // namespace game
