@@ -9,6 +9,7 @@
 #include <tiny_gltf.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
@@ -134,6 +135,7 @@ struct Builder {
     std::vector<glm::vec2> uvs;
     std::vector<BoneWeight> weights;
     std::vector<SubMesh> subMeshes;
+    std::map<int, size_t> subMeshOfMaterial;  // glTF material (-1: none) to its submesh, in order of first use
     bool anyColors = false, anyWeights = false;
 
     void AddPrimitive(const tinygltf::Primitive& primitive, const glm::mat4& transform) {
@@ -185,7 +187,14 @@ struct Builder {
             for (size_t i = 0; i < count; ++i) subMesh.indices.push_back(static_cast<uint32_t>(base + i));
         }
         if (subMesh.indices.size() % 3 != 0) reader.Fail("a triangle list whose length is not a multiple of 3");
-        subMeshes.push_back(std::move(subMesh));
+        // Parts that share a material share a submesh, so one material draws them all, in one call.
+        auto [slot, added] = subMeshOfMaterial.try_emplace(primitive.material, subMeshes.size());
+        if (added) {
+            subMeshes.push_back(std::move(subMesh));
+        } else {
+            std::vector<uint32_t>& into = subMeshes[slot->second].indices;
+            into.insert(into.end(), subMesh.indices.begin(), subMesh.indices.end());
+        }
     }
 
     void AddNode(int index, const glm::mat4& parent, int depth) {

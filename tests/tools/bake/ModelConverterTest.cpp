@@ -67,9 +67,8 @@ parts:
     ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
 
     const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Post.glb");
-    ASSERT_EQ(mesh->GetSubMeshCount(), 2u) << "a submesh per part";
-    EXPECT_EQ(mesh->GetTriangleCount(0), 44u) << "a bevelled box";
-    EXPECT_EQ(mesh->GetTriangleCount(1), 6u + 12u + 6u) << "a closed cylinder of six sides";
+    ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << "parts without materials of their own draw as one";
+    EXPECT_EQ(mesh->GetTriangleCount(0), 44u + 6u + 12u + 6u) << "a bevelled box and a closed cylinder of six sides";
     // The parts' placements carry over in our frame: the box at +x, the cylinder lying along -x at y = 3.
     const glm::vec3 low = mesh->GetBoundsMin(), high = mesh->GetBoundsMax();
     EXPECT_NEAR(high.x, 2.5f, 1e-5f);
