@@ -78,8 +78,8 @@ parts:
     const std::vector<glm::vec4>& colors = mesh->GetColors();
     ASSERT_EQ(colors.size(), mesh->GetVertices().size());
     EXPECT_EQ(colors[mesh->GetSubMeshes()[0].indices[0]], glm::vec4(1, 0, 0, 1));
-    EXPECT_NEAR(glm::distance(colors[mesh->GetSubMeshes()[1].indices[0]], glm::vec4(0, 128, 128, 128) / 255.0f), 0,
-                1e-6f);
+    const uint32_t firstOfCylinder = mesh->GetSubMeshes()[0].indices[44 * 3];  // the box's 44 triangles come first
+    EXPECT_NEAR(glm::distance(colors[firstOfCylinder], glm::vec4(0, 128, 128, 128) / 255.0f), 0, 1e-6f);
 
     // Flat faces whose winding agrees with their normals, as the engine reckons a front face.
     Mesh rebuilt(*mesh);
