@@ -40,7 +40,7 @@ public:
     void DisplayFacebookOrCancelMessage(std::string_view lTitle, std::string_view lMessage, Action lFacebookCallback,
                                         Action lNoCallback, std::string_view lIcon = {});
     /// A simple box that says the feature needs a connection.
-    void DisplayConnectionRequired(Action lCallback);
+    void DisplayConnectionRequired(Action lCallback = {});
 
     /// Bound to the tick, yes and social buttons: hides the box, then runs the tick callback.
     void OnTickPressed();
