@@ -5,6 +5,10 @@
 namespace engine {
 
 std::string EnumInfo::ToString(int64_t value) const {
+    // Most enumerations number their values from 0 without gaps, so the value is usually its own index.
+    if (value >= 0 && static_cast<uint64_t>(value) < m_Values.size() && m_Values[value].value == value) {
+        return m_Values[value].name;
+    }
     for (const Value& entry : m_Values) {
         if (entry.value == value) return entry.name;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,19 @@ std::optional<E> EnumFromString(std::string_view name) {
         if (auto number = info->FromString(name)) return static_cast<E>(*number);
     }
     return std::nullopt;
+}
+
+/// Registers names for the values 0, 1, 2 ... of an enumeration too long for DESCRIBE_ENUM, in a .cpp. The names
+/// come in value order; call it from a static initialiser, as DESCRIBE_ENUM does.
+template <class E>
+    requires std::is_enum_v<E>
+const EnumInfo* RegisterEnumNames(std::string_view typeName, std::span<const std::string_view> names) {
+    std::vector<EnumInfo::Value> list;
+    list.reserve(names.size());
+    for (std::string_view name : names) list.push_back({std::string(name), static_cast<int64_t>(list.size())});
+    static const EnumInfo info(std::string(typeName), std::move(list));
+    EnumRegistry<E>::info = &info;
+    return &info;
 }
 
 namespace detail {

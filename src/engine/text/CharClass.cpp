@@ -24,6 +24,10 @@ bool IsLetterOrDigit(char32_t c) {
     return u_isalnum(Icu(c));
 }
 
+bool IsNumber(char32_t c) {
+    return (U_GET_GC_MASK(Icu(c)) & U_GC_N_MASK) != 0;
+}
+
 bool IsWhiteSpace(char32_t c) {
     return u_isUWhiteSpace(Icu(c));
 }

@@ -8,6 +8,8 @@ bool IsLetter(char32_t c);
 /// A decimal digit of any script (Nd).
 bool IsDigit(char32_t c);
 bool IsLetterOrDigit(char32_t c);
+/// Any number: decimal digits, letter numbers such as Roman numerals, and others such as superscripts (Nd, Nl, No).
+bool IsNumber(char32_t c);
 /// Unicode white space: spaces of every width, tabs, line and paragraph breaks.
 bool IsWhiteSpace(char32_t c);
 bool IsUpper(char32_t c);

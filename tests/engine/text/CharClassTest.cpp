@@ -35,5 +35,13 @@ TEST(CharClass, ClassifiesByUnicodeCategory) {
     EXPECT_TRUE(CharClass::IsPunctuation(U'\u00bf'));
 }
 
+TEST(CharClass, NumbersAreMoreThanDigits) {
+    EXPECT_TRUE(CharClass::IsNumber(U'7'));
+    EXPECT_TRUE(CharClass::IsNumber(U'\u00b2'));  // superscript two
+    EXPECT_TRUE(CharClass::IsNumber(U'\u2163'));  // Roman numeral four
+    EXPECT_FALSE(CharClass::IsNumber(U'k'));
+    EXPECT_FALSE(CharClass::IsNumber(U'.'));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,235 @@
+#include "ui/localisation/LocalisationManager.h"
+
+#include <array>
+#include <utility>
+
+#include "core/utils/BKUtils.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/Font.h"
+
+namespace game {
+
+DESCRIBE(LocalisationManager::FontLanguageOverride, void) {
+    FIELD(m_Language);
+    FIELD(m_Font);
+}
+
+DESCRIBE(LocalisationManager::FontScaleOverride, void) {
+    FIELD(m_FontScale);
+    FIELD(m_Language);
+    FIELD(m_Notes);
+}
+
+DESCRIBE(LocalisationManager, engine::Component) {
+    FIELD(m_Debug);
+    FIELD(referenceFont);
+    FIELD(doNotOverride);
+    FIELD(LanguageOverrides);
+    FIELD(m_FontScaleOverrides);
+}
+
+namespace {
+
+constexpr std::string_view kMissingText = "MISSING TEXT - {0}";
+constexpr std::string_view kDebugText = "[{0}]";
+constexpr std::string_view kLetterListKey = "LetterList";
+
+// Locales whose script decides the language file, compared exactly.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLocaleLanguages{{
+    {"pt", "pt_br"},
+    {"pt_BR", "pt_br"},
+    {"zh-Hans", "zh_cn"},
+    {"zh_CN", "zh_cn"},
+    {"zh-Hant", "zh_tw"},
+    {"zh_TW", "zh_tw"},
+}};
+
+// System languages, by the locale's language part, that have a code of their own. Chinese and every language not
+// listed read English. Norwegian has three spellings.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kSystemLanguages{{
+    {"cs", "cs"},
+    {"da", "da"},
+    {"nl", "nl"},
+    {"fi", "fi"},
+    {"fr", "fr"},
+    {"de", "de"},
+    {"it", "it"},
+    {"ja", "ja"},
+    {"ko", "ko"},
+    {"nb", "no"},
+    {"nn", "no"},
+    {"no", "no"},
+    {"pt", "pt"},
+    {"ru", "ru"},
+    {"es", "es"},
+    {"sv", "sv"},
+    {"th", "th"},
+    {"tr", "tr"},
+}};
+
+}  // namespace
+
+void LocalisationManager::Init() {
+    FindLanguage();
+}
+
+void LocalisationManager::FindLanguage() {
+    LoadLocalisation(GetLocalisationAs2CharCode());
+    if (!m_Loaded) LoadLocalisation(kFallbackLanguage);
+
+    for (const FontLanguageOverride& entry : LanguageOverrides) {
+        if (engine::EnumToString(entry.m_Language) != m_TempLanguage) continue;
+        if (referenceFont) referenceFont->SetFallback(entry.m_Font);
+        break;
+    }
+
+    m_FontScale = 1;
+    for (const FontScaleOverride& entry : m_FontScaleOverrides) {
+        if (engine::EnumToString(entry.m_Language) != m_TempLanguage) continue;
+        m_FontScale = entry.m_FontScale;
+        break;
+    }
+}
+
+std::string LocalisationManager::GetLocalisationAs2CharCode() {
+    engine::Settings& settings = engine::World::Get().GetSettings();
+    if (std::optional<std::string> stored = settings.GetText(kLanguageSettingKey)) return *stored;
+
+    const std::string locale = BKUtils::GetLanguageCode();
+    Wispcat::ApplicationData(0, "Device Language = " + locale);
+    // Stored even when no file exists for it ("cs"), so such a device stays on the fallback.
+    std::string language = LanguageForDevice(locale);
+    settings.SetText(kLanguageSettingKey, language);
+    return language;
+}
+
+std::string LocalisationManager::LanguageForDevice(std::string_view locale) {
+    for (const auto& [name, language] : kLocaleLanguages) {
+        if (locale == name) return std::string(language);
+    }
+    const std::string_view systemLanguage = locale.substr(0, locale.find_first_of("_-"));
+    for (const auto& [name, language] : kSystemLanguages) {
+        if (systemLanguage == name) return std::string(language);
+    }
+    return std::string(kFallbackLanguage);
+}
+
+void LocalisationManager::LoadLocalisation(std::string_view lLanguage) {
+    if (m_Loaded && lLanguage == m_CurrentLanguage) return;
+    if (m_Loaded) PurgeLocalisation();
+    m_CurrentLanguage = std::string(lLanguage);
+
+    if (std::optional<TextList> table = ReadLanguageFile(lLanguage)) {
+        m_TextList = std::move(table);
+        m_Loaded = true;
+    }
+    if (m_LoadCallback) {
+        const LocalisationManagerCallback callback = m_LoadCallback;  // it may replace itself
+        callback();
+    }
+}
+
+std::optional<LocalisationManager::TextList> LocalisationManager::ReadLanguageFile(std::string_view language) {
+    const std::string path = std::string(kStringsFolder) + std::string(language) + std::string(kStringsExtension);
+    engine::Resources& resources = engine::World::Get().GetResources();
+    if (!resources.Exists(path)) return std::nullopt;
+    const std::shared_ptr<engine::TextAsset> file = resources.Load<engine::TextAsset>(path);
+    if (!file) return std::nullopt;
+
+    const std::optional<engine::Json> json = engine::Json::Parse(file->Text());
+    if (!json || !json->IsObject()) {
+        engine::Log::Error("[Localisation] {} is not a JSON object of texts; it is not used", path);
+        return std::nullopt;
+    }
+    TextList table;
+    for (const auto& [key, value] : json->AsObject()) {
+        if (value.IsNull()) continue;  // reads as missing rather than as "null"
+        table[key] = value.IsString() ? value.AsString() : value.Dump();
+    }
+    return table;
+}
+
+std::string LocalisationManager::GetLocalisation(std::string_view lId) const {
+    if (m_Loaded && m_TextList) {
+        if (auto found = m_TextList->find(lId); found != m_TextList->end()) {
+            return m_Debug ? engine::Format(kDebugText, found->second) : found->second;
+        }
+    }
+    return MissingText(lId);
+}
+
+std::string LocalisationManager::MissingText(std::string_view lId) {
+    return engine::Format(kMissingText, lId);
+}
+
+std::string LocalisationManager::GetLocalisation(LocalisationEnum lId) const {
+    return GetLocalisation(engine::EnumToString(lId));
+}
+
+std::string LocalisationManager::GetLocalisationPlural(std::string_view lId, int32_t val) const {
+    if (val == 1) return GetLocalisation(lId);
+    return GetLocalisation(std::string(lId) + "s");
+}
+
+std::string LocalisationManager::GetLocalisationPlural(LocalisationEnum lId, int32_t val) const {
+    return GetLocalisationPlural(engine::EnumToString(lId), val);
+}
+
+std::string LocalisationManager::GetLocalisationComponent(std::string_view pId, const engine::Label* pLabel) const {
+    return GetLocalisation(pId);
+}
+
+std::string LocalisationManager::FormatLocalisation(std::string_view lId,
+                                                    std::span<const engine::FormatArg> args) const {
+    const std::string text = GetLocalisation(lId);
+    try {
+        return engine::Format(text, args);
+    } catch (const engine::FormatError& error) {
+        engine::Log::Error("[Localisation] the {} text of {} cannot be filled: {}", m_CurrentLanguage, lId,
+                           error.what());
+    }
+    if (const std::string* english = EnglishText(lId)) {
+        try {
+            return engine::Format(*english, args);
+        } catch (const engine::FormatError& error) {
+            engine::Log::Error("[Localisation] the en text of {} cannot be filled: {}", lId, error.what());
+        }
+    }
+    return text;
+}
+
+const std::string* LocalisationManager::EnglishText(std::string_view lId) const {
+    if (m_CurrentLanguage == kFallbackLanguage) return nullptr;  // the text that failed was the English one
+    if (!m_EnglishList) m_EnglishList = ReadLanguageFile(kFallbackLanguage).value_or(TextList{});
+    auto found = m_EnglishList->find(lId);
+    return found == m_EnglishList->end() ? nullptr : &found->second;
+}
+
+bool LocalisationManager::HasLocalisation(std::string_view lId) const {
+    return m_Loaded && m_TextList && m_TextList->contains(lId);
+}
+
+int32_t LocalisationManager::GetScaledFontSize(int32_t lFontSize) const {
+    return static_cast<int32_t>(engine::Mathf::RoundToEven(static_cast<float>(lFontSize) * m_FontScale));
+}
+
+void LocalisationManager::PrepareDynamicFont(const engine::Font& font, int32_t lUnscaledFontSize) const {
+    const int32_t size = GetScaledFontSize(lUnscaledFontSize);
+    const std::string letters = GetLocalisation(kLetterListKey) + m_LetterListExtention;
+    for (char32_t character : engine::Utf8::Decode(letters)) font.FontFor(character).Rasterise(character, size);
+}
+
+void LocalisationManager::PurgeLocalisation() {
+    m_TextList.reset();
+    m_Loaded = false;
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "ui/messages/Message.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+DESCRIBE(Message, UIScreen) {
+    FIELD(m_SimpleGroup);
+    FIELD(m_YesNoGroup);
+    FIELD(m_FacebookOrCancelGroup);
+    FIELD(m_MessageIcon);
+    FIELD(m_TitleLabel);
+    FIELD(m_MessageLabel);
+    METHOD(OnTickPressed);
+    METHOD(OnCrossPressed);
+    METHOD(TestSimpleMessage);
+    METHOD(TestYesNoMessage);
+    METHOD(TestFacebookMessage);
+}
+
+namespace {
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* target = object.Get()) target->SetActive(active);
+}
+
+std::string Localised(LocalisationEnum key) {
+    const LocalisationManager* manager = LocalisationManager::Instance().Get();
+    return manager ? manager->GetLocalisation(key) : LocalisationManager::MissingText(engine::EnumToString(key));
+}
+
+}  // namespace
+
+void Message::OnStarted() {
+    UISingletonScreen::OnStarted();
+    if (!m_TitleLabel) m_TitleLabel = engine::Ref<engine::Label>(GetLabel(kTitleLabelName));
+    if (!m_MessageLabel) m_MessageLabel = engine::Ref<engine::Label>(GetLabel(kMessageLabelName));
+}
+
+void Message::Display(const engine::Ref<engine::SceneObject>& group, std::string_view title, std::string_view message) {
+    ShowMenu();
+    SetActive(m_SimpleGroup, false);
+    SetActive(m_YesNoGroup, false);
+    SetActive(m_FacebookOrCancelGroup, false);
+    SetActive(group, true);
+    if (engine::Label* label = m_TitleLabel.Get()) label->SetText(title);
+    if (engine::Label* label = m_MessageLabel.Get()) label->SetText(message);
+}
+
+void Message::DisplaySimpleMessage(std::string_view lTitle, std::string_view lMessage, Action lCallback,
+                                   std::string_view lIcon) {
+    Display(m_SimpleGroup, lTitle, lMessage);
+    m_TickCallback = std::move(lCallback);
+    m_BackButtonAction = BackAction::Tick;
+    SetMessageIcon(lIcon);
+}
+
+void Message::DisplayYesNoMessage(std::string_view lTitle, std::string_view lMessage, Action lYesCallback,
+                                  Action lNoCallback, std::string_view lIcon) {
+    Display(m_YesNoGroup, lTitle, lMessage);
+    m_TickCallback = std::move(lYesCallback);
+    m_CancelCallback = std::move(lNoCallback);
+    m_BackButtonAction = BackAction::Cross;
+    SetMessageIcon(lIcon);
+}
+
+void Message::DisplayFacebookOrCancelMessage(std::string_view lTitle, std::string_view lMessage,
+                                             Action lFacebookCallback, Action lNoCallback, std::string_view lIcon) {
+    Display(m_FacebookOrCancelGroup, lTitle, lMessage);
+    m_TickCallback = std::move(lFacebookCallback);
+    m_CancelCallback = std::move(lNoCallback);
+    m_BackButtonAction = BackAction::Cross;
+    SetMessageIcon(lIcon);
+}
+
+void Message::DisplayConnectionRequired(Action lCallback) {
+    DisplaySimpleMessage(Localised(LocalisationEnum::OfflineMsgTitle), Localised(LocalisationEnum::NeedConnection),
+                         std::move(lCallback));
+}
+
+void Message::BackButton() {
+    if (m_BackButtonAction == BackAction::Cross) {
+        OnCrossPressed();
+    } else {
+        OnTickPressed();
+    }
+}
+
+void Message::OnTickPressed() {
+    const Action callback = m_TickCallback;  // a callback may open the box again with new ones
+    HideMenu();
+    callback();
+}
+
+void Message::OnCrossPressed() {
+    const Action callback = m_CancelCallback;
+    HideMenu();
+    callback();
+}
+
+void Message::SetMessageIcon(std::string_view lSpriteName) {
+    engine::Sprite* icon = m_MessageIcon.Get();
+    if (!icon) return;
+    if (lSpriteName.empty()) {
+        icon->GetSceneObject().SetActive(false);
+        return;
+    }
+    if (const UI* ui = UI::Instance().Get()) ui->SetSprite(icon, lSpriteName);
+    icon->GetSceneObject().SetActive(true);
+}
+
+void Message::TestSimpleMessage() {
+    DisplaySimpleMessage("Simple message", "One button to close it.", [] { engine::Log::Info("[Message] Tick"); });
+}
+
+void Message::TestYesNoMessage() {
+    DisplayYesNoMessage(
+        "Yes or no", "Two buttons to choose from.", [] { engine::Log::Info("[Message] Yes"); },
+        [] { engine::Log::Info("[Message] No"); });
+}
+
+void Message::TestFacebookMessage() {
+    DisplayFacebookOrCancelMessage(
+        "Sign in", "Sign in or cancel.", [] { engine::Log::Info("[Message] Sign in"); },
+        [] { engine::Log::Info("[Message] Cancel"); });
+}
+
+}  // namespace game

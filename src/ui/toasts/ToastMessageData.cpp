@@ -1,0 +1,60 @@
+#include "ui/toasts/ToastMessageData.h"
+
+#include "backend/store/StoreMessages.h"
+#include "engine/audio/AudioClip.h"
+#include "ui/toasts/ToastManager.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kGenericItemSpritePrefix = "Icon_";
+}
+
+ToastMessageData::ToastMessageData() {
+    if (const ToastManager* manager = ToastManager::Instance().Get()) {
+        rewardSoundIn = manager->m_toastIn;
+        rewardSoundOut = manager->m_toastOut;
+    }
+}
+
+std::shared_ptr<ToastMessageData> ToastMessageData::CreateMessage(
+    std::string_view pMessage, std::string_view pRewardSprite, std::string_view pRewardTexturePath,
+    std::shared_ptr<engine::AudioClip> pSoundClip, engine::Callback<> pOnComplete, int32_t pTotal, int32_t pAmount) {
+    auto data = std::make_shared<ToastMessageData>();
+    data->message = std::string(pMessage);
+    data->rewardSprite = std::string(pRewardSprite);
+    data->rewardTexturePath = std::string(pRewardTexturePath);
+    if (pSoundClip) data->rewardSoundIn = std::move(pSoundClip);
+    data->onComplete = std::move(pOnComplete);
+    data->total = pTotal;
+    data->amount = pAmount;
+    return data;
+}
+
+std::shared_ptr<ToastMessageData> ToastMessageData::CreateDailyWord(std::string_view pCodeWord,
+                                                                    std::string_view pRawWord,
+                                                                    engine::Callback<> pOnComplete,
+                                                                    std::shared_ptr<engine::AudioClip> pSound) {
+    auto data = std::make_shared<ToastMessageData>();
+    data->layout = LayoutType::Daily;
+    data->message = std::string(pCodeWord);
+    data->rewardDesc = std::string(pRawWord);
+    data->rewardSoundIn = std::move(pSound);
+    data->onComplete = std::move(pOnComplete);
+    return data;
+}
+
+std::shared_ptr<ToastMessageData> ToastMessageData::CreateStoreItem(std::string_view pMessage,
+                                                                    const TamNetClient::Store::Core::StoreItem& pItem,
+                                                                    engine::Callback<> pOnComplete) {
+    auto data = std::make_shared<ToastMessageData>();
+    data->message = std::string(pMessage);
+    data->onComplete = std::move(pOnComplete);
+    // TODO(store): a clothing item (its front found by StoreManager::FindStoreFront and
+    // StoreFrontExtensions::IsClothing) shows its thumbnail for a random enabled character
+    // (StoreItemExtensions::GetRandomCharacter, GetClothingItemTexturePath) instead of its icon.
+    data->rewardSprite = std::string(kGenericItemSpritePrefix) + pItem.Name.value_or("");
+    return data;
+}
+
+}  // namespace game
