@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "spline/baked/IBakedSpline.h"
+#include "spline/resources/ResMan.h"
 #include "track/matrix/TrackLayerCache.h"
 #include "track/piece/DynamicTrackRef.h"
 #include "track/piece/TrackBase.h"
@@ -30,6 +31,9 @@ constexpr float kValidationSpeedStep = 0.05f;
 constexpr int32_t kRemoveShiftTopBit = 15;
 constexpr uint32_t kRemovedConfigurationMark = 0x40000000u;
 constexpr float kCountRoundUp = 0.999f;
+constexpr float kListAssetsViewableDistance = 200.0f;
+// Every bit but the sign bit.
+constexpr uint32_t kAllConfigs = 2147483647u;
 
 float s_MinVelocity = 0;
 float s_MaxVelocity = 0;
@@ -313,6 +317,63 @@ int32_t TrackLayer::MirrorConfigs() {
         }
     }
     return added;
+}
+
+std::vector<std::string> TrackLayer::ListAssets(uint32_t configFlags, DecorationLevelFlags levelFlags) {
+    OrderedMap<std::string, int32_t> counts;
+    for (ITrackObjectData* data : GetAllTrackData(false)) {
+        if (IsTrackDataActive(*data, configFlags, levelFlags)) {
+            data->AddAssetPoolRequirements(counts, kListAssetsViewableDistance);
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(counts.size());
+    for (const auto& [path, count] : counts) paths.push_back(path);
+    return paths;
+}
+
+std::vector<std::string> TrackLayer::FindMissingAssets(const ResourceMan::Context& context) {
+    return FindMissingAssets(context, [](const ResourceMan::Context& c, std::string_view path) {
+        const auto* resMan = ResourceMan::ResMan::Instance();
+        return resMan != nullptr && resMan->HasFile(c, path);
+    });
+}
+
+std::vector<std::string> TrackLayer::FindMissingAssets(const ResourceMan::Context& context,
+                                                       const HasFileTest& hasFile) {
+    std::vector<std::string> missing;
+    for (std::string& path : ListAssets(kAllConfigs, static_cast<DecorationLevelFlags>(kAllConfigs))) {
+        if (!path.empty() && !hasFile(context, path)) missing.push_back(std::move(path));
+    }
+    return missing;
+}
+
+void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts) {
+    ValidateForThemes(contexts, [](const ResourceMan::Context& c, std::string_view path) {
+        const auto* resMan = ResourceMan::ResMan::Instance();
+        return resMan != nullptr && resMan->HasFile(c, path);
+    });
+}
+
+void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts,
+                                   const HasFileTest& hasFile) {
+    std::vector<const ResourceMan::Context*> seen;
+    std::string listing;
+    size_t total = 0;
+    for (const ResourceMan::Context* context : contexts) {
+        if (std::find(seen.begin(), seen.end(), context) != seen.end()) continue;
+        seen.push_back(context);
+        if (!HasRequiredTheme(*context) || HasExcludedTheme(*context)) continue;
+        const auto missing = FindMissingAssets(*context, hasFile);
+        total += missing.size();
+        listing += context->toString + "\n";
+        for (const std::string& path : missing) listing += "  " + path + "\n";
+    }
+    if (total > 0) {
+        throw ValidationException(
+            GetSceneObject().GetName() + " is missing " + std::to_string(total) + " assets in themes:\n" + listing,
+            &GetSceneObject());
+    }
 }
 
 void TrackLayer::SetPlayerSpeedLimits(float minVelocity, float maxVelocity) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,18 @@ public:
 
     /// Adds a mirrored copy of every mirrorable configuration; returns how many were added.
     int32_t MirrorConfigs();
+
+    /// Tells whether a theme context holds a resource path.
+    using HasFileTest = std::function<bool(const ResourceMan::Context&, std::string_view)>;
+
+    /// The distinct resource paths the active objects load.
+    std::vector<std::string> ListAssets(uint32_t configFlags, DecorationLevelFlags levelFlags);
+    /// Every non-empty path of any configuration and level that the context lacks, once each.
+    std::vector<std::string> FindMissingAssets(const ResourceMan::Context& context);
+    std::vector<std::string> FindMissingAssets(const ResourceMan::Context& context, const HasFileTest& hasFile);
+    /// Throws `ValidationException` listing the missing assets of every context the layer may be used in.
+    void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts);
+    void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts, const HasFileTest& hasFile);
 
     /// Every speed the player can run at needs a configuration; throws `ValidationException`.
     void RunValidation();

@@ -189,6 +189,10 @@ void TrackLayerMatrix::SetData(const std::vector<const ResourceMan::Context*>& a
     GenerateDictionaries();
 }
 
+void TrackLayerMatrix::ValidateForTheme(const ResourceMan::Context& context) {
+    for (const auto& meta : layerMetas) meta->layerTemplate->ValidateForThemes({&context});
+}
+
 bool TrackLayerMatrix::TryGetMeta(std::string_view layerPath, TrackLayerMeta*& meta) const {
     TrackLayerMeta* const* found = layerMetaDict.Find(layerPath);
     meta = found != nullptr ? *found : nullptr;

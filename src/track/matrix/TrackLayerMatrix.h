@@ -50,6 +50,9 @@ public:
     void SetData(const std::vector<const ResourceMan::Context*>& allContexts, const TrackLayerMatrixData& data,
                  const PoolMap& pools, DecorationLevel decorationLevel, const LayerLoader& loader);
 
+    /// Validates every layer copy's assets against one context; throws `ValidationException`.
+    void ValidateForTheme(const ResourceMan::Context& context);
+
     bool TryGetMeta(std::string_view layerPath, TrackLayerMeta*& meta) const;
     bool HasMeta(std::string_view layerPath) const { return layerMetaDict.Contains(layerPath); }
     /// A duplicate layer path throws.

@@ -174,4 +174,26 @@ TEST(TrackLayerTest, ValidationWantsAConfigurationForEverySpeed) {
     }
 }
 
+TEST(TrackLayerTest, MissingAssetsAreListedPerUsableContext) {
+    test::TestWorld world;
+    TrackLayer& layer = test::MakeLayer(nullptr, {test::Config("A", 0, 10)});
+    test::AddObject(layer, 1, "Align", "Models/Rock");
+    test::AddObject(layer, 1, "Align", "Models/Tree");
+    test::AddObject(layer, 1, "Align", "");
+    const auto day = test::MakeContext({"Day"});
+    const auto night = test::MakeContext({"Night"});
+    layer.excludeThemes = {"Night"};
+    const auto dayHasRock = [](const game::ResourceMan::Context& context, std::string_view path) {
+        return context.toString == "Day" && path == "Models/Rock";
+    };
+
+    EXPECT_EQ(layer.FindMissingAssets(*night, dayHasRock), (std::vector<std::string>{"Models/Rock", "Models/Tree"}));
+    try {
+        layer.ValidateForThemes({day.get(), night.get(), day.get()}, dayHasRock);
+        FAIL() << "expected a validation failure";
+    } catch (const game::ValidationException& error) {
+        EXPECT_EQ(std::string(error.what()), "Layer is missing 1 assets in themes:\nDay\n  Models/Tree\n");
+    }
+}
+
 }  // namespace
