@@ -29,7 +29,7 @@ void TestDynamicPiece::Set(game::TrackRefBase* reference, game::TrackCategory ki
 game::TrackLayer& MakeLayer(game::TrackRefBase* reference, const std::vector<game::TrackLayerConfiguration>& configs,
                             std::string_view name) {
     game::TrackLayer& layer = *engine::SceneObject::Create(name)->AddComponent<game::TrackLayer>();
-    layer.SetRefTrackForTests(reference);
+    layer.SetRefTrack(reference);
     layer.configurations = configs;
     return layer;
 }

@@ -103,7 +103,15 @@ DESCRIBE(TrackLayer, engine::Component) {
     FIELD(notes);
     FIELD(hideGizmos);
     FIELD(visualisationConfigMask);
+    FIELD(visualisationQuality);
+    FIELD(visualisationTheme);
+    FIELD(visualisationThemeOverride);
     FIELD(showPipeBend);
+}
+
+void TrackLayer::SetRefTrack(TrackRefBase* reference) {
+    m_RefTrack = engine::Ref<TrackRefBase>(reference);
+    m_CachedLocalSplines.reset();
 }
 
 void TrackLayer::SetDynamicLength(int32_t length) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "spline/pool/OrderedMap.h"
 #include "spline/resources/ResourceManContext.h"
+#include "spline/theme/ThemeEnum.h"
 #include "track/layer/DecorationLevel.h"
 #include "track/layer/LayerCategory.h"
 #include "track/layer/TrackLayerConfiguration.h"
@@ -48,10 +49,14 @@ public:
     bool hideGizmos = false;
     uint32_t visualisationConfigMask = 1;
     DecorationLevel visualisationQuality = DecorationLevel::Fantastic;
+    ThemeEnum visualisationTheme = ThemeEnum::Day;
+    /// Used for previews when it holds at least one theme name.
+    ResourceMan::Context visualisationThemeOverride;
     bool showPipeBend = false;
 
     TrackRefBase* refTrack() const { return m_RefTrack.Get(); }
-    void SetRefTrackForTests(TrackRefBase* reference) { m_RefTrack = engine::Ref<TrackRefBase>(reference); }
+    /// Stores the reference and drops the baked local splines, which belong to the old one.
+    void SetRefTrack(TrackRefBase* reference);
     int32_t dynamicLength() const { return m_DynamicLength; }
     /// A different value drops the baked local splines.
     void SetDynamicLength(int32_t length);

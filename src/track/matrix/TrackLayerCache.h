@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
 
 namespace game {
 
+class ITrackObjectData;
 class TrackBase;
 class TrackLayer;
 
@@ -23,6 +27,12 @@ public:
     float trackLength = 0;
     int32_t iterations = 1;
     float scale = 1;
+
+    /// A position and the objects near it; nothing uses it.
+    struct Bucket {
+        glm::vec3 position{0.0f};
+        std::vector<ITrackObjectData*> data;
+    };
 };
 
 }  // namespace game

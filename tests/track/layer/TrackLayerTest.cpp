@@ -154,6 +154,12 @@ TEST(TrackLayerTest, AssetCountsScaleToTheViewableDistance) {
     const auto views = layer.ConstructObjectCounts(game::DecorationLevel::Good, {&first, &second}, 153);
     EXPECT_EQ(*views.Find("FakeView"), 31);
     EXPECT_EQ(TrackLayer::ConstructAssetCounts({}, {}, 153).size(), 0u);
+
+    // A piece with no extent would divide by zero: it needs nothing rather than an undefined count.
+    auto& flat =
+        static_cast<test::TestPiece&>(*test::MakePool(nullptr, game::TrackCategory::Random, 0).trackTemplate.Get());
+    game::TrackLayerCache none("L", layer, "P0", &flat, flat);
+    EXPECT_EQ(*layer.ConstructAssetCounts(game::DecorationLevel::Good, {&none}, 153).Find("Models/Rock"), 0);
 }
 
 TEST(TrackLayerTest, ValidationWantsAConfigurationForEverySpeed) {
