@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,13 @@ public:
     engine::Ref<TrackLayerMatrix> boostLayerMatrix;
     /// Per theme context, keyed by the context object itself.
     OrderedMap<const ResourceMan::Context*, ThemedLayerMatrices> themedLayerMatrices;
-    /// Node pools by track template path.
-    OrderedMap<std::string, engine::Ref<TrackNodePool>> trackPoolMap;
+    /// Node pools by track template path; absent until the pools are built.
+    std::unique_ptr<OrderedMap<std::string, engine::Ref<TrackNodePool>>> trackPoolsDict;
 
     /// The node pool of a track template path, or null.
     TrackNodePool* TryGetPool(std::string_view trackPath) const {
-        const auto* pool = trackPoolMap.Find(trackPath);
+        if (!trackPoolsDict) return nullptr;
+        const auto* pool = trackPoolsDict->Find(trackPath);
         return pool != nullptr ? pool->Get() : nullptr;
     }
 };

@@ -17,7 +17,7 @@ TrackQueueItem& TrackQueue::PushBack() {
     if (m_Count >= capacity() - 1) throw std::length_error("Max capacity reached");
     ++m_Count;
     TrackQueueItem& item = m_Items[Slot(m_Count - 1)];
-    item = TrackQueueItem{};
+    item.Clear();
     return item;
 }
 

@@ -5,14 +5,20 @@
 
 namespace game {
 
-/// One piece waiting to be laid: its template, theme context and the layers chosen for it.
-struct TrackQueueItem {
-    /// Template path of the piece, which also names its node pool.
+/// One queued piece: which node pool, in which theme context, at what speed, with which layers.
+class TrackQueueItem {
+public:
+    /// Back to a fresh item: unstamped speed and length, no piece, context or layers.
+    void Clear() { *this = TrackQueueItem(); }
+
+    /// Template path of the piece; also names its node pool.
     std::string trackTemplatePath;
     const ResourceMan::Context* themeContext = nullptr;
-    /// -1 until stamped when the item leaves the queue.
+    /// Run speed; -1 until stamped when the item leaves the queue.
     float speed = -1;
+    /// Metres; -1 until known.
     float approxLength = -1;
+    /// Layer resource paths; empty when the piece gets no layer of that kind.
     std::string baseMesh;
     std::string decoration;
     std::string boostLayer;

@@ -44,7 +44,9 @@ struct QueueFixture {
     void AddPiece(const std::string& path, TrackCategory kinds, float length) {
         auto& pool = test::MakePool(&reference, kinds, length, path);
         pools.Add(path, &pool);
-        builder.trackPoolMap.Add(path, engine::Ref<game::TrackNodePool>(&pool));
+        if (!builder.trackPoolsDict)
+            builder.trackPoolsDict = std::make_unique<decltype(builder.trackPoolsDict)::element_type>();
+        builder.trackPoolsDict->Add(path, engine::Ref<game::TrackNodePool>(&pool));
         paths.push_back(path);
     }
     /// A layer on the pieces named (all when empty).
