@@ -1,0 +1,488 @@
+#include "track/layer/TrackLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/validation/ValidationException.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "spline/baked/IBakedSpline.h"
+#include "spline/resources/ResMan.h"
+#include "track/matrix/TrackLayerCache.h"
+#include "track/piece/DynamicTrackRef.h"
+#include "track/piece/TrackBase.h"
+#include "trackobjects/ITrackObjectData.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTrackObjectsName = "Track Objects";
+constexpr const char* kCentralSplinePrefix = "Align";
+constexpr const char* kMirroredSuffix = "(Mirrored)";
+constexpr float kNewConfigurationMaxSpeed = 100.0f;
+constexpr int32_t kValidationSpeedSteps = 20;
+constexpr float kValidationSpeedStep = 0.05f;
+// Bits that `RemoveConfiguration` shifts down; the upper half of the mask stays put.
+constexpr int32_t kRemoveShiftTopBit = 15;
+constexpr uint32_t kRemovedConfigurationMark = 0x40000000u;
+constexpr float kCountRoundUp = 0.999f;
+constexpr float kListAssetsViewableDistance = 200.0f;
+// Every bit but the sign bit.
+constexpr uint32_t kAllConfigs = 2147483647u;
+
+float s_MinVelocity = 0;
+float s_MaxVelocity = 0;
+bool s_HasSpeedLimits = false;
+
+uint32_t Bit(int32_t index) {
+    return 1u << (static_cast<uint32_t>(index) & 31u);
+}
+
+bool ContextHasAny(const ResourceMan::Context& context, const std::vector<std::string>& names) {
+    for (const auto& theme : context.themeOrder) {
+        if (std::find(names.begin(), names.end(), theme) != names.end()) return true;
+    }
+    return false;
+}
+
+// The shortest text that reads back as the same float: "100", "-1", "15.5".
+std::string ShortFloat(float value) {
+    return fmt::format("{}", value);
+}
+
+void ScaleCounts(OrderedMap<std::string, int32_t>& counts, const std::vector<TrackLayerCache*>& fits, float distance) {
+    int32_t iterations = 0;
+    float length = 0;
+    TrackLayer::GetMaxIterationsAndLength(fits, iterations, length);
+    for (auto& [path, count] : counts) {
+        // A piece with no extent would divide by zero; it needs no instances.
+        if (length <= 0) {
+            count = 0;
+            continue;
+        }
+        const volatile float perLength = static_cast<float>(count * iterations) / length;
+        const volatile float inView = perLength * distance;
+        count = static_cast<int32_t>(inView + kCountRoundUp);
+    }
+}
+
+void KeepLargest(OrderedMap<std::string, int32_t>& into, const OrderedMap<std::string, int32_t>& counts) {
+    for (const auto& [path, count] : counts) {
+        if (int32_t* existing = into.Find(path)) {
+            *existing = std::max(*existing, count);
+        } else {
+            into.Add(path, count);
+        }
+    }
+}
+
+void AddCount(OrderedMap<std::string, int32_t>& counts, std::string_view key) {
+    if (int32_t* existing = counts.Find(key)) {
+        ++*existing;
+    } else {
+        counts.Add(std::string(key), 1);
+    }
+}
+
+}  // namespace
+
+DESCRIBE(TrackLayer, engine::Component) {
+    FIELD(m_RefTrack);
+    FIELD(configurations);
+    FIELD(categoryFlags);
+    FIELD(excludeThemes);
+    FIELD(requiredThemes);
+    FIELD(m_DynamicLength);
+    FIELD(dynamicFillMode);
+    FIELD(difficultyRating);
+    FIELD(notes);
+    FIELD(hideGizmos);
+    FIELD(visualisationConfigMask);
+    FIELD(visualisationQuality);
+    FIELD(visualisationTheme);
+    FIELD(visualisationThemeOverride);
+    FIELD(showPipeBend);
+}
+
+void TrackLayer::SetRefTrack(TrackRefBase* reference) {
+    m_RefTrack = engine::Ref<TrackRefBase>(reference);
+    m_CachedLocalSplines.reset();
+}
+
+void TrackLayer::SetDynamicLength(int32_t length) {
+    if (length == m_DynamicLength) return;
+    m_DynamicLength = length;
+    m_CachedLocalSplines.reset();
+}
+
+engine::Transform& TrackLayer::trackObjects() {
+    if (m_TrackObjects.Get() == nullptr) {
+        engine::SceneObject* child = GetSceneObject().FindChild(kTrackObjectsName);
+        if (child == nullptr) {
+            child = engine::SceneObject::Create(kTrackObjectsName, engine::Ref<engine::SceneObject>(&GetSceneObject()))
+                        .Get();
+        }
+        m_TrackObjects = engine::Ref<engine::Transform>(&child->GetTransform());
+    }
+    return *m_TrackObjects.Get();
+}
+
+const TrackLayerConfiguration& TrackLayer::GetConfiguration(int32_t index) const {
+    return configurations.at(static_cast<size_t>(index));
+}
+
+bool TrackLayer::HasConfigurationsForSpeed(float speed) const {
+    return std::any_of(configurations.begin(), configurations.end(),
+                       [speed](const TrackLayerConfiguration& c) { return c.IsSpeedInRange(speed); });
+}
+
+bool TrackLayer::MeetsLayerRequirements(LayerCategory require, LayerCategory exclude) const {
+    if (require != LayerCategory::None && (categoryFlags & require) == LayerCategory::None) return false;
+    if (exclude != LayerCategory::None && (categoryFlags & exclude) != LayerCategory::None) return false;
+    return true;
+}
+
+bool TrackLayer::HasCategories(LayerCategory categories) const {
+    return (categoryFlags & categories) == categories;
+}
+
+bool TrackLayer::HasExcludedTheme(const ResourceMan::Context& context) const {
+    return !excludeThemes.empty() && ContextHasAny(context, excludeThemes);
+}
+
+bool TrackLayer::HasRequiredTheme(const ResourceMan::Context& context) const {
+    return requiredThemes.empty() || ContextHasAny(context, requiredThemes);
+}
+
+bool TrackLayer::IsTrackCompatible(const TrackBase& piece) const {
+    return piece.reference() != nullptr && piece.reference() == m_RefTrack.Get();
+}
+
+bool TrackLayer::isRefTrackDynamic() const {
+    return dynamic_cast<DynamicTrackRef*>(m_RefTrack.Get()) != nullptr;
+}
+
+std::vector<ITrackObjectData*> TrackLayer::AllDataBelowRoot() const {
+    std::vector<ITrackObjectData*> all;
+    GetSceneObject().GetComponentsInChildren(all, true);
+    return all;
+}
+
+std::vector<ITrackObjectData*> TrackLayer::GetAllTrackData(bool sorted) {
+    std::vector<ITrackObjectData*> all;
+    trackObjects().GetSceneObject().GetComponentsInChildren(all, true);
+    if (!sorted) return all;
+    if (isRefTrackDynamic()) {
+        std::sort(all.begin(), all.end(),
+                  [](ITrackObjectData* a, ITrackObjectData* b) { return a->layerSplineDist() < b->layerSplineDist(); });
+    } else {
+        const glm::vec3 root = GetTransform().GetPosition();
+        std::stable_sort(all.begin(), all.end(), [&root](ITrackObjectData* a, ITrackObjectData* b) {
+            return glm::distance(root, a->GetDataObject().GetTransform().GetPosition()) <
+                   glm::distance(root, b->GetDataObject().GetTransform().GetPosition());
+        });
+    }
+    return all;
+}
+
+bool TrackLayer::IsTrackDataActive(ITrackObjectData& data, uint32_t configFlags, DecorationLevel level) {
+    return IsTrackDataActive(data, configFlags, FlagOf(level));
+}
+
+bool TrackLayer::IsTrackDataActive(ITrackObjectData& data, uint32_t configFlags, DecorationLevelFlags levelFlags) {
+    return data.GetDataObject().IsActiveSelf() && (configFlags & data.activeConfigs()) != 0 &&
+           (static_cast<uint32_t>(levelFlags) & static_cast<uint32_t>(data.activeQualityFlags())) != 0;
+}
+
+bool TrackLayer::IsInRange(ITrackObjectData& data, float layerScale, float playerDistance, float rangeAhead,
+                           float rangeBehind, RangeType rangeType) {
+    return IsInRange(data.poolingRangeMin(), data.poolingRangeMax(), layerScale, playerDistance, rangeAhead,
+                     rangeBehind, rangeType);
+}
+
+bool TrackLayer::IsInRange(float spanStart, float spanEnd, float layerScale, float playerDistance, float rangeAhead,
+                           float rangeBehind, RangeType rangeType) {
+    const float windowStart = playerDistance - rangeBehind;
+    const float windowEnd = playerDistance + rangeAhead;
+    const float start = spanStart * layerScale;
+    const float end = spanEnd * layerScale;
+    if (rangeType == RangeType::Partial) return windowStart < end && windowEnd > start;
+    return windowStart < start && windowEnd > end;
+}
+
+const IBakedSpline* TrackLayer::FindCachedLocalSpline(std::string_view splineName) const {
+    if (!m_CachedLocalSplines || splineName.empty()) return nullptr;
+    const auto* found = m_CachedLocalSplines->Find(splineName);
+    return found != nullptr ? found->get() : nullptr;
+}
+
+void TrackLayer::GetMaxIterationsAndLength(const std::vector<TrackLayerCache*>& fits, int32_t& iterations,
+                                           float& length) {
+    iterations = 0;
+    length = 0;
+    for (const TrackLayerCache* fit : fits) {
+        iterations = std::max(iterations, fit->iterations);
+        length = std::max(length, fit->trackLength);
+    }
+}
+
+OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(DecorationLevel level,
+                                                                  const std::vector<TrackLayerCache*>& fits,
+                                                                  float viewableDistance) {
+    OrderedMap<std::string, int32_t> largest;
+    const auto all = GetAllTrackData(false);
+    for (int32_t i = 0; i < configurationCount(); ++i) {
+        std::vector<ITrackObjectData*> active;
+        for (ITrackObjectData* data : all) {
+            if (IsTrackDataActive(*data, Bit(i), level)) active.push_back(data);
+        }
+        KeepLargest(largest, ConstructAssetCounts(active, fits, viewableDistance));
+    }
+    return largest;
+}
+
+OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(const std::vector<ITrackObjectData*>& objects,
+                                                                  const std::vector<TrackLayerCache*>& fits,
+                                                                  float viewableDistance) {
+    OrderedMap<std::string, int32_t> counts;
+    for (ITrackObjectData* data : objects) data->AddAssetPoolRequirements(counts, viewableDistance);
+    ScaleCounts(counts, fits, viewableDistance);
+    return counts;
+}
+
+OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(DecorationLevel level,
+                                                                   const std::vector<TrackLayerCache*>& fits,
+                                                                   float objectDistance) {
+    OrderedMap<std::string, int32_t> largest;
+    const auto all = GetAllTrackData(false);
+    for (int32_t i = 0; i < configurationCount(); ++i) {
+        std::vector<ITrackObjectData*> active;
+        for (ITrackObjectData* data : all) {
+            if (IsTrackDataActive(*data, Bit(i), level)) active.push_back(data);
+        }
+        auto counts = ConstructObjectCounts(active, fits);
+        ScaleCounts(counts, fits, objectDistance);
+        KeepLargest(largest, counts);
+    }
+    return largest;
+}
+
+OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(const std::vector<ITrackObjectData*>& objects,
+                                                                   const std::vector<TrackLayerCache*>& fits) {
+    OrderedMap<std::string, int32_t> counts;
+    for (ITrackObjectData* data : objects) {
+        AddCount(counts, data->ViewType());
+        data->AddObjectTypeRequirements(counts, fits);
+    }
+    return counts;
+}
+
+int32_t TrackLayer::MirrorConfigs() {
+    const int32_t count = configurationCount();
+    // Twins are made once per object and shared by every mirrored configuration; the object list is the one
+    // present before any twin exists.
+    const std::vector<ITrackObjectData*> objects = AllDataBelowRoot();
+    std::vector<ITrackObjectData*> twins(objects.size(), nullptr);
+    int32_t added = 0;
+    for (int32_t c = 0; c < count; ++c) {
+        if (!configurations[static_cast<size_t>(c)].mirrorable) continue;
+        const int32_t m = AddConfiguration("", -1);
+        // `AddConfiguration` may have reallocated the list, so the source is read again by index.
+        configurations[static_cast<size_t>(m)].CopyFrom(configurations[static_cast<size_t>(c)]);
+        configurations[static_cast<size_t>(m)].name = configurations[static_cast<size_t>(c)].name + kMirroredSuffix;
+        ++added;
+        for (size_t o = 0; o < objects.size(); ++o) {
+            ITrackObjectData& data = *objects[o];
+            data.activeConfigs() &= ~Bit(m);
+            if ((data.activeConfigs() & Bit(c)) == 0) continue;
+            const std::string& spline = data.splineName();
+            if (!spline.empty() && !spline.starts_with(kCentralSplinePrefix)) {
+                engine::Log::Error(
+                    "[TrackBuilder] Mirroring will probably not be about the track center if the object's spline:{} "
+                    "is not a central alignment spline. TrackObjectData: {} in layer:{}",
+                    spline, data.GetDataObject().GetName(), GetSceneObject().GetName());
+                continue;
+            }
+            if (twins[o] == nullptr) {
+                engine::SceneObject& source = data.GetDataObject();
+                engine::Transform* parent = source.GetTransform().GetParent();
+                engine::Ref<engine::SceneObject> copy =
+                    source.Clone(parent != nullptr ? engine::Ref<engine::SceneObject>(&parent->GetSceneObject())
+                                                   : engine::Ref<engine::SceneObject>());
+                copy->GetTransform().SetPosition(source.GetTransform().GetPosition());
+                copy->GetTransform().SetRotation(source.GetTransform().GetRotation());
+                ITrackObjectData* twin = copy->FindComponentInChildren<ITrackObjectData>(true);
+                twin->activeConfigs() = 0;
+                twin->MirrorAboutSpline();
+                twins[o] = twin;
+            }
+            twins[o]->activeConfigs() |= Bit(m);
+        }
+    }
+    return added;
+}
+
+std::vector<std::string> TrackLayer::ListAssets(uint32_t configFlags, DecorationLevelFlags levelFlags) {
+    OrderedMap<std::string, int32_t> counts;
+    for (ITrackObjectData* data : GetAllTrackData(false)) {
+        if (IsTrackDataActive(*data, configFlags, levelFlags)) {
+            data->AddAssetPoolRequirements(counts, kListAssetsViewableDistance);
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(counts.size());
+    for (const auto& [path, count] : counts) paths.push_back(path);
+    return paths;
+}
+
+std::vector<std::string> TrackLayer::FindMissingAssets(const ResourceMan::Context& context) {
+    return FindMissingAssets(context, [](const ResourceMan::Context& c, std::string_view path) {
+        const auto* resMan = ResourceMan::ResMan::Instance();
+        return resMan != nullptr && resMan->HasFile(c, path);
+    });
+}
+
+std::vector<std::string> TrackLayer::FindMissingAssets(const ResourceMan::Context& context,
+                                                       const HasFileTest& hasFile) {
+    std::vector<std::string> missing;
+    for (std::string& path : ListAssets(kAllConfigs, static_cast<DecorationLevelFlags>(kAllConfigs))) {
+        if (!path.empty() && !hasFile(context, path)) missing.push_back(std::move(path));
+    }
+    return missing;
+}
+
+void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts) {
+    ValidateForThemes(contexts, [](const ResourceMan::Context& c, std::string_view path) {
+        const auto* resMan = ResourceMan::ResMan::Instance();
+        return resMan != nullptr && resMan->HasFile(c, path);
+    });
+}
+
+void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts,
+                                   const HasFileTest& hasFile) {
+    std::vector<const ResourceMan::Context*> seen;
+    std::string listing;
+    size_t total = 0;
+    for (const ResourceMan::Context* context : contexts) {
+        if (std::find(seen.begin(), seen.end(), context) != seen.end()) continue;
+        seen.push_back(context);
+        if (!HasRequiredTheme(*context) || HasExcludedTheme(*context)) continue;
+        const auto missing = FindMissingAssets(*context, hasFile);
+        total += missing.size();
+        listing += context->toString + "\n";
+        for (const std::string& path : missing) listing += "  " + path + "\n";
+    }
+    if (total > 0) {
+        throw ValidationException(
+            GetSceneObject().GetName() + " is missing " + std::to_string(total) + " assets in themes:\n" + listing,
+            &GetSceneObject());
+    }
+}
+
+void TrackLayer::SetPlayerSpeedLimits(float minVelocity, float maxVelocity) {
+    s_MinVelocity = minVelocity;
+    s_MaxVelocity = maxVelocity;
+    s_HasSpeedLimits = true;
+}
+
+void TrackLayer::RunValidation() {
+    if (!s_HasSpeedLimits) return;
+    const float minSpeed = s_MinVelocity;
+    const float maxSpeed = s_MaxVelocity;
+    float t = 0;
+    for (int32_t step = 0; step < kValidationSpeedSteps && t < 1.0f; ++step, t += kValidationSpeedStep) {
+        const float speed = minSpeed + t * (maxSpeed - minSpeed);
+        const bool covered = std::any_of(configurations.begin(), configurations.end(),
+                                         [speed](const auto& c) { return !c.ignore && c.IsSpeedInRange(speed); });
+        if (!covered) {
+            throw ValidationException(
+                "Expected all TrackLayers to have a config for all speed ranges between:" + ShortFloat(minSpeed) +
+                    " and " + ShortFloat(maxSpeed) + " But there was no config for speed: " + ShortFloat(speed) +
+                    " Or it is set to be ignored.",
+                &GetSceneObject());
+        }
+    }
+}
+
+int32_t TrackLayer::AddConfiguration(std::string name, int32_t index) {
+    TrackLayerConfiguration added;
+    added.name = std::move(name);
+    added.maxSpeed = kNewConfigurationMaxSpeed;
+    configurations.push_back(std::move(added));
+    int32_t at = configurationCount() - 1;
+    if (index < 0) return at;
+    while (at > index) {
+        SwapConfiguration(at, at - 1);
+        --at;
+    }
+    return at;
+}
+
+void TrackLayer::SwapConfiguration(int32_t a, int32_t b) {
+    std::swap(configurations.at(static_cast<size_t>(a)), configurations.at(static_cast<size_t>(b)));
+    for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() = SwapBit(data->activeConfigs(), a, b);
+    visualisationConfigMask = SwapBit(visualisationConfigMask, a, b);
+}
+
+void TrackLayer::RemoveConfiguration(int32_t index) {
+    configurations.erase(configurations.begin() + index);
+    for (ITrackObjectData* data : GetAllTrackData(false)) {
+        uint32_t mask = data->activeConfigs() & ~Bit(index);
+        for (int32_t bit = index + 1; bit <= kRemoveShiftTopBit; ++bit) {
+            if ((mask & Bit(bit)) != 0) {
+                mask = (mask & ~Bit(bit)) | Bit(bit - 1);
+            }
+        }
+        data->activeConfigs() = mask | kRemovedConfigurationMark;
+    }
+}
+
+uint32_t TrackLayer::SwapBit(uint32_t value, int32_t a, int32_t b) {
+    const bool bitA = (value & Bit(a)) != 0;
+    const bool bitB = (value & Bit(b)) != 0;
+    value &= ~(Bit(a) | Bit(b));
+    if (bitA) value |= Bit(b);
+    if (bitB) value |= Bit(a);
+    return value;
+}
+
+void TrackLayer::CycleConfiguration() {
+    if (configurations.empty()) return;
+    const int32_t first = GetFirstActiveConfigurationIdx(visualisationConfigMask);
+    if (first < 0 || first == configurationCount() - 1) {
+        visualisationConfigMask = 1;
+    } else {
+        visualisationConfigMask = Bit(first + 1);
+    }
+}
+
+int32_t TrackLayer::GetFirstActiveConfigurationIdx(uint32_t mask) const {
+    for (int32_t i = 0; i < configurationCount(); ++i) {
+        if ((mask & Bit(i)) != 0) return i;
+    }
+    return -1;
+}
+
+const TrackLayerConfiguration* TrackLayer::GetFirstActiveConfiguration(uint32_t mask) const {
+    const int32_t index = GetFirstActiveConfigurationIdx(mask);
+    return index < 0 ? nullptr : &configurations[static_cast<size_t>(index)];
+}
+
+const TrackLayerConfiguration* TrackLayer::GetFirstActiveConfiguration() const {
+    return GetFirstActiveConfiguration(visualisationConfigMask);
+}
+
+void TrackLayer::ClearAllObjectsConfigFlags(uint32_t flags) {
+    for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() &= ~flags;
+}
+
+void TrackLayer::SetAllObjectsConfigFlags(uint32_t flags) {
+    for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() |= flags;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "spline/pool/OrderedMap.h"
+
+namespace game {
+
+/// How many instances of one resource path (or view type) the pools must hold, and which layers ask for them.
+struct AssetRequirement {
+    std::string assetPath;
+    int32_t maxInstances = 0;
+    OrderedMap<std::string, int32_t> layerInstanceMap;
+};
+
+}  // namespace game

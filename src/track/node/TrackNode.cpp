@@ -1,0 +1,9 @@
+#include "track/node/TrackNode.h"
+
+namespace game {
+
+DESCRIBE(TrackNode, engine::Component) {
+    FIELD(trackInstance);
+}
+
+}  // namespace game

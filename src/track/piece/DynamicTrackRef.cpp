@@ -1,0 +1,7 @@
+#include "track/piece/DynamicTrackRef.h"
+
+namespace game {
+
+DESCRIBE(DynamicTrackRef, TrackRefBase) {}
+
+}  // namespace game

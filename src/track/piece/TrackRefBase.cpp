@@ -1,0 +1,7 @@
+#include "track/piece/TrackRefBase.h"
+
+namespace game {
+
+DESCRIBE(TrackRefBase, engine::Component) {}
+
+}  // namespace game

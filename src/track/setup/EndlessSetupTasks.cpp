@@ -1,0 +1,41 @@
+#include "track/setup/EndlessSetupTasks.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "track/builder/TrackBuilder.h"
+#include "ui/budget/YieldTimer.h"
+
+namespace game::EndlessSetupTasks {
+
+namespace {
+constexpr std::string_view kBuilderSuffix = " Builder";
+}
+
+engine::Ref<TrackBuilder> CreateBuilder(engine::SceneObject& sequencer) {
+    const std::string name = sequencer.GetName() + std::string(kBuilderSuffix);
+    engine::Ref<engine::SceneObject> object =
+        engine::SceneObject::Create(name, engine::Ref<engine::SceneObject>(&sequencer));
+    object->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    object->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return object->AddComponent<TrackBuilder>();
+}
+
+engine::Task Build(engine::Task buildAll, std::shared_ptr<YieldTimer> budget) {
+    while (buildAll.MoveNext()) {
+        const engine::Wait wait = buildAll.Current();
+        co_yield wait;
+        if (budget) budget->ResumedFromYield();
+    }
+}
+
+engine::Task CreatePools(engine::Task updatePools, std::shared_ptr<YieldTimer> budget) {
+    while (updatePools.MoveNext()) {
+        if (budget && budget->ShouldYield()) {
+            co_yield engine::NextFrame;
+            budget->ResumedFromYield();
+        }
+    }
+    // Unused engine assets have nothing to collect here; the request is kept as a no-op.
+}
+
+}  // namespace game::EndlessSetupTasks
