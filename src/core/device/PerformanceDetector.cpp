@@ -221,15 +221,13 @@ bool PerformanceDetector::StoreSetting(PerformanceSetting setting, const engine:
             return true;
         }
         case TARGET_FRAMERATE:
+        case QUALITY_LEVEL: {
             if (!val.IsNumber()) return false;
-            m_TargetFPS = static_cast<int32_t>(val.AsInt());
-            stored.SetInt(KeyOf(setting), m_TargetFPS);
+            int32_t& field = setting == TARGET_FRAMERATE ? m_TargetFPS : m_QualityLevel;
+            field = static_cast<int32_t>(val.AsInt());
+            stored.SetInt(KeyOf(setting), field);
             return true;
-        case QUALITY_LEVEL:
-            if (!val.IsNumber()) return false;
-            m_QualityLevel = static_cast<int32_t>(val.AsInt());
-            stored.SetInt(KeyOf(setting), m_QualityLevel);
-            return true;
+        }
         case LOD_BIAS:
             if (!val.IsNumber()) return false;
             m_LodBias = static_cast<float>(val.AsDouble());

@@ -23,9 +23,11 @@ public:
     void BeginObject();
     /// Writes "name":{ with no separator before it.
     void BeginNamedObject(std::string_view objectName);
+    /// Writes }; the enclosing object's count stays as it was.
     void EndObject();
     /// "," when the innermost object has a member already.
     void BeginValue();
+    /// Counts one more member of the innermost object.
     void EndValue();
 
     void AppendValue(std::string_view key, std::string_view value);
@@ -38,8 +40,11 @@ public:
 
     /// An array counts as one member of the enclosing object.
     void BeginArray(std::string_view key);
+    /// Writes ] and counts the array as a member.
     void EndArray();
+    /// "," when the innermost array has an element already.
     void BeginArrayElement();
+    /// Counts one more element of the innermost array.
     void EndArrayElement();
 
 private:

@@ -16,11 +16,14 @@ class MetricsManager final : public engine::Component {
 public:
     enum class LoggingMode { Verbose, ErrorsOnly, Silent };
 
+    /// Registers the scene's manager (making one if there is none) with the logging mode; nothing in the game calls it.
     static void Init(LoggingMode logMode);
+    /// Adds an analytics module once, after `Init`; nothing in the game calls it.
     static void AddModule(std::shared_ptr<MetricsModule> module);
     static void LogEvent(std::string_view category, std::string_view name, const MetricsParams* params = nullptr) {}
     static void LogTransaction(std::string_view category, std::string_view productId, double price,
                                std::string_view currency, std::string_view receipt, std::string_view signature) {}
+    /// Tells every module to dispose of itself.
     static void OnDispose();
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
