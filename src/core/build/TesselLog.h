@@ -11,7 +11,7 @@ class TesselLog final : public SingletonComponent<TesselLog> {
 
 public:
     /// The text resource that holds {"buildNumber": ...}.
-    static constexpr std::string_view kBuildInformationPath = "buildInformation.json";
+    static constexpr std::string_view kBuildInformationPath = "buildInformation";
 
     void OnStarted() override;
     /// "/" and the configuration name, or "" without one.

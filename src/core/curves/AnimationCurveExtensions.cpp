@@ -23,26 +23,26 @@ float Negated(float tangent) {
 }
 }  // namespace
 
-engine::AnimationCurve Offset(const engine::AnimationCurve& pCurve, float pXOffset, float pYOffset) {
-    std::vector<engine::Keyframe> keys = pCurve.Keys();
+engine::AnimationCurve Offset(const engine::AnimationCurve& curve, float xOffset, float yOffset) {
+    std::vector<engine::Keyframe> keys = curve.Keys();
     for (engine::Keyframe& key : keys) {
-        key.time += pXOffset;
-        key.value += pYOffset;
+        key.time += xOffset;
+        key.value += yOffset;
     }
     return engine::AnimationCurve(keys);
 }
 
-void SmoothAllTangents(engine::AnimationCurve& pCurve) {
-    for (int i = 0; i < pCurve.Length(); ++i) pCurve.SmoothTangents(i, 0);
+void SmoothAllTangents(engine::AnimationCurve& curve) {
+    for (int i = 0; i < curve.Length(); ++i) curve.SmoothTangents(i, 0);
 }
 
-float AreaUnderCurve(const engine::AnimationCurve& pCurve, float pXStart, float pXLength, int pSamples) {
-    if (pSamples <= 0) return 0;
-    const float n = static_cast<float>(pSamples);
-    const float step = pXLength / n;
-    const auto x = [&](int i) { return static_cast<float>(i) * pXLength / n + pXStart; };
+float AreaUnderCurve(const engine::AnimationCurve& curve, float xStart, float xLength, int samples) {
+    if (samples <= 0) return 0;
+    const float n = static_cast<float>(samples);
+    const float step = xLength / n;
+    const auto x = [&](int i) { return static_cast<float>(i) * xLength / n + xStart; };
     float area = 0;
-    for (int i = 1; i <= pSamples; ++i) area += step * (pCurve.Evaluate(x(i - 1)) + pCurve.Evaluate(x(i))) * 0.5f;
+    for (int i = 1; i <= samples; ++i) area += step * (curve.Evaluate(x(i - 1)) + curve.Evaluate(x(i))) * 0.5f;
     return area;
 }
 
@@ -60,14 +60,14 @@ engine::AnimationCurve CreateBarChart(const engine::AnimationCurve& curve, float
     return engine::AnimationCurve(bars);
 }
 
-engine::AnimationCurve MirrorY(const engine::AnimationCurve& pCurve) {
-    std::vector<engine::Keyframe> keys = pCurve.Keys();
+engine::AnimationCurve MirrorY(const engine::AnimationCurve& curve) {
+    std::vector<engine::Keyframe> keys = curve.Keys();
     for (engine::Keyframe& key : keys) {
         key.value = -key.value;
         key.inTangent = Negated(key.inTangent);
         key.outTangent = Negated(key.outTangent);
     }
-    return WithModesOf(pCurve, std::move(keys));
+    return WithModesOf(curve, std::move(keys));
 }
 
 }  // namespace game::AnimationCurveExtensions

@@ -21,8 +21,8 @@ int32_t Ceiling(float value) {
 }
 }  // namespace
 
-IntegerAnimCurve::IntegerAnimCurve(std::span<const IntegerKeyframe> lKeys) {
-    for (const IntegerKeyframe& key : lKeys) AddKey(key);
+IntegerAnimCurve::IntegerAnimCurve(std::span<const IntegerKeyframe> keys) {
+    for (const IntegerKeyframe& key : keys) AddKey(key);
 }
 
 int IntegerAnimCurve::AddKey(int32_t time, int32_t value) {

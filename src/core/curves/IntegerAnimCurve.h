@@ -21,7 +21,7 @@ struct IntegerKeyframe {
 class IntegerAnimCurve {
 public:
     IntegerAnimCurve() = default;
-    explicit IntegerAnimCurve(std::span<const IntegerKeyframe> lKeys);
+    explicit IntegerAnimCurve(std::span<const IntegerKeyframe> keys);
     explicit IntegerAnimCurve(const engine::AnimationCurve& src) { FromAnimationCurve(src); }
 
     /// Inserts the key at its place by time, replacing one at the same time; returns its index.

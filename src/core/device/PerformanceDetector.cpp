@@ -4,6 +4,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
@@ -49,10 +50,6 @@ std::string_view KeyOf(Setting setting) {
     return {};
 }
 
-engine::Settings& StoredSettings() {
-    return engine::World::Get().GetSettings();
-}
-
 const engine::DeviceFacts& Device() {
     return engine::World::Get().GetPlatform().device;
 }
@@ -79,8 +76,6 @@ int32_t PerformanceDetector::androidApiVersion() const {
 bool PerformanceDetector::isLowRamDevice() const {
     return Device().lowRam;
 }
-
-// ---- detection ---------------------------------------------------------------------------------------------
 
 void PerformanceDetector::calculatePerformanceLevel() {
     // Nothing may complete while the fallback record is applied.
@@ -113,7 +108,7 @@ engine::Task PerformanceDetector::initAndCalculate() {
 void PerformanceDetector::calculateYearClass() {
     _yearCalPending = true;
     m_YearClass = kUnknownYear;
-    engine::Settings& stored = StoredSettings();
+    engine::Settings& stored = engine::World::Get().GetSettings();
     if (stored.Has(YEAR_CLASS_KEY)) {
         m_YearClass = stored.GetInt(YEAR_CLASS_KEY).value_or(kUnknownYear);
         engine::Log::Info("YEARCLASS precached as {}", m_YearClass);
@@ -133,7 +128,7 @@ engine::Task PerformanceDetector::answerYearClass() {
 
 void PerformanceDetector::yearClassCalculated(std::string_view calculatedYear) {
     m_YearClass = engine::Strings::ParseInt(calculatedYear).value_or(kUnknownYear);
-    StoredSettings().SetInt(YEAR_CLASS_KEY, m_YearClass);
+    engine::World::Get().GetSettings().SetInt(YEAR_CLASS_KEY, m_YearClass);
     engine::Log::Info("YEARCLASS calculated as {}", m_YearClass);
     _yearCalPending = false;
 }
@@ -216,7 +211,7 @@ void PerformanceDetector::applySetting(PerformanceSetting setting, const engine:
 }
 
 bool PerformanceDetector::StoreSetting(PerformanceSetting setting, const engine::Json& val) {
-    engine::Settings& stored = StoredSettings();
+    engine::Settings& stored = engine::World::Get().GetSettings();
     switch (setting) {
         case PERFORMANCE_LEVEL: {
             const std::optional<Level> level = engine::EnumFromString<Level>(val.AsString());
@@ -226,15 +221,13 @@ bool PerformanceDetector::StoreSetting(PerformanceSetting setting, const engine:
             return true;
         }
         case TARGET_FRAMERATE:
+        case QUALITY_LEVEL: {
             if (!val.IsNumber()) return false;
-            m_TargetFPS = static_cast<int32_t>(val.AsInt());
-            stored.SetInt(KeyOf(setting), m_TargetFPS);
+            int32_t& field = setting == TARGET_FRAMERATE ? m_TargetFPS : m_QualityLevel;
+            field = static_cast<int32_t>(val.AsInt());
+            stored.SetInt(KeyOf(setting), field);
             return true;
-        case QUALITY_LEVEL:
-            if (!val.IsNumber()) return false;
-            m_QualityLevel = static_cast<int32_t>(val.AsInt());
-            stored.SetInt(KeyOf(setting), m_QualityLevel);
-            return true;
+        }
         case LOD_BIAS:
             if (!val.IsNumber()) return false;
             m_LodBias = static_cast<float>(val.AsDouble());
@@ -245,13 +238,21 @@ bool PerformanceDetector::StoreSetting(PerformanceSetting setting, const engine:
 }
 
 void PerformanceDetector::ApplyToEngine() const {
-    // TODO(render): the engine's quality level (m_QualityLevel) and level-of-detail bias (m_LodBias).
+    // A world that draws nothing (a tool, a test) has no quality settings to set.
+    if (engine::RenderSystem* render = engine::RenderSystem::Find()) {
+        render->Quality().SetQualityLevel(m_QualityLevel);
+        render->Quality().SetLodBias(m_LodBias);
+    }
     engine::Time::SetTargetFrameRate(m_TargetFPS);
 }
 
 void PerformanceDetector::isComplete(bool value) {
     if (value && !m_IsComplete) {
-        m_IsComplete = true;
+        // Completion runs first; even when it fails, detection counts as complete, or loading would wait for ever.
+        struct MarkComplete {
+            bool& flag;
+            ~MarkComplete() { flag = true; }
+        } markComplete{m_IsComplete};
         onDetectionComplete();
         return;
     }
@@ -259,7 +260,7 @@ void PerformanceDetector::isComplete(bool value) {
 }
 
 void PerformanceDetector::onDetectionComplete() {
-    StoredSettings().Commit();
+    engine::World::Get().GetSettings().Commit();
     _saveData.reset();
     _config.reset();
     Generic::DestroyChildren(GetSceneObject());
@@ -267,7 +268,7 @@ void PerformanceDetector::onDetectionComplete() {
 }
 
 void PerformanceDetector::loadSavedSettings(std::string_view version) {
-    engine::Settings& stored = StoredSettings();
+    engine::Settings& stored = engine::World::Get().GetSettings();
     const std::optional<std::string> saved = stored.GetText(kSettingsConfigVersion);
     if (!saved || *saved != version) return;
     if (auto level = stored.GetText(KeyOf(PERFORMANCE_LEVEL))) applySetting(PERFORMANCE_LEVEL, engine::Json(*level));

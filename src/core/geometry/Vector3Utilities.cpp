@@ -5,8 +5,7 @@
 namespace game::Vector3Utilities {
 
 float SignedAngle(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& normal) {
-    const float angle = engine::Vectors::Angle(a, b);
-    return glm::dot(normal, glm::cross(a, b)) < 0 ? -angle : angle;
+    return engine::Vectors::SignedAngle(a, b, normal);
 }
 
 }  // namespace game::Vector3Utilities

@@ -15,10 +15,10 @@ void AppendNumber(std::string& out, float value) {
 }
 }  // namespace
 
-JSONBuilder::JSONBuilder(int32_t pStringBufferSize) {
+JSONBuilder::JSONBuilder(int32_t stringBufferSize) {
     objectCounterStack.reserve(kStackCapacity);
     arrayElementCounterStack.reserve(kStackCapacity);
-    pStr.reserve(static_cast<size_t>(std::max(pStringBufferSize, 0)));
+    pStr.reserve(static_cast<size_t>(std::max(stringBufferSize, 0)));
 }
 
 void JSONBuilder::Clear() {
@@ -36,8 +36,8 @@ void JSONBuilder::BeginObject() {
     objectCounterStack.push_back(0);
 }
 
-void JSONBuilder::BeginNamedObject(std::string_view pObjectName) {
-    WriteKey(pObjectName);
+void JSONBuilder::BeginNamedObject(std::string_view objectName) {
+    WriteKey(objectName);
     pStr += '{';
     objectCounterStack.push_back(0);
 }
@@ -62,62 +62,64 @@ void JSONBuilder::WriteKey(std::string_view key) {
     pStr += "\":";
 }
 
-void JSONBuilder::AppendValue(std::string_view pKey, std::string_view pValue) {
+void JSONBuilder::AppendValue(std::string_view key, std::string_view value) {
     BeginValue();
-    WriteKey(pKey);
+    WriteKey(key);
     pStr += '"';
-    pStr += pValue;
+    pStr += value;
     pStr += '"';
     EndValue();
 }
 
-void JSONBuilder::AppendValue(std::string_view pKey, bool pValue) {
+void JSONBuilder::AppendValue(std::string_view key, bool value) {
     BeginValue();
-    WriteKey(pKey);
-    pStr += pValue ? "true" : "false";
+    WriteKey(key);
+    pStr += value ? "true" : "false";
     EndValue();
 }
 
-void JSONBuilder::AppendValue(std::string_view pKey, int32_t pValue) {
+void JSONBuilder::AppendValue(std::string_view key, int32_t value) {
     BeginValue();
-    WriteKey(pKey);
-    fmt::format_to(std::back_inserter(pStr), "{}", pValue);
+    WriteKey(key);
+    fmt::format_to(std::back_inserter(pStr), "{}", value);
     EndValue();
 }
 
-void JSONBuilder::AppendValue(std::string_view pKey, float pValue) {
+void JSONBuilder::AppendValue(std::string_view key, float value) {
     BeginValue();
-    WriteKey(pKey);
+    WriteKey(key);
     const size_t start = pStr.size();
-    AppendNumber(pStr, pValue);
+    AppendNumber(pStr, value);
     if (pStr.find_first_of(".E", start) == std::string::npos) pStr += ".0";
     EndValue();
 }
 
-void JSONBuilder::AppendValue(std::string_view pKey, const glm::vec3& pValue) {
+void JSONBuilder::AppendValue(std::string_view key, const glm::vec3& value) {
     BeginValue();
-    WriteKey(pKey);
+    WriteKey(key);
     pStr += '[';
-    AppendNumber(pStr, pValue.x);
+    AppendNumber(pStr, value.x);
     pStr += ',';
-    AppendNumber(pStr, pValue.y);
+    AppendNumber(pStr, value.y);
     pStr += ',';
-    AppendNumber(pStr, pValue.z);
+    AppendNumber(pStr, value.z);
     pStr += ']';
     EndValue();
 }
 
-void JSONBuilder::BeginArray(std::string_view pKey) {
+void JSONBuilder::BeginArray(std::string_view key) {
     BeginValue();
-    WriteKey(pKey);
+    WriteKey(key);
     pStr += '[';
     arrayElementCounterStack.push_back(0);
 }
 
 void JSONBuilder::EndArray() {
+    // Both checks come before the bracket, so misuse leaves the text as it was.
     Innermost(arrayElementCounterStack, "array");
+    int32_t& members = Innermost(objectCounterStack, "object");
     pStr += ']';
-    EndValue();
+    ++members;
     arrayElementCounterStack.pop_back();
 }
 

@@ -14,28 +14,28 @@ engine::Analytics* Service() {
 }
 }  // namespace
 
-void EngineAnalyticsModule::LogEvent(std::string_view lCategory, std::string_view lName, const MetricsParams* lParams) {
-    if (!lParams) {
-        MetricsManager::Log(fmt::format("Event '{}' was not recorded: it has no parameters", lName));
+void EngineAnalyticsModule::LogEvent(std::string_view category, std::string_view name, const MetricsParams* params) {
+    if (!params) {
+        MetricsManager::Log(fmt::format("Event '{}' was not recorded: it has no parameters", name));
         return;
     }
-    if (lParams->size() > engine::Analytics::kMaxParameters) {
-        MetricsManager::Log(fmt::format("Event '{}' was not recorded: more than {} parameters per custom event", lName,
+    if (params->size() > engine::Analytics::kMaxParameters) {
+        MetricsManager::Log(fmt::format("Event '{}' was not recorded: more than {} parameters per custom event", name,
                                         engine::Analytics::kMaxParameters));
         return;
     }
     engine::Analytics* analytics = Service();
     if (!analytics) return;
     engine::AnalyticsParameters parameters;
-    for (const auto& [key, value] : *lParams) parameters.emplace_back(key, value);
-    analytics->CustomEvent(lCategory, lName, parameters);
+    for (const auto& [key, value] : *params) parameters.emplace_back(key, value);
+    analytics->CustomEvent(category, name, parameters);
 }
 
-void EngineAnalyticsModule::LogTransaction(std::string_view lCategory, std::string_view lProductId, double lPrice,
-                                           std::string_view lCurrency, std::string_view lReceipt,
-                                           std::string_view lSignature) {
+void EngineAnalyticsModule::LogTransaction(std::string_view category, std::string_view productId, double price,
+                                           std::string_view currency, std::string_view receipt,
+                                           std::string_view signature) {
     if (engine::Analytics* analytics = Service()) {
-        analytics->Transaction(lProductId, lPrice, lCurrency, lReceipt, lSignature);
+        analytics->Transaction(productId, price, currency, receipt, signature);
     }
 }
 

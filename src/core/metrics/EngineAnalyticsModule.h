@@ -8,9 +8,9 @@ namespace game {
 class EngineAnalyticsModule final : public MetricsModule {
 public:
     /// Forwards an event with a parameter dictionary of at most ten entries; logs why any other is not recorded.
-    void LogEvent(std::string_view lCategory, std::string_view lName, const MetricsParams* lParams) override;
-    void LogTransaction(std::string_view lCategory, std::string_view lProductId, double lPrice,
-                        std::string_view lCurrency, std::string_view lReceipt, std::string_view lSignature) override;
+    void LogEvent(std::string_view category, std::string_view name, const MetricsParams* params) override;
+    void LogTransaction(std::string_view category, std::string_view productId, double price, std::string_view currency,
+                        std::string_view receipt, std::string_view signature) override;
     std::string_view Name() const override { return "EngineAnalyticsModule"; }
 };
 

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view INIT_PARAM_NAME = "GoogleAnalyticsName";
     static constexpr std::string_view INIT_PARAM_VERSION = "AppVersion";
 
-    void _InternalLogEvent(std::string_view lName, std::string_view lAction, std::string_view lLabel, int64_t lValue) {}
+    void _InternalLogEvent(std::string_view name, std::string_view action, std::string_view label, int64_t value) {}
     std::string_view Name() const override { return "GoogleAnalyticsModule"; }
 };
 

@@ -30,7 +30,7 @@ size_t MetricsManager::ModuleCount() {
     return m_Modules->has_value() ? (*m_Modules)->size() : 0;
 }
 
-void MetricsManager::Init(LoggingMode lLogMode) {
+void MetricsManager::Init(LoggingMode logMode) {
     if (Instance()) {
         LogError("Already initialized an instance of MetricsManager, will not create another.");
         return;
@@ -42,22 +42,22 @@ void MetricsManager::Init(LoggingMode lLogMode) {
         return;
     }
     m_Instance = engine::Ref<MetricsManager>(found);
-    *m_LogMode = lLogMode;
+    *m_LogMode = logMode;
 }
 
-void MetricsManager::AddModule(std::shared_ptr<MetricsModule> lModule) {
+void MetricsManager::AddModule(std::shared_ptr<MetricsModule> module) {
     if (!Instance()) {
         LogError("Must call Init for MetricsManager before you can add modules.");
         return;
     }
     auto& modules = *m_Modules;
     if (!modules) modules.emplace();
-    if (std::ranges::find(*modules, lModule) != modules->end()) {
-        Log(fmt::format("Module already added to the MetricsManager: {}", lModule->Name()));
+    if (std::ranges::find(*modules, module) != modules->end()) {
+        Log(fmt::format("Module already added to the MetricsManager: {}", module->Name()));
         return;
     }
-    Log(fmt::format("Registered module with MetricsManager: {}", lModule->Name()));
-    modules->push_back(std::move(lModule));
+    Log(fmt::format("Registered module with MetricsManager: {}", module->Name()));
+    modules->push_back(std::move(module));
 }
 
 void MetricsManager::OnApplicationPause(bool paused) {
@@ -74,18 +74,18 @@ void MetricsManager::OnDispose() {
     }
 }
 
-void MetricsManager::Log(std::string_view lMessage) {
-    _InternalLog(lMessage, false);
+void MetricsManager::Log(std::string_view message) {
+    _InternalLog(message, false);
 }
 
-void MetricsManager::LogError(std::string_view lMessage) {
-    _InternalLog(lMessage, true);
+void MetricsManager::LogError(std::string_view message) {
+    _InternalLog(message, true);
 }
 
-void MetricsManager::_InternalLog(std::string_view lMessage, bool lIsError) {
+void MetricsManager::_InternalLog(std::string_view message, bool isError) {
     const LoggingMode mode = *m_LogMode;
-    if (lIsError && mode != LoggingMode::Silent) engine::Log::Error("[Metrics] {}", lMessage);
-    if (!lIsError && mode == LoggingMode::Verbose) engine::Log::Info("[Metrics] {}", lMessage);
+    if (isError && mode != LoggingMode::Silent) engine::Log::Error("[Metrics] {}", message);
+    if (!isError && mode == LoggingMode::Verbose) engine::Log::Info("[Metrics] {}", message);
 }
 
 }  // namespace game

@@ -16,14 +16,17 @@ class MetricsManager final : public engine::Component {
 public:
     enum class LoggingMode { Verbose, ErrorsOnly, Silent };
 
-    static void Init(LoggingMode lLogMode);
-    static void AddModule(std::shared_ptr<MetricsModule> lModule);
-    static void LogEvent(std::string_view lCategory, std::string_view lName, const MetricsParams* lParams = nullptr) {}
-    static void LogTransaction(std::string_view lCategory, std::string_view lProductId, double lPrice,
-                               std::string_view lCurrency, std::string_view lReceipt, std::string_view lSignature) {}
+    /// Registers the scene's manager (making one if there is none) with the logging mode; nothing in the game calls it.
+    static void Init(LoggingMode logMode);
+    /// Adds an analytics module once, after `Init`; nothing in the game calls it.
+    static void AddModule(std::shared_ptr<MetricsModule> module);
+    static void LogEvent(std::string_view category, std::string_view name, const MetricsParams* params = nullptr) {}
+    static void LogTransaction(std::string_view category, std::string_view productId, double price,
+                               std::string_view currency, std::string_view receipt, std::string_view signature) {}
+    /// Tells every module to dispose of itself.
     static void OnDispose();
-    static void Log(std::string_view lMessage);
-    static void LogError(std::string_view lMessage);
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
 
     static MetricsManager* Instance();
     static LoggingMode LogMode();
@@ -32,7 +35,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static void _InternalLog(std::string_view lMessage, bool lIsError);
+    static void _InternalLog(std::string_view message, bool isError);
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-bool MetricsModule::CanLogEventCategory(std::string_view lEventCategory) const {
-    return m_FilterList && std::ranges::find(*m_FilterList, lEventCategory) != m_FilterList->end();
+bool MetricsModule::CanLogEventCategory(std::string_view eventCategory) const {
+    return m_FilterList && std::ranges::find(*m_FilterList, eventCategory) != m_FilterList->end();
 }
 
 }  // namespace game

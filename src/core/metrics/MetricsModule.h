@@ -15,18 +15,18 @@ class MetricsModule {
 public:
     virtual ~MetricsModule() = default;
 
-    virtual void Init(const std::map<std::string, std::string>& lInitParams) {}
-    virtual void ApplicationPaused(bool lPausedState) {}
-    virtual void LogEvent(std::string_view lCategory, std::string_view lName, const MetricsParams* lParams) {}
-    virtual void LogTransaction(std::string_view lCategory, std::string_view lProductId, double lPrice,
-                                std::string_view lCurrency, std::string_view lReceipt, std::string_view lSignature) {}
+    virtual void Init(const std::map<std::string, std::string>& initParams) {}
+    virtual void ApplicationPaused(bool pausedState) {}
+    virtual void LogEvent(std::string_view category, std::string_view name, const MetricsParams* params) {}
+    virtual void LogTransaction(std::string_view category, std::string_view productId, double price,
+                                std::string_view currency, std::string_view receipt, std::string_view signature) {}
     virtual void Dispose() {}
     /// The class name, for the facade's messages.
     virtual std::string_view Name() const { return "MetricsModule"; }
 
-    void SetCategoryFilter(std::vector<std::string> lFilterList) { m_FilterList = std::move(lFilterList); }
+    void SetCategoryFilter(std::vector<std::string> filterList) { m_FilterList = std::move(filterList); }
     /// False without a filter list; otherwise whether the list holds the category.
-    bool CanLogEventCategory(std::string_view lEventCategory) const;
+    bool CanLogEventCategory(std::string_view eventCategory) const;
 
 protected:
     std::optional<std::vector<std::string>> m_FilterList;

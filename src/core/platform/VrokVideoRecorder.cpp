@@ -29,8 +29,8 @@ void VrokVideoRecorder::OnDestroyed() {
     _DebugLog("Destroying VideoRecording object");
 }
 
-void VrokVideoRecorder::StopRecording(const ShareCallback& lShareCallback) {
-    if (lShareCallback) lShareCallback();
+void VrokVideoRecorder::StopRecording(const ShareCallback& shareCallback) {
+    if (shareCallback) shareCallback();
 }
 
 void VrokVideoRecorder::RecordingTestStop() {
@@ -41,14 +41,14 @@ void VrokVideoRecorder::_ShareDialogClosed() {
     if (ShareCallback callback = std::exchange(_shareCallback, nullptr)) callback();
 }
 
-void VrokVideoRecorder::_OnUploadCompelte(std::string_view lVideoID) {
+void VrokVideoRecorder::_OnUploadCompelte(std::string_view videoID) {
     if (!MetricsManager::Instance()) return;
-    const MetricsParams parameters{{"VideoID", std::string(lVideoID)}};
+    const MetricsParams parameters{{"VideoID", std::string(videoID)}};
     MetricsManager::LogEvent(GRMMetrics::CAT_MISC, kUploadedEvent, &parameters);
 }
 
-void VrokVideoRecorder::ApplicationPause(bool lPauseState) {
-    _DebugLog(fmt::format("ApplicationPause() called with state: {}", lPauseState ? "True" : "False"));
+void VrokVideoRecorder::ApplicationPause(bool pauseState) {
+    _DebugLog(fmt::format("ApplicationPause() called with state: {}", pauseState ? "True" : "False"));
 }
 
 engine::Task VrokVideoRecorder::_Init() {

@@ -32,17 +32,17 @@ public:
     void ResumeOrRestartRecording() {}
     void ShowLastReplay() {}
     void WatchReplays() {}
-    void ShareLastRecording(ShareCallback lShareCallback) {}
+    void ShareLastRecording(ShareCallback shareCallback) {}
     void RecordingTestStart() {}
-    void _OnReadyForRecording(bool lEnabled) {}
-    /// Calls `lShareCallback` at once, if given.
-    void StopRecording(const ShareCallback& lShareCallback);
+    void _OnReadyForRecording(bool enabled) {}
+    /// Calls `shareCallback` at once, if given.
+    void StopRecording(const ShareCallback& shareCallback);
     void RecordingTestStop();
     /// Calls and clears the stored share callback.
     void _ShareDialogClosed();
     /// Reports the upload to analytics when the facade is set up.
-    void _OnUploadCompelte(std::string_view lVideoID);
-    void ApplicationPause(bool lPauseState);
+    void _OnUploadCompelte(std::string_view videoID);
+    void ApplicationPause(bool pauseState);
 
     /// Authored; nothing reads it.
     bool resumeRecordingOnAppResume = false;

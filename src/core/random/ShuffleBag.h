@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/random/Random_NextExt.h"
 #include "engine/math/Random.h"
 
 namespace game {
@@ -30,7 +29,7 @@ public:
             m_cursor = static_cast<int32_t>(bag.size()) - 1;
             return bag[0];
         }
-        const auto drawn = static_cast<size_t>(Random_NextExt::NextInt(m_random, 0, m_cursor + 1));
+        const auto drawn = static_cast<size_t>(m_random.Next(m_cursor + 1));
         std::swap(bag[drawn], bag[static_cast<size_t>(m_cursor)]);
         --m_cursor;
         return bag[static_cast<size_t>(m_cursor) + 1];

@@ -1,6 +1,7 @@
 #include "core/records/TimespanExtension.h"
 
 #include "engine/text/Format.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game::TimespanExtension {
 
@@ -17,9 +18,9 @@ std::string ToReadableString(const engine::TimeSpan& span) {
 
 std::string ToReadableStringWithDays(const engine::TimeSpan& span) {
     if (span.Days() < 1) return ToReadableString(span);
-    // TODO(ui): Format(LocalisationManager::Instance()->GetLocalisation(LocalisationEnum::Days), span.Days())
-    // while a localisation manager exists.
-    return "";
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    if (!localisation) return "";
+    return engine::Format(localisation->GetLocalisation(LocalisationEnum::Days), span.Days());
 }
 
 std::string ToReadableAgeString(const engine::TimeSpan& span) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/singleton/WorldStatic.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
@@ -18,9 +19,13 @@ constexpr std::string_view kBestScore = "BestScore";
 constexpr std::string_view kOwnedItems = "OwnedItems";
 constexpr std::string_view kItems = "Items";
 
-bool IsRunInProgress() {
-    // TODO(run): true while GameController::Instance() is in the Endless state.
-    return false;
+WorldStatic<std::function<bool()>> endlessQuery;
+
+WorldStatic<std::function<std::optional<int32_t>(std::string_view)>> itemIdLookup;
+
+bool IsInEndless() {
+    const std::function<bool()>& query = *endlessQuery;
+    return query && query();
 }
 
 std::optional<int32_t> ItemId(const engine::Json& element) {
@@ -62,8 +67,12 @@ void User::OnCreated() {
     SetSetting(kGivenInitialCurrency, true);
 }
 
+void User::SetEndlessQuery(std::function<bool()> isInEndless) {
+    *endlessQuery = std::move(isInEndless);
+}
+
 void User::TryCommitChanges() {
-    if (IsRunInProgress()) return;
+    if (IsInEndless()) return;
     UserBase::TryCommitChanges();
 }
 
@@ -87,21 +96,27 @@ void User::GetPurchases() {
     }
 }
 
-bool User::CheckPurchase(int32_t lId) {
+bool User::CheckPurchase(int32_t id) {
     GetPurchases();
-    return std::ranges::find(*m_PurchaseList, lId) != m_PurchaseList->end();
+    return std::ranges::find(*m_PurchaseList, id) != m_PurchaseList->end();
 }
 
-bool User::CheckPurchase(std::string_view lName) {
+bool User::CheckPurchase(std::string_view name) {
     GetPurchases();
-    // TODO(store): look the item up with StoreManager::FindItemName(lName) and test its ItemId.
-    return false;
+    const auto& findItemId = *itemIdLookup;
+    const std::optional<int32_t> id = findItemId ? findItemId(name) : std::nullopt;
+    if (!id || m_PurchaseList->empty()) return false;
+    return std::ranges::find(*m_PurchaseList, *id) != m_PurchaseList->end();
 }
 
-bool User::Purchase(int32_t lId) {
+void User::SetItemIdLookup(std::function<std::optional<int32_t>(std::string_view)> findItemId) {
+    *itemIdLookup = std::move(findItemId);
+}
+
+bool User::Purchase(int32_t id) {
     GetPurchases();
-    if (std::ranges::find(*m_PurchaseList, lId) != m_PurchaseList->end()) return false;
-    m_PurchaseList->push_back(lId);
+    if (std::ranges::find(*m_PurchaseList, id) != m_PurchaseList->end()) return false;
+    m_PurchaseList->push_back(id);
     engine::Json items = engine::Json::MakeArray();
     for (int32_t id : *m_PurchaseList) items.Push(id);
     engine::Json root = engine::Json::MakeObject();

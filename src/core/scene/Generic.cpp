@@ -16,23 +16,23 @@ std::vector<engine::Ref<engine::SceneObject>> ChildrenOf(const engine::SceneObje
 }
 }  // namespace
 
-void ObjectAttach(engine::Transform& lObject, engine::Transform& parent) {
-    lObject.SetParent(&parent);
-    lObject.ResetLocal();
+void ObjectAttach(engine::Transform& object, engine::Transform& parent) {
+    object.SetParent(&parent);
+    object.ResetLocal();
 }
 
-void ForceLayer(engine::SceneObject& sceneObject, int lLayer) {
-    sceneObject.SetLayer(lLayer);
-    for (engine::SceneObject* child : sceneObject.GetChildren()) ForceLayer(*child, lLayer);
+void ForceLayer(engine::SceneObject& sceneObject, int layer) {
+    sceneObject.SetLayer(layer);
+    for (engine::SceneObject* child : sceneObject.GetChildren()) ForceLayer(*child, layer);
 }
 
 void DestroyChildren(engine::SceneObject& sceneObject) {
     DestroyChildren(&sceneObject.GetTransform());
 }
 
-void DestroyChildren(engine::Transform* lTransform) {
-    if (!lTransform || lTransform->GetChildCount() == 0) return;
-    engine::SceneObject& parent = lTransform->GetSceneObject();
+void DestroyChildren(engine::Transform* transform) {
+    if (!transform || transform->GetChildCount() == 0) return;
+    engine::SceneObject& parent = transform->GetSceneObject();
     // Disable hooks run while the list shrinks and may change it: walk a snapshot, skipping what left.
     const std::vector<engine::Ref<engine::SceneObject>> children = ChildrenOf(parent);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -45,28 +45,28 @@ void DestroyChildren(engine::Transform* lTransform) {
     }
 }
 
-void HideChildren(engine::Transform* lTransform, bool lShow) {
-    if (!lTransform || lTransform->GetChildCount() == 0) return;
-    const std::vector<engine::Ref<engine::SceneObject>> children = ChildrenOf(lTransform->GetSceneObject());
+void HideChildren(engine::Transform* transform, bool show) {
+    if (!transform || transform->GetChildCount() == 0) return;
+    const std::vector<engine::Ref<engine::SceneObject>> children = ChildrenOf(transform->GetSceneObject());
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (engine::SceneObject* child = it->Get()) child->SetActive(lShow);
+        if (engine::SceneObject* child = it->Get()) child->SetActive(show);
     }
 }
 
-void ReplaceSceneObject(engine::SceneObject& lStart, engine::SceneObject& lReplacement) {
-    lReplacement.SetName(lStart.GetName());
-    const engine::Transform& from = lStart.GetTransform();
-    lReplacement.GetTransform().SetLocalPose(from.GetLocalPosition(), from.GetLocalRotation(), from.GetLocalScale());
-    const std::vector<engine::Ref<engine::SceneObject>> children = ChildrenOf(lStart);
+void ReplaceSceneObject(engine::SceneObject& start, engine::SceneObject& replacement) {
+    replacement.SetName(start.GetName());
+    const engine::Transform& from = start.GetTransform();
+    replacement.GetTransform().SetLocalPose(from.GetLocalPosition(), from.GetLocalRotation(), from.GetLocalScale());
+    const std::vector<engine::Ref<engine::SceneObject>> children = ChildrenOf(start);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (engine::SceneObject* child = it->Get()) child->SetParent(&lReplacement);
+        if (engine::SceneObject* child = it->Get()) child->SetParent(&replacement);
     }
-    engine::SceneObject::Destroy(&lStart);
+    engine::SceneObject::Destroy(&start);
 }
 
-std::string SceneObjectPath(const engine::SceneObject& lObject) {
-    std::string path = lObject.GetName();
-    for (const engine::SceneObject* above = lObject.GetParent(); above && above->GetParent();
+std::string SceneObjectPath(const engine::SceneObject& object) {
+    std::string path = object.GetName();
+    for (const engine::SceneObject* above = object.GetParent(); above && above->GetParent();
          above = above->GetParent()) {
         path = fmt::format("{}/{}", above->GetName(), path);
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace game {
 
@@ -26,6 +27,10 @@ T* GetInterface(const engine::SceneObject& source) {
 template <class T>
 T* GetInterfaceInParent(const engine::SceneObject& source) {
     return source.FindComponentInParent<T>(true);
+}
+template <class T>
+T* GetInterfaceInParent(const engine::Transform& source) {
+    return GetInterfaceInParent<T>(source.GetSceneObject());
 }
 
 }  // namespace SceneObject_GetInterfacesInChildren

@@ -63,8 +63,8 @@ void LastPlayedHelper::Measure() {
     user.SetSetting(PREFS_KEY, now);
 }
 
-std::string LastPlayedHelper::_GetBucketForInterval(int32_t lMinutes) {
-    const float hours = static_cast<float>(lMinutes) / 60;
+std::string LastPlayedHelper::_GetBucketForInterval(int32_t minutes) {
+    const float hours = static_cast<float>(minutes) / 60;
     const float days = hours / 24;
     if (hours <= kShortestBucketHours) return "Within 12 Hours";
     for (int n = 1; n <= kLongestBucketDays; ++n) {
@@ -73,8 +73,8 @@ std::string LastPlayedHelper::_GetBucketForInterval(int32_t lMinutes) {
     return "Greater than 1 Week";
 }
 
-void LastPlayedHelper::DebugLog(std::string_view lMessage) {
-    engine::Log::Info("[SessionTime]{}", lMessage);
+void LastPlayedHelper::DebugLog(std::string_view message) {
+    engine::Log::Info("[SessionTime]{}", message);
 }
 
 }  // namespace game

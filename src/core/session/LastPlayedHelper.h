@@ -22,8 +22,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
     /// "Within 12 Hours", "Within n Days" for n = 1 to 7, or "Greater than 1 Week".
-    static std::string _GetBucketForInterval(int32_t lMinutes);
-    static void DebugLog(std::string_view lMessage);
+    static std::string _GetBucketForInterval(int32_t minutes);
+    static void DebugLog(std::string_view message);
 
     /// The shortest absence that counts as a new session.
     int32_t m_MinimumIntervalMinutes = 5;

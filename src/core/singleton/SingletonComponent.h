@@ -19,10 +19,10 @@ public:
     /// The registered component, or none; empty once it has been destroyed.
     static engine::Ref<T> Instance() { return m_Instance; }
     /// Returns `Instance()`; the path is kept for callers that name a template.
-    static engine::Ref<T> GetInstanceOrTemplate(std::string_view lTemplatePath) { return m_Instance; }
+    static engine::Ref<T> GetInstanceOrTemplate(std::string_view templatePath) { return m_Instance; }
 
-    static const std::string& TemplatePath() { return *s_TemplatePath; }
-    static void SetTemplatePath(std::string_view lPath) { *s_TemplatePath = std::string(lPath); }
+    static const std::string& TemplatePath() { return *m_TemplatePath; }
+    static void SetTemplatePath(std::string_view path) { *m_TemplatePath = std::string(path); }
 
     /// Registers this component unless another of type T is registered and alive. Managers with creation work of
     /// their own call this first; it tells them nothing, so their work runs either way.
@@ -45,7 +45,7 @@ protected:
 private:
     // A Ref goes empty with its world, so only the path needs resetting.
     static inline engine::Ref<T> m_Instance;
-    static inline WorldStatic<std::string> s_TemplatePath;
+    static inline WorldStatic<std::string> m_TemplatePath;
 };
 
 }  // namespace game

@@ -35,9 +35,9 @@ void NaughtyListHelper::_ProcessNaughtyList(std::string_view text) {
     m_NaughtyList = std::move(entries);
 }
 
-std::optional<std::string> NaughtyListHelper::CheckForNaughtyWords(std::string_view lValue) const {
+std::optional<std::string> NaughtyListHelper::CheckForNaughtyWords(std::string_view text) const {
     if (!m_NaughtyList) throw std::logic_error("NaughtyList does not exist, something has gone terribly wrong here.");
-    const std::string value = engine::Strings::Trim(lValue);
+    const std::string value = engine::Strings::Trim(text);
     if (value.empty()) return std::nullopt;  // an empty entry never matches
     for (const std::string& entry : *m_NaughtyList) {
         if (engine::TextCase::EqualsIgnoreCase(value, entry)) return entry;
@@ -50,8 +50,8 @@ std::optional<std::string> NaughtyListHelper::CheckForNaughtyWords(std::string_v
     return std::nullopt;
 }
 
-bool NaughtyListHelper::IsOnNaughtyList(std::string_view lValue) const {
-    const std::optional<std::string> found = CheckForNaughtyWords(lValue);
+bool NaughtyListHelper::IsOnNaughtyList(std::string_view value) const {
+    const std::optional<std::string> found = CheckForNaughtyWords(value);
     return found && !found->empty();
 }
 

@@ -22,8 +22,8 @@ public:
 
     /// The first banned entry, spelled as in the list, that the whole value or one of its space-separated words
     /// equals (ignoring case); none when clean. Throws std::logic_error before the list has loaded.
-    std::optional<std::string> CheckForNaughtyWords(std::string_view lValue) const;
-    bool IsOnNaughtyList(std::string_view lValue) const;
+    std::optional<std::string> CheckForNaughtyWords(std::string_view value) const;
+    bool IsOnNaughtyList(std::string_view value) const;
 
     /// Splits the file's text into entries, carriage returns removed.
     void _ProcessNaughtyList(std::string_view text);

@@ -37,10 +37,10 @@ void UsernameEntryPage::HasRenamedBefore(bool value) {
     User::Instance()->SetSetting(FREE_RENAME_KEY, value);
 }
 
-void UsernameEntryPage::ShowMenu(Callback lCallback) {
+void UsernameEntryPage::ShowMenu(Callback callback) {
     // TODO(ui): show the screen, install `_OnValidate` as the input's filter, and title it with the localised
     // Enter_Prefix formatted with the localised Username.
-    m_Callback = std::move(lCallback);
+    m_Callback = std::move(callback);
     m_NameText.clear();
     m_InputText.clear();
     m_CaretPosition = 0;
@@ -90,9 +90,9 @@ void UsernameEntryPage::Deselected() {
     engine::Log::Info("Deselected, setting carret location {}", m_CaretPosition);
 }
 
-char32_t UsernameEntryPage::_OnValidate(std::string_view lText, int lCharIndex, char32_t lAddedChar) {
-    const bool accepted = engine::CharClass::IsWordCharacter(lAddedChar) || engine::CharClass::IsWhiteSpace(lAddedChar);
-    return accepted ? lAddedChar : U'\0';
+char32_t UsernameEntryPage::_OnValidate(std::string_view text, int charIndex, char32_t addedChar) {
+    const bool accepted = engine::CharClass::IsWordCharacter(addedChar) || engine::CharClass::IsWhiteSpace(addedChar);
+    return accepted ? addedChar : U'\0';
 }
 
 void UsernameEntryPage::Hide() {

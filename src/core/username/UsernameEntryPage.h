@@ -36,15 +36,15 @@ public:
     static bool HasRenamedBefore();
     static void HasRenamedBefore(bool value);
 
-    /// Opens the page with an empty name; `lCallback` hears whether a name was accepted.
-    void ShowMenu(Callback lCallback);
-    void SetConfirmSoundType(SoundType lType) { m_ConfirmSoundType = lType; }
+    /// Opens the page with an empty name; `callback` hears whether a name was accepted.
+    void ShowMenu(Callback callback);
+    void SetConfirmSoundType(SoundType type) { m_ConfirmSoundType = type; }
     /// Checks the typed name and, when clean, sends it.
     void EnterPressed();
     /// The input lost focus: the cursor goes to the last character.
     void Deselected();
     /// The character filter: word characters and white space of any script; anything else gives U'\0'.
-    static char32_t _OnValidate(std::string_view lText, int lCharIndex, char32_t lAddedChar);
+    static char32_t _OnValidate(std::string_view text, int charIndex, char32_t addedChar);
     /// The backend's answer to the rename sent by `EnterPressed`.
     void _OnRenameReply(const RenameReply& reply);
 

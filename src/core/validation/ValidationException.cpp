@@ -2,10 +2,10 @@
 
 namespace game {
 
-ValidationException::ValidationException(const std::string& pMessage, const engine::Referent* pSourceObject,
-                                         std::shared_ptr<const ValidationException> pInnerException)
-    : std::runtime_error(pMessage),
-      m_SourceObject(const_cast<engine::Referent*>(pSourceObject)),
-      m_Inner(std::move(pInnerException)) {}
+ValidationException::ValidationException(const std::string& message, const engine::Referent* sourceObject,
+                                         std::shared_ptr<const ValidationException> innerException)
+    : std::runtime_error(message),
+      m_SourceObject(const_cast<engine::Referent*>(sourceObject)),
+      m_Inner(std::move(innerException)) {}
 
 }  // namespace game

@@ -12,8 +12,8 @@ namespace game {
 /// Callers catch it by type to report it; other exceptions pass.
 class ValidationException : public std::runtime_error {
 public:
-    ValidationException(const std::string& pMessage, const engine::Referent* pSourceObject = nullptr,
-                        std::shared_ptr<const ValidationException> pInnerException = nullptr);
+    ValidationException(const std::string& message, const engine::Referent* sourceObject = nullptr,
+                        std::shared_ptr<const ValidationException> innerException = nullptr);
 
     /// The object at fault; empty once it is destroyed, or when none was given.
     engine::Ref<engine::Referent> sourceObject() const { return m_SourceObject; }

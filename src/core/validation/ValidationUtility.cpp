@@ -9,12 +9,12 @@
 
 namespace game::ValidationUtility {
 
-void CalculateMissingBehaviours(const engine::SceneObject& pSceneObject, std::vector<std::string>& pMissing) {
-    const auto& components = pSceneObject.GetComponents();
+void CalculateMissingBehaviours(const engine::SceneObject& sceneObject, std::vector<std::string>& missing) {
+    const auto& components = sceneObject.GetComponents();
     if (std::ranges::any_of(components, [](const auto& component) { return component == nullptr; })) {
-        pMissing.push_back(pSceneObject.GetName());
+        missing.push_back(sceneObject.GetName());
     }
-    for (const engine::SceneObject* child : pSceneObject.GetChildren()) CalculateMissingBehaviours(*child, pMissing);
+    for (const engine::SceneObject* child : sceneObject.GetChildren()) CalculateMissingBehaviours(*child, missing);
 }
 
 namespace {
@@ -32,29 +32,29 @@ void CountMissingMeshes(const engine::SceneObject& root, int& count, std::string
 }
 }  // namespace
 
-void CheckMissingMeshes(const engine::SceneObject& pGameObj) {
+void CheckMissingMeshes(const engine::SceneObject& gameObj) {
     int count = 0;
     std::string names;
-    CountMissingMeshes<engine::MeshFilter>(pGameObj, count, names);
-    CountMissingMeshes<engine::SkinnedMeshRenderer>(pGameObj, count, names);
+    CountMissingMeshes<engine::MeshFilter>(gameObj, count, names);
+    CountMissingMeshes<engine::SkinnedMeshRenderer>(gameObj, count, names);
     if (count == 0) return;
     throw ValidationException(
         fmt::format(
             "[Art] Missing meshes: {} on model: {}. This can occur when an FBX is re-exported and the layers in "
             "Lightwave have changed or been renamed. Missing Meshes:\n{}",
-            count, pGameObj.GetName(), names),
-        &pGameObj);
+            count, gameObj.GetName(), names),
+        &gameObj);
 }
 
-void CheckMissingBehaviours(const engine::SceneObject& pSceneObject) {
+void CheckMissingBehaviours(const engine::SceneObject& sceneObject) {
     std::vector<std::string> missing;
-    CalculateMissingBehaviours(pSceneObject, missing);
+    CalculateMissingBehaviours(sceneObject, missing);
     if (missing.empty()) return;
     std::string lines;
     for (size_t i = 0; i < missing.size(); ++i) fmt::format_to(std::back_inserter(lines), " {:03}.{}\n", i, missing[i]);
     throw ValidationException(fmt::format("Found {} missing components in SceneObject: {} All missing:{}",
-                                          missing.size(), pSceneObject.GetName(), lines),
-                              &pSceneObject);
+                                          missing.size(), sceneObject.GetName(), lines),
+                              &sceneObject);
 }
 
 }  // namespace game::ValidationUtility

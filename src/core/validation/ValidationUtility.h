@@ -19,15 +19,15 @@ public:
     virtual void RunValidation() = 0;
 };
 
-/// Appends, depth first, the name of every object below and including `pSceneObject` that has an empty
+/// Appends, depth first, the name of every object below and including `sceneObject` that has an empty
 /// component slot.
-void CalculateMissingBehaviours(const engine::SceneObject& pSceneObject, std::vector<std::string>& pMissing);
+void CalculateMissingBehaviours(const engine::SceneObject& sceneObject, std::vector<std::string>& missing);
 /// Throws when any object of the tree has an empty component slot, listing them as " 000.Name\n" lines.
-void CheckMissingBehaviours(const engine::SceneObject& pSceneObject);
+void CheckMissingBehaviours(const engine::SceneObject& sceneObject);
 
 /// Throws when a mesh filter or skinned renderer of the tree, inactive ones included, has no mesh or an empty one,
 /// naming them all.
-void CheckMissingMeshes(const engine::SceneObject& pGameObj);
+void CheckMissingMeshes(const engine::SceneObject& gameObj);
 
 }  // namespace ValidationUtility
 

@@ -5,13 +5,16 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Component;
 class Referent;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
 /// Assertion and debug-log helpers that write to the engine log directly; the console hears them there.
-/// Debug work behind `enabled()` is skipped in every build.
+/// Debug work behind `enabled()` is skipped in every build. The engine log's lines carry no object, so a context
+/// is accepted and not written.
 namespace DebugUtil {
 
 /// Always false.
@@ -21,7 +24,14 @@ constexpr bool enabled() {
 
 /// Checks nothing.
 inline void Assert(bool condition, std::string_view message, const engine::Referent* context = nullptr) {}
-/// When the condition fails, logs "Assert Failed: " and the exception's message as an error, then throws it.
+/// Checks nothing, on a scene object.
+inline void Assert(const engine::SceneObject* object, bool condition, std::string_view message,
+                   const engine::Referent* context = nullptr) {}
+/// Checks nothing, on a component.
+inline void Assert(const engine::Component* component, bool condition, std::string_view message,
+                   const engine::Referent* context = nullptr) {}
+/// When the condition fails, logs "Assert Failed: " and the exception's message as an error, then throws it as
+/// E, the type it was passed as.
 template <class E>
     requires std::is_base_of_v<std::exception, E>
 void Assert(bool condition, const E& failure, const engine::Referent* context = nullptr);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/log/Logger.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -17,15 +20,22 @@ DESCRIBE(Wispcat, engine::Component) {
     FIELD(m_MaxLogs);
     FIELD(m_PageList);
     FIELD(m_ForceToConsole);
+    FIELD(m_FPS);
+    FIELD(m_TimeControls);
+    FIELD(m_GameTime);
+    FIELD(m_Memory);
+    FIELD(m_Position);
+    FIELD(m_Timer);
+    FIELD(m_Custom);
+    FIELD(m_Screenshot);
 }
 
 namespace {
 constexpr int32_t kDefaultPage = 1;
 constexpr int kPageBits = 32;
-constexpr engine::Color kLogColor = engine::Color::kWhite;
-constexpr engine::Color kWarningColor = engine::Color::kYellow;
-constexpr engine::Color kErrorColor = engine::Color::kRed;
 constexpr engine::Color kNoColor{0, 0, 0, 0};
+/// The opening gesture's reach from each edge, as a share of the screen's shorter side.
+constexpr float kThresholdShare = 0.1f;
 
 bool KeepsStack(engine::LogLevel type) {
     switch (type) {
@@ -42,19 +52,17 @@ bool KeepsStack(engine::LogLevel type) {
 engine::Color ColorOf(engine::LogLevel type) {
     switch (type) {
         case engine::LogLevel::Log:
-            return kLogColor;
+            return engine::Color::kWhite;
         case engine::LogLevel::Warning:
-            return kWarningColor;
+            return engine::Color::kYellow;
         case engine::LogLevel::Error:
         case engine::LogLevel::Assert:
         case engine::LogLevel::Exception:
-            return kErrorColor;
+            return engine::Color::kRed;
     }
     return kNoColor;
 }
 }  // namespace
-
-// ---- entries -----------------------------------------------------------------------------------------------
 
 Wispcat::ConsoleLog::ConsoleLog(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page)
     : m_Text(text),
@@ -76,13 +84,6 @@ std::string Wispcat::ConsoleLog::FormatLine(eLogPassage passage) const {
     }
     return m_Text;
 }
-
-void Wispcat::ConsoleLog::Display(eLogPassage passage) {
-    // TODO(debuggui): a read-only text area of FormatLine(passage) in m_Color; for levels other than Log a
-    // "Stack" button 80 wide flips m_Foldout, and an open foldout shows m_Stack below.
-}
-
-// ---- facade ------------------------------------------------------------------------------------------------
 
 Wispcat* Wispcat::Registered() {
     return m_Instance.Get();
@@ -130,14 +131,12 @@ void Wispcat::InitWispcat(Wispcat& console) {
     if (console.m_LogListener != 0) return;
     engine::World* world = engine::World::Current();
     if (!world) return;
-    console.m_Logger = &world->GetLogger();
+    // The handler stays for the world's life; once the console is gone its weak handle finds nothing.
     const engine::Ref<Wispcat> self(&console);
-    console.m_LogListener = console.m_Logger->AddListener([self](const engine::LogEntry& entry) {
+    console.m_LogListener = world->GetLogger().AddListener([self](const engine::LogEntry& entry) {
         if (Wispcat* target = self.Get()) target->EngineLogCallback(entry.text, entry.stack, entry.level);
     });
 }
-
-// ---- capture -----------------------------------------------------------------------------------------------
 
 int32_t Wispcat::PagesOf(std::string_view text) const {
     uint32_t pages = 0;
@@ -163,7 +162,14 @@ void Wispcat::EngineLogCallback(std::string_view condition, std::string_view sta
     if (std::cmp_greater(m_ConsoleLog->size(), std::max(m_MaxLogs, 0))) m_ConsoleLog->pop_front();
 }
 
-// ---- lifecycle ---------------------------------------------------------------------------------------------
+glm::vec2 Wispcat::ScreenPixels() {
+    if (const engine::RenderSystem* render = engine::RenderSystem::Find()) return render->GetScreenSize();
+    if (engine::World* world = engine::World::Current()) {
+        const engine::DeviceFacts& device = world->GetPlatform().device;
+        if (device.screenWidth > 0 && device.screenHeight > 0) return {device.screenWidth, device.screenHeight};
+    }
+    return engine::RenderSystem::kDefaultScreenSize;
+}
 
 void Wispcat::OnCreated() {
     m_UpdateScreen.clear();
@@ -172,28 +178,62 @@ void Wispcat::OnCreated() {
 }
 
 void Wispcat::OnStarted() {
-    // TODO(platform): a tenth of the smaller side of the real screen; the reference screen until it is known.
-    constexpr float kReferenceShortSide = 720;
-    constexpr float kThresholdShare = 0.1f;
-    m_TouchThreshold = kReferenceShortSide * kThresholdShare;
     if (m_State == eBehaviors::On) WatchForGesture();
+    const glm::vec2 screen = ScreenPixels();
+    m_TouchThreshold = std::min(screen.x, screen.y) * kThresholdShare;
 }
 
 void Wispcat::OnFrame() {
-    // A step may replace the chain while it runs: each is copied before its call (small enough to copy without
-    // allocating), and a replaced chain waits for the next frame.
+    // A step may replace the chain while it runs: a replaced chain waits for the next frame.
     const uint32_t version = m_UpdateVersion;
     for (size_t i = 0; i < m_UpdateScreen.size() && version == m_UpdateVersion; ++i) {
-        const std::function<void()> step = m_UpdateScreen[i];
-        if (step) step();
+        if (const Step step = m_UpdateScreen[i]) (this->*step)();
     }
+    if (m_Profiler) ProfilerRecord();
 }
 
-void Wispcat::OnDestroyed() {
-    if (m_LogListener != 0 && m_Logger) {
-        m_Logger->RemoveListener(m_LogListener);
+void Wispcat::SetUpdateScreen(std::vector<Step> steps) {
+    m_UpdateScreen = std::move(steps);
+    ++m_UpdateVersion;
+}
+
+bool Wispcat::IsWatching() const {
+    return !IsOpen() && std::ranges::find(m_UpdateScreen, &Wispcat::CheckGesture) != m_UpdateScreen.end();
+}
+
+bool Wispcat::IsOpeningGesture(std::span<const glm::vec2> touches, glm::vec2 screenSize, float threshold) {
+    constexpr size_t kTouches = 3;
+    if (touches.size() != kTouches) return false;
+    enum Edge { kLeft, kRight, kBottom, kTop, kEdges };
+    bool claimed[kEdges] = {};
+    for (const glm::vec2& touch : touches) {
+        const bool near[kEdges] = {touch.x<threshold, touch.x> screenSize.x - threshold,
+                                   touch.y<threshold, touch.y> screenSize.y - threshold};
+        bool claimedOne = false;
+        for (int edge = kLeft; edge < kEdges && !claimedOne; ++edge) {
+            if (near[edge] && !claimed[edge]) claimed[edge] = claimedOne = true;
+        }
+        if (!claimedOne) return false;
     }
-    m_LogListener = 0;
+    return true;
+}
+
+void Wispcat::WatchForGesture() {
+    SetUpdateScreen({&Wispcat::CheckGesture});
+    m_DrawScreen = nullptr;
+}
+
+void Wispcat::CheckGesture() {
+    // A desktop has both: three fingers on a touch screen, or right Alt with 0.
+    constexpr size_t kGestureTouches = 3;
+    const std::span<const engine::Touch> touches = engine::Input::Touches();
+    bool open = engine::Input::GetKey(engine::KeyCode::RightAlt) && engine::Input::GetKeyDown(engine::KeyCode::Digit0);
+    if (!open && touches.size() == kGestureTouches) {
+        std::array<glm::vec2, kGestureTouches> points;
+        for (size_t i = 0; i < kGestureTouches; ++i) points[i] = touches[i].position;
+        open = IsOpeningGesture(points, ScreenPixels(), m_TouchThreshold);
+    }
+    if (open) Init_Menu();
 }
 
 }  // namespace game

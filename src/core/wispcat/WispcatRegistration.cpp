@@ -8,124 +8,79 @@ namespace game {
 namespace {
 constexpr float kMillisecondsPerSecond = 1000;
 
-/// The highest slot that `isFree` accepts, or -1.
-template <class Slot, class Test>
-int32_t HighestFree(const std::vector<Slot>& slots, Test isFree) {
-    for (auto i = static_cast<int32_t>(slots.size()) - 1; i >= 0; --i) {
-        if (isFree(slots[static_cast<size_t>(i)])) return i;
-    }
-    return Wispcat::kFreeSlot;
-}
-
 bool InRange(int32_t index, size_t size) {
     return index >= 0 && std::cmp_less(index, size);
 }
+
+/// The slot sequence shared by functions, check boxes and sliders: the list is made on first use; -1 takes the
+/// highest free slot (or answers -1); an index past the list comes back unchanged with nothing stored.
+template <class Slot, class IsFree>
+int32_t StoreInSlot(std::optional<std::vector<Slot>>& list, size_t size, int32_t index, Slot slot, IsFree isFree) {
+    if (!list) list.emplace(size);
+    std::vector<Slot>& slots = *list;
+    if (index == Wispcat::kFreeSlot) {
+        const auto free = std::find_if(slots.rbegin(), slots.rend(), isFree);
+        if (free == slots.rend()) return Wispcat::kFreeSlot;
+        index = static_cast<int32_t>(slots.rend() - free) - 1;
+    }
+    if (!InRange(index, slots.size())) return index;
+    slots[static_cast<size_t>(index)] = std::move(slot);
+    return index;
+}
 }  // namespace
 
-void Wispcat::SetUpdateScreen(std::vector<std::function<void()>> steps) {
-    m_UpdateScreen = std::move(steps);
-    ++m_UpdateVersion;
+int32_t Wispcat::_AddFunction(int32_t index, std::string_view name, CustomFunctionCallback callback) {
+    return StoreInSlot(m_CustomFunctions, kFunctionSlots, index, {std::string(name), std::move(callback)},
+                       [](const CustomFunction& slot) { return !slot.m_Callback; });
 }
 
-int32_t Wispcat::AddFunctionHere(int32_t index, std::string_view name, CustomFunctionCallback callback) {
-    if (!m_CustomFunctions) m_CustomFunctions.emplace(kFunctionSlots);
-    std::vector<CustomFunction>& slots = *m_CustomFunctions;
-    if (index == kFreeSlot) {
-        index = HighestFree(slots, [](const CustomFunction& slot) { return !slot.m_Callback; });
-        if (index == kFreeSlot) return kFreeSlot;
-    }
-    if (!InRange(index, slots.size())) return index;
-    slots[static_cast<size_t>(index)] = {std::string(name), std::move(callback)};
-    return index;
+void Wispcat::_RemoveFunction(int32_t index) {
+    if (!m_CustomFunctions || !InRange(index, m_CustomFunctions->size())) return;
+    (*m_CustomFunctions)[static_cast<size_t>(index)] = {};
 }
 
-int32_t Wispcat::AddToggleHere(int32_t index, std::string_view name, bool state, CustomToggleCallback callback) {
-    if (!m_CustomToggles) m_CustomToggles.emplace(kToggleSlots);
-    std::vector<CustomToggles>& slots = *m_CustomToggles;
-    if (index == kFreeSlot) {
-        index = HighestFree(slots, [](const CustomToggles& slot) { return !slot.m_Callback; });
-        if (index == kFreeSlot) return kFreeSlot;
-    }
-    if (!InRange(index, slots.size())) return index;
-    slots[static_cast<size_t>(index)] = {std::string(name), state, std::move(callback)};
-    return index;
+int32_t Wispcat::_AddToggle(int32_t index, std::string_view name, bool state, CustomToggleCallback callback) {
+    return StoreInSlot(m_CustomToggles, kToggleSlots, index, {std::string(name), state, std::move(callback)},
+                       [](const CustomToggles& slot) { return !slot.m_Callback; });
 }
 
-int32_t Wispcat::CustomVariableHere(int32_t index, std::string_view text, float value, float min, float max) {
-    if (!m_CustomVariables) m_CustomVariables.emplace(kVariableSlots);
-    std::vector<CustomVariables>& slots = *m_CustomVariables;
-    if (index == kFreeSlot) {
-        index = HighestFree(slots, [](const CustomVariables& slot) { return slot.m_DisplayName.empty(); });
-        if (index == kFreeSlot) return kFreeSlot;
-    }
-    if (!InRange(index, slots.size())) return index;
-    slots[static_cast<size_t>(index)] = {std::string(text), value, min, max};
-    return index;
-}
-
-int32_t Wispcat::AddFunction(int32_t lIndex, std::string_view lName, CustomFunctionCallback lCallback) {
-    Wispcat* console = Registered();
-    return console ? console->AddFunctionHere(lIndex, lName, std::move(lCallback)) : kFreeSlot;
-}
-
-void Wispcat::RemoveFunction(int32_t lIndex) {
-    Wispcat* console = Registered();
-    if (!console || !console->m_CustomFunctions || !InRange(lIndex, console->m_CustomFunctions->size())) return;
-    (*console->m_CustomFunctions)[static_cast<size_t>(lIndex)] = {};
-}
-
-int32_t Wispcat::AddToggle(int32_t lIndex, std::string_view lName, bool lState, CustomToggleCallback lCallback) {
-    Wispcat* console = Registered();
-    return console ? console->AddToggleHere(lIndex, lName, lState, std::move(lCallback)) : kFreeSlot;
-}
-
-void Wispcat::RemoveToggle(int32_t lIndex) {
-    Wispcat* console = Registered();
-    if (!console || !console->m_CustomToggles || !InRange(lIndex, console->m_CustomToggles->size())) return;
-    CustomToggles& slot = (*console->m_CustomToggles)[static_cast<size_t>(lIndex)];
+void Wispcat::_RemoveToggle(int32_t index) {
+    if (!m_CustomToggles || !InRange(index, m_CustomToggles->size())) return;
+    CustomToggles& slot = (*m_CustomToggles)[static_cast<size_t>(index)];
     slot.m_DisplayName.clear();
     slot.m_Callback = nullptr;
 }
 
-int32_t Wispcat::CustomVariable(int32_t lIndex, std::string_view lText, float lValue, float lMin, float lMax) {
-    Wispcat* console = Registered();
-    return console ? console->CustomVariableHere(lIndex, lText, lValue, lMin, lMax) : kFreeSlot;
+int32_t Wispcat::_CustomVariable(int32_t index, std::string_view text, float value, float min, float max) {
+    return StoreInSlot(m_CustomVariables, kVariableSlots, index, {std::string(text), value, min, max},
+                       [](const CustomVariables& slot) { return slot.m_DisplayName.empty(); });
 }
 
-int32_t Wispcat::CustomText(int32_t lIndex, std::string_view lText) {
-    Wispcat* console = Registered();
-    if (!console) return 0;
-    if (!console->m_CustomText) console->m_CustomText.emplace(kTextLines);
-    if (!InRange(lIndex, console->m_CustomText->size())) return 0;
-    (*console->m_CustomText)[static_cast<size_t>(lIndex)] = std::string(lText);
-    return lIndex;
+int32_t Wispcat::_CustomText(int32_t index, std::string_view text) {
+    if (!m_CustomText) m_CustomText.emplace(kTextLines);
+    if (!InRange(index, m_CustomText->size())) return 0;
+    (*m_CustomText)[static_cast<size_t>(index)] = std::string(text);
+    return index;
 }
 
-void Wispcat::StartTimer(int32_t lTimerIndex) {
-    Wispcat* console = Registered();
-    if (!console) return;
-    if (!console->m_CodeTimer) console->m_CodeTimer.emplace(kTimers);
-    if (!InRange(lTimerIndex, console->m_CodeTimer->size())) return;
-    CodeTimer& timer = (*console->m_CodeTimer)[static_cast<size_t>(lTimerIndex)];
+void Wispcat::_StartTimer(int32_t timerIndex) {
+    if (!m_CodeTimer) m_CodeTimer.emplace(kTimers);
+    if (!InRange(timerIndex, m_CodeTimer->size())) return;
+    CodeTimer& timer = (*m_CodeTimer)[static_cast<size_t>(timerIndex)];
     timer.m_Time = engine::Time::RealtimeSinceStartup();
     timer.m_TimerStarted = true;
 }
 
-void Wispcat::EndTimer(int32_t lTimerIndex) {
-    Wispcat* console = Registered();
-    if (!console || !console->m_CodeTimer || !InRange(lTimerIndex, console->m_CodeTimer->size())) return;
-    CodeTimer& timer = (*console->m_CodeTimer)[static_cast<size_t>(lTimerIndex)];
+void Wispcat::_EndTimer(int32_t timerIndex) {
+    if (!m_CodeTimer || !InRange(timerIndex, m_CodeTimer->size())) return;
+    CodeTimer& timer = (*m_CodeTimer)[static_cast<size_t>(timerIndex)];
     if (!timer.m_TimerStarted) return;
     const float elapsed = (engine::Time::RealtimeSinceStartup() - timer.m_Time) * kMillisecondsPerSecond;
     timer.m_DisplayString = fmt::format("{:.6f}", elapsed);
     timer.m_TimerStarted = false;
 }
 
-void Wispcat::State(eBehaviors lState) {
-    if (Wispcat* console = Registered()) console->SetState(lState);
-}
-
-void Wispcat::SetState(eBehaviors state) {
+void Wispcat::_State(eBehaviors state) {
     if (m_State != eBehaviors::Passive) return;
     m_State = state;
     if (state == eBehaviors::Off) {
@@ -140,55 +95,64 @@ void Wispcat::SetState(eBehaviors state) {
     }
 }
 
-void Wispcat::ApplicationData(int32_t lPage, std::string_view lDate) {
-    Wispcat* console = Registered();
+void Wispcat::_ApplicationData(int32_t page, std::string_view line) {
     // A console that is Off at registration has no pages: its lines are dropped.
-    if (!console || !console->m_ApplicationList || !InRange(lPage, kApplicationPages)) return;
-    std::optional<std::vector<std::string>>& page = (*console->m_ApplicationList)[static_cast<size_t>(lPage)];
-    if (!page) page.emplace();
-    page->emplace_back(lDate);
+    if (!m_ApplicationList || !InRange(page, kApplicationPages)) return;
+    std::optional<std::vector<std::string>>& lines = (*m_ApplicationList)[static_cast<size_t>(page)];
+    if (!lines) lines.emplace();
+    lines->emplace_back(line);
+}
+
+void Wispcat::_Show() {
+    Init_Menu();
+}
+
+int32_t Wispcat::AddFunction(int32_t index, std::string_view name, CustomFunctionCallback callback) {
+    Wispcat* console = Registered();
+    return console ? console->_AddFunction(index, name, std::move(callback)) : kFreeSlot;
+}
+
+void Wispcat::RemoveFunction(int32_t index) {
+    if (Wispcat* console = Registered()) console->_RemoveFunction(index);
+}
+
+int32_t Wispcat::AddToggle(int32_t index, std::string_view name, bool state, CustomToggleCallback callback) {
+    Wispcat* console = Registered();
+    return console ? console->_AddToggle(index, name, state, std::move(callback)) : kFreeSlot;
+}
+
+void Wispcat::RemoveToggle(int32_t index) {
+    if (Wispcat* console = Registered()) console->_RemoveToggle(index);
+}
+
+int32_t Wispcat::CustomVariable(int32_t index, std::string_view text, float value, float min, float max) {
+    Wispcat* console = Registered();
+    return console ? console->_CustomVariable(index, text, value, min, max) : kFreeSlot;
+}
+
+int32_t Wispcat::CustomText(int32_t index, std::string_view text) {
+    Wispcat* console = Registered();
+    return console ? console->_CustomText(index, text) : 0;
+}
+
+void Wispcat::StartTimer(int32_t timerIndex) {
+    if (Wispcat* console = Registered()) console->_StartTimer(timerIndex);
+}
+
+void Wispcat::EndTimer(int32_t timerIndex) {
+    if (Wispcat* console = Registered()) console->_EndTimer(timerIndex);
+}
+
+void Wispcat::State(eBehaviors state) {
+    if (Wispcat* console = Registered()) console->_State(state);
+}
+
+void Wispcat::ApplicationData(int32_t page, std::string_view line) {
+    if (Wispcat* console = Registered()) console->_ApplicationData(page, line);
 }
 
 void Wispcat::Show() {
-    if (Wispcat* console = Registered()) console->OpenMainMenu();
-}
-
-// ---- opening ----------------------------------------------------------------------------------------------
-
-bool Wispcat::IsOpeningGesture(std::span<const glm::vec2> touches, glm::vec2 screenSize, float threshold) {
-    constexpr size_t kTouches = 3;
-    if (touches.size() != kTouches) return false;
-    enum Edge { kLeft, kRight, kBottom, kTop, kEdges };
-    bool claimed[kEdges] = {};
-    for (const glm::vec2& touch : touches) {
-        const bool near[kEdges] = {touch.x<threshold, touch.x> screenSize.x - threshold,
-                                   touch.y<threshold, touch.y> screenSize.y - threshold};
-        bool claimedOne = false;
-        for (int edge = kLeft; edge < kEdges && !claimedOne; ++edge) {
-            if (near[edge] && !claimed[edge]) claimed[edge] = claimedOne = true;
-        }
-        if (!claimedOne) return false;
-    }
-    return true;
-}
-
-void Wispcat::WatchForGesture() {
-    SetUpdateScreen({[this] { CheckGesture(); }});
-    m_DrawScreen = nullptr;
-}
-
-void Wispcat::CheckGesture() {
-    // TODO(input): open the main menu when the touches make IsOpeningGesture(touches, screen, m_TouchThreshold),
-    // or when 0 is pressed while the right Alt key is held.
-}
-
-void Wispcat::OpenMainMenu() {
-    SetUpdateScreen({});
-    m_DrawScreen = [this] { DrawMainMenu(); };
-}
-
-void Wispcat::DrawMainMenu() {
-    // TODO(debuggui): the main menu window, titled with m_WispcatVersion.
+    if (Wispcat* console = Registered()) console->_Show();
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ struct DebugGuiInput {
 };
 
 /// Where the debug windows take their input from: a service of the world (World::SetService). Without one they
-/// are drawn but cannot be touched. TODO(input): a source over the engine's input, attached with it.
+/// read the world's engine input (InputDebugGuiSource); with neither they are drawn but cannot be touched.
 class DebugGuiInputSource {
 public:
     virtual ~DebugGuiInputSource() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -151,8 +152,11 @@ void DebugGuiSystem::CloseAll() {
 
 void DebugGuiSystem::FeedInput(float screenHeight) {
     m_Input = DebugGuiInput();
-    // TODO(input): read the engine's input here once it is attached to the world.
-    if (DebugGuiInputSource* source = m_World.GetService<DebugGuiInputSource>()) source->Read(m_Input);
+    if (DebugGuiInputSource* source = m_World.GetService<DebugGuiInputSource>()) {
+        source->Read(m_Input);
+    } else if (m_World.GetService<Input>()) {
+        m_EngineInput.Read(m_Input);
+    }
     ImGuiIO& io = ImGui::GetIO();
     if (m_Input.pointer.x >= 0 && m_Input.pointer.y >= 0) {
         io.MousePos = ImVec2(m_Input.pointer.x / m_Scale, (screenHeight - m_Input.pointer.y) / m_Scale);

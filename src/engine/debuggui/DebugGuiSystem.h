@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/debuggui/DebugGuiInput.h"
+#include "engine/debuggui/InputDebugGuiSource.h"
 #include "engine/math/Rect.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/scene/WorldSystem.h"
@@ -70,6 +71,7 @@ private:
     float m_Scale = 1;
     bool m_Drawing = false;
     DebugGuiInput m_Input;
+    InputDebugGuiSource m_EngineInput;  // when no other source is set
     std::shared_ptr<Texture> m_FontTexture;
     std::vector<std::shared_ptr<Texture>> m_Textures;  // of this pass; the font is first
     std::unordered_map<std::string, Rect> m_WindowRects;

@@ -4,6 +4,7 @@
 #include "core/device/PerformanceThreshold.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 
@@ -50,6 +51,21 @@ TEST_F(PerformanceDetectorTest, TheLeastTableCompletesOnTheNextFrames) {
     EXPECT_EQ(detector._config, nullptr);
 }
 
+TEST(PerformanceDetectorEngine, TheTiersQualityAndBiasReachTheRenderer) {
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    test::TestWorld world(options);
+    PerformanceDetector& detector = world.Make<PerformanceDetector>("Detector");
+    detector._config = std::make_shared<engine::TextAsset>(
+        R"({"d":[{"filters":[{"specs":{}}],"settings":{"QUALITY_LEVEL":1,"LOD_BIAS":0.25}}]})");
+    detector.calculatePerformanceLevel();
+    for (int i = 0; i < 5 && !detector.isComplete(); ++i) world.Step();
+    ASSERT_TRUE(detector.isComplete());
+    const engine::QualitySettings& quality = world->GetSystem<engine::RenderSystem>()->Quality();
+    EXPECT_EQ(quality.GetQualityLevel(), 1);
+    EXPECT_EQ(quality.GetLodBias(), 0.25f);
+}
+
 TEST_F(PerformanceDetectorTest, NoTableOrNoListCompletesWithTheFallback) {
     for (const char* table : {static_cast<const char*>(nullptr), R"({"x":[]})", "not json"}) {
         PerformanceDetector& detector = Detect(table, 0);
@@ -75,6 +91,7 @@ TEST_F(PerformanceDetectorTest, UnfixedSettingsKeepTheirFallback) {
 TEST_F(PerformanceDetectorTest, RequirementsAreTestedInOrderAndAFailureEndsTheEntry) {
     PerformanceDetector& detector = Detect(R"({"d":[
         {"filters":[{"specs":{"SCREEN_RESOLUTION":"1920x1081"}},{"devices":["msm8996"]}],"settings":{"TARGET_FRAMERATE":10}},
+        {"filters":[{"specs":{"SCREEN_RESOLUTION":"1921x1080"}}],"settings":{"LOD_BIAS":2}},
         {"filters":[{"specs":{"PERFORMANCE_LEVEL":"LOW","SCREEN_RESOLUTION":"1920x1080","PROCESSOR_COUNT":8}}],
          "settings":{"PERFORMANCE_LEVEL":"HIGH"}},
         {"filters":[{"specs":{"PERFORMANCE_LEVEL":"HIGH","ANDROID_YEAR_CLASS":2017}}],"settings":{"QUALITY_LEVEL":5}},
@@ -82,6 +99,7 @@ TEST_F(PerformanceDetectorTest, RequirementsAreTestedInOrderAndAFailureEndsTheEn
     EXPECT_EQ(detector.performanceLevel(), Level::HIGH) << "tested against the fallback tier";
     EXPECT_EQ(detector.targetFPS(), 45) << "the later devices filter of a failed entry is not tried";
     EXPECT_EQ(detector.qualityLevel(), 1);
+    EXPECT_EQ(detector.lodBias(), 0.5f) << "a screen one pixel narrower fails the resolution";
 }
 
 TEST_F(PerformanceDetectorTest, AStoredYearClassIsUsedAndMinusOneAsksAgain) {
@@ -127,6 +145,7 @@ TEST_F(PerformanceDetectorTest, ThresholdsRemoveObjectsBelowTheirTier) {
     };
     using Mode = game::PerformanceThreshold::Mode;
     auto awake = make(Level::HIGH, Mode::DestroyOnAwake);
+    auto unknown = make(Level::UNKNOWN, Mode::DestroyOnAwake);
     auto disabled = make(Level::HIGH, Mode::DisableOnStart);
     auto kept = make(Level::MEDIUM, Mode::DestroyOnStart);
     auto started = make(Level::HIGH, Mode::DestroyOnStart);
@@ -135,6 +154,7 @@ TEST_F(PerformanceDetectorTest, ThresholdsRemoveObjectsBelowTheirTier) {
     EXPECT_FALSE(started);
     EXPECT_FALSE(disabled->IsActiveSelf());
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(unknown) << "a minimum of UNKNOWN never removes its object";
 }
 
 }  // namespace

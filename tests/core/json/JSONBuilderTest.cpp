@@ -73,6 +73,24 @@ TEST(JSONBuilderTest, MisuseThrowsAndKeepsTheText) {
     EXPECT_THROW(json.BeginArrayElement(), std::out_of_range);
     EXPECT_THROW(json.EndArray(), std::out_of_range);
     EXPECT_EQ(json.ToString(), "{");
+
+    // An array whose object was closed inside it: ending it writes nothing.
+    json.BeginArray("k");
+    json.EndObject();
+    EXPECT_THROW(json.EndArray(), std::out_of_range);
+    EXPECT_EQ(json.ToString(), R"({"k":[})");
+}
+
+TEST(JSONBuilderTest, ANamedObjectHasNoSeparatorAndDoesNotCount) {
+    JSONBuilder json(64);
+    json.BeginObject();
+    json.AppendValue("a", 1);
+    json.BeginNamedObject("inner");
+    json.AppendValue("b", 2);
+    json.EndObject();
+    json.AppendValue("c", 3);
+    json.EndObject();
+    EXPECT_EQ(json.ToString(), R"({"a":1"inner":{"b":2},"c":3})") << "written as the format has it, comma and all";
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "core/records/TimespanExtension.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "core/records/DateTimeProperty.h"
 #include "core/records/SerializableDictionary.h"
+#include "engine/platform/PlatformServices.h"
+#include "support/TestWorld.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -19,6 +27,24 @@ TEST(TimespanExtensionTest, ReadableTexts) {
     EXPECT_EQ(ToReadableAgeString(TimeSpan(548, 0, 0, 0)), "2");
     EXPECT_EQ(ToReadableAgeString(TimeSpan(547, 0, 0, 0)), "1");
     EXPECT_EQ(ToReadableAgeString(TimeSpan()), "0");
+}
+
+TEST(TimespanExtensionTest, ADayOrMoreReadsTheLocalisedDaysText) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-timespan-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Strings");
+    std::ofstream(folder / "Strings" / "en.json") << R"({"Days": "Within {0} Days"})";
+    {
+        test::TestWorld::Options options;
+        options.contentFolder = folder.string();
+        test::TestWorld world(options);
+        world->GetPlatform().device.languageCode = "en_GB";
+        world.Make<game::LocalisationManager>("Localisation").Init();
+        EXPECT_EQ(ToReadableStringWithDays(TimeSpan(1, 0, 0, 0)), "Within 1 Days");
+        EXPECT_EQ(ToReadableStringWithDays(TimeSpan(3, 23, 0, 0)), "Within 3 Days");
+        EXPECT_EQ(ToReadableStringWithDays(TimeSpan(0, 23, 59, 59)), "23:59:59");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TimespanExtensionTest, DatePropertyEpoch) {

@@ -86,6 +86,13 @@ TEST_F(UserTest, CountersAndClearing) {
 
     user.SetSetting("big", INT32_MAX);
     EXPECT_EQ(user.IncrementSetting("big", 1), INT32_MIN) << "sums wrap";
+
+    // Taking away a negative amount that would pass the largest balance is refused too, never stored negative.
+    user.SetSetting("rich", 2000000000);
+    world.Step();
+    EXPECT_EQ(user.DecrementSetting("rich", -2000000000), -1);
+    EXPECT_FALSE(user.IsDirty());
+    EXPECT_EQ(user.DecrementSetting("rich", -5), 2000000005);
 }
 
 TEST_F(UserTest, ColoursKeepTheirBytesAndLoseAlpha) {
@@ -114,6 +121,26 @@ TEST_F(UserTest, AWriteIsOnDiskAtTheEndOfItsFrameAndOneCommitServesMany) {
     EXPECT_EQ(OnDisk("a"), 1);
     EXPECT_EQ(OnDisk("b"), 2);
     EXPECT_FALSE(user.IsDirty());
+}
+
+TEST_F(UserTest, WritesDuringARunWaitForTheFirstFrameThatEndsOutsideIt) {
+    bool inEndless = false;
+    User::SetEndlessQuery([&inEndless] { return inEndless; });
+    User& user = world.Make<User>();
+    world.Step();
+
+    inEndless = true;
+    user.SetSetting("coins", 10);
+    world.Step(3);
+    EXPECT_EQ(OnDisk("coins"), std::nullopt) << "nothing is written while the run lasts";
+    EXPECT_TRUE(user.IsDirty());
+
+    inEndless = false;
+    world.Step();
+    EXPECT_EQ(OnDisk("coins"), 10);
+    user.SetSetting("coins", 11);  // a write in a menu is on disk after that frame
+    world.Step();
+    EXPECT_EQ(OnDisk("coins"), 11);
 }
 
 TEST_F(UserTest, StartingGemsGoToANewPlayerOnce) {
@@ -158,7 +185,22 @@ TEST_F(UserTest, PurchasesAreKeptInOrderAndStoredAsJson) {
     EXPECT_TRUE(user.CheckPurchase(492));
     user.Purchase(0);
     EXPECT_TRUE(user.CheckPurchase(0));
+}
+
+TEST_F(UserTest, APurchaseByNameLooksTheItemUp) {
+    User::SetItemIdLookup([](std::string_view name) -> std::optional<int32_t> {
+        if (name == "Skateboard") return 492;
+        if (name == "Hoodie") return 77;
+        return std::nullopt;
+    });
+    User& user = world.Make<User>();
+    EXPECT_FALSE(user.CheckPurchase("Skateboard")) << "nothing owned yet";
+    user.Purchase(492);
+    EXPECT_TRUE(user.CheckPurchase("Skateboard"));
+    EXPECT_FALSE(user.CheckPurchase("Hoodie"));
     EXPECT_FALSE(user.CheckPurchase("NoSuchItem"));
+    User::SetItemIdLookup(nullptr);
+    EXPECT_FALSE(user.CheckPurchase("Skateboard")) << "without a store no item has a name";
 }
 
 TEST_F(UserTest, StoredPurchasesLoadAndMalformedOnesCountAsNone) {

@@ -186,16 +186,6 @@ TEST_F(WispcatTest, ShowOpensTheMenuAndAnOnConsoleWatchesFromTheStart) {
     EXPECT_FALSE(console.IsWatching());
 }
 
-TEST_F(WispcatTest, AStepMayReplaceTheChainWhileItRuns) {
-    Wispcat& console = MakeConsole(Wispcat::eBehaviors::Passive);
-    int later = 0;
-    console.SetUpdateScreen({[&] { console.SetUpdateScreen({[&] { ++later; }}); }, [&] { later += 100; }});
-    world.Step();
-    EXPECT_EQ(later, 0) << "the replaced chain waits for the next frame";
-    world.Step();
-    EXPECT_EQ(later, 1);
-}
-
 TEST(WispcatGesture, ThreeTouchesMustClaimThreeEdges) {
     const glm::vec2 screen(1280, 720);
     const float t = 72;

@@ -1,4 +1,4 @@
-#include "core/save/UserBase.h"
+#include "core/save/SaveStore.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -15,7 +15,7 @@ namespace {
 constexpr float kByteScale = 255.0f;
 constexpr int64_t kAbsentLong = -1;
 
-engine::Settings& StoredSettings() {
+engine::Settings& Stored() {
     return engine::World::Get().GetSettings();
 }
 
@@ -38,22 +38,21 @@ bool Read(std::optional<V> stored, V& value, V absent) {
 }  // namespace
 
 bool Get(std::string_view key, int32_t& value) {
-    return Read(StoredSettings().GetInt(key), value, 0);
+    return Read(Stored().GetInt(key), value, 0);
 }
 
 bool Get(std::string_view key, std::string& value) {
-    // Assigning into the caller's text reuses its buffer.
-    std::optional<std::string> stored = StoredSettings().GetText(key);
+    std::optional<std::string> stored = Stored().GetText(key);
     if (!stored) {
         value.clear();
         return false;
     }
-    value = std::move(*stored);
+    value.swap(*stored);
     return true;
 }
 
 bool Get(std::string_view key, float& value) {
-    return Read(StoredSettings().GetFloat(key), value, 0.0f);
+    return Read(Stored().GetFloat(key), value, 0.0f);
 }
 
 bool Get(std::string_view key, engine::Color& value) {
@@ -69,47 +68,47 @@ bool Get(std::string_view key, engine::Color& value) {
 }
 
 bool Get(std::string_view key, bool& value) {
-    return Read(StoredSettings().GetBool(key), value, false);
+    return Read(Stored().GetBool(key), value, false);
 }
 
 bool Get(std::string_view key, int64_t& value) {
-    return Read(StoredSettings().GetLong(key), value, kAbsentLong);
+    return Read(Stored().GetLong(key), value, kAbsentLong);
 }
 
 void Set(std::string_view key, std::string_view value) {
-    StoredSettings().SetText(key, value);
+    Stored().SetText(key, value);
 }
 
 void Set(std::string_view key, int32_t value) {
-    StoredSettings().SetInt(key, value);
+    Stored().SetInt(key, value);
 }
 
 void Set(std::string_view key, float value) {
-    StoredSettings().SetFloat(key, value);
+    Stored().SetFloat(key, value);
 }
 
 void Set(std::string_view key, const engine::Color& value) {
-    StoredSettings().SetText(key, ColorToString(value));
+    Stored().SetText(key, ColorToString(value));
 }
 
 void Set(std::string_view key, bool value) {
-    StoredSettings().SetBool(key, value);
+    Stored().SetBool(key, value);
 }
 
 void Set(std::string_view key, int64_t value) {
-    StoredSettings().SetLong(key, value);
+    Stored().SetLong(key, value);
 }
 
 void Delete(std::string_view key) {
-    StoredSettings().Delete(key);
+    Stored().Delete(key);
 }
 
 bool Has(std::string_view key) {
-    return StoredSettings().Has(key);
+    return Stored().Has(key);
 }
 
 void Commit() {
-    StoredSettings().Commit();
+    Stored().Commit();
 }
 
 std::string ColorToString(const engine::Color& color) {
