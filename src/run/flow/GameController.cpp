@@ -86,6 +86,10 @@ void GameController::OnCreated() {
         console->SetEnabled(false);
     }
     BackKey::SetEnabled(true);
+    User::SetEndlessQuery([] {
+        const GameController* controller = Instance().Get();
+        return controller && controller->state() == State::Endless;
+    });
     m_PauseCallback.Clear();
     m_PauseCallback.Add(this, &GameController::OnPause);
 }

@@ -221,6 +221,17 @@ TEST_F(GameControllerTest, TheSelectedCharacterIsReadOnceFromTheStore) {
     EXPECT_EQ(controller->CurrentCharacter(), 0);
 }
 
+TEST_F(GameControllerTest, TheStoreHoldsItsCommitsOnlyWhileTheRunIsLive) {
+    game::User& user = *game::User::Instance();
+    EnterRun();
+    user.SetSetting("coins", int32_t{10});
+    world.Step(2);
+    EXPECT_TRUE(user.IsDirty());
+    controller->Death();
+    world.Step();
+    EXPECT_FALSE(user.IsDirty()) << "the death screen is outside the run";
+}
+
 TEST(CountdownEventTest, RaisesOnZeroWhenSignalledDownFromOne) {
     GameController::CountdownEvent latch(2);
     int zeros = 0;
