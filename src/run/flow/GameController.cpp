@@ -32,8 +32,6 @@ constexpr std::string_view kTutorialComplete = "TutorialComplete";
 constexpr std::string_view kEndlessDistanceSinceTutorial = "EndlessDistanceSinceTutorial";
 constexpr std::string_view kVegasDayDistance = "VegasDayDistance";
 constexpr std::string_view kOutfitCharacter = "Outfit_Character";
-/// The intro model stays until the player's front is this far along the track.
-constexpr float kIntroModelHideZ = 20;
 constexpr int64_t kTicksPerMillisecond = engine::kTicksPerSecond / 1000;
 
 engine::DateTime WallNow() {
@@ -206,7 +204,6 @@ void GameController::OnFrame() {
 
 void GameController::UpdateEndless() {
     // TODO(run): hide introModel once VrokController's GetVrokCollisionFront().z passes kIntroModelHideZ.
-    static_cast<void>(kIntroModelHideZ);
     if (!tutorialComplete()) return;
     const float driven = 0;         // TODO(run): VrokController's DrivingVelocityDelta
     const float distanceScale = 1;  // TODO(run): VrokController's DistanceScale

@@ -81,6 +81,8 @@ public:
         AllCharacter = Vrok | Wingsuit | CharacterDefault,
     };
 
+    /// Metres: in a run the intro model hides once the player's front is past this z.
+    static constexpr float kIntroModelHideZ = 20;
     /// The engine's screen-sleep values.
     static constexpr int32_t kSleepNever = -1;
     static constexpr int32_t kSleepSystem = -2;
