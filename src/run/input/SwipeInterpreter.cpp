@@ -171,7 +171,7 @@ void SwipeInterpreter::ProcessSwipeFromMouse() {
         if (m_IsDown) {
             ProcessSwipe(SwipeState::Moving, mouse);
         } else {
-            StartPoint(mouse);
+            Follow(mouse);  // a fresh press may swipe again, as a fresh touch does
         }
     } else if (m_IsDown) {
         ProcessSwipe(SwipeState::End, mouse);

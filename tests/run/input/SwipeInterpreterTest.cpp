@@ -188,18 +188,24 @@ TEST_F(SwipeInterpreterTest, KeysSwipeThroughTheAxesOncePerPressAndSpaceIsTheDou
     }
 }
 
-TEST_F(SwipeInterpreterTest, TheMouseSourceSwipesAsATouchDoes) {
+TEST_F(SwipeInterpreterTest, TheMouseSourceSwipesAsATouchDoesPressAfterPress) {
     // Read through the mouse source on its own, as a desktop without touches would.
-    input.InjectMouseMove(kCentre);
-    input.InjectMouseButton(engine::Input::kLeftButton, true, false);
-    world.Step();
-    swipes->GetInputController().Update();
-    swipes->ProcessSwipeFromMouse();
-    input.InjectMouseMove(kCentre + glm::vec2(-100, 10));
-    world.Step();
-    swipes->GetInputController().Update();
-    swipes->ProcessSwipeFromMouse();
-    EXPECT_TRUE(Signals().WasActivated(S::Left));
+    const auto frame = [&] {
+        world.Step();
+        Signals().Update();
+        swipes->ProcessSwipeFromMouse();
+    };
+    for (float direction : {-1.0f, 1.0f}) {
+        input.InjectMouseMove(kCentre);
+        input.InjectMouseButton(engine::Input::kLeftButton, true, false);
+        frame();
+        input.InjectMouseMove(kCentre + glm::vec2(100 * direction, 10));
+        frame();
+        EXPECT_TRUE(Signals().WasActivated(direction < 0 ? S::Left : S::Right)) << direction;
+        input.InjectMouseButton(engine::Input::kLeftButton, false, false);
+        frame();
+        EXPECT_FALSE(Signals().IsActive(S::Tap)) << "a swipe is no tap";
+    }
 }
 
 TEST_F(SwipeInterpreterTest, TheSquareClassifierSetsBothAxesOfADiagonal) {
