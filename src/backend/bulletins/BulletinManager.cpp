@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -137,8 +138,10 @@ void BulletinManager::ApplicationPause(bool pPauseStatus) {
     RequestBulletins(0);
 }
 
-void BulletinManager::OnApplicationFocus(bool focused) {
-    ApplicationPause(!focused);
+void BulletinManager::OnStarted() {
+    if (GameController* controller = GameController::Instance().Get()) {
+        controller->PauseCallback().Add(this, &BulletinManager::ApplicationPause);
+    }
 }
 
 }  // namespace game

@@ -54,9 +54,8 @@ public:
     /// Whether the bonus character is unlocked.
     bool bulletinsEnabled() const;
 
-    // TODO(run): ApplicationPause listens to GameController::PauseCallback; until then a regained focus is the
-    // resume.
-    void OnApplicationFocus(bool focused) override;
+    /// `ApplicationPause` listens to the game's pause signal.
+    void OnStarted() override;
 
     /// Received gifts not yet consumed, in arrival order, no two with one `Identifier`. The gift pages remove them.
     std::vector<std::shared_ptr<GiftBulletin>> giftList;

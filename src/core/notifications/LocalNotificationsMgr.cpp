@@ -12,6 +12,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
 #include "engine/time/Clock.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -132,7 +133,9 @@ std::optional<std::string> LocalNotificationsMgr::RandomTextSelector::GetNextTex
 void LocalNotificationsMgr::OnStarted() {
     LoadNotifications();
     ClearLocalNotifications();
-    // TODO(run): GameController::PauseCallback += ApplicationPause.
+    if (GameController* controller = GameController::Instance().Get()) {
+        controller->PauseCallback().Add(this, &LocalNotificationsMgr::ApplicationPause);
+    }
     idleTextSelector.emplace(idleTextIds);
     challengeTextSelector.emplace(dailyChallengeTextIds);
     engine::Ref<LocalNotificationsMgr> self(this);

@@ -5,6 +5,7 @@
 #include "core/username/NaughtyListHelper.h"
 #include "engine/text/CharClass.h"
 #include "engine/text/Utf8.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -15,8 +16,9 @@ DESCRIBE(UsernameEntryPage, engine::Component) {
 
 namespace {
 bool IsInMainMenuOrNull() {
-    // TODO(run): GameController::Instance() in the MainMenu or Null state; no controller counts as Null.
-    return true;
+    const GameController* controller = GameController::Instance().Get();
+    if (!controller) return true;
+    return controller->state() == GameController::State::MainMenu || controller->state() == GameController::State::Null;
 }
 }  // namespace
 

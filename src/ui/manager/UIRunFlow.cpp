@@ -15,6 +15,8 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "run/flow/GameController.h"
+#include "run/input/SwipeInterpreter.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/UIScreen.h"
@@ -97,9 +99,23 @@ void UI::MainMenuDisplay() {
     // TODO(meta): ChallengeManager::UpdateAlertValue(0).
 }
 
+namespace {
+/// The game controller leaves the run and then calls `onReady`; without one (screens tried on their own) the back
+/// key is cleared and `onReady` runs at once.
+void LeaveRun(void (GameController::*leave)(engine::Callback<>), engine::Callback<> onReady) {
+    if (GameController* controller = GameController::Instance().Get()) {
+        (controller->*leave)(std::move(onReady));
+        return;
+    }
+    BackKey::Clear();
+    onReady();
+}
+}  // namespace
+
 bool UI::CheckVersion() const {
-    // TODO(run): true without internet (GameController's HasInternet); else the required client version of
-    // GameController's sender. No sender means no requirement.
+    const GameController* controller = GameController::Instance().Get();
+    if (controller && !controller->HasInternet()) return true;
+    // TODO(run): the required client version of GameController's sender. No sender means no requirement.
     return CheckVersion(std::string_view());
 }
 
@@ -135,7 +151,8 @@ engine::Task UI::PlayEndless() {
     co_yield engine::NextFrame;
     // TODO(run): Character::StopAllAnimation(); run GameController::FinishInitialisingTrack(none) to its end here.
     ResetGame();
-    // TODO(run): VrokController::NewGame(); GameController::GameIntro().
+    // TODO(run): VrokController::NewGame().
+    if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     // TODO(meta): ChallengeManager::ResetSingleRunStats().
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
     // TODO(run): music and ambience off; the "GameIntro" cutscene with its camera; "GameStart" played at once.
@@ -154,7 +171,9 @@ void UI::PLayClearInvoke() {
 }
 
 void UI::IntroCutsceneEndCallback() {
-    // TODO(run): camera "Follow" at once; GameController::StartEndless(); the effect of the current node's zone.
+    // TODO(run): camera "Follow" at once.
+    if (GameController* controller = GameController::Instance().Get()) controller->StartEndless();
+    // TODO(run): the effect of the current node's zone.
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StartRecording();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
@@ -177,8 +196,8 @@ void UI::Pause() {
 }
 
 void UI::Unpause(bool lShowResume) {
-    // TODO(run): music on or off by AudioController's musicEnabled, MusicBehaviour::PauseMusic(false),
-    // SwipeInterpreter::Reset().
+    // TODO(run): music on or off by AudioController's musicEnabled, MusicBehaviour::PauseMusic(false).
+    if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->Reset();
     if (VrokVideoRecorder* recorder = Recorder()) recorder->ResumeOrRestartRecording();
     // Every caller asks for the countdown, which puts the time scale back.
     DisplayPanel("Resume", true);
@@ -202,10 +221,11 @@ void UI::RestartFadedOutCallback() {
     // TODO(ui-core): PauseMenu hides.
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
     ResetGame();
-    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame(); GameController::RestartGame, which
-    // clears the back key, enters MainMenu, saves the statistics and calls RestartGameTrackBuilt at once.
-    BackKey::Clear();
-    RestartGameTrackBuilt();
+    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame().
+    const engine::Ref<UI> self(this);
+    LeaveRun(&GameController::RestartGame, [self] {
+        if (UI* ui = self.Get()) ui->RestartGameTrackBuilt();
+    });
 }
 
 void UI::RestartGameTrackBuilt() {
@@ -230,10 +250,11 @@ void UI::PauseMenuExitYesCallback() {
 
 void UI::ExitGameFadedOutCallback() {
     // TODO(ui-core): PauseMenu hides.
-    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame(); GameController::ExitGame, which clears
-    // the back key, enters MainMenu, saves the statistics and calls ExitGameTrackBuilt at once.
-    BackKey::Clear();
-    ExitGameTrackBuilt();
+    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame().
+    const engine::Ref<UI> self(this);
+    LeaveRun(&GameController::ExitGame, [self] {
+        if (UI* ui = self.Get()) ui->ExitGameTrackBuilt();
+    });
 }
 
 void UI::ExitGameTrackBuilt() {

@@ -19,6 +19,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/widgets/Panel.h"
+#include "run/flow/GameController.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UIScreen.h"
@@ -58,9 +59,10 @@ bool PurchaseTutorialComplete() {
     return true;
 }
 
-// TODO(run): GameController::Instance()->tutorialComplete; until the run flow exists every run counts.
+// Without a game controller (screens tried on their own) every run counts.
 bool FirstRunTutorialComplete() {
-    return true;
+    const GameController* controller = GameController::Instance().Get();
+    return !controller || controller->tutorialComplete();
 }
 
 // TODO(backend): RR2GlobalConfig::MessageManagementData(), the server's "MessageManagement" value, once the

@@ -9,8 +9,8 @@ namespace game {
 
 /// The device back key (Escape on a desktop) and its one handler. The screen that shows binds it; the handler runs
 /// once each time the key is released while the key is enabled, and may rebind the key while it runs.
-/// TODO(run): these are the game controller's `BackButtonFN` and `BackButtonEnabled`; it takes them over and
-/// clears the handler on every change of game state and when a run is left.
+/// The game controller's `BackButtonFN` and `BackButtonEnabled` are these; it clears the handler on every change
+/// of game state and when a run is left.
 class BackKey {
 public:
     static void Bind(engine::Callback<> handler);

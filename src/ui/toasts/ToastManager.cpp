@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Tween.h"
+#include "run/flow/GameController.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/toasts/ToastMessageData.h"
@@ -52,8 +53,14 @@ void ToastManager::QueueToast(std::shared_ptr<ToastMessageData> pData) {
 }
 
 bool ToastManager::MayShowNow() const {
-    // TODO(run): GameController::Instance(): not isLoading, state MainMenu, Endless or Result, and gameStateAge at
-    // least kSettleSeconds. Until the run flow exists the game counts as settled in the main menu.
+    // Without a game controller (screens tried on their own) the game counts as settled in the main menu.
+    if (const GameController* controller = GameController::Instance().Get()) {
+        using State = GameController::State;
+        const State state = controller->state();
+        if (controller->isLoading()) return false;
+        if (state != State::MainMenu && state != State::Endless && state != State::Result) return false;
+        if (controller->gameStateAge() < kSettleSeconds) return false;
+    }
     const UIScreen* current = UIScreen::TopScreen();
     return !current || current->ScreenName() != kPauseScreenName;
 }

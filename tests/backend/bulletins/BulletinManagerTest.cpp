@@ -4,6 +4,7 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/flow/GameController.h"
 
 using namespace game;
 using namespace game::TamNetClient;
@@ -112,6 +113,7 @@ TEST(BulletinManagerTest, TheRequestCarriesTheZoneOffsetAndAnEmptyOrMissingListS
 
 TEST(BulletinManagerTest, AResumeAsksAgainOnlyMoreThanThreeMinutesAfterTheLastReply) {
     BulletinFixture f;
+    f.b.world.Make<game::GameController>("Game");  // the manager hears the pause through it once started
     auto bulletinRequests = [&] {
         int count = 0;
         for (const engine::HttpRequest& post : f.b.Posts())
@@ -122,8 +124,8 @@ TEST(BulletinManagerTest, AResumeAsksAgainOnlyMoreThanThreeMinutesAfterTheLastRe
     f.b.world.StepSeconds(200);
     EXPECT_EQ(bulletinRequests(), 0);
     f.b.Answer({BulletinReply("")});
-    f.b.world->SendApplicationFocus(false);
-    f.b.world->SendApplicationFocus(true);
+    f.b.world->SendApplicationPause(true);
+    f.b.world->SendApplicationPause(false);
     f.b.world.Step(10);
     ASSERT_EQ(bulletinRequests(), 1);
     const float replied = f.manager.lastBulletinReceivedTime;

@@ -1,0 +1,289 @@
+#include "run/flow/GameController.h"
+
+#include <string>
+
+#include "core/save/User.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "run/input/SwipeInterpreter.h"
+#include "ui/screens/BackKey.h"
+
+namespace game {
+
+DESCRIBE_ENUM(GameController::State, Null, Loading, MainMenu, Intro, Endless, Death, Result, ChangingEndlessTheme);
+
+DESCRIBE(GameController, engine::Component) {
+    FIELD(m_CityEnum);
+    FIELD(themeData);
+    FIELD(activeThemeDataId);
+    FIELD(debugStartingModeEnabled);
+    FIELD(introModel);
+    FIELD(yieldTime);
+}
+
+namespace {
+constexpr std::string_view kTutorialComplete = "TutorialComplete";
+constexpr std::string_view kEndlessDistanceSinceTutorial = "EndlessDistanceSinceTutorial";
+constexpr std::string_view kVegasDayDistance = "VegasDayDistance";
+constexpr std::string_view kOutfitCharacter = "Outfit_Character";
+constexpr int64_t kTicksPerMillisecond = engine::kTicksPerSecond / 1000;
+
+engine::DateTime WallNow() {
+    return engine::DateTime(engine::World::Get().GetWallClock().UtcTicks(), engine::DateTimeKind::Utc);
+}
+}  // namespace
+
+void GameController::CountdownEvent::Signal() {
+    if (CurrentCount-- == 1) OnZero.Raise();
+}
+
+void GameController::Stats::LoadStats() {
+    loaded = true;
+    SaveStore::Get(kEndlessDistanceSinceTutorial, endlessDistanceSinceTutorial);
+    SaveStore::Get(kVegasDayDistance, vegasDayDistance);
+}
+
+void GameController::Stats::SaveStats() {
+    if (!loaded) {
+        engine::Log::Error(
+            "Trying to save stats without having attempted to load them first. This will wipe saved values!");
+    }
+    User* user = User::Instance().Get();
+    if (!user) return;
+    user->SetSetting(kEndlessDistanceSinceTutorial, endlessDistanceSinceTutorial);
+    user->SetSetting(kVegasDayDistance, vegasDayDistance);
+}
+
+int32_t GameController::GetSleepSettingsForState(State state) {
+    switch (state) {
+        case State::Loading:
+        case State::Intro:
+        case State::Endless:
+        case State::Death:
+        case State::ChangingEndlessTheme:
+            return kSleepNever;
+        default:
+            return kSleepSystem;
+    }
+}
+
+void GameController::OnCreated() {
+    SingletonComponent::OnCreated();
+    const int64_t millisecond = WallNow().Ticks() / kTicksPerMillisecond % 1000;
+    engine::Random::Global().InitState(static_cast<uint32_t>(millisecond));
+    // TODO(run): mirror hideTrackGizmos into the track system's flag once the track system exists.
+    Wispcat::Log("Cheats Inactive");
+    if (Wispcat* console = GetSceneObject().FindComponent<Wispcat>()) {
+        console->m_State = Wispcat::eBehaviors::Off;
+        console->SetEnabled(false);
+    }
+    BackKey::SetEnabled(true);
+    User::SetEndlessQuery([] {
+        const GameController* controller = Instance().Get();
+        return controller && controller->state() == State::Endless;
+    });
+    m_PauseCallback.Clear();
+    m_PauseCallback.Add(this, &GameController::OnPause);
+}
+
+void GameController::SetState(State state, bool force) {
+    if (state == m_GameState && !force) return;
+    EndState(m_GameState, state);
+    BeginState(state);
+}
+
+void GameController::MainMenu(bool force) {
+    SetState(State::MainMenu, force);
+}
+
+void GameController::GameIntro() {
+    SetState(State::Intro);
+}
+
+void GameController::Death() {
+    SetState(State::Death);
+}
+
+void GameController::Result() {
+    SetState(State::Result);
+}
+
+void GameController::SaveMeResume() {
+    SetState(State::Endless);
+}
+
+void GameController::StartEndless() {
+    Wispcat::Log("[GameController] StartEndless");
+    SetState(State::Endless);
+}
+
+void GameController::ExitGame(engine::Callback<> onReady) {
+    LeaveRun("[GameController] ExitGame", onReady);
+}
+
+void GameController::RestartGame(engine::Callback<> onReady) {
+    LeaveRun("[GameController] RestartGame", onReady);
+}
+
+void GameController::LeaveRun(std::string_view logLine, const engine::Callback<>& onReady) {
+    Wispcat::Log(logLine);
+    BackKey::Clear();
+    SetState(State::MainMenu);
+    stats.SaveStats();
+    if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(true);
+    onReady();
+}
+
+void GameController::EndState(State ending, State next) {
+    OnWillExitState.Raise(ending, next);
+    if (ending == State::Endless) stats.SaveStats();
+    if (ending == State::Intro) {
+        // TODO(run): VrokController::StartRunning().
+    }
+    OnDidExitState.Raise(ending, next);
+}
+
+void GameController::BeginState(State state) {
+    OnWillBeginState.Raise(m_GameState, state);
+    const State old = m_GameState;
+    m_GameState = state;
+    m_GameStateAge = 0;
+    BackKey::Clear();
+    switch (state) {
+        case State::MainMenu:
+            EnterMainMenu();
+            break;
+        case State::Intro:
+            EnterIntro();
+            break;
+        case State::Endless:
+            EnterEndless();
+            break;
+        default:
+            break;
+    }
+    m_SleepTimeout = GetSleepSettingsForState(state);
+    OnDidBeginState.Raise(old, state);
+}
+
+void GameController::EnterMainMenu() {
+    OnEndlessWillBeReset.Raise();
+    // TODO(run): on VrokController ResetCamera, ResetDistance, ClearRespawnPoint, ResetVelocity and
+    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress(); EffectsManager::DoEffect of the active
+    // theme's day zone without music; the track-initialisation task when isTrackIntitialised is false.
+    if (engine::SceneObject* model = introModel.Get()) model->SetActive(true);
+}
+
+void GameController::EnterIntro() {
+    // TODO(run): SetCameraBehaviour("FollowCutscene", true) once the camera controller exists.
+    if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(false);
+    OnEndlessWillStart.Raise(CurrentNodeTheme());
+}
+
+void GameController::EnterEndless() {
+    if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->GetInputController().Reset();
+}
+
+const ResourceMan::Context* GameController::CurrentNodeTheme() const {
+    // TODO(run): the theme context of the endless controller's current node.
+    return nullptr;
+}
+
+void GameController::OnFrame() {
+    m_GameStateAge += engine::Time::UnscaledDelta();
+    if (engine::Time::Scale() <= 0) return;
+    if (m_GameState == State::Endless) UpdateEndless();
+    // TODO(run): in MainMenu, step trackInitialiser once a frame.
+}
+
+void GameController::UpdateEndless() {
+    // TODO(run): hide introModel once VrokController's GetVrokCollisionFront().z passes kIntroModelHideZ.
+    if (!tutorialComplete()) return;
+    const float driven = 0;         // TODO(run): VrokController's DrivingVelocityDelta
+    const float distanceScale = 1;  // TODO(run): VrokController's DistanceScale
+    stats.endlessDistanceSinceTutorial += driven;
+    if (const ResourceMan::Context* current = CurrentNodeTheme()) lastEndlessTheme = current;
+    const ThemeData* theme = GetActiveThemeData();
+    if (!theme || !lastEndlessTheme) return;
+    if (lastEndlessTheme == &theme->night) stats.vegasDayDistance = 0;
+    if (lastEndlessTheme == &theme->day || lastEndlessTheme == &theme->dayBridge) {
+        stats.vegasDayDistance += driven * distanceScale;
+    }
+}
+
+void GameController::OnPhysicsStep() {
+    if (!resetLaneItemsPending) return;
+    resetLaneItemsPending = false;
+    // TODO(run): the endless controller's ResetLaneItems().
+}
+
+const ThemeData* GameController::GetActiveThemeData() const {
+    if (activeThemeDataId < 0 || activeThemeDataId >= static_cast<int32_t>(themeData.size())) return nullptr;
+    return &themeData[static_cast<size_t>(activeThemeDataId)];
+}
+
+std::vector<std::string> GameController::GetThemeDataIdentifiers() const {
+    std::vector<std::string> identifiers;
+    identifiers.reserve(themeData.size());
+    for (const ThemeData& theme : themeData) identifiers.push_back(theme.identifier);
+    return identifiers;
+}
+
+void GameController::RunValidation() {
+    for (ThemeData& theme : themeData) theme.RunValidation();
+}
+
+bool GameController::tutorialComplete() const {
+    if (debugStartingModeEnabled) return true;
+    if (!m_TutorialComplete) {
+        bool stored = false;
+        SaveStore::Get(kTutorialComplete, stored);
+        m_TutorialComplete = stored;
+    }
+    return *m_TutorialComplete;
+}
+
+void GameController::tutorialComplete(bool complete) {
+    tutorialComplete();
+    if (m_TutorialComplete == complete) return;
+    m_TutorialComplete = complete;
+    if (User* user = User::Instance().Get()) user->SetSetting(kTutorialComplete, complete);
+}
+
+bool GameController::HasInternet() const {
+    return engine::World::Get().GetPlatform().device.internet != engine::Reachability::NotReachable;
+}
+
+int32_t GameController::CurrentCharacter() {
+    if (m_CurrentCharacter != -1) return m_CurrentCharacter;
+    if (User::Instance().Get()) {
+        int32_t stored = -1;
+        if (!SaveStore::Get(kOutfitCharacter, stored)) stored = -1;
+        m_CurrentCharacter = stored;
+    }
+    return m_CurrentCharacter;
+}
+
+bool GameController::HasBackButtonFN() const {
+    return BackKey::IsBound();
+}
+
+void GameController::BackButtonFN(BackButtonDelegate handler) {
+    BackKey::Bind(std::move(handler));
+}
+
+bool GameController::BackButtonEnabled() const {
+    return BackKey::IsEnabled();
+}
+
+void GameController::BackButtonEnabled(bool enabled) {
+    BackKey::SetEnabled(enabled);
+}
+
+}  // namespace game

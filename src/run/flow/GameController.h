@@ -1,0 +1,226 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "backend/session/ConnectivityMonitor.h"
+#include "core/singleton/SingletonComponent.h"
+#include "engine/scene/Event.h"
+#include "engine/time/DateTime.h"
+#include "spline/theme/ThemeData.h"
+#include "ui/localisation/LocalisationEnum.h"
+
+namespace game {
+
+/// The owner of the game's top-level state: the states with their enter and leave actions, the events through
+/// which the rest of the game follows the flow, the device back key, the application-pause multicast that
+/// freezes a live run, and the per-device run statistics.
+class GameController final : public SingletonComponent<GameController> {
+    DESCRIBED(GameController);
+
+public:
+    enum class State { Null, Loading, MainMenu, Intro, Endless, Death, Result, ChangingEndlessTheme };
+    enum class Character { Any = -1, Vrok = 0, Brindle = 1 };
+
+    /// Physics layer numbers.
+    enum class GameLayers : int32_t {
+        Default = 0,
+        GUI = 5,
+        LaneWalkerObstacle = 8,
+        Tap = 9,
+        Track = 10,
+        Obstacle = 11,
+        Collectable = 12,
+        Frontend = 13,
+        Triggers = 14,
+        KartRangeActivator = 15,
+        KartRangeActivated = 16,
+        RespawnZones = 17,
+        DecorationOcclusion = 18,
+        Cutscene = 19,
+        Vrok = 20,
+        VrokCollect = 21,
+        ShadowCast = 23,
+        ShadowReceive = 24,
+        Wingsuit = 25,
+        UIFore = 26,
+        CharacterDefault = 27,
+        Avatar = 30,
+    };
+
+    /// Physics layer masks; layer 14's bit is named `RenderTransition` here.
+    enum class GameLayersFlags : int32_t {
+        Default = 1,
+        GUI = 32,
+        LaneWalkerObstacle = 256,
+        Tap = 512,
+        Track = 1024,
+        Obstacle = 2048,
+        Collectable = 4096,
+        Frontend = 8192,
+        RenderTransition = 16384,
+        KartRangeActivator = 32768,
+        KartRangeActivated = 65536,
+        RespawnZones = 131072,
+        DecorationOcclusion = 262144,
+        ShodowProjection = 524288,
+        Vrok = 1048576,
+        VrokCollect = 2097152,
+        ShadowCast = 8388608,
+        ShadowReceive = 16777216,
+        Wingsuit = 33554432,
+        UIFore = 67108864,
+        CharacterDefault = 134217728,
+        Avatar = 1073741824,
+        Obstacles = LaneWalkerObstacle | Obstacle,
+        NearMiss = LaneWalkerObstacle | Obstacle,
+        Rideable = Track | Obstacles,
+        GameTriggers = RespawnZones | RenderTransition,
+        VrokCollision = GameTriggers | Obstacles,
+        AllCharacter = Vrok | Wingsuit | CharacterDefault,
+    };
+
+    /// Metres: in a run the intro model hides once the player's front is past this z.
+    static constexpr float kIntroModelHideZ = 20;
+    /// The engine's screen-sleep values.
+    static constexpr int32_t kSleepNever = -1;
+    static constexpr int32_t kSleepSystem = -2;
+
+    /// A latch that raises `OnZero` when signalled down from 1.
+    class CountdownEvent {
+    public:
+        explicit CountdownEvent(int32_t signalCount) : InitialCount(signalCount), CurrentCount(signalCount) {}
+        void Signal();
+
+        int32_t InitialCount;
+        int32_t CurrentCount;
+        engine::Event<> OnZero;
+    };
+
+    /// Distances kept per device across runs.
+    struct Stats {
+        /// Reads both distances (0 when missing).
+        void LoadStats();
+        /// Writes both distances; before a load it logs that the stored values are being wiped, and saves anyway.
+        void SaveStats();
+
+        bool loaded = false;
+        float endlessDistanceSinceTutorial = 0;
+        /// Metres run in the day looks since the player was last in the night look.
+        float vegasDayDistance = 0;
+    };
+
+    using StateChange = engine::Event<State, State>;
+    using BackButtonDelegate = engine::Callback<>;
+
+    /// The sleep timeout that `state` applies when it begins.
+    static int32_t GetSleepSettingsForState(State state);
+
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnApplicationPause(bool paused) override;
+
+    // The flow.
+    /// Leaves the current state and enters `state`, unless it is the current one and `force` is false.
+    void SetState(State state, bool force = false);
+    void MainMenu(bool force = false);
+    void GameIntro();
+    void Death();
+    void Result();
+    void SaveMeResume();
+    void StartEndless();
+    /// Back to the menu from a run, then `onReady`.
+    void ExitGame(engine::Callback<> onReady = {});
+    /// As `ExitGame`; the UI then starts the next run itself.
+    void RestartGame(engine::Callback<> onReady = {});
+
+    State state() const { return m_GameState; }
+    float gameStateAge() const { return m_GameStateAge; }
+    void gameStateAge(float age) { m_GameStateAge = age; }
+    bool isLoading() const { return m_IsLoading; }
+    void isLoading(bool loading) { m_IsLoading = loading; }
+    LocalisationEnum CurrentCity() const { return m_CityEnum; }
+    /// The sleep timeout last applied; a desktop only keeps it.
+    int32_t SleepTimeout() const { return m_SleepTimeout; }
+
+    /// The active theme record, or none when `activeThemeDataId` is out of range.
+    const ThemeData* GetActiveThemeData() const;
+    std::vector<std::string> GetThemeDataIdentifiers() const;
+    void RunValidation();
+
+    bool tutorialComplete() const;
+    void tutorialComplete(bool complete);
+    bool HasInternet() const;
+    int32_t CurrentCharacter();
+    void CurrentCharacter(int32_t character) { m_CurrentCharacter = character; }
+    int32_t RunCount() const { return m_RunCount; }
+    void RunCount(int32_t count) { m_RunCount = count; }
+
+    // The back key: one handler, kept by `BackKey`, which reads the key each frame whatever the time scale.
+    /// Whether a handler is installed.
+    bool HasBackButtonFN() const;
+    void BackButtonFN(BackButtonDelegate handler);
+    bool BackButtonEnabled() const;
+    void BackButtonEnabled(bool enabled);
+
+    // The application pause.
+    engine::Event<bool>& PauseCallback() { return m_PauseCallback; }
+    void SkipPauseOnNextResume(bool skip) { m_SkipPauseOnNextResume = skip; }
+    bool m_SkipPauseOnNextResume = false;
+
+    void ResetLaneItemsNextFixedUpdate() { resetLaneItemsPending = true; }
+    static engine::Ref<GameController> GetInstanceOrTemplate() { return Instance(); }
+
+    StateChange OnWillExitState;
+    StateChange OnDidExitState;
+    StateChange OnWillBeginState;
+    StateChange OnDidBeginState;
+    /// Raised when `MainMenu` begins, before the run is reset.
+    engine::Event<> OnEndlessWillBeReset;
+    /// Raised when `Intro` begins, with the theme context of the node under the player (none without one).
+    engine::Event<const ResourceMan::Context*> OnEndlessWillStart;
+
+    // Authored.
+    LocalisationEnum m_CityEnum{};
+    std::vector<ThemeData> themeData;
+    int32_t activeThemeDataId = 0;
+    bool debugStartingModeEnabled = false;
+    engine::Ref<engine::SceneObject> introModel;
+    float yieldTime = 0.05f;  ///< seconds of real time per frame for loading work
+
+    // Run state.
+    Stats stats;
+    std::shared_ptr<ConnectivityMonitor::IndicatorController> OfflineIndicatorController;
+    const ResourceMan::Context* lastEndlessTheme = nullptr;
+    bool resetLaneItemsPending = false;
+    bool isTrackIntitialised = false;
+
+private:
+    void EndState(State ending, State next);
+    void BeginState(State state);
+    void EnterMainMenu();
+    void EnterIntro();
+    void EnterEndless();
+    void LeaveRun(std::string_view logLine, const engine::Callback<>& onReady);
+    void UpdateEndless();
+    /// The theme context of the endless controller's current node, or none.
+    const ResourceMan::Context* CurrentNodeTheme() const;
+    void OnPause(bool paused);
+    /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
+    bool PauseFreezesRun() const;
+
+    State m_GameState = State::Null;
+    float m_GameStateAge = 0;
+    bool m_IsLoading = false;
+    int32_t m_SleepTimeout = kSleepSystem;
+    engine::DateTime m_SystemTime;
+    bool m_Paused = false;
+    engine::Event<bool> m_PauseCallback;
+    mutable std::optional<bool> m_TutorialComplete;
+    int32_t m_CurrentCharacter = -1;
+    int32_t m_RunCount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeSpan.h"
+#include "run/flow/GameController.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+namespace {
+engine::DateTime WallNow() {
+    return engine::DateTime(engine::World::Get().GetWallClock().UtcTicks(), engine::DateTimeKind::Utc);
+}
+
+bool IsTakeoverAdActive() {
+    // TODO(run): VrokAdverts' isTakeoverAdActive, once the store's advert facade exists.
+    return false;
+}
+}  // namespace
+
+void GameController::OnApplicationPause(bool paused) {
+    if (!paused && IsTakeoverAdActive()) {
+        m_SkipPauseOnNextResume = false;
+        return;
+    }
+    engine::Log::Info("[GameController] OnApplicationPause {}", paused);
+    if (paused != m_Paused) {
+        engine::Log::Info("[GameController] pause flag changed");
+        m_Paused = paused;
+        if (!m_PauseCallback.IsEmpty()) {
+            engine::Log::Info("[GameController] pause listener exists");
+            m_PauseCallback.Raise(paused);
+        }
+    }
+    if (!paused) m_SkipPauseOnNextResume = false;
+}
+
+bool GameController::PauseFreezesRun() const {
+    // TODO(run): and VrokController's state neither Stopped nor Damaged.
+    return !m_SkipPauseOnNextResume && m_GameState == State::Endless;
+}
+
+void GameController::OnPause(bool paused) {
+    if (paused) {
+        engine::Log::Info("[AdvertTest] System Paused");
+        m_SystemTime = WallNow();
+        if (m_GameState != State::Null) stats.SaveStats();
+        if (PauseFreezesRun()) engine::Time::SetScale(0);
+        if (UI* ui = UI::Instance().Get()) ui->DisplayPanel("Resume", false);
+        return;
+    }
+    m_RunCount = 0;
+    engine::Log::Info("[AdvertTest] System Resume Delay = {0} Minutes", (WallNow() - m_SystemTime).TotalMinutes());
+    engine::Log::Info("[HACK]Skip flag state: {}", m_SkipPauseOnNextResume ? "True" : "False");
+    if (PauseFreezesRun()) {
+        // TODO(run): PauseMenu::ShowMenu(); its countdown brings the time scale back to 1.
+        engine::Time::SetScale(0);
+    }
+}
+
+}  // namespace game
