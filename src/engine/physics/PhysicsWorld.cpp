@@ -5,12 +5,14 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/quaternion.hpp>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -518,21 +520,13 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
         for (const Ref<Component>& target : targets) {
             Component* component = target.Get();
             if (!component || !component->IsActiveAndEnabled()) continue;
-            try {
+            GuardedCall(*component, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
                 if (enter) {
                     component->OnTriggerEnter(other);
                 } else {
                     component->OnTriggerExit(other);
                 }
-            } catch (const std::exception& error) {
-                m_World.CountException();
-                Log::Exception(error, fmt::format("{}.{} on {}", component->GetType().Name(),
-                                                  enter ? "OnTriggerEnter" : "OnTriggerExit", component->GetName()));
-            } catch (...) {
-                m_World.CountException();
-                Log::UnknownException(
-                    fmt::format("{}.OnTrigger on {}", component->GetType().Name(), component->GetName()));
-            }
+            });
         }
     };
     tell(pair.a, pair.b);
@@ -570,11 +564,18 @@ size_t PhysicsWorld::RunOverlap(const CastShape& shape, uint32_t layerMask, Quer
 size_t PhysicsWorld::RunCast(const CastShape& shape, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                              QueryTriggers triggers, bool allHits) {
     m_Hits.clear();
-    if (!shape.Valid() || !Finite(direction) || !std::isfinite(maxDistance)) {
+    if (!shape.Valid() || !Finite(direction) || std::isnan(maxDistance)) {
         m_Inside.clear();
         return 0;
     }
     Sync(false);
+    if (maxDistance == std::numeric_limits<float>::infinity()) {
+        // Unlimited: just past the farthest corner of all the colliders, so hit distances keep their precision.
+        btVector3 min, max;
+        m_Backend->broadphase.getBroadphaseAabb(min, max);
+        const glm::vec3 far = glm::max(glm::abs(ToGlm(min) - shape.center), glm::abs(ToGlm(max) - shape.center));
+        maxDistance = glm::length(far) + shape.radius + shape.between + 1;
+    }
     const float lengthSquared = glm::dot(direction, direction);
     const glm::vec3 unit = lengthSquared > kSmallDirection ? direction / std::sqrt(lengthSquared) : glm::vec3(0);
     // What the cast starts inside: all-hits casts report it at 0, first-hit casts pass over it.

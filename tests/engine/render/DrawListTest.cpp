@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/render/Gizmos.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Shader.h"
@@ -164,6 +166,36 @@ TEST_F(DrawListTest, HooksBeforeCullingAndBeforeDrawingSeeTheirOwnCamera) {
     EXPECT_TRUE(side.IsVisible());
     EXPECT_FLOAT_EQ(camera.GetFieldOfView(), 60);
     EXPECT_EQ(List().View().projection, camera.GetProjectionMatrix());
+}
+
+/// Destroys its own object just before it would draw, then fails.
+class VanishBeforeDrawing : public Component {
+    DESCRIBED(VanishBeforeDrawing);
+
+public:
+    void OnWillRenderObject() override {
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("vanished before drawing");
+    }
+};
+DESCRIBE(VanishBeforeDrawing, Component) {}
+
+TEST_F(DrawListTest, AHookThatDestroysItsObjectAndThenThrowsIsReportedSafely) {
+    test::MakeCamera({0, 0, 0});
+    MeshRenderer& doomed = test::MakeRenderer({0, 0, 5}, m_Cube, m_Material, "Doomed");
+    doomed.GetSceneObject().AddComponent<VanishBeforeDrawing>();
+    doomed.GetSceneObject().AddComponent<VanishBeforeDrawing>();  // never reached: its object is gone
+    const Ref<SceneObject> object(&doomed.GetSceneObject());
+    MeshRenderer& kept = test::MakeRenderer({0, 0, 8}, m_Cube, m_Material, "Kept");
+
+    m_World.Step();
+
+    EXPECT_FALSE(object);
+    EXPECT_EQ(m_World->ExceptionCount(), 1);
+    EXPECT_TRUE(
+        m_World.Log().Contains(LogLevel::Exception, "VanishBeforeDrawing.OnWillRenderObject (destroyed by it)"));
+    EXPECT_TRUE(kept.IsVisible());
+    EXPECT_EQ(List().ItemCount(), 1u);
 }
 
 TEST_F(DrawListTest, CamerasDrawInDepthOrderAndEffectsBecomePasses) {
