@@ -5,6 +5,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
 #include "engine/render/effects/Bloom.h"
 
@@ -115,6 +116,28 @@ TEST_F(DrawListTest, MatricesAreRelativeToTheCameraFarFromTheOrigin) {
     EXPECT_EQ(glm::vec3(model[0]), glm::vec3(2, 0, 0));
     // The view only turns: no translation reaches the graphics card.
     EXPECT_EQ(glm::vec3(List().View().view[3]), glm::vec3(0));
+}
+
+TEST_F(DrawListTest, SkinningRunsOncePerDrawnFrameAndOffscreenOnlyWhenAsked) {
+    test::MakeCamera({0, 0, 0});
+    auto make = [&](const char* name, const glm::vec3& position) -> SkinnedMeshRenderer& {
+        SkinnedMeshRenderer& skinned = *SceneObject::Create(name)->AddComponent<SkinnedMeshRenderer>();
+        skinned.GetTransform().SetPosition(position);
+        skinned.SetSharedMesh(m_Cube);
+        skinned.SetSharedMaterial(m_Material);
+        return skinned;
+    };
+    SkinnedMeshRenderer& seen = make("Seen", {0, 0, 10});
+    SkinnedMeshRenderer& behind = make("Behind", {0, 0, -10});
+    SkinnedMeshRenderer& always = make("Always", {0, 0, -10});
+    always.SetUpdateWhenOffscreen(true);
+
+    m_World.Step(3);
+
+    EXPECT_EQ(seen.GetSkinVersion(), 3u);
+    EXPECT_EQ(behind.GetSkinVersion(), 0u);
+    EXPECT_EQ(always.GetSkinVersion(), 3u);
+    EXPECT_FALSE(always.IsVisible()) << "posed, not drawn";
 }
 
 /// Widens the view for culling, as the game does while the player runs wide of the track.
