@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/math/Vectors.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -41,9 +42,6 @@ glm::vec3 ToGlm(const btVector3& v) {
 }
 btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
-}
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::vec3& scale) {
@@ -254,7 +252,9 @@ struct PhysicsWorld::CastShape {
         if (length > kSmallest) shape.rotation = glm::rotation(glm::vec3(0, 1, 0), axis / length);
         return shape;
     }
-    bool Valid() const { return Finite(center) && std::isfinite(radius) && radius >= 0 && std::isfinite(between); }
+    bool Valid() const {
+        return Vectors::IsFinite(center) && std::isfinite(radius) && radius >= 0 && std::isfinite(between);
+    }
 };
 
 namespace {
@@ -286,8 +286,6 @@ private:
 };
 
 }  // namespace
-
-// ---- set-up ------------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world), m_Backend(std::make_unique<PhysicsBackend>()) {
     m_LayerMatrix.fill(kAllLayers);
@@ -331,8 +329,6 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
     return (m_LayerMatrix[static_cast<size_t>(layerA)] >> layerB) & 1u;
 }
-
-// ---- membership --------------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.m_Proxy) return;
@@ -396,8 +392,6 @@ void PhysicsWorld::AddBody2D(Rigidbody2D& body) {
 void PhysicsWorld::RemoveBody2D(Rigidbody2D& body) {
     std::erase(m_Bodies2D, &body);
 }
-
-// ---- following transforms ----------------------------------------------------------------------------------------
 
 void PhysicsWorld::Sync(bool full) {
     if (!full && !m_ShapesDirty && Transform::ChangeCount() == m_SyncedChanges) return;
@@ -465,8 +459,6 @@ void PhysicsWorld::Refilter(PhysicsProxy& proxy) {
     proxy.placed = true;
 }
 
-// ---- the step ------------------------------------------------------------------------------------------------------
-
 void PhysicsWorld::PhysicsStep() {
     const float step = World::kPhysicsStep;
     for (Rigidbody* body : m_Bodies) body->Step(step, m_Gravity);
@@ -533,8 +525,6 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
     tell(pair.b, pair.a);
 }
 
-// ---- queries -------------------------------------------------------------------------------------------------------
-
 size_t PhysicsWorld::RunOverlap(const CastShape& shape, uint32_t layerMask, QueryTriggers triggers) {
     // The colliders that the solid overlaps where it starts, by a GJK test of each one whose box it meets.
     m_Inside.clear();
@@ -564,7 +554,7 @@ size_t PhysicsWorld::RunOverlap(const CastShape& shape, uint32_t layerMask, Quer
 size_t PhysicsWorld::RunCast(const CastShape& shape, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                              QueryTriggers triggers, bool allHits) {
     m_Hits.clear();
-    if (!shape.Valid() || !Finite(direction) || std::isnan(maxDistance)) {
+    if (!shape.Valid() || !Vectors::IsFinite(direction) || std::isnan(maxDistance)) {
         m_Inside.clear();
         return 0;
     }

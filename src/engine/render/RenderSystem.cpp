@@ -26,6 +26,9 @@ namespace {
     return true;
 }();
 
+// A bend direction shorter than this has none: the bend then runs along z.
+constexpr float kShortestBendForward = 1e-4f;
+
 /// Calls OnPreCull or OnWillRenderObject on the components of one object that override it. By index and through a
 /// Ref: a hook may add or remove components, or destroy the object at once.
 void SendHook(SceneObject& target, Hook hook) {
@@ -203,7 +206,7 @@ void RenderSystem::PrepareLighting(ViewLighting& lighting, const Camera& camera)
     glm::vec3 forward = camera.GetTransform().Forward();
     forward.y = 0;
     const float length = glm::length(forward);
-    lighting.bendForward = length > 1e-4f ? forward / length : glm::vec3(0, 0, 1);
+    lighting.bendForward = length > kShortestBendForward ? forward / length : glm::vec3(0, 0, 1);
     lighting.bendRight = {lighting.bendForward.z, 0, -lighting.bendForward.x};
 
     lighting.ambient = settings.m_AmbientLight;
@@ -312,7 +315,7 @@ void RenderSystem::CountList(const DrawList& list) {
     if (list.View().clear == CameraClearFlags::Skybox) ++m_Stats.drawCalls;
     for (const PostPass& pass : list.View().passes) {
         m_Stats.drawCalls += pass.program == PostProgram::Bloom  ? GlBackend::kBloomPasses
-                             : pass.program == PostProgram::Blur ? 2
+                             : pass.program == PostProgram::Blur ? GlBackend::kBlurPasses
                                                                  : 1;
     }
 }
@@ -350,6 +353,11 @@ void RenderSystem::Render() {
         BuildDrawList(*camera, list);
         CountList(list);
         Execute(list);
+    }
+    // Those that no camera drew pose anyway when asked to, so what reads their vertices follows the bones.
+    for (Renderer* renderer : m_Renderers) {
+        SkinnedMeshRenderer* skinned = renderer->AsSkinned();
+        if (skinned && skinned->GetUpdateWhenOffscreen() && renderer->m_VisibleFrame != m_Frame) skinned->Skin();
     }
     for (const ScreenBatch* batch : m_ScreenBatches) {
         ++m_Stats.drawCalls;

@@ -112,8 +112,6 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
-// ---- the frame ----------------------------------------------------------------------------------------------
-
 void World::Step(float unscaledSeconds) {
     MakeCurrent();
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
@@ -282,8 +280,6 @@ void World::SendDebugGui() {
     RunHook(Hook::DebugGui, &Component::OnDebugGui, "OnDebugGui");
 }
 
-// ---- objects --------------------------------------------------------------------------------------------------
-
 SceneObject* World::NewObject(std::string_view name) {
     auto* object = new SceneObject();
     object->m_Name = name;
@@ -450,8 +446,6 @@ void World::DestroyNow(SceneObject& object) {
     RemoveRoot(&object);
     delete &object;
 }
-
-// ---- scenes ---------------------------------------------------------------------------------------------------
 
 void World::LoadScene(std::string_view path) {
     m_PendingScene = path;

@@ -77,8 +77,6 @@ UISystem& UISystem::Of(World& world) {
     return system;
 }
 
-// ---- feeding ----
-
 void UISystem::PointerDown(int id, glm::vec2 pixel) {
     m_Pending.push_back({.kind = PendingEvent::Kind::Down, .id = id, .pixel = pixel});
 }
@@ -112,8 +110,6 @@ void UISystem::SetScreenSize(glm::ivec2 pixels) {
         for (Widget* widget : panel->Widgets()) widget->MarkAsChanged();
     }
 }
-
-// ---- queries ----
 
 int UISystem::TouchCount() const {
     return static_cast<int>(std::count_if(m_Touches.begin(), m_Touches.end(), [](const UITouch& t) { return t.down; }));
@@ -172,8 +168,6 @@ bool UISystem::ReportOnce(const std::string& key) {
     return m_Reported.insert(key).second;
 }
 
-// ---- registration ----
-
 void UISystem::AddPanel(Panel& panel) {
     AddOnce(m_Panels, panel);
     m_PanelsSorted = false;
@@ -218,8 +212,6 @@ void UISystem::SortPanels() {
                      [](const Panel* a, const Panel* b) { return a->GetDepth() < b->GetDepth(); });
     m_PanelsSorted = true;
 }
-
-// ---- routing ----
 
 template <class F>
 void UISystem::Notify(SceneObject* object, F&& call) {
@@ -434,8 +426,6 @@ void UISystem::RouteKey(const PendingEvent& event) {
         Notify(selected, [key](PointerHandler& handler) { handler.OnKey(key); });
     }
 }
-
-// ---- drawing ----
 
 void UISystem::Render() {
     RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
