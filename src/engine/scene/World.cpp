@@ -436,10 +436,12 @@ void World::DestroyNow(SceneObject& object) {
     if (!alive) return;
     // Children first, last to first, so the parent's list shrinks from its end.
     while (!object.m_Children.empty()) DestroyNow(*object.m_Children.back());
-    for (auto& component : object.m_Components) {
-        StopTasks(*component, {}, true);
-        if (component->m_Created && component->GetType().HasHook(Hook::Destroyed)) {
-            GuardedCall(*component, "OnDestroyed", [&] { component->OnDestroyed(); });
+    // By index: an OnDestroyed may add components to the object, which then go with it.
+    for (size_t i = 0; i < object.m_Components.size(); ++i) {
+        Component& component = *object.m_Components[i];
+        StopTasks(component, {}, true);
+        if (component.m_Created && component.GetType().HasHook(Hook::Destroyed)) {
+            GuardedCall(component, "OnDestroyed", [&] { component.OnDestroyed(); });
         }
     }
     object.Detach();

@@ -377,8 +377,8 @@ bool Settings::EnsureOpen(bool atStart) {
         return result == OpenResult::Opened;
     }
     if (result == OpenResult::Damaged) {
-        SetAsideDamaged();
-        if (RestoreGoodCopy()) {
+        // A damaged save that could not be moved aside is never overwritten by the copy.
+        if (SetAsideDamaged() && RestoreGoodCopy()) {
             result = TryOpen();
             if (result == OpenResult::Opened) {
                 Log::Warning("[Settings] the save was restored from the copy of the last good start");
@@ -489,11 +489,11 @@ int Settings::LoadRows() {
     return step;
 }
 
-void Settings::SetAsideDamaged() {
+bool Settings::SetAsideDamaged() {
     CloseDb();
     const std::filesystem::path path = SavePath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
+    if (!std::filesystem::exists(path, error)) return true;
     const std::string stamp = UtcStamp();
     std::filesystem::path aside = m_Folder / fmt::format("{}{}", kDamagedPrefix, stamp);
     for (int n = 1; std::filesystem::exists(aside, error); ++n) {
@@ -502,12 +502,13 @@ void Settings::SetAsideDamaged() {
     std::filesystem::rename(path, aside, error);
     if (error) {
         Log::Error("[Settings] cannot set the damaged save aside as {}: {}", aside.string(), error.message());
-        return;
+        return false;
     }
     // The journal belongs to the damaged file and goes with it; the shared-memory index is rebuilt from scratch.
     std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), error);
     std::filesystem::remove(WithSuffix(path, "-shm"), error);
     Log::Error("[Settings] the save was damaged and is kept as {}", aside.string());
+    return true;
 }
 
 bool Settings::RestoreGoodCopy() {
