@@ -1,7 +1,7 @@
 // The draw list's costs: culling and sorting a street of renderers for one camera, without a graphics context.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -17,8 +17,9 @@
 #include "engine/scene/World.h"
 
 namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
+// Counted per thread: only the measuring thread's count is read, as the engine's other threads allocate on their own.
+thread_local int64_t g_Allocations = 0;
+}  // namespace
 
 void* operator new(size_t size) {
     ++g_Allocations;
@@ -65,6 +66,7 @@ void CullAndSortThousandRenderers(benchmark::State& state) {
     cameraObject->AddComponent<WorldBendController>()->SetBendY(-8);
     DrawList list;
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    system.BuildDrawList(camera, list);  // the list grows to the street once, as a camera's list does in play
 
     const int64_t before = g_Allocations;
     for (auto _ : state) {

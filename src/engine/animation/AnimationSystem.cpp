@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -38,12 +39,7 @@ void AnimationSystem::AfterFrame() {
     for (size_t i = 0; i < m_Animations.size(); ++i) {
         Animation* animation = m_Animations[i].Get();
         if (!animation) continue;
-        try {
-            animation->Advance(delta);
-        } catch (const std::exception& error) {
-            m_World.CountException();
-            Log::Exception(error, "Animation on " + animation->GetName());
-        }
+        GuardedCall(*animation, "Advance", [&] { animation->Advance(delta); });
     }
     m_Advancing = false;
     std::erase_if(m_Animations, [](const Ref<Animation>& ref) { return ref.Get() == nullptr; });

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/platform/FileModes.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,6 @@ std::atomic<Logger*> g_Current = nullptr;
 // to the file and standard error only.
 thread_local int t_RaiseDepth = 0;
 
-constexpr mode_t kOwnerOnly = 0600;
 constexpr int kMillisecondsPerSecond = 1000;
 
 void AppendTime(fmt::memory_buffer& line) {
@@ -77,7 +78,7 @@ Logger::~Logger() {
 bool Logger::OpenFile(const std::filesystem::path& folder) {
     CloseFile();
     const std::filesystem::path path = folder / kFileName;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnlyFile);
     std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "a");
     if (!file) {
         const int error = errno;

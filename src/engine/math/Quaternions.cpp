@@ -108,6 +108,10 @@ Quaternion Normalized(const Quaternion& q) {
     return q / length;
 }
 
+bool IsFinite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 Quaternion Inverse(const Quaternion& q) {
     return glm::inverse(q);
 }

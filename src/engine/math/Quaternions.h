@@ -39,6 +39,8 @@ float Angle(const Quaternion& a, const Quaternion& b);
 float Dot(const Quaternion& a, const Quaternion& b);
 /// Unit length, or the identity when the length is zero or not finite.
 Quaternion Normalized(const Quaternion& q);
+/// No component NaN or infinite.
+bool IsFinite(const Quaternion& q);
 Quaternion Inverse(const Quaternion& q);
 
 /// Rotations whose dot product exceeds `kSameRotationDot` count as equal.

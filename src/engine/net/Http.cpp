@@ -5,15 +5,12 @@
 #include "engine/log/Log.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebAddress.h"
+#include "engine/text/TextCase.h"
 
 namespace engine {
 
 std::optional<std::string_view> HttpResponse::Header(std::string_view name) const {
-    const auto sameName = [name](const auto& header) {
-        return std::ranges::equal(header.first, name, [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    };
+    const auto sameName = [name](const auto& header) { return TextCase::EqualsIgnoreCase(header.first, name); };
     const auto found = std::ranges::find_if(headers, sameName);
     if (found == headers.end()) return std::nullopt;
     return found->second;

@@ -1,16 +1,19 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/math/Vectors.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/quaternion.hpp>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -39,9 +42,6 @@ glm::vec3 ToGlm(const btVector3& v) {
 }
 btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
-}
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::vec3& scale) {
@@ -252,7 +252,9 @@ struct PhysicsWorld::CastShape {
         if (length > kSmallest) shape.rotation = glm::rotation(glm::vec3(0, 1, 0), axis / length);
         return shape;
     }
-    bool Valid() const { return Finite(center) && std::isfinite(radius) && radius >= 0 && std::isfinite(between); }
+    bool Valid() const {
+        return Vectors::IsFinite(center) && std::isfinite(radius) && radius >= 0 && std::isfinite(between);
+    }
 };
 
 namespace {
@@ -284,8 +286,6 @@ private:
 };
 
 }  // namespace
-
-// ---- set-up ------------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world), m_Backend(std::make_unique<PhysicsBackend>()) {
     m_LayerMatrix.fill(kAllLayers);
@@ -329,8 +329,6 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
     return (m_LayerMatrix[static_cast<size_t>(layerA)] >> layerB) & 1u;
 }
-
-// ---- membership --------------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.m_Proxy) return;
@@ -394,8 +392,6 @@ void PhysicsWorld::AddBody2D(Rigidbody2D& body) {
 void PhysicsWorld::RemoveBody2D(Rigidbody2D& body) {
     std::erase(m_Bodies2D, &body);
 }
-
-// ---- following transforms ----------------------------------------------------------------------------------------
 
 void PhysicsWorld::Sync(bool full) {
     if (!full && !m_ShapesDirty && Transform::ChangeCount() == m_SyncedChanges) return;
@@ -463,8 +459,6 @@ void PhysicsWorld::Refilter(PhysicsProxy& proxy) {
     proxy.placed = true;
 }
 
-// ---- the step ------------------------------------------------------------------------------------------------------
-
 void PhysicsWorld::PhysicsStep() {
     const float step = World::kPhysicsStep;
     for (Rigidbody* body : m_Bodies) body->Step(step, m_Gravity);
@@ -518,28 +512,18 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
         for (const Ref<Component>& target : targets) {
             Component* component = target.Get();
             if (!component || !component->IsActiveAndEnabled()) continue;
-            try {
+            GuardedCall(*component, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
                 if (enter) {
                     component->OnTriggerEnter(other);
                 } else {
                     component->OnTriggerExit(other);
                 }
-            } catch (const std::exception& error) {
-                m_World.CountException();
-                Log::Exception(error, fmt::format("{}.{} on {}", component->GetType().Name(),
-                                                  enter ? "OnTriggerEnter" : "OnTriggerExit", component->GetName()));
-            } catch (...) {
-                m_World.CountException();
-                Log::UnknownException(
-                    fmt::format("{}.OnTrigger on {}", component->GetType().Name(), component->GetName()));
-            }
+            });
         }
     };
     tell(pair.a, pair.b);
     tell(pair.b, pair.a);
 }
-
-// ---- queries -------------------------------------------------------------------------------------------------------
 
 size_t PhysicsWorld::RunOverlap(const CastShape& shape, uint32_t layerMask, QueryTriggers triggers) {
     // The colliders that the solid overlaps where it starts, by a GJK test of each one whose box it meets.
@@ -570,11 +554,18 @@ size_t PhysicsWorld::RunOverlap(const CastShape& shape, uint32_t layerMask, Quer
 size_t PhysicsWorld::RunCast(const CastShape& shape, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                              QueryTriggers triggers, bool allHits) {
     m_Hits.clear();
-    if (!shape.Valid() || !Finite(direction) || !std::isfinite(maxDistance)) {
+    if (!shape.Valid() || !Vectors::IsFinite(direction) || std::isnan(maxDistance)) {
         m_Inside.clear();
         return 0;
     }
     Sync(false);
+    if (maxDistance == std::numeric_limits<float>::infinity()) {
+        // Unlimited: just past the farthest corner of all the colliders, so hit distances keep their precision.
+        btVector3 min, max;
+        m_Backend->broadphase.getBroadphaseAabb(min, max);
+        const glm::vec3 far = glm::max(glm::abs(ToGlm(min) - shape.center), glm::abs(ToGlm(max) - shape.center));
+        maxDistance = glm::length(far) + shape.radius + shape.between + 1;
+    }
     const float lengthSquared = glm::dot(direction, direction);
     const glm::vec3 unit = lengthSquared > kSmallDirection ? direction / std::sqrt(lengthSquared) : glm::vec3(0);
     // What the cast starts inside: all-hits casts report it at 0, first-hit casts pass over it.

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Vectors.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -8,10 +9,6 @@ namespace engine {
 
 namespace {
 constexpr float kLightest = 1e-6f;  // kilograms
-
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 }  // namespace
 
 DESCRIBE(Rigidbody, Component) {
@@ -34,19 +31,19 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (Finite(velocity)) m_Velocity = velocity;
+    if (Vectors::IsFinite(velocity)) m_Velocity = velocity;
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
-    if (Finite(velocity)) m_AngularVelocity = velocity;
+    if (Vectors::IsFinite(velocity)) m_AngularVelocity = velocity;
 }
 
 void Rigidbody::AddForce(const glm::vec3& force) {
-    if (Finite(force) && !m_IsKinematic) m_Force += force;
+    if (Vectors::IsFinite(force) && !m_IsKinematic) m_Force += force;
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-    if (!Finite(position)) return;
+    if (!Vectors::IsFinite(position)) return;
     m_TargetPosition = position;
     m_HasTargetPosition = true;
 }

@@ -300,6 +300,13 @@ struct FieldTraits<std::array<V, N>> {
             FieldTraits<V>::Load(value[i], in[i], context);
         }
     }
+    static void Clone(std::array<V, N>& target, const std::array<V, N>& source, CloneContext& context) {
+        if constexpr (requires(V& a, const V& b, CloneContext& c) { FieldTraits<V>::Clone(a, b, c); }) {
+            for (size_t i = 0; i < N; ++i) FieldTraits<V>::Clone(target[i], source[i], context);
+        } else {
+            target = source;
+        }
+    }
 };
 
 /// Clones a field: through its traits when they know how (references, nested records), else by assignment.

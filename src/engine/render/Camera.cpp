@@ -28,6 +28,12 @@ namespace {
 
 /// The world is left-handed and GL's eye space right-handed: mirror z between them.
 const glm::mat4 kMirrorZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
+// The projection stays invertible whatever the settings: a near plane above zero, a far plane beyond it, and a
+// field of view short of both zero and a half turn.
+constexpr float kNearestPlane = 1e-4f;
+constexpr float kFarBeyondNear = 1.001f;
+constexpr float kNarrowestView = 1e-3f;
+constexpr float kWidestView = 179.9f;
 
 }  // namespace
 
@@ -53,13 +59,13 @@ float Camera::GetAspect() const {
 glm::mat4 Camera::GetProjectionMatrix() const {
     if (m_CustomProjection) return *m_CustomProjection;
     const float aspect = GetAspect();
-    const float nearPlane = std::max(m_Near, 1e-4f);
-    const float farPlane = std::max(m_Far, nearPlane * 1.001f);
+    const float nearPlane = std::max(m_Near, kNearestPlane);
+    const float farPlane = std::max(m_Far, nearPlane * kFarBeyondNear);
     if (m_Orthographic) {
         return glm::ortho(-m_OrthographicSize * aspect, m_OrthographicSize * aspect, -m_OrthographicSize,
                           m_OrthographicSize, nearPlane, farPlane);
     }
-    const float fov = glm::clamp(m_FieldOfView, 1e-3f, 179.9f);
+    const float fov = glm::clamp(m_FieldOfView, kNarrowestView, kWidestView);
     return glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane);
 }
 

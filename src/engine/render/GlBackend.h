@@ -20,6 +20,8 @@ class GlBackend {
 public:
     /// Full-screen passes of one bloom: bright parts, two blurs, and adding them back.
     static constexpr int kBloomPasses = 4;
+    /// Full-screen passes of one blur: across, then down.
+    static constexpr int kBlurPasses = 2;
 
     /// Null, with the reason in `error`, when no usable context is current or a program does not compile.
     static std::unique_ptr<GlBackend> Create(std::string& error);

@@ -12,6 +12,7 @@
 #include "engine/render/ScreenBatch.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -25,29 +26,20 @@ namespace {
     return true;
 }();
 
-/// Runs one hook of one component; an exception ends that call alone, as with every hook.
-template <class F>
-void Guarded(World& world, const Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        world.CountException();
-        Log::Exception(error, fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
-    } catch (...) {
-        world.CountException();
-        Log::UnknownException(fmt::format("{}.{} on {}", component.GetType().Name(), hook, component.GetName()));
-    }
-}
+// A bend direction shorter than this has none: the bend then runs along z.
+constexpr float kShortestBendForward = 1e-4f;
 
-/// Calls OnPreCull or OnWillRenderObject on the components of one object that override it.
-void SendHook(World& world, SceneObject& object, Hook hook) {
-    for (const auto& owned : object.GetComponents()) {
-        Component& component = *owned;
+/// Calls OnPreCull or OnWillRenderObject on the components of one object that override it. By index and through a
+/// Ref: a hook may add or remove components, or destroy the object at once.
+void SendHook(SceneObject& target, Hook hook) {
+    const Ref<SceneObject> object(&target);
+    for (size_t i = 0; object && i < object->GetComponents().size(); ++i) {
+        Component& component = *object->GetComponents()[i];
         if (!component.GetType().HasHook(hook) || !component.IsEnabled()) continue;
         if (hook == Hook::PreCull) {
-            Guarded(world, component, "OnPreCull", [&] { component.OnPreCull(); });
+            GuardedCall(component, "OnPreCull", [&] { component.OnPreCull(); });
         } else {
-            Guarded(world, component, "OnWillRenderObject", [&] { component.OnWillRenderObject(); });
+            GuardedCall(component, "OnWillRenderObject", [&] { component.OnWillRenderObject(); });
         }
     }
 }
@@ -214,7 +206,7 @@ void RenderSystem::PrepareLighting(ViewLighting& lighting, const Camera& camera)
     glm::vec3 forward = camera.GetTransform().Forward();
     forward.y = 0;
     const float length = glm::length(forward);
-    lighting.bendForward = length > 1e-4f ? forward / length : glm::vec3(0, 0, 1);
+    lighting.bendForward = length > kShortestBendForward ? forward / length : glm::vec3(0, 0, 1);
     lighting.bendRight = {lighting.bendForward.z, 0, -lighting.bendForward.x};
 
     lighting.ambient = settings.m_AmbientLight;
@@ -286,13 +278,12 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
 
 void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
     list.Reset();
-    SendHook(m_World, camera.GetSceneObject(), Hook::PreCull);
+    SendHook(camera.GetSceneObject(), Hook::PreCull);
     CameraView& view = list.View();
     PrepareLighting(view.lighting, camera);
     CullInto(camera, camera.GetProjectionMatrix() * RelativeView(camera), view.lighting);
     // The hooks before drawing may change the camera (a wide view for culling, then the real one to draw).
-    for (size_t i = 0; i < m_Visible.size(); ++i)
-        SendHook(m_World, m_Visible[i]->GetSceneObject(), Hook::WillRenderObject);
+    for (size_t i = 0; i < m_Visible.size(); ++i) SendHook(m_Visible[i]->GetSceneObject(), Hook::WillRenderObject);
 
     const Transform& transform = camera.GetTransform();
     view.camera = &camera;
@@ -324,7 +315,7 @@ void RenderSystem::CountList(const DrawList& list) {
     if (list.View().clear == CameraClearFlags::Skybox) ++m_Stats.drawCalls;
     for (const PostPass& pass : list.View().passes) {
         m_Stats.drawCalls += pass.program == PostProgram::Bloom  ? GlBackend::kBloomPasses
-                             : pass.program == PostProgram::Blur ? 2
+                             : pass.program == PostProgram::Blur ? GlBackend::kBlurPasses
                                                                  : 1;
     }
 }
@@ -346,7 +337,7 @@ void RenderSystem::Render() {
     for (Renderer* renderer : m_Renderers) renderer->m_Visible = false;
     if (!m_BendControllers.empty()) {
         WorldBendController& controller = *m_BendControllers.back();
-        Guarded(m_World, controller, "PushGlobals", [&] { controller.PushGlobals(); });
+        GuardedCall(controller, "PushGlobals", [&] { controller.PushGlobals(); });
     }
 
     // Hooks may enable or disable cameras while the lists are built: work from a snapshot.
@@ -362,6 +353,11 @@ void RenderSystem::Render() {
         BuildDrawList(*camera, list);
         CountList(list);
         Execute(list);
+    }
+    // Those that no camera drew pose anyway when asked to, so what reads their vertices follows the bones.
+    for (Renderer* renderer : m_Renderers) {
+        SkinnedMeshRenderer* skinned = renderer->AsSkinned();
+        if (skinned && skinned->GetUpdateWhenOffscreen() && renderer->m_VisibleFrame != m_Frame) skinned->Skin();
     }
     for (const ScreenBatch* batch : m_ScreenBatches) {
         ++m_Stats.drawCalls;

@@ -26,10 +26,15 @@ public:
     static Ref<SceneObject> Create(std::string_view name, Ref<SceneObject> parent = {});
     ~SceneObject() override;
 
+    /// The name that Find and FindChild match.
     const std::string& GetName() const { return m_Name; }
+    /// Renames the object.
     void SetName(std::string_view name) { m_Name = name; }
+    /// A label that game code compares, empty when none.
     const std::string& GetTag() const { return m_Tag; }
+    /// Sets the label that game code compares.
     void SetTag(std::string_view tag) { m_Tag = tag; }
+    /// Whether the object carries this tag.
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
     /// 0 to 31.
     int GetLayer() const { return m_Layer; }

@@ -4,48 +4,36 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/math/Quaternions.h"
+#include "engine/math/Vectors.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 DESCRIBE(Transform, Component) {}
 
-namespace {
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool Finite(const glm::quat& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-glm::quat Normalised(const glm::quat& q) {
-    const float length = glm::length(q);
-    return length > 1e-12f && Finite(q) ? q / length : glm::quat(1, 0, 0, 0);
-}
-}  // namespace
-
 // A NaN never reaches a transform: such a write is dropped.
 void Transform::SetLocalPosition(const glm::vec3& position) {
-    if (!Finite(position)) return;
+    if (!Vectors::IsFinite(position)) return;
     m_LocalPosition = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
-    if (!Finite(rotation)) return;
-    m_LocalRotation = Normalised(rotation);
+    if (!Quaternions::IsFinite(rotation)) return;
+    m_LocalRotation = Quaternions::Normalized(rotation);
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
-    if (!Finite(scale)) return;
+    if (!Vectors::IsFinite(scale)) return;
     m_LocalScale = scale;
     MarkDirty();
 }
 
 void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    if (Finite(position)) m_LocalPosition = position;
-    if (Finite(rotation)) m_LocalRotation = Normalised(rotation);
-    if (Finite(scale)) m_LocalScale = scale;
+    if (Vectors::IsFinite(position)) m_LocalPosition = position;
+    if (Quaternions::IsFinite(rotation)) m_LocalRotation = Quaternions::Normalized(rotation);
+    if (Vectors::IsFinite(scale)) m_LocalScale = scale;
     MarkDirty();
 }
 
@@ -77,7 +65,7 @@ glm::vec3 Transform::GetPosition() const {
 
 glm::quat Transform::GetRotation() const {
     const SceneObject* parent = GetSceneObject().GetParent();
-    return parent ? Normalised(parent->GetTransform().GetRotation() * m_LocalRotation) : m_LocalRotation;
+    return parent ? Quaternions::Normalized(parent->GetTransform().GetRotation() * m_LocalRotation) : m_LocalRotation;
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -91,13 +79,13 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    if (!Finite(position)) return;
+    if (!Vectors::IsFinite(position)) return;
     const SceneObject* parent = GetSceneObject().GetParent();
     SetLocalPosition(parent ? parent->GetTransform().InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    if (!Finite(rotation)) return;
+    if (!Quaternions::IsFinite(rotation)) return;
     const SceneObject* parent = GetSceneObject().GetParent();
     SetLocalRotation(parent ? glm::inverse(parent->GetTransform().GetRotation()) * rotation : rotation);
 }

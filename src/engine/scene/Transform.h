@@ -12,30 +12,46 @@ class Transform final : public Component {
     DESCRIBED(Transform);
 
 public:
+    /// Position relative to the parent.
     const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
+    /// Rotation relative to the parent.
     const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
+    /// Scale relative to the parent.
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
+    /// Moves relative to the parent; a position that is not finite is ignored.
     void SetLocalPosition(const glm::vec3& position);
+    /// Turns relative to the parent, normalised; a rotation that is not finite is ignored.
     void SetLocalRotation(const glm::quat& rotation);
+    /// Scales relative to the parent; a scale that is not finite is ignored.
     void SetLocalScale(const glm::vec3& scale);
     /// Local position, rotation and scale at once.
     void SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale = glm::vec3(1));
+    /// Back to the parent's own pose: no offset, no turn, unit scale.
     void ResetLocal() { SetLocalPose(glm::vec3(0), glm::quat(1, 0, 0, 0), glm::vec3(1)); }
 
+    /// Position in the world.
     glm::vec3 GetPosition() const;
+    /// Rotation in the world.
     glm::quat GetRotation() const;
     /// The world scale, as well as a rotated, non-uniformly scaled hierarchy allows.
     glm::vec3 GetLossyScale() const;
+    /// Moves to a world position, whatever the parents.
     void SetPosition(const glm::vec3& position);
+    /// Turns to a world rotation, whatever the parents.
     void SetRotation(const glm::quat& rotation);
+    /// Both at once, in the world.
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
+    /// World direction of the local z axis.
     glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    /// World direction of the local x axis.
     glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    /// World direction of the local y axis.
     glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
 
     /// Local space to world space.
     const glm::mat4& GetLocalToWorld() const;
+    /// World space to local space.
     glm::mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;

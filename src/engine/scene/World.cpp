@@ -112,8 +112,6 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
-// ---- the frame ----------------------------------------------------------------------------------------------
-
 void World::Step(float unscaledSeconds) {
     MakeCurrent();
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
@@ -282,8 +280,6 @@ void World::SendDebugGui() {
     RunHook(Hook::DebugGui, &Component::OnDebugGui, "OnDebugGui");
 }
 
-// ---- objects --------------------------------------------------------------------------------------------------
-
 SceneObject* World::NewObject(std::string_view name) {
     auto* object = new SceneObject();
     object->m_Name = name;
@@ -440,18 +436,18 @@ void World::DestroyNow(SceneObject& object) {
     if (!alive) return;
     // Children first, last to first, so the parent's list shrinks from its end.
     while (!object.m_Children.empty()) DestroyNow(*object.m_Children.back());
-    for (auto& component : object.m_Components) {
-        StopTasks(*component, {}, true);
-        if (component->m_Created && component->GetType().HasHook(Hook::Destroyed)) {
-            GuardedCall(*component, "OnDestroyed", [&] { component->OnDestroyed(); });
+    // By index: an OnDestroyed may add components to the object, which then go with it.
+    for (size_t i = 0; i < object.m_Components.size(); ++i) {
+        Component& component = *object.m_Components[i];
+        StopTasks(component, {}, true);
+        if (component.m_Created && component.GetType().HasHook(Hook::Destroyed)) {
+            GuardedCall(component, "OnDestroyed", [&] { component.OnDestroyed(); });
         }
     }
     object.Detach();
     RemoveRoot(&object);
     delete &object;
 }
-
-// ---- scenes ---------------------------------------------------------------------------------------------------
 
 void World::LoadScene(std::string_view path) {
     m_PendingScene = path;

@@ -54,25 +54,38 @@ public:
 
     /// The world that Refs, Time and the static services use. A new world becomes current.
     static World* Current() { return s_Current; }
+    /// The current world; there must be one.
     static World& Get();
+    /// Makes this the world that Refs, Time and the static services use.
     void MakeCurrent();
 
     /// Runs one frame that took `unscaledSeconds` of real time.
     void Step(float unscaledSeconds);
 
     // Time.
+    /// Seconds of game time that this frame covers, scaled and capped.
     float Delta() const { return m_Delta; }
+    /// Seconds of real time that this frame covers, capped but not scaled.
     float UnscaledDelta() const { return m_UnscaledDelta; }
+    /// Seconds of game time since the world began, at the start of this frame.
     float Now() const { return m_Now; }
+    /// Seconds of unscaled time since the world began, at the start of this frame.
     float UnscaledNow() const { return m_UnscaledNow; }
+    /// Frames run so far.
     int FrameCount() const { return m_FrameCount; }
+    /// How fast game time runs against real time: 1 normal, 0 paused.
     float TimeScale() const { return m_TimeScale; }
     /// Takes effect at the next frame.
     void SetTimeScale(float scale);
+    /// The frames per second that the main loop aims for.
     int TargetFrameRate() const { return m_TargetFrameRate; }
+    /// Sets the frames per second that the main loop aims for.
     void SetTargetFrameRate(int framesPerSecond) { m_TargetFrameRate = framesPerSecond; }
+    /// Real time since start-up, advancing within a frame.
     RealClock& GetRealClock() { return *m_RealClock; }
+    /// The date and time of day.
     WallClock& GetWallClock() { return *m_WallClock; }
+    /// Replaces the date and time of day, as tests and tools do.
     void SetWallClock(std::unique_ptr<WallClock> clock) { m_WallClock = std::move(clock); }
     /// True while the physics steps of this frame run.
     bool InPhysicsStep() const { return m_InPhysicsStep; }

@@ -10,12 +10,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/FileModes.h"
+
 namespace engine {
 
-namespace {
-constexpr mode_t kOwnerOnlyFile = 0600;
-constexpr mode_t kOwnerOnlyFolder = 0700;
-}  // namespace
+namespace {}  // namespace
 
 InstanceLock::InstanceLock(const std::filesystem::path& folder) {
     std::error_code error;

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -17,13 +16,14 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/platform/FileModes.h"
+#include "engine/text/Strings.h"
+#include "engine/text/TextCase.h"
 
 namespace engine {
 
 namespace {
 
-constexpr mode_t kOwnerOnlyFile = 0600;
-constexpr mode_t kOwnerOnlyFolder = 0700;
 // Only another process could hold the save; a commit never waits long for it.
 constexpr int kBusyTimeoutMs = 50;
 constexpr std::string_view kAppFolderName = "rumblerun";
@@ -51,38 +51,6 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// Text that holds a number reads as that number; anything else reads as 0.
-std::optional<int64_t> ParseInteger(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseReal(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 template <class Integer>
 Integer Saturate(double value) {
     if (std::isnan(value)) return 0;
@@ -105,8 +73,8 @@ struct ToLong {
     int64_t operator()(bool value) const { return value ? 1 : 0; }
     int64_t operator()(float value) const { return Saturate<int64_t>(static_cast<double>(value)); }
     int64_t operator()(const std::string& value) const {
-        if (const auto integer = ParseInteger(value)) return *integer;
-        if (const auto real = ParseReal(value)) return Saturate<int64_t>(*real);
+        if (const auto integer = Strings::ParseInt64(value)) return *integer;
+        if (const auto real = Strings::ParseDouble(value)) return Saturate<int64_t>(*real);
         return 0;
     }
 };
@@ -116,7 +84,7 @@ struct ToReal {
     double operator()(int64_t value) const { return static_cast<double>(value); }
     double operator()(bool value) const { return value ? 1 : 0; }
     double operator()(float value) const { return value; }
-    double operator()(const std::string& value) const { return ParseReal(value).value_or(0); }
+    double operator()(const std::string& value) const { return Strings::ParseDouble(value).value_or(0); }
 };
 
 struct ToBool {
@@ -125,8 +93,8 @@ struct ToBool {
     bool operator()(bool value) const { return value; }
     bool operator()(float value) const { return value != 0; }
     bool operator()(const std::string& value) const {
-        if (EqualsIgnoringCase(Trim(value), "true")) return true;
-        if (EqualsIgnoringCase(Trim(value), "false")) return false;
+        if (TextCase::EqualsIgnoreCase(Strings::Trim(value), "true")) return true;
+        if (TextCase::EqualsIgnoreCase(Strings::Trim(value), "false")) return false;
         return ToReal{}(value) != 0;
     }
 };
@@ -409,8 +377,8 @@ bool Settings::EnsureOpen(bool atStart) {
         return result == OpenResult::Opened;
     }
     if (result == OpenResult::Damaged) {
-        SetAsideDamaged();
-        if (RestoreGoodCopy()) {
+        // A damaged save that could not be moved aside is never overwritten by the copy.
+        if (SetAsideDamaged() && RestoreGoodCopy()) {
             result = TryOpen();
             if (result == OpenResult::Opened) {
                 Log::Warning("[Settings] the save was restored from the copy of the last good start");
@@ -521,11 +489,11 @@ int Settings::LoadRows() {
     return step;
 }
 
-void Settings::SetAsideDamaged() {
+bool Settings::SetAsideDamaged() {
     CloseDb();
     const std::filesystem::path path = SavePath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
+    if (!std::filesystem::exists(path, error)) return true;
     const std::string stamp = UtcStamp();
     std::filesystem::path aside = m_Folder / fmt::format("{}{}", kDamagedPrefix, stamp);
     for (int n = 1; std::filesystem::exists(aside, error); ++n) {
@@ -534,12 +502,13 @@ void Settings::SetAsideDamaged() {
     std::filesystem::rename(path, aside, error);
     if (error) {
         Log::Error("[Settings] cannot set the damaged save aside as {}: {}", aside.string(), error.message());
-        return;
+        return false;
     }
     // The journal belongs to the damaged file and goes with it; the shared-memory index is rebuilt from scratch.
     std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), error);
     std::filesystem::remove(WithSuffix(path, "-shm"), error);
     Log::Error("[Settings] the save was damaged and is kept as {}", aside.string());
+    return true;
 }
 
 bool Settings::RestoreGoodCopy() {

@@ -86,7 +86,7 @@ private:
     OpenResult TryOpen();
     int LoadRows();
     void ReportFailure(std::string_view what);
-    void SetAsideDamaged();
+    bool SetAsideDamaged();
     bool RestoreGoodCopy();
     void WriteGoodCopy();
     bool WritePending();

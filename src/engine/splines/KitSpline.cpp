@@ -48,8 +48,6 @@ void Change(V& field, V value, bool& changed) {
 }
 }  // namespace
 
-// ---- control points ------------------------------------------------------------------------------------------------
-
 size_t KitSpline::GetControlPointCount() const {
     Update();
     return m_ControlPoints.size();
@@ -126,9 +124,6 @@ void KitSpline::Clear() {
     while (!m_ControlPoints.empty()) DeleteControlPoint(*m_ControlPoints.back(), false);
 }
 
-// ---- settings
-// --------------------------------------------------------------------------------------------------------
-
 void KitSpline::SetGranularity(int granularity) {
     Change(m_Granularity, std::max(granularity, 1), m_SettingsChanged);
 }
@@ -156,9 +151,6 @@ void KitSpline::SetSwirl(KitSplineSwirl swirl) {
 void KitSpline::SetSwirlTurns(float turns) {
     if (std::isfinite(turns)) Change(m_SwirlTurns, turns, m_SettingsChanged);
 }
-
-// ---- refreshing
-// ------------------------------------------------------------------------------------------------------
 
 void KitSpline::RefreshImmediately() {
     m_RefreshPending = false;

@@ -54,8 +54,6 @@ KitSplineControlPoint* KitSplineControlPoint::GetNext() const {
     return spline->IsClosed() && count > 1 ? PointOf(parent.GetChild(0)) : nullptr;
 }
 
-// ---- connections -----------------------------------------------------------------------------------------------
-
 void KitSplineControlPoint::ConnectTo(KitSplineControlPoint& other, KitSplineSync sync, KitSplineHeading heading) {
     if (&other == this) return;
     Disconnect();
@@ -142,8 +140,6 @@ void KitSplineControlPoint::ApplySync(const KitSplineConnection& connection, con
 void KitSplineControlPoint::OnAfterLoad() {
     Announce();  // a copy of a point whose connection leads out of the copied tree
 }
-
-// ---- the segment -------------------------------------------------------------------------------------------------
 
 bool KitSplineControlPoint::IsSegment() const {
     KitSpline* spline = GetSpline();

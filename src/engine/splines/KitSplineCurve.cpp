@@ -80,8 +80,6 @@ const KitSplineConnection* CarryingConnection(const KitSplineControlPoint* end, 
 
 }  // namespace
 
-// ---- sampling ----------------------------------------------------------------------------------------------------
-
 std::optional<glm::vec3> KitSpline::GetPointBeforeStart() const {
     Update();
     return m_Before;
@@ -211,8 +209,6 @@ glm::vec3 KitSpline::UpAt(size_t sample) const {
     return up;
 }
 
-// ---- tf and distance -----------------------------------------------------------------------------------------------
-
 float KitSpline::GetLength() const {
     Update();
     return m_Samples.distances.empty() ? 0 : m_Samples.distances.back();
@@ -275,9 +271,6 @@ float KitSpline::DistanceToTF(float distance) const {
     const auto last = static_cast<float>(d.size() - 1);
     return static_cast<float>(k) / last + (1.0f / last) * (distance - d[k]) / (d[k + 1] - d[k]);
 }
-
-// ---- points on the curve
-// ---------------------------------------------------------------------------------------------
 
 glm::vec3 KitSpline::Interpolate(float tf) const {
     Update();

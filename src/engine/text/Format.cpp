@@ -12,6 +12,8 @@ namespace {
 
 // Beyond these an index or a width is taken to be a mistake rather than a request for a huge text.
 constexpr int kMaxIndex = 1'000'000;
+// Room reserved for each argument's text, so that most formats fill the result without growing it.
+constexpr size_t kTypicalArgumentLength = 16;
 constexpr int kMaxWidth = 1'000'000;
 
 [[noreturn]] void Fail(std::string_view pattern, std::string_view problem) {
@@ -45,7 +47,7 @@ void Pad(std::string& out, size_t start, int width) {
 
 std::string Format(std::string_view pattern, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(pattern.size() + 16 * args.size());
+    out.reserve(pattern.size() + kTypicalArgumentLength * args.size());
     for (size_t at = 0; at < pattern.size();) {
         char c = pattern[at];
         if (c == '}') {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/time/DateTime.h"
+
 namespace engine {
 
 /// Seconds of real time since start-up. Real time advances within a frame, so budgeted loops end.
@@ -65,8 +67,9 @@ private:
     int64_t m_Offset;
 };
 
-inline constexpr int64_t kTicksPerSecond = 10'000'000;
+/// Ticks of 100 ns in a second, as clocks and dates count them.
+inline constexpr int64_t kTicksPerSecond = TimeSpan::kTicksPerSecond;
 /// Ticks from year 1 to 1970-01-01.
-inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+inline constexpr int64_t kUnixEpochTicks = DateTime::kUnixEpochTicks;
 
 }  // namespace engine

@@ -28,18 +28,25 @@ DESCRIBE(Tween, Component) {
 }
 
 namespace {
+// The bounce's arcs: each a parabola this steep; the first a touch steeper, so it peaks just over 1 as it always has.
+constexpr float kBounceSteepness = 7.5625f;
+constexpr float kFirstBounceSteepness = 7.5685f;
+// A tween of no duration goes the whole way in one step, and a little past it so that it ends.
+constexpr float kInstantAmountPerSecond = 1000.0f;
+constexpr float kInstantStep = 1.001f;
+
 float Bounce(float value) {
-    if (value < 0.363636f) return 7.5685f * value * value;
+    if (value < 0.363636f) return kFirstBounceSteepness * value * value;
     if (value < 0.727272f) {
         value -= 0.545454f;
-        return 7.5625f * value * value + 0.75f;
+        return kBounceSteepness * value * value + 0.75f;
     }
     if (value < 0.90909f) {
         value -= 0.818181f;
-        return 7.5625f * value * value + 0.9375f;
+        return kBounceSteepness * value * value + 0.9375f;
     }
     value -= 0.9545454f;
-    return 7.5625f * value * value + 0.984375f;
+    return kBounceSteepness * value * value + 0.984375f;
 }
 
 float Curve(const AnimationCurve& curve, float t) {
@@ -118,7 +125,7 @@ void Tween::SetFactor(float factor) {
 
 void Tween::SetDuration(float seconds) {
     m_Duration = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
-    const float amount = m_Duration > 0 ? 1.0f / m_Duration : 1000.0f;
+    const float amount = m_Duration > 0 ? 1.0f / m_Duration : kInstantAmountPerSecond;
     m_AmountPerDelta = m_AmountPerDelta < 0 ? -amount : amount;
 }
 
@@ -148,7 +155,7 @@ void Tween::Advance(float deltaTime) {
         if (m_Waited < m_Delay) return;
         deltaTime = m_Waited - m_Delay;
     }
-    m_Factor += m_Duration == 0 ? (m_AmountPerDelta < 0 ? -1.0f : 1.0f) * 1.001f : m_AmountPerDelta * deltaTime;
+    m_Factor += m_Duration == 0 ? (m_AmountPerDelta < 0 ? -1.0f : 1.0f) * kInstantStep : m_AmountPerDelta * deltaTime;
     if (m_Style == TweenStyle::Loop) {
         if (m_Factor > 1) m_Factor -= std::floor(m_Factor);
         if (m_Factor < 0) m_Factor -= std::floor(m_Factor);

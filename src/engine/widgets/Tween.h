@@ -83,6 +83,9 @@ protected:
     /// Prepares a tween of type T on `object` for Begin: enabled, forward, at its start.
     template <class T>
     static T& Prepare(SceneObject& object, float duration);
+    /// Ends a Begin: runs `tween` from `from` to `to`, or lands on `to` at once when it has no duration.
+    template <class T, class V>
+    static T& Aim(T& tween, const V& from, const V& to);
     void Advance(float deltaTime);
 
     TweenMethod m_Method = TweenMethod::Linear;
@@ -116,6 +119,17 @@ T& Tween::Prepare(SceneObject& object, float duration) {
     tween->m_Style = TweenStyle::Once;
     tween->SetEnabled(true);
     return *tween;
+}
+
+template <class T, class V>
+T& Tween::Aim(T& tween, const V& from, const V& to) {
+    tween.from = from;
+    tween.to = to;
+    if (tween.m_Duration <= 0) {
+        tween.Sample(1, true);
+        tween.SetEnabled(false);
+    }
+    return tween;
 }
 
 }  // namespace engine

@@ -18,13 +18,7 @@ WidgetRect* Target(const SceneObject& object) {
 
 TweenAlpha& TweenAlpha::Begin(SceneObject& object, float duration, float alpha) {
     TweenAlpha& tween = Prepare<TweenAlpha>(object, duration);
-    tween.from = tween.GetValue();
-    tween.to = alpha;
-    if (duration <= 0) {
-        tween.Sample(1, true);
-        tween.SetEnabled(false);
-    }
-    return tween;
+    return Aim(tween, tween.GetValue(), alpha);
 }
 
 float TweenAlpha::GetValue() const {

@@ -18,13 +18,7 @@ Widget* Target(const SceneObject& object) {
 
 TweenColor& TweenColor::Begin(SceneObject& object, float duration, const glm::vec4& colour) {
     TweenColor& tween = Prepare<TweenColor>(object, duration);
-    tween.from = tween.GetValue();
-    tween.to = colour;
-    if (duration <= 0) {
-        tween.Sample(1, true);
-        tween.SetEnabled(false);
-    }
-    return tween;
+    return Aim(tween, tween.GetValue(), colour);
 }
 
 glm::vec4 TweenColor::GetValue() const {

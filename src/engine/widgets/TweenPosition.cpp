@@ -13,13 +13,7 @@ DESCRIBE(TweenPosition, Tween) {
 TweenPosition& TweenPosition::Begin(SceneObject& object, float duration, const glm::vec3& position, bool worldSpace) {
     TweenPosition& tween = Prepare<TweenPosition>(object, duration);
     tween.worldSpace = worldSpace;
-    tween.from = tween.GetValue();
-    tween.to = position;
-    if (duration <= 0) {
-        tween.Sample(1, true);
-        tween.SetEnabled(false);
-    }
-    return tween;
+    return Aim(tween, tween.GetValue(), position);
 }
 
 glm::vec3 TweenPosition::GetValue() const {

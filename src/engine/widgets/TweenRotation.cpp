@@ -32,13 +32,7 @@ glm::vec3 ToEuler(const glm::quat& rotation) {
 
 TweenRotation& TweenRotation::Begin(SceneObject& object, float duration, const glm::vec3& eulerDegrees) {
     TweenRotation& tween = Prepare<TweenRotation>(object, duration);
-    tween.from = ToEuler(tween.GetTransform().GetLocalRotation());
-    tween.to = eulerDegrees;
-    if (duration <= 0) {
-        tween.Sample(1, true);
-        tween.SetEnabled(false);
-    }
-    return tween;
+    return Aim(tween, ToEuler(tween.GetTransform().GetLocalRotation()), eulerDegrees);
 }
 
 void TweenRotation::SetStartToCurrentValue() {

@@ -11,13 +11,7 @@ DESCRIBE(TweenScale, Tween) {
 
 TweenScale& TweenScale::Begin(SceneObject& object, float duration, const glm::vec3& scale) {
     TweenScale& tween = Prepare<TweenScale>(object, duration);
-    tween.from = tween.GetValue();
-    tween.to = scale;
-    if (duration <= 0) {
-        tween.Sample(1, true);
-        tween.SetEnabled(false);
-    }
-    return tween;
+    return Aim(tween, tween.GetValue(), scale);
 }
 
 glm::vec3 TweenScale::GetValue() const {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -76,8 +77,6 @@ UISystem& UISystem::Of(World& world) {
     return system;
 }
 
-// ---- feeding ----
-
 void UISystem::PointerDown(int id, glm::vec2 pixel) {
     m_Pending.push_back({.kind = PendingEvent::Kind::Down, .id = id, .pixel = pixel});
 }
@@ -111,8 +110,6 @@ void UISystem::SetScreenSize(glm::ivec2 pixels) {
         for (Widget* widget : panel->Widgets()) widget->MarkAsChanged();
     }
 }
-
-// ---- queries ----
 
 int UISystem::TouchCount() const {
     return static_cast<int>(std::count_if(m_Touches.begin(), m_Touches.end(), [](const UITouch& t) { return t.down; }));
@@ -171,8 +168,6 @@ bool UISystem::ReportOnce(const std::string& key) {
     return m_Reported.insert(key).second;
 }
 
-// ---- registration ----
-
 void UISystem::AddPanel(Panel& panel) {
     AddOnce(m_Panels, panel);
     m_PanelsSorted = false;
@@ -218,8 +213,6 @@ void UISystem::SortPanels() {
     m_PanelsSorted = true;
 }
 
-// ---- routing ----
-
 template <class F>
 void UISystem::Notify(SceneObject* object, F&& call) {
     if (!object) return;
@@ -231,15 +224,7 @@ void UISystem::Notify(SceneObject* object, F&& call) {
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        try {
-            call(*dynamic_cast<PointerHandler*>(component));
-        } catch (const std::exception& error) {
-            m_World.CountException();
-            Log::Exception(error, fmt::format("{}.pointer event", component->GetType().Name()));
-        } catch (...) {
-            m_World.CountException();
-            Log::UnknownException(fmt::format("{}.pointer event", component->GetType().Name()));
-        }
+        GuardedCall(*component, "pointer event", [&] { call(*dynamic_cast<PointerHandler*>(component)); });
     }
 }
 
@@ -342,37 +327,39 @@ void UISystem::Route(const PendingEvent& event) {
 }
 
 void UISystem::RouteDown(UITouch& touch) {
-    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
-    m_LastHit = Ref<SceneObject>(hit);
+    // Held by Ref: a press handler may destroy the object at once.
+    const Ref<SceneObject> hit(Raycast(touch.pixel, &m_LastWorldPosition));
+    m_LastHit = hit;
     touch.down = true;
     touch.dragStarted = false;
     touch.totalDelta = glm::vec2(0);
     touch.clickNotification = ClickNotification::Always;
     touch.pressTime = Time::RealtimeSinceStartupAsDouble();
-    touch.pressed = Ref<SceneObject>(hit);
-    touch.current = Ref<SceneObject>(hit);
+    touch.pressed = hit;
+    touch.current = hit;
     m_CurrentTouch = &touch;
-    Notify(hit, [](PointerHandler& handler) { handler.OnPointerPress(true); });
+    Notify(hit.Get(), [](PointerHandler& handler) { handler.OnPointerPress(true); });
     m_CurrentTouch = &touch;
-    SetSelectedObject(hit);
+    SetSelectedObject(hit.Get());
 }
 
 void UISystem::RouteMove(UITouch& touch) {
-    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
-    m_LastHit = Ref<SceneObject>(hit);
+    // Held by Ref: a hover-out handler may destroy the object under the pointer.
+    const Ref<SceneObject> hit(Raycast(touch.pixel, &m_LastWorldPosition));
+    m_LastHit = hit;
     m_CurrentTouch = &touch;
     if (!touch.down) {
-        touch.current = Ref<SceneObject>(hit);
-        if (m_Hovered.Get() != hit) {
+        touch.current = hit;
+        if (m_Hovered.Get() != hit.Get()) {
             SceneObject* previous = m_Hovered.Get();
-            m_Hovered = Ref<SceneObject>(hit);
+            m_Hovered = hit;
             Notify(previous, [](PointerHandler& handler) { handler.OnPointerHover(false); });
-            Notify(hit, [](PointerHandler& handler) { handler.OnPointerHover(true); });
+            Notify(hit.Get(), [](PointerHandler& handler) { handler.OnPointerHover(true); });
         }
         return;
     }
     touch.totalDelta += touch.delta;
-    touch.current = Ref<SceneObject>(hit);
+    touch.current = hit;
     SceneObject* pressed = touch.pressed.Get();
     if (!pressed) return;
     const float pixelsPerUnit = static_cast<float>(m_ScreenPixels.y) / static_cast<float>(UIRoot::kScreenHeight);
@@ -387,29 +374,29 @@ void UISystem::RouteMove(UITouch& touch) {
 }
 
 void UISystem::RouteUp(UITouch& touch) {
-    SceneObject* hit = Raycast(touch.pixel, &m_LastWorldPosition);
-    m_LastHit = Ref<SceneObject>(hit);
+    // Held by Ref: release, drag-end and click handlers may destroy either object at once.
+    const Ref<SceneObject> hit(Raycast(touch.pixel, &m_LastWorldPosition));
+    m_LastHit = hit;
     m_CurrentTouch = &touch;
     touch.totalDelta += touch.delta;
-    touch.current = Ref<SceneObject>(hit);
+    touch.current = hit;
     touch.down = false;
-    SceneObject* pressed = touch.pressed.Get();
-    Notify(pressed, [](PointerHandler& handler) { handler.OnPointerPress(false); });
+    const Ref<SceneObject> pressed = touch.pressed;
+    Notify(pressed.Get(), [](PointerHandler& handler) { handler.OnPointerPress(false); });
     if (touch.dragStarted) Notify(touch.pressed.Get(), [](PointerHandler& handler) { handler.OnPointerDragEnd(); });
     const float pixels = glm::length(touch.totalDelta) * static_cast<float>(m_ScreenPixels.y) /
                          static_cast<float>(UIRoot::kScreenHeight);
     const bool clicks = touch.clickNotification == ClickNotification::Always ||
                         (touch.clickNotification == ClickNotification::BasedOnDelta && pixels <= kClickThreshold);
-    if (pressed && pressed == hit && clicks) {
+    if (pressed && pressed.Get() == hit.Get() && clicks) {
         const double now = Time::RealtimeSinceStartupAsDouble();
-        const bool isDouble = m_LastClicked.Get() == hit && now - m_LastClickTime <= kDoubleClickTime;
-        const Ref<SceneObject> clicked(hit);  // a click handler may destroy the object
-        Notify(hit, [](PointerHandler& handler) { handler.OnPointerClick(); });
+        const bool isDouble = m_LastClicked.Get() == hit.Get() && now - m_LastClickTime <= kDoubleClickTime;
+        Notify(hit.Get(), [](PointerHandler& handler) { handler.OnPointerClick(); });
         if (isDouble) {
-            Notify(clicked.Get(), [](PointerHandler& handler) { handler.OnPointerDoubleClick(); });
+            Notify(hit.Get(), [](PointerHandler& handler) { handler.OnPointerDoubleClick(); });
             m_LastClicked.Reset();
         } else {
-            m_LastClicked = clicked;
+            m_LastClicked = hit;
             m_LastClickTime = now;
         }
     }
@@ -439,8 +426,6 @@ void UISystem::RouteKey(const PendingEvent& event) {
         Notify(selected, [key](PointerHandler& handler) { handler.OnKey(key); });
     }
 }
-
-// ---- drawing ----
 
 void UISystem::Render() {
     RenderSystem* renderer = m_World.GetSystem<RenderSystem>();

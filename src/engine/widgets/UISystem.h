@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/widgets/PointerFeed.h"
 #include "engine/widgets/PointerHandler.h"
 #include "engine/widgets/WidgetDrawList.h"
 

@@ -68,7 +68,9 @@ void WrapContent::ResetChildPositions() {
 void WrapContent::UpdateItem(Transform& item, int index) {
     if (!onInitializeItem) return;
     const glm::vec3 position = item.GetLocalPosition();
-    const int realIndex = static_cast<int>(std::lround((m_Horizontal ? position.x : position.y) / m_ItemSize));
+    // Without an item size every child stands at the start, and its place in the row is its index.
+    const float slots = (m_Horizontal ? position.x : position.y) / m_ItemSize;
+    const int realIndex = m_ItemSize > 0 && std::isfinite(slots) ? static_cast<int>(std::lround(slots)) : index;
     onInitializeItem(&item.GetSceneObject(), index, realIndex);
 }
 

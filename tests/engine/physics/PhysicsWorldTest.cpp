@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ private:
     }
 };
 DESCRIBE(TouchRecorder, Component) {}
+
+/// Destroys its own object at the first touch, then fails.
+class TouchAndVanish : public Component {
+    DESCRIBED(TouchAndVanish);
+
+public:
+    void OnTriggerEnter(Ref<Collider>) override {
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("vanished on touch");
+    }
+};
+DESCRIBE(TouchAndVanish, Component) {}
 
 class Physics : public ::testing::Test {
 protected:
@@ -76,6 +89,24 @@ TEST_F(Physics, CastsMeetTheNearSurfaceOfEachShape) {
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 0}, 100, hit)) << "no direction, nothing met";
     EXPECT_FALSE(physics().Raycast({0, 0, NAN}, {0, 0, 1}, 100, hit));
+}
+
+TEST_F(Physics, AnUnlimitedCastReachesEveryColliderAndKeepsItsDistances) {
+    Make<BoxCollider>("Near", {0, 0, 10});
+    Make<BoxCollider>("Far", {0, 0, 5000});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, INFINITY, hit));
+    EXPECT_EQ(hit.collider->GetName(), "Near");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-2f);
+
+    EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, INFINITY, hits), 2u);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Near", "Far"}));
+    EXPECT_NEAR(hits[1].distance, 4999.5f, 0.1f);
+    ASSERT_TRUE(physics().SphereCast({0, 0.8f, 0}, 0.5f, {0, 0, 1}, INFINITY, hit)) << "grazes the box beside the ray";
+    EXPECT_FALSE(physics().SphereCast({0, 0.8f, 0}, 0.5f, {0, 1, 0}, INFINITY, hit));
+
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, -INFINITY, hit));
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, NAN, hit));
 }
 
 TEST_F(Physics, LayerMaskAndTriggerFlagChooseWhatIsMet) {
@@ -244,6 +275,20 @@ TEST_F(Physics, AColliderLeavingTheWorldEndsItsTouches) {
     gate.GetSceneObject().SetActive(true);
     world.Step(2);
     EXPECT_EQ(g_Touches.size(), 2u) << "touches again once back";
+}
+
+TEST_F(Physics, ATriggerHandlerThatDestroysItsObjectAndThenThrowsIsReportedSafely) {
+    BoxCollider& gate = Make("Gate", {0, 0, 0});
+    gate.SetTrigger(true);
+    gate.GetSceneObject().AddComponent<TouchAndVanish>();
+    Ref<SceneObject> gateObject(&gate.GetSceneObject());
+    SphereCollider& runner = Make<SphereCollider>("Runner", {0, 0, 0});
+    runner.GetSceneObject().AddComponent<TouchRecorder>();
+    runner.GetSceneObject().AddComponent<Rigidbody>()->SetKinematic(true);
+    world.Step(2);
+    EXPECT_FALSE(gateObject);
+    EXPECT_EQ(world->ExceptionCount(), 1);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Exception, "TouchAndVanish.OnTriggerEnter (destroyed by it)"));
 }
 
 TEST_F(Physics, BodiesFlyBallisticallyAndStopWhenKinematic) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/render/Gizmos.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
 #include "engine/render/effects/Bloom.h"
 
@@ -115,6 +118,28 @@ TEST_F(DrawListTest, MatricesAreRelativeToTheCameraFarFromTheOrigin) {
     EXPECT_EQ(glm::vec3(List().View().view[3]), glm::vec3(0));
 }
 
+TEST_F(DrawListTest, SkinningRunsOncePerDrawnFrameAndOffscreenOnlyWhenAsked) {
+    test::MakeCamera({0, 0, 0});
+    auto make = [&](const char* name, const glm::vec3& position) -> SkinnedMeshRenderer& {
+        SkinnedMeshRenderer& skinned = *SceneObject::Create(name)->AddComponent<SkinnedMeshRenderer>();
+        skinned.GetTransform().SetPosition(position);
+        skinned.SetSharedMesh(m_Cube);
+        skinned.SetSharedMaterial(m_Material);
+        return skinned;
+    };
+    SkinnedMeshRenderer& seen = make("Seen", {0, 0, 10});
+    SkinnedMeshRenderer& behind = make("Behind", {0, 0, -10});
+    SkinnedMeshRenderer& always = make("Always", {0, 0, -10});
+    always.SetUpdateWhenOffscreen(true);
+
+    m_World.Step(3);
+
+    EXPECT_EQ(seen.GetSkinVersion(), 3u);
+    EXPECT_EQ(behind.GetSkinVersion(), 0u);
+    EXPECT_EQ(always.GetSkinVersion(), 3u);
+    EXPECT_FALSE(always.IsVisible()) << "posed, not drawn";
+}
+
 /// Widens the view for culling, as the game does while the player runs wide of the track.
 class WideCull : public Component {
     DESCRIBED(WideCull);
@@ -164,6 +189,36 @@ TEST_F(DrawListTest, HooksBeforeCullingAndBeforeDrawingSeeTheirOwnCamera) {
     EXPECT_TRUE(side.IsVisible());
     EXPECT_FLOAT_EQ(camera.GetFieldOfView(), 60);
     EXPECT_EQ(List().View().projection, camera.GetProjectionMatrix());
+}
+
+/// Destroys its own object just before it would draw, then fails.
+class VanishBeforeDrawing : public Component {
+    DESCRIBED(VanishBeforeDrawing);
+
+public:
+    void OnWillRenderObject() override {
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("vanished before drawing");
+    }
+};
+DESCRIBE(VanishBeforeDrawing, Component) {}
+
+TEST_F(DrawListTest, AHookThatDestroysItsObjectAndThenThrowsIsReportedSafely) {
+    test::MakeCamera({0, 0, 0});
+    MeshRenderer& doomed = test::MakeRenderer({0, 0, 5}, m_Cube, m_Material, "Doomed");
+    doomed.GetSceneObject().AddComponent<VanishBeforeDrawing>();
+    doomed.GetSceneObject().AddComponent<VanishBeforeDrawing>();  // never reached: its object is gone
+    const Ref<SceneObject> object(&doomed.GetSceneObject());
+    MeshRenderer& kept = test::MakeRenderer({0, 0, 8}, m_Cube, m_Material, "Kept");
+
+    m_World.Step();
+
+    EXPECT_FALSE(object);
+    EXPECT_EQ(m_World->ExceptionCount(), 1);
+    EXPECT_TRUE(
+        m_World.Log().Contains(LogLevel::Exception, "VanishBeforeDrawing.OnWillRenderObject (destroyed by it)"));
+    EXPECT_TRUE(kept.IsVisible());
+    EXPECT_EQ(List().ItemCount(), 1u);
 }
 
 TEST_F(DrawListTest, CamerasDrawInDepthOrderAndEffectsBecomePasses) {

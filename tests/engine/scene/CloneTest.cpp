@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -25,6 +27,7 @@ public:
     Ref<SceneObject> m_Inside;
     Ref<SceneObject> m_Outside;
     Ref<Transform> m_Self;
+    std::array<Ref<SceneObject>, 2> m_Ends;
     Tuning m_Tuning;
     int m_RunState = 0;  // not described: a copy starts without it
 };
@@ -32,6 +35,7 @@ DESCRIBE(Linker, Component) {
     FIELD(m_Inside);
     FIELD(m_Outside);
     FIELD(m_Self);
+    FIELD(m_Ends);
     FIELD(m_Tuning);
 }
 
@@ -45,6 +49,7 @@ TEST(Clone, MovesReferencesInsideTheTreeAndKeepsThoseOutside) {
     linker.m_Inside = child;
     linker.m_Outside = outside;
     linker.m_Self = &root->GetTransform();
+    linker.m_Ends = {child, outside};
     linker.m_Tuning.m_Speed = 7;
     linker.m_Tuning.m_Lanes = {1, 2};
     linker.m_RunState = 99;
@@ -56,6 +61,8 @@ TEST(Clone, MovesReferencesInsideTheTreeAndKeepsThoseOutside) {
     EXPECT_EQ(copied->m_Inside.Get(), copy->FindChild("Child"));
     EXPECT_EQ(copied->m_Outside, outside);
     EXPECT_EQ(copied->m_Self.Get(), &copy->GetTransform());
+    EXPECT_EQ(copied->m_Ends[0].Get(), copy->FindChild("Child")) << "in a fixed-size list too";
+    EXPECT_EQ(copied->m_Ends[1], outside);
     EXPECT_EQ(copied->m_Tuning.m_Speed, 7);
     EXPECT_EQ(copied->m_Tuning.m_Lanes, (std::vector<int>{1, 2}));
     EXPECT_EQ(copied->m_RunState, 0);

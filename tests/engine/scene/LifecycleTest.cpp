@@ -211,4 +211,36 @@ TEST_F(Lifecycle, AComponentThatDestroysItselfWhileCreatedComesBackEmpty) {
     EXPECT_EQ(object->GetComponents().size(), 1u) << "only the transform is left";
 }
 
+int g_LateDestroyed = 0;
+
+/// Counts its own end.
+class LateComer : public Component {
+    DESCRIBED(LateComer);
+
+public:
+    void OnDestroyed() override { ++g_LateDestroyed; }
+};
+DESCRIBE(LateComer, Component) {}
+
+/// Adds components to its object as it goes, enough to move the object's list of them.
+class GrowsWhenDestroyed : public Component {
+    DESCRIBED(GrowsWhenDestroyed);
+
+public:
+    void OnDestroyed() override {
+        for (int i = 0; i < kAdded; ++i) GetSceneObject().AddComponent<LateComer>();
+    }
+    static constexpr int kAdded = 16;
+};
+DESCRIBE(GrowsWhenDestroyed, Component) {}
+
+TEST_F(Lifecycle, ComponentsAddedWhileAnObjectIsDestroyedGoWithIt) {
+    g_LateDestroyed = 0;
+    auto object = SceneObject::Create("Growing");
+    object->AddComponent<GrowsWhenDestroyed>();
+    SceneObject::DestroyImmediate(object.Get());
+    EXPECT_FALSE(object);
+    EXPECT_EQ(g_LateDestroyed, 0) << "added to an object already inactive, they were never created";
+}
+
 }  // namespace

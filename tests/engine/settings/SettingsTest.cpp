@@ -111,6 +111,8 @@ TEST_F(SettingsTest, AReadOfAnotherKindConverts) {
     settings.SetText("decimal", "3.5");
     settings.SetText("word", "hello");
     settings.SetText("true", "True");
+    settings.SetText("nan", "nan");
+    settings.SetText("infinite", "-inf");
 
     EXPECT_EQ(settings.GetLong("int"), 42);
     EXPECT_EQ(settings.GetFloat("int"), 42.0f);
@@ -127,6 +129,9 @@ TEST_F(SettingsTest, AReadOfAnotherKindConverts) {
     EXPECT_EQ(settings.GetInt("word"), 0) << "found, and 0";
     EXPECT_EQ(settings.GetBool("word"), false);
     EXPECT_EQ(settings.GetBool("true"), true);
+    EXPECT_EQ(settings.GetFloat("nan"), 0.0f) << "not a number is no number";
+    EXPECT_EQ(settings.GetFloat("infinite"), 0.0f);
+    EXPECT_EQ(settings.GetInt("infinite"), 0);
     EXPECT_EQ(settings.GetInt("absent"), std::nullopt);
 }
 

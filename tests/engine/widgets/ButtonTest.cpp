@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventTrigger.h"
@@ -33,6 +35,22 @@ DESCRIBE(ClickLog, Component) {
     METHOD(DestroyButton);
     METHOD(ClearList);
 }
+
+/// Destroys its own object at once on a press or a release, then fails; counts the clicks it still gets.
+class VanishOnPointer final : public Component, public PointerHandler {
+    DESCRIBED(VanishOnPointer);
+
+public:
+    void OnPointerPress(bool pressed) override {
+        if (pressed != m_OnPress) return;
+        SceneObject::DestroyImmediate(&GetSceneObject());
+        throw std::runtime_error("vanished under the pointer");
+    }
+    void OnPointerClick() override { ++*m_Clicks; }
+    bool m_OnPress = true;
+    int* m_Clicks = nullptr;
+};
+DESCRIBE(VanishOnPointer, Component) {}
 
 class ButtonTest : public test::WidgetFixture {
 protected:
@@ -159,6 +177,25 @@ TEST_F(ButtonTest, EventTriggersTellClicksFromDoubleClicksAndCountHeldPointers) 
     ui->PointerUp(2, Pixel({300, 0}));
     world.Step();
     EXPECT_EQ(ui->TouchCount(), 0);
+}
+
+TEST_F(ButtonTest, AHandlerThatDestroysItsObjectOnPressOrReleaseEndsTheRoutingSafely) {
+    for (const bool onPress : {true, false}) {
+        SCOPED_TRACE(onPress ? "on press" : "on release");
+        int clicks = 0;
+        auto& vanishing =
+            *MakeTouchable("Vanishing", {400, 0}, {100, 100}, 1).GetSceneObject().AddComponent<VanishOnPointer>();
+        vanishing.m_OnPress = onPress;
+        vanishing.m_Clicks = &clicks;
+        const Ref<SceneObject> object(&vanishing.GetSceneObject());
+        const int before = world->ExceptionCount();
+        Tap({400, 0});
+        EXPECT_FALSE(object);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(ui->GetSelectedObject(), nullptr);
+        EXPECT_EQ(world->ExceptionCount(), before + 1);
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Exception, "VanishOnPointer.pointer event (destroyed by it)"));
+    }
 }
 
 }  // namespace

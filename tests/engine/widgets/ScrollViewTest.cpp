@@ -156,6 +156,19 @@ TEST_F(ScrollViewTest, WrapContentLoopsTheRow) {
     EXPECT_GT(highest, 150);
 }
 
+TEST_F(ScrollViewTest, WrapContentWithoutAnItemSizeNumbersTheRowInOrder) {
+    auto ringObject = SceneObject::Create("Ring", panelObject);
+    for (int i = 0; i < 3; ++i) MakeTouchable(fmt::format("Ring{}", i), {0, 0}, {100, 100}, 0, ringObject);
+    content->SetActive(false);
+    auto& wrap = *ringObject->AddComponent<WrapContent>();
+    wrap.SetItemSize(0);
+    std::vector<int> realIndices;
+    wrap.onInitializeItem = Callback<SceneObject*, int, int>(
+        [&realIndices](SceneObject*, int, int realIndex) { realIndices.push_back(realIndex); });
+    world.Step();
+    EXPECT_EQ(realIndices, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ScrollViewTest, GridsAndTablesRepositionNowOrNextFrameAndSayWhen) {
     auto gridObject = SceneObject::Create("Grid", root);
     for (int i = 0; i < 5; ++i) SceneObject::Create(fmt::format("Cell{}", i), gridObject);

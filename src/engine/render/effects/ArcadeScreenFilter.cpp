@@ -2,14 +2,6 @@
 
 namespace engine {
 
-DESCRIBE(ArcadeScreenFilter, ImageEffect) {
-    FIELD(m_Strength);
-}
-
-bool ArcadeScreenFilter::GetPass(PostPass& pass) const {
-    pass.program = PostProgram::ArcadeScreen;
-    pass.params = {m_Strength, 0, 0, 0};
-    return m_Strength > 0;
-}
+DESCRIBE(ArcadeScreenFilter, StrengthFilter) {}
 
 }  // namespace engine

@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/render/effects/ImageEffect.h"
+#include "engine/render/effects/StrengthFilter.h"
 
 namespace engine {
 
 /// A television of the arcades: scan lines, a curved glass and a dark rim.
-class ArcadeScreenFilter final : public ImageEffect {
+class ArcadeScreenFilter final : public StrengthFilter {
     DESCRIBED(ArcadeScreenFilter);
 
 public:
-    /// 0 leaves the picture alone, 1 is the full effect.
-    float GetStrength() const { return m_Strength; }
-    void SetStrength(float strength) { m_Strength = strength; }
-
-    bool GetPass(PostPass& pass) const override;
-
-private:
-    float m_Strength = 1;
+    ArcadeScreenFilter() : StrengthFilter(PostProgram::ArcadeScreen) {}
 };
 
 }  // namespace engine

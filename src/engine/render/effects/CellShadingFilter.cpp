@@ -2,14 +2,6 @@
 
 namespace engine {
 
-DESCRIBE(CellShadingFilter, ImageEffect) {
-    FIELD(m_Strength);
-}
-
-bool CellShadingFilter::GetPass(PostPass& pass) const {
-    pass.program = PostProgram::CellShading;
-    pass.params = {m_Strength, 0, 0, 0};
-    return m_Strength > 0;
-}
+DESCRIBE(CellShadingFilter, StrengthFilter) {}
 
 }  // namespace engine

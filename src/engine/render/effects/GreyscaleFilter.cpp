@@ -2,14 +2,6 @@
 
 namespace engine {
 
-DESCRIBE(GreyscaleFilter, ImageEffect) {
-    FIELD(m_Strength);
-}
-
-bool GreyscaleFilter::GetPass(PostPass& pass) const {
-    pass.program = PostProgram::Greyscale;
-    pass.params = {m_Strength, 0, 0, 0};
-    return m_Strength > 0;
-}
+DESCRIBE(GreyscaleFilter, StrengthFilter) {}
 
 }  // namespace engine

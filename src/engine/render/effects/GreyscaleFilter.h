@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/render/effects/ImageEffect.h"
+#include "engine/render/effects/StrengthFilter.h"
 
 namespace engine {
 
 /// Colour drained to luminance.
-class GreyscaleFilter final : public ImageEffect {
+class GreyscaleFilter final : public StrengthFilter {
     DESCRIBED(GreyscaleFilter);
 
 public:
-    /// 0 leaves the picture alone, 1 is the full effect.
-    float GetStrength() const { return m_Strength; }
-    void SetStrength(float strength) { m_Strength = strength; }
-
-    bool GetPass(PostPass& pass) const override;
-
-private:
-    float m_Strength = 1;
+    GreyscaleFilter() : StrengthFilter(PostProgram::Greyscale) {}
 };
 
 }  // namespace engine

@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/render/effects/ImageEffect.h"
+#include "engine/render/effects/StrengthFilter.h"
 
 namespace engine {
 
 /// Flat hexagon tiles with black seams.
-class HexMosaicFilter final : public ImageEffect {
+class HexMosaicFilter final : public StrengthFilter {
     DESCRIBED(HexMosaicFilter);
 
 public:
-    /// 0 leaves the picture alone, 1 is the full effect.
-    float GetStrength() const { return m_Strength; }
-    void SetStrength(float strength) { m_Strength = strength; }
-
-    bool GetPass(PostPass& pass) const override;
-
-private:
-    float m_Strength = 1;
+    HexMosaicFilter() : StrengthFilter(PostProgram::HexMosaic) {}
 };
 
 }  // namespace engine

@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/render/effects/ImageEffect.h"
+#include "engine/render/effects/StrengthFilter.h"
 
 namespace engine {
 
 /// Green, amplified and grainy, as through night goggles.
-class NightVisionFilter final : public ImageEffect {
+class NightVisionFilter final : public StrengthFilter {
     DESCRIBED(NightVisionFilter);
 
 public:
-    /// 0 leaves the picture alone, 1 is the full effect.
-    float GetStrength() const { return m_Strength; }
-    void SetStrength(float strength) { m_Strength = strength; }
-
-    bool GetPass(PostPass& pass) const override;
-
-private:
-    float m_Strength = 1;
+    NightVisionFilter() : StrengthFilter(PostProgram::NightVision) {}
 };
 
 }  // namespace engine

@@ -2,14 +2,6 @@
 
 namespace engine {
 
-DESCRIBE(OilPaintFilter, ImageEffect) {
-    FIELD(m_Strength);
-}
-
-bool OilPaintFilter::GetPass(PostPass& pass) const {
-    pass.program = PostProgram::OilPaint;
-    pass.params = {m_Strength, 0, 0, 0};
-    return m_Strength > 0;
-}
+DESCRIBE(OilPaintFilter, StrengthFilter) {}
 
 }  // namespace engine

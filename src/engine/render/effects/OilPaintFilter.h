@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/render/effects/ImageEffect.h"
+#include "engine/render/effects/StrengthFilter.h"
 
 namespace engine {
 
 /// Brush strokes: each pixel takes the mean of its calmest neighbourhood.
-class OilPaintFilter final : public ImageEffect {
+class OilPaintFilter final : public StrengthFilter {
     DESCRIBED(OilPaintFilter);
 
 public:
-    /// 0 leaves the picture alone, 1 is the full effect.
-    float GetStrength() const { return m_Strength; }
-    void SetStrength(float strength) { m_Strength = strength; }
-
-    bool GetPass(PostPass& pass) const override;
-
-private:
-    float m_Strength = 1;
+    OilPaintFilter() : StrengthFilter(PostProgram::OilPaint) {}
 };
 
 }  // namespace engine

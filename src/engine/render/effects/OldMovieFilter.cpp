@@ -2,14 +2,6 @@
 
 namespace engine {
 
-DESCRIBE(OldMovieFilter, ImageEffect) {
-    FIELD(m_Strength);
-}
-
-bool OldMovieFilter::GetPass(PostPass& pass) const {
-    pass.program = PostProgram::OldMovie;
-    pass.params = {m_Strength, 0, 0, 0};
-    return m_Strength > 0;
-}
+DESCRIBE(OldMovieFilter, StrengthFilter) {}
 
 }  // namespace engine
