@@ -5,13 +5,28 @@
 
 #include "core/scene/Transform_FindOrCreateChildTransform.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace game {
+
+namespace {
+
+// Real seconds given to the engine to settle after unused assets are released.
+constexpr float kUnloadWait = 0.2f;
+constexpr float kObjectPoolShare = 0.2f;
+
+void DestroyObjectNow(engine::SceneObject& object) {
+    engine::SceneObject::DestroyImmediate(engine::Ref<engine::SceneObject>(&object));
+}
+
+}  // namespace
 
 DESCRIBE(TrackBuilder, engine::Component) {
     FIELD(data);
@@ -235,6 +250,88 @@ void TrackBuilder::DestroyTrackPool() {
     m_TrackPoolGroup = {};
     trackPools.clear();
     trackPoolsDict.reset();
+}
+
+engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind,
+                                                          std::shared_ptr<YieldTimer> timer,
+                                                          ProgressCallback progress) {
+    if (ObjectPoolGroup* views = layerObjectPools.Get()) {
+        ProgressCallback viewProgress;
+        if (progress) viewProgress = [&progress](float p) { progress(p * kObjectPoolShare); };
+        engine::Task step = views->UpdateInstanceCounts(timer, viewProgress);
+        while (step.MoveNext()) {
+            if (timer->ShouldYield()) {
+                co_yield engine::NextFrame;
+                timer->ResumedFromYield();
+            }
+        }
+    }
+    if (ThemePoolGroup* assets = layerAssetPools.Get()) {
+        ProgressCallback assetProgress;
+        if (progress) {
+            assetProgress = [&progress](float p) { progress(kObjectPoolShare + (1 - kObjectPoolShare) * p); };
+        }
+        engine::Task step = assets->UpdatePoolInstanceCounts(kind, timer, assetProgress);
+        while (step.MoveNext()) {
+            if (timer->ShouldYield()) {
+                co_yield engine::NextFrame;
+                timer->ResumedFromYield();
+            }
+        }
+    }
+}
+
+engine::Task TrackBuilder::UnloadUnusedAssets(ProgressCallback progress) {
+    engine::World::Get().GetResources().UnloadUnused();
+    co_yield engine::NextFrame;
+    // Memory is released as it goes here; only the settling wait remains.
+    const float start = engine::Time::RealtimeSinceStartup();
+    for (float elapsed = 0; elapsed < kUnloadWait; elapsed = engine::Time::RealtimeSinceStartup() - start) {
+        if (progress) progress(elapsed / kUnloadWait);
+        co_yield engine::NextFrame;
+    }
+}
+
+void TrackBuilder::DestroyAll() {
+    CullActiveTracks();
+    DestroyTrackPool();
+    DestroyTrackLayerMatrices();
+    DestroyAllPools();
+}
+
+void TrackBuilder::DestroyTrackLayerMatrices() {
+    DestroyThemedTrackLayerMatrices();
+    if (m_LayerMatrixGroup.Get() != nullptr) DestroyObjectNow(m_LayerMatrixGroup->GetSceneObject());
+    m_LayerMatrixGroup = {};
+    laneItemMatrix = {};
+    boostLayerMatrix = {};
+}
+
+void TrackBuilder::DestroyThemedTrackLayerMatrices() {
+    std::vector<const ResourceMan::Context*> contexts;
+    for (const auto& [context, record] : themedLayerMatrices) contexts.push_back(context);
+    for (const ResourceMan::Context* context : contexts) DestroyThemedTrackLayersMatrices(context);
+}
+
+void TrackBuilder::DestroyThemedTrackLayersMatrices(const ResourceMan::Context* context) {
+    ThemedLayerMatrices* record = themedLayerMatrices.Find(context);
+    if (record == nullptr) return;
+    if (record->group.Get() != nullptr) DestroyObjectNow(record->group->GetSceneObject());
+    themedLayerMatrices.Remove(context);
+}
+
+void TrackBuilder::DestroyAllPools() {
+    if (layerAssetPools.Get() != nullptr) DestroyObjectNow(layerAssetPools->GetSceneObject());
+    layerAssetPools = {};
+    loadedAssetThemes.reset();
+    if (layerObjectPools.Get() != nullptr) DestroyObjectNow(layerObjectPools->GetSceneObject());
+    layerObjectPools = {};
+}
+
+void TrackBuilder::ContextLostCheck(const engine::Referent* object) {
+    if (object == nullptr) {
+        throw std::runtime_error("[TrackBuilder] Track builder context lost: the track builder must be rebuilt");
+    }
 }
 
 }  // namespace game

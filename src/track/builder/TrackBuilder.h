@@ -11,8 +11,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Task.h"
 #include "spline/kit/ClosestSplineResult.h"
+#include "spline/pool/ObjectPoolGroup.h"
 #include "spline/pool/OrderedMap.h"
 #include "spline/pool/ProgressCallback.h"
+#include "spline/pool/ThemePoolGroup.h"
+#include "spline/pool/TrackAssetPoolGroup.h"
 #include "spline/resources/ResourceManContext.h"
 #include "track/builder/TrackBuilderData.h"
 #include "track/layer/DecorationLevel.h"
@@ -63,6 +66,10 @@ public:
     std::optional<std::vector<const ResourceMan::Context*>> loadedAssetThemes;
     /// Per theme context, keyed by the context object itself.
     OrderedMap<const ResourceMan::Context*, ThemedLayerMatrices> themedLayerMatrices;
+    /// Asset pools per theme name.
+    engine::Ref<ThemePoolGroup> layerAssetPools;
+    /// Track-object view pools per view type.
+    engine::Ref<ObjectPoolGroup> layerObjectPools;
     float objectRangeAhead = 200;
     float objectRangeBehind = 100;
     float assetRangeAhead = 100;
@@ -99,7 +106,21 @@ public:
     TrackNode* FindClosestNode(const engine::Vector3& point, ClosestSplineResult& result) const;
     TrackNode* current() const { return m_Current.Get(); }
 
+    /// Steps the view pools, then the asset pools with `kind`, toward their targets.
+    engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind, std::shared_ptr<YieldTimer> timer,
+                                                ProgressCallback progress);
+    /// Unreferenced assets unloaded, then a short real-time wait for the release to settle.
+    engine::Task UnloadUnusedAssets(ProgressCallback progress);
+
+    /// The chain, the node pools, the matrices and the asset and view pools, all at once.
+    void DestroyAll();
     void DestroyTrackPool();
+    void DestroyTrackLayerMatrices();
+    void DestroyThemedTrackLayerMatrices();
+    void DestroyThemedTrackLayersMatrices(const ResourceMan::Context* context);
+    void DestroyAllPools();
+    /// Throws when `object` is gone: the builder must then be rebuilt.
+    static void ContextLostCheck(const engine::Referent* object);
 
 private:
     engine::Transform& ResolveGroup(engine::Ref<engine::Transform>& cached, std::string_view name, bool inactive);

@@ -162,4 +162,34 @@ TEST(TrackBuilder, PoolsOnlyEntriesWithInstancesAndRefusesEmptyPaths) {
     EXPECT_TRUE(builder.trackPools.empty());
 }
 
+TEST(TrackBuilder, DestroyAllReturnsToEmpty) {
+    ChainFixture f;
+    f.Add();
+    f.Add();
+    f.builder->DestroyAll();
+    EXPECT_TRUE(f.builder->activeTracks.empty());
+    EXPECT_TRUE(f.builder->trackPools.empty());
+    EXPECT_EQ(f.builder->TryGetPool(kPath), nullptr);
+    EXPECT_TRUE(f.builder->themedLayerMatrices.empty());
+    EXPECT_FALSE(f.builder->IsAssetThemeLoaded(f.context));
+    EXPECT_EQ(f.builder->loadedAssetThemesCount(), 0);
+    EXPECT_EQ(f.builder->GetSceneObject().FindChild("Track Pools"), nullptr);
+    EXPECT_EQ(f.Add(), nullptr);  // refused, not a crash
+}
+
+TEST(TrackBuilder, UnloadingWaitsAFifthOfASecondOfRealTime) {
+    ChainFixture f;
+    std::vector<float> progress;
+    engine::Task unload = f.builder->UnloadUnusedAssets([&](float p) { progress.push_back(p); });
+    int frames = 0;
+    while (unload.MoveNext()) {
+        f.world.Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 12);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_LT(progress.back(), 1);
+}
+
 }  // namespace
