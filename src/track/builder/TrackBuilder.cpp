@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "core/scene/SceneObject_GetInterfacesInChildren.h"
 #include "core/scene/Transform_FindOrCreateChildTransform.h"
+#include "core/wispcat/DebugUtil.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +13,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "spline/baked/IBakedSpline.h"
+#include "spline/pool/AssetPool.h"
+#include "spline/pool/AssetToken.h"
 #include "spline/resources/ResMan.h"
+#include "track/builder/ILoadPresentMessages.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace game {
@@ -278,6 +283,62 @@ engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::U
                 timer->ResumedFromYield();
             }
         }
+    }
+}
+
+engine::Task TrackBuilder::InitialisePoolObjects(engine::Vector3 presentPosition, bool presentAllToCamera,
+                                                 std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+    if (layerAssetPools.Get() == nullptr) co_return;
+    std::vector<TrackAssetPoolGroup*> groups = layerAssetPools->GetThemedPoolGroups();
+    std::stable_sort(groups.begin(), groups.end(), [](const TrackAssetPoolGroup* a, const TrackAssetPoolGroup* b) {
+        return a->GetUniquePoolsCount() > b->GetUniquePoolsCount();
+    });
+    const auto groupCount = static_cast<float>(groups.size());
+    std::vector<AssetToken*> shown;
+    std::vector<ILoadPresentMessages*> receivers;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        TrackAssetPoolGroup& group = *groups[g];
+        const auto poolCount = static_cast<float>(group.GetUniquePoolsCount());
+        size_t j = 0;
+        for (const auto& [path, pool] : group.GetUniquePoolsEnumerator()) {
+            shown.clear();
+            receivers.clear();
+            while (pool->freeInstances() > 0) {
+                AssetToken& token = pool->Take();
+                shown.push_back(&token);
+                if (engine::SceneObject* object = token.assetSceneObject()) {
+                    object->SetParent({}, true);
+                    object->SetActive(true);
+                }
+            }
+            for (AssetToken* token : shown) {
+                engine::SceneObject* object = token->assetSceneObject();
+                if (object == nullptr) continue;
+                object->GetTransform().SetPosition(presentPosition);
+                for (ILoadPresentMessages* receiver :
+                     SceneObject_GetInterfacesInChildren::GetInterfacesInChildren<ILoadPresentMessages>(*object)) {
+                    receiver->OnWillPresentForLoad();
+                    receivers.push_back(receiver);
+                }
+            }
+            ++j;
+            if (progress) progress((static_cast<float>(j) / poolCount + static_cast<float>(g)) / groupCount);
+            if (presentAllToCamera || timer->ShouldYield()) {
+                const int frame = engine::World::Get().FrameCount();
+                co_yield engine::NextFrame;
+                timer->ResumedFromYield();
+                if (engine::World::Get().FrameCount() == frame) {
+                    DebugUtil::LogError("Expected to have displayed elements for a frame.");
+                }
+            }
+            for (ILoadPresentMessages* receiver : receivers) receiver->OnDidPresentForLoad();
+            for (AssetToken* token : shown) {
+                if (engine::SceneObject* object = token->assetSceneObject()) object->SetActive(false);
+                token->Return();
+            }
+        }
+        group.ResetHighWatermarkUsage();
+        if (progress) progress(static_cast<float>(g + 1) / groupCount);
     }
 }
 

@@ -109,6 +109,9 @@ public:
     /// Steps the view pools, then the asset pools with `kind`, toward their targets.
     engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind, std::shared_ptr<YieldTimer> timer,
                                                 ProgressCallback progress);
+    /// Shows every free pooled layer asset once at `presentPosition`, a whole frame whenever it yields.
+    engine::Task InitialisePoolObjects(engine::Vector3 presentPosition, bool presentAllToCamera,
+                                       std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
     /// Unreferenced assets unloaded, then a short real-time wait for the release to settle.
     engine::Task UnloadUnusedAssets(ProgressCallback progress);
 
