@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "track/piece/TrackBase.h"
+#include "track/piece/TrackChildInfo.h"
 #include "track/piece/TrackRefSpline.h"
 
 namespace game {
@@ -136,6 +137,15 @@ void TrackRefBase::FinaliseForInstance(TrackBase& newOwner) {
     FindAllConnectedSplines(splines, false);
     for (TrackRefSpline* spline : splines) {
         if (spline->GetSceneObject().IsDescendantOf(GetSceneObject())) spline->owner = engine::Ref<TrackRefBase>(this);
+    }
+    std::vector<TrackChildInfo*> found;
+    GetSceneObject().GetComponentsInChildren(found, true);
+    // Held by reference: a marked object inside another marked one goes with its parent.
+    std::vector<engine::Ref<TrackChildInfo>> marked(found.begin(), found.end());
+    for (const auto& info : marked) {
+        if (info.Get() != nullptr && info->ignore) {
+            engine::SceneObject::DestroyImmediate(engine::Ref<engine::SceneObject>(&info->GetSceneObject()));
+        }
     }
     owner = engine::Ref<TrackBase>(&newOwner);
 }

@@ -47,7 +47,8 @@ public:
 
     /// Draws the reference's splines only while selected.
     void FinaliseForReference();
-    /// Makes this copy the instance of `newOwner`: its splines become its own and authoring-only parts go.
+    /// Makes this copy the instance of `newOwner`: its splines become its own and children marked as authoring-only
+    /// go.
     virtual void FinaliseForInstance(TrackBase& newOwner);
 
     /// Joins output `outputId` to input `targetInputId` of `target`, control point by control point.

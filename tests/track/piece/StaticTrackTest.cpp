@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternions.h"
 #include "support/TestWorld.h"
+#include "track/piece/TrackChildInfo.h"
 #include "track/piece/TrackPieceFixture.h"
 
 namespace {
@@ -54,6 +55,23 @@ TEST(StaticTrack, InstanceCopiesTheReferenceAtThePieceOrigin) {
     // The reference's splines stay the reference's own.
     EXPECT_EQ(static_cast<game::TrackRefSpline*>(reference.inputs[0]->GetAlignment())->owner.Get(), &reference);
     test::ExpectNear((*piece.alignmentSplines)[0]->InterpolateFast(1), engine::Vector3(0, 0, 40));
+}
+
+TEST(StaticTrack, InstanceDropsAuthoringOnlyChildren) {
+    test::TestWorld world;
+    game::StaticTrackRef& reference = test::MakeStraightRef();
+    engine::Ref<engine::SceneObject> note =
+        engine::SceneObject::Create("Note", engine::Ref<engine::SceneObject>(&reference.GetSceneObject()));
+    note->AddComponent<game::TrackChildInfo>()->ignore = true;
+    engine::SceneObject::Create("Inner", note)->AddComponent<game::TrackChildInfo>()->ignore = true;
+    engine::Ref<engine::SceneObject> kept =
+        engine::SceneObject::Create("Kept", engine::Ref<engine::SceneObject>(&reference.GetSceneObject()));
+    kept->AddComponent<game::TrackChildInfo>();
+
+    game::StaticTrack& piece = test::MakeBuiltPiece(reference);
+    EXPECT_EQ(piece.instance()->GetSceneObject().FindChild("Note"), nullptr);
+    EXPECT_NE(piece.instance()->GetSceneObject().FindChild("Kept"), nullptr);
+    EXPECT_NE(reference.GetSceneObject().FindChild("Note"), nullptr);
 }
 
 TEST(StaticTrack, EndHeadingsMustBeWholeStepsOf45Degrees) {
