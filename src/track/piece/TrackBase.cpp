@@ -4,12 +4,17 @@
 #include <stdexcept>
 
 #include "core/geometry/Bounds_Rotate.h"
+#include "core/geometry/Matrix44_GetRotation.h"
 #include "core/scene/Transform_FindOrCreateChildTransform.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/splines/KitSpline.h"
 #include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/IBakedSpline.h"
+#include "spline/pool/AssetToken.h"
+#include "spline/resources/ResMan.h"
 #include "track/piece/TrackRefSpline.h"
 
 namespace game {
@@ -454,5 +459,99 @@ void TrackBase::DestroyGroup(engine::Ref<engine::Transform>& group) {
 }
 
 void TrackBase::DrawGizmos(bool) {}
+
+void TrackBase::AutoConnectOutputs(float maxDistance, const std::vector<TrackBase*>* tracks) {
+    if (!HasInstance()) {
+        engine::Log::Warning("[TrackBuilder] Instance needs building to auto connect ({})", GetSceneObject().GetName());
+        return;
+    }
+    std::vector<TrackBase*> everyPiece;
+    if (tracks == nullptr) {
+        engine::World::Get().FindComponents(everyPiece, true);
+        tracks = &everyPiece;
+    }
+    for (const ConnectionDistancePair& pair : FindAllConnectionsWithinRange(*tracks, maxDistance, true)) {
+        if (pair.output->outputConnections.at(static_cast<size_t>(pair.outputId))->HasConnection()) continue;
+        if (pair.input->inputConnections.at(static_cast<size_t>(pair.inputId))->HasConnection()) continue;
+        pair.output->ConnectOutput(pair.outputId, *pair.input, pair.inputId);
+    }
+}
+
+std::vector<TrackBase::ConnectionDistancePair> TrackBase::FindAllConnectionsWithinRange(
+    const std::vector<TrackBase*>& tracks, float maxDistance, bool skipConnected) {
+    std::vector<ConnectionDistancePair> pairs;
+    if (!HasReference() || !HasInstance() || tracks.empty()) return pairs;
+    for (TrackBase* target : tracks) {
+        if (target == this || target == nullptr || !target->HasReference() || !target->HasInstance()) continue;
+        if (!reference()->CanConnectToType(*target->reference())) continue;
+        for (size_t o = 0; o < outputConnections.size(); ++o) {
+            if (skipConnected && outputConnections[o]->HasConnection()) continue;
+            for (size_t i = 0; i < target->inputConnections.size(); ++i) {
+                if (skipConnected && target->inputConnections[i]->HasConnection()) continue;
+                const auto outputId = static_cast<int32_t>(o);
+                const auto inputId = static_cast<int32_t>(i);
+                if (!CanConnectOutputTo(outputId, *target, inputId)) continue;
+                const engine::Vector3 from = instance()
+                                                 ->GetConnection(TrackConnectionDirection::Output, outputId)
+                                                 .alignmentSplineCP->GetTransform()
+                                                 .GetPosition();
+                const engine::Vector3 to = target->instance()
+                                               ->GetConnection(TrackConnectionDirection::Input, inputId)
+                                               .alignmentSplineCP->GetTransform()
+                                               .GetPosition();
+                const float distance = glm::length(to - from);
+                if (distance < maxDistance) pairs.push_back({this, target, outputId, inputId, distance});
+            }
+        }
+    }
+    return pairs;
+}
+
+void TrackBase::AlignToInput(int32_t inputId) {
+    TrackConnectionPoint& input = At(inputConnections, inputId);
+    TrackConnectionPoint* partner = input.other.Get();
+    if (partner == nullptr) return;
+    const engine::Matrix4 move = partner->GetTransform().GetLocalToWorld() * input.GetTransform().GetWorldToLocal();
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 position(move * engine::Vector4(transform.GetPosition(), 1.0f));
+    transform.SetPositionAndRotation(position, Matrix44_GetRotation::GetRotation(move) * transform.GetRotation());
+}
+
+TrackBase::ThemedAssetFactory::ThemedAssetFactory(const ResourceMan::Context* context) : themeContext(context) {}
+
+TrackBase::ThemedAssetFactory::~ThemedAssetFactory() = default;
+
+bool TrackBase::ThemedAssetFactory::TryTake(std::string_view path, AssetToken*& token) {
+    token = nullptr;
+    const ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
+    if (manager == nullptr || themeContext == nullptr) return false;
+    ResourceMan::AssetHandle<engine::SceneObject> loaded;
+    if (!manager->TryLoadObjectWithContext<engine::SceneObject>(*themeContext, path, loaded)) return false;
+    m_Taken.push_back(AssetToken::InstantiateFromReference(this, *loaded, -1));
+    token = m_Taken.back().get();
+    return true;
+}
+
+void TrackBase::ThemedAssetFactory::Take(std::string_view path, AssetToken*& token) {
+    token = nullptr;
+    if (path.empty()) {
+        engine::Log::Error("[TrackBuilder] ThemedAssetFactory.Take: Expected non-null AssetPath to Take");
+        return;
+    }
+    if (!TryTake(path, token)) {
+        engine::Log::Error("[TrackBuilder] ThemedAssetFactory: Expected: {} to be exist. Current context:{}", path,
+                           themeContext != nullptr ? themeContext->toString : std::string());
+    }
+}
+
+const ResourceMan::Context& TrackBase::ThemedAssetFactory::currentContext() const {
+    if (themeContext == nullptr) throw std::logic_error("ThemedAssetFactory without a theme context");
+    return *themeContext;
+}
+
+void TrackBase::ThemedAssetFactory::Return(AssetToken& token) {
+    token.Destroy();
+    std::erase_if(m_Taken, [&](const std::unique_ptr<AssetToken>& taken) { return taken.get() == &token; });
+}
 
 }  // namespace game

@@ -11,7 +11,10 @@
 #include "engine/scene/Ref.h"
 #include "spline/kit/ClosestSplineResult.h"
 #include "spline/kit/KitSplineLocalCache.h"
+#include "spline/pool/IAssetPool.h"
+#include "spline/pool/IThemedAssetPool.h"
 #include "spline/pool/OrderedMap.h"
+#include "spline/resources/ResourceManContext.h"
 #include "track/layer/DecorationLevel.h"
 #include "track/layer/TrackCategory.h"
 #include "track/piece/TrackConnectionDirection.h"
@@ -25,6 +28,7 @@ class Transform;
 
 namespace game {
 
+class AssetToken;
 class IBakedSpline;
 class TrackNode;
 class TrackRefSpline;
@@ -38,6 +42,33 @@ class TrackBase : public engine::Component {
 public:
     /// Kit gizmo visibility of the piece's splines.
     enum class GizmoVisibility : int32_t { Always = 0, OnlySelected = 1, Never = 2 };
+
+    /// Loads layer-preview assets over one theme context without pooling: every take is a fresh copy.
+    class ThemedAssetFactory final : public IThemedAssetPool, public IAssetPool {
+    public:
+        explicit ThemedAssetFactory(const ResourceMan::Context* context);
+        ~ThemedAssetFactory() override;
+
+        bool TryTake(std::string_view path, AssetToken*& token) override;
+        void Take(std::string_view path, AssetToken*& token) override;
+        /// Without a context this throws `std::logic_error`.
+        const ResourceMan::Context& currentContext() const override;
+        void Return(AssetToken& token) override;
+
+        const ResourceMan::Context* themeContext = nullptr;
+
+    private:
+        std::vector<std::unique_ptr<AssetToken>> m_Taken;
+    };
+
+    /// A candidate join of an output of `output` to an input of `input`, and how far apart the two ends are.
+    struct ConnectionDistancePair {
+        TrackBase* output = nullptr;
+        TrackBase* input = nullptr;
+        int32_t outputId = 0;
+        int32_t inputId = 0;
+        float distance = 0;
+    };
 
     static constexpr const char* kGroupName_ConnectionPoints = "Connection Points";
     /// World units within which authoring joins nearby ends.
@@ -150,6 +181,14 @@ public:
     void DestroyBaseMeshLayers() { DestroyGroup(m_BaseMeshLayersGroup); }
     void DestroyDecorationLayers() { DestroyGroup(m_DecorationLayersGroup); }
     void DestroyLaneItemLayers() { DestroyGroup(m_LaneItemLayersGroup); }
+
+    /// Joins free outputs of this piece to free, matching inputs of `tracks` (every piece when null) whose ends
+    /// lie closer than `maxDistance`; the first candidate found for an end wins.
+    void AutoConnectOutputs(float maxDistance, const std::vector<TrackBase*>* tracks);
+    std::vector<ConnectionDistancePair> FindAllConnectionsWithinRange(const std::vector<TrackBase*>& tracks,
+                                                                      float maxDistance, bool skipConnected);
+    /// Moves the piece so that input `inputId` stands on the output it is joined to; unjoined, nothing moves.
+    virtual void AlignToInput(int32_t inputId);
 
     /// Editor drawing; the base draws nothing.
     virtual void DrawGizmos(bool selected);

@@ -42,9 +42,10 @@ inline game::TrackRefSpline& MakeRefSpline(engine::SceneObject& parent, game::Tr
 
 /// A static reference with one alignment spline "Align" on x 0, lanes "Lane0".. centred on it, one input at
 /// z 0 and one output at the far end.
-inline game::StaticTrackRef& MakeStraightRef(const StraightRef& shape = {}) {
+template <class TRef = game::StaticTrackRef>
+TRef& MakeStraightRef(const StraightRef& shape = {}) {
     engine::Ref<engine::SceneObject> root = engine::SceneObject::Create(shape.name);
-    game::StaticTrackRef& reference = *root->AddComponent<game::StaticTrackRef>();
+    TRef& reference = *root->template AddComponent<TRef>();
     game::TrackRefSpline& align = MakeRefSpline(*root, reference, "Align", 0, shape.length);
     align.GetLastControlPoint()->GetTransform().SetLocalRotation(engine::Quaternions::Euler(0, shape.outputHeading, 0));
     std::vector<game::TrackRefSpline*> lanes;
