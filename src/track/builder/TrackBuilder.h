@@ -41,9 +41,10 @@ public:
     /// The matrices of one theme context.
     struct ThemedLayerMatrices {
         const ResourceMan::Context* theme = nullptr;
-        engine::Ref<engine::Transform> group;
         engine::Ref<TrackLayerMatrix> baseMesh;
         engine::Ref<TrackLayerMatrix> decorations;
+        /// The scene object holding this theme's matrices.
+        engine::Ref<engine::Transform> group;
     };
 
     static constexpr float kAssetRangeMultiplier = 0.9f;
