@@ -151,6 +151,8 @@ TrackNode* TrackBuilder::AddTrack(const TrackQueueItem& item, int32_t tipIndex) 
         m_Current = engine::Ref<TrackNode>(&node);
         node.GetTransform().SetLocalPosition(engine::Vector3(0));
         node.GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+        // Its splines' samples are still where the node stood in its pool; every mover restores them.
+        node.trackInstance->RestoreSplineLocalCache();
     } else {
         m_ScratchAddTrackTips.at(static_cast<size_t>(tipIndex))->ConnectChild(node, 0, 0);
     }

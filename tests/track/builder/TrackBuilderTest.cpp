@@ -77,6 +77,15 @@ TEST(TrackBuilder, ChainsPiecesEndToEnd) {
     EXPECT_THROW(f.builder->AddTrack(f.item, 1), std::out_of_range);  // a chain has one tip
 }
 
+TEST(TrackBuilder, TheFirstNodeStandsAtTheBuilderWithItsSplinesMovedAlong) {
+    ChainFixture f;
+    f.builder->GetTransform().SetPosition(engine::Vector3(0, 0, -40));
+    TrackNode* first = f.Add();
+    test::ExpectNear(first->GetTransform().GetPosition(), engine::Vector3(0, 0, -40));
+    // Read without a refresh, as the player is stood at the start of a run.
+    test::ExpectNear((*first->trackInstance->alignmentSplines)[0]->InterpolateFast(0), engine::Vector3(0, 0, -40));
+}
+
 TEST(TrackBuilder, FindsTheNodeUnderAWorldZ) {
     ChainFixture f;
     TrackNode* node = nullptr;
