@@ -17,6 +17,8 @@
 #include "spline/pool/AssetToken.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/ILoadPresentMessages.h"
+#include "track/matrix/TrackLayerMatrix.h"
+#include "track/matrix/TrackLayerMeta.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace game {
@@ -157,7 +159,44 @@ TrackNode* TrackBuilder::AddTrack(const TrackQueueItem& item, int32_t tipIndex) 
         m_ScratchAddTrackTips.at(static_cast<size_t>(tipIndex))->ConnectChild(node, 0, 0);
     }
     node.GetSceneObject().SetActive(true);
-    node.AddTrackLayers(item.speed, item.themeContext, nullptr, nullptr, nullptr, nullptr, -1, -1, -1, -1);
+
+    const ThemedLayerMatrices& themed = *themedLayerMatrices.Find(item.themeContext);
+    // The shared matrices may be absent; a theme's own must be there once it names a layer.
+    const auto findMeta = [&](const std::string& layer, TrackLayerMatrix* matrix, const char* prefix,
+                              bool mayBeAbsent) {
+        TrackLayerMeta* meta = nullptr;
+        if (layer.empty() || (matrix == nullptr && mayBeAbsent)) return meta;
+        if (matrix == nullptr) {
+            throw std::logic_error(std::string(prefix) + layer + " can be used on " + item.trackTemplatePath +
+                                   ". ( No themed Matrix for theme context:" + contextText + ")");
+        }
+        if (!matrix->TryGetMeta(layer, meta)) {
+            throw std::runtime_error(std::string(prefix) + layer + " can be used on " + item.trackTemplatePath +
+                                     ". ( Layer Meta not found in themed Matrix:" + matrix->GetSceneObject().GetName() +
+                                     " for theme context:" + contextText + ")");
+        }
+        return meta;
+    };
+    TrackLayerMeta* laneItem =
+        findMeta(item.laneitem, laneItemMatrix.Get(),
+                 "[TrackBuilder] AddTrack: LaneItemMatrix TracklayerMatrix does not specify layer:", true);
+    TrackLayerMeta* boost =
+        findMeta(item.boostLayer, boostLayerMatrix.Get(),
+                 "[TrackBuilder] AddTrack: BoostLayerMatrix TrackLayerMatrix does not specify layer:", true);
+    TrackLayerMeta* baseMesh =
+        findMeta(item.baseMesh, themed.baseMesh.Get(),
+                 "[TrackBuilder] AddTrack: BaseMesh TrackLayerMatrix does not specify layer:", false);
+    TrackLayerMeta* decoration =
+        findMeta(item.decoration, themed.decorations.Get(),
+                 "[TrackBuilder] AddTrack: Decorations TrackLayerMatrix does not specify layer:", false);
+    // Drawn in this order; each draw moves that layer's own sequence on.
+    const auto draw = [&](TrackLayerMeta* meta) { return meta != nullptr ? meta->DequeueConfigIdx(item.speed) : -1; };
+    const int32_t laneItemIdx = draw(laneItem);
+    const int32_t baseMeshIdx = draw(baseMesh);
+    const int32_t decorationIdx = draw(decoration);
+    const int32_t boostIdx = draw(boost);
+    node.AddTrackLayers(item.speed, item.themeContext, laneItem, baseMesh, boost, decoration, laneItemIdx, baseMeshIdx,
+                        decorationIdx, boostIdx);
     return &node;
 }
 

@@ -7,6 +7,7 @@
 #include "core/validation/ValidationException.h"
 #include "engine/log/Log.h"
 #include "support/TestWorld.h"
+#include "track/matrix/TrackLayerMatrix.h"
 #include "track/node/TrackNodeFixture.h"
 #include "ui/budget/YieldTimer.h"
 
@@ -84,6 +85,32 @@ TEST(TrackBuilder, TheFirstNodeStandsAtTheBuilderWithItsSplinesMovedAlong) {
     test::ExpectNear(first->GetTransform().GetPosition(), engine::Vector3(0, 0, -40));
     // Read without a refresh, as the player is stood at the start of a run.
     test::ExpectNear((*first->trackInstance->alignmentSplines)[0]->InterpolateFast(0), engine::Vector3(0, 0, -40));
+}
+
+TEST(TrackBuilder, ANamedLayerItsMatrixLacksThrowsAfterTheNodeIsLaid) {
+    ChainFixture f;
+    game::TrackLayerMatrix& baseMeshes = f.world.Make<game::TrackLayerMatrix>("Day Base Meshes");
+    f.builder->themedLayerMatrices.Find(&f.context)->baseMesh = engine::Ref<game::TrackLayerMatrix>(&baseMeshes);
+    f.item.baseMesh = "Layers/Floor.layer";
+    try {
+        f.Add();
+        ADD_FAILURE() << "expected a throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "[TrackBuilder] AddTrack: BaseMesh TrackLayerMatrix does not specify layer:Layers/Floor.layer can "
+                     "be used on Pieces/Straight.template. ( Layer Meta not found in themed Matrix:Day Base Meshes for "
+                     "theme context:Day)");
+    }
+    EXPECT_EQ(f.builder->activeTracks.size(), 1u);  // taken, joined and shown, without layers
+
+    f.item.baseMesh.clear();
+    f.item.laneitem = "Layers/Coins.layer";  // no lane-item matrix: nothing is looked up
+    ASSERT_NE(f.Add(), nullptr);
+    for (const auto& manager : f.builder->activeTracks.back()->layerMgrs) EXPECT_FALSE(manager->HasLayer());
+
+    f.item.laneitem.clear();
+    f.item.decoration = "Layers/Trees.layer";  // the theme has no decoration matrix: an explicit error
+    EXPECT_THROW(f.Add(), std::logic_error);
 }
 
 TEST(TrackBuilder, FindsTheNodeUnderAWorldZ) {
