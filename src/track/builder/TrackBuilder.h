@@ -1,19 +1,39 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/time/Task.h"
+#include "spline/kit/ClosestSplineResult.h"
+#include "spline/pool/ObjectPoolGroup.h"
 #include "spline/pool/OrderedMap.h"
+#include "spline/pool/ProgressCallback.h"
+#include "spline/pool/ThemePoolGroup.h"
+#include "spline/pool/TrackAssetPoolGroup.h"
 #include "spline/resources/ResourceManContext.h"
+#include "track/builder/TrackBuilderData.h"
+#include "track/layer/DecorationLevel.h"
+#include "track/node/TrackNode.h"
 #include "track/node/TrackNodePool.h"
+#include "track/queue/TrackQueueItem.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
 class TrackLayerMatrix;
+class YieldTimer;
 
-/// Keeps a chain of pooled track pieces ahead of the player and owns the layer matrices and node pools.
+/// Owns what the endless track needs at run time (a pool of ready-built nodes per piece, the layer matrices) and
+/// keeps the chain of nodes laid out around the player.
 class TrackBuilder : public engine::Component {
     DESCRIBED(TrackBuilder);
 
@@ -23,23 +43,97 @@ public:
         const ResourceMan::Context* theme = nullptr;
         engine::Ref<TrackLayerMatrix> baseMesh;
         engine::Ref<TrackLayerMatrix> decorations;
+        /// The scene object holding this theme's matrices.
+        engine::Ref<engine::Transform> group;
     };
 
+    static constexpr float kAssetRangeMultiplier = 0.9f;
+    static constexpr float kObjectRangeMultiplier = 1.0f;
+    static constexpr int32_t kTipCapacity = 16;
+
+    engine::Ref<TrackBuilderData> data;
     /// Shared by all themes; may be absent.
     engine::Ref<TrackLayerMatrix> laneItemMatrix;
     /// Shared by all themes; may be absent.
     engine::Ref<TrackLayerMatrix> boostLayerMatrix;
+    DecorationLevel decorationLevel = DecorationLevel::Fastest;
+    /// The nodes of the chain, in the order they were added.
+    std::vector<engine::Ref<TrackNode>> activeTracks;
+    /// One pool per set entry with instances, in set order.
+    std::vector<engine::Ref<TrackNodePool>> trackPools;
+    /// Template path to pool.
+    std::unique_ptr<OrderedMap<std::string, engine::Ref<TrackNodePool>>> trackPoolsDict;
+    /// Themes whose pools were last brought up to date; none while an update runs.
+    std::optional<std::vector<const ResourceMan::Context*>> loadedAssetThemes;
     /// Per theme context, keyed by the context object itself.
     OrderedMap<const ResourceMan::Context*, ThemedLayerMatrices> themedLayerMatrices;
-    /// Node pools by track template path; absent until the pools are built.
-    std::unique_ptr<OrderedMap<std::string, engine::Ref<TrackNodePool>>> trackPoolsDict;
+    /// Asset pools per theme name.
+    engine::Ref<ThemePoolGroup> layerAssetPools;
+    /// Track-object view pools per view type.
+    engine::Ref<ObjectPoolGroup> layerObjectPools;
+    float objectRangeAhead = 200;
+    float objectRangeBehind = 100;
+    float assetRangeAhead = 100;
+    float assetRangeBehind = 50;
 
-    /// The node pool of a track template path, or null.
-    TrackNodePool* TryGetPool(std::string_view trackPath) const {
-        if (!trackPoolsDict) return nullptr;
-        const auto* pool = trackPoolsDict->Find(trackPath);
-        return pool != nullptr ? pool->Get() : nullptr;
-    }
+    TrackBuilder();
+
+    engine::Transform& trackPoolsGroup();
+    engine::Transform& layerMatrixGroup();
+    engine::Transform& activePooledTrackGroup();
+
+    /// Validation, one warmed node pool per set entry with instances, then the path map.
+    engine::Task BuildTrackPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// A second entry of the same path throws.
+    void ConstructTrackPoolMaps();
+    /// The node pool of a template path, or null.
+    TrackNodePool* TryGetPool(std::string_view trackPath) const;
+    bool IsAssetThemeLoaded(const ResourceMan::Context& context) const;
+    int32_t loadedAssetThemesCount() const;
+    const ResourceMan::Context* GetLoadedAssetTheme(int32_t index) const;
+
+    /// Takes a node of the item's piece and joins it at tip `tipIndex`; null when the item's theme is not ready.
+    TrackNode* AddTrack(const TrackQueueItem& item, int32_t tipIndex);
+    /// Moves `current` and culls all but `cullStartOffset` nodes behind it; none culls the whole chain.
+    void SetCurrentNode(TrackNode* node, int32_t cullStartOffset);
+    void CullActiveTracks();
+    void CullBefore(TrackNode& node);
+    void CullNode(TrackNode& node);
+    int32_t FindLayersAhead() const;
+    int32_t FindActiveLayerCount() const;
+    TrackNode* FindActiveNodeWithTrack(const TrackBase& piece) const;
+    /// The node holding world z; true when z lies inside it. Past the end: the last node, travel 1, false.
+    bool FindClosestNodeFast(float z, TrackNode*& node, float& travel) const;
+    TrackNode* FindClosestNode(const engine::Vector3& point, ClosestSplineResult& result) const;
+    TrackNode* current() const { return m_Current.Get(); }
+
+    /// Steps the view pools, then the asset pools with `kind`, toward their targets.
+    engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind, std::shared_ptr<YieldTimer> timer,
+                                                ProgressCallback progress);
+    /// Shows every free pooled layer asset once at `presentPosition`, a whole frame whenever it yields.
+    engine::Task InitialisePoolObjects(engine::Vector3 presentPosition, bool presentAllToCamera,
+                                       std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// Unreferenced assets unloaded, then a short real-time wait for the release to settle.
+    engine::Task UnloadUnusedAssets(ProgressCallback progress);
+
+    /// The chain, the node pools, the matrices and the asset and view pools, all at once.
+    void DestroyAll();
+    void DestroyTrackPool();
+    void DestroyTrackLayerMatrices();
+    void DestroyThemedTrackLayerMatrices();
+    void DestroyThemedTrackLayersMatrices(const ResourceMan::Context* context);
+    void DestroyAllPools();
+    /// Throws when `object` is gone: the builder must then be rebuilt.
+    static void ContextLostCheck(const engine::Referent* object);
+
+private:
+    engine::Transform& ResolveGroup(engine::Ref<engine::Transform>& cached, std::string_view name, bool inactive);
+
+    engine::Ref<TrackNode> m_Current;
+    std::vector<TrackNode*> m_ScratchAddTrackTips;
+    engine::Ref<engine::Transform> m_TrackPoolGroup;
+    engine::Ref<engine::Transform> m_LayerMatrixGroup;
+    engine::Ref<engine::Transform> m_ActivePooledTrackGroup;
 };
 
 }  // namespace game

@@ -1,21 +1,94 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "spline/resources/ResourceManContext.h"
+#include "track/node/TrackNodeLayerMgr.h"
 #include "track/piece/TrackBase.h"
 
 namespace game {
 
+class TrackBuilder;
+class TrackLayerMeta;
 class TrackNodePool;
 
-/// One pooled track piece in the builder's chain.
+/// One pooled, ready-built piece of the run-time track: the piece instance, its links to the node before it and
+/// to one node per output, the geometry between its ends, and four layer managers.
 class TrackNode : public engine::Component {
     DESCRIBED(TrackNode);
 
 public:
+    /// Indices of the four layer managers.
+    enum class LayerMgrId : int32_t { BaseMesh = 0, Decoration = 1, LaneItem = 2, BoostLayer = 3 };
+    /// Bit k selects manager k.
+    enum class LayerMgrFlags : int32_t { BaseMesh = 1, Decoration = 2, LaneItem = 4, BoostLayer = 8, All = 32767 };
+    static constexpr int32_t kLayerIdMax = 4;
+
+    engine::Ref<TrackBuilder> parentBuilder;
+    engine::Ref<TrackNodePool> parentPool;
+    /// The node joined before this one; empty at the root.
+    engine::Ref<TrackNode> parentNode;
+    /// One slot per output of the piece.
+    std::vector<engine::Ref<TrackNode>> childNodes;
     /// The piece instance, a child of the node's object.
     engine::Ref<TrackBase> trackInstance;
-    /// The pool the node returns to.
-    TrackNodePool* pool = nullptr;
+    /// Run speed of the item the node was last added for.
+    float speed = 0;
+    /// [input][output]: length between the two ends.
+    std::vector<std::vector<float>> connectionLengths;
+    /// [input][output]: rotation from the input's frame to the output's.
+    std::vector<std::vector<engine::Quaternion>> connectionDeltaRotations;
+    /// [input][output]: output position minus input position.
+    std::vector<std::vector<engine::Vector3>> connectionDeltaPositions;
+    std::array<engine::Ref<TrackNodeLayerMgr>, kLayerIdMax> layerMgrs;
+    bool isDynamicTrack = false;
+
+    const ResourceMan::Context* themeContext() const { return m_ThemeContext; }
+    /// The template path of the node's pool.
+    const std::string& trackTemplatePath() const;
+
+    /// Takes in the three, parents the piece at the node's origin, builds its instance and the layer managers.
+    void Initialise(TrackBuilder* builder, TrackNodePool& pool, TrackBase& piece);
+    void BakeConnectionDeltas();
+
+    /// Joins `child` after output `output`, moving the child's piece so that its input `input` meets the output.
+    void ConnectChild(TrackNode& child, int32_t output, int32_t input);
+    void DisconnectChild(TrackNode& child);
+    /// Unlinks from parent and children and undoes every join of the piece.
+    void Disconnect();
+    TrackNode* GetAnyChildNode() const;
+
+    /// Hands each manager whose meta is present its layer.
+    void AddTrackLayers(float itemSpeed, const ResourceMan::Context* context, TrackLayerMeta* laneItem,
+                        TrackLayerMeta* baseMesh, TrackLayerMeta* boostLayer, TrackLayerMeta* decoration,
+                        int32_t laneItemIdx, int32_t baseMeshIdx, int32_t decorationIdx, int32_t boostLayerIdx);
+    /// Drops every manager's layer.
+    void ClearLayers();
+
+    /// This node when an output is free, then its descendants with a free output: children first, then inside each.
+    void FindTips(std::vector<TrackNode*>& tips);
+    /// Every node of the tree before this one: the root, then depth first, skipping this node's subtree.
+    std::vector<TrackNode*>& FindAllPrevious(std::vector<TrackNode*>& previous);
+    void FindAllDescendants(std::vector<TrackNode*>& found, const TrackNode* excluded);
+    void FindNodesInDescendants(std::vector<TrackNode*>& found, const std::function<bool(const TrackNode&)>& test);
+    TrackNode& FindRoot();
+    /// Climbs to the root, adding the length of every parent passed to `distance`.
+    TrackNode& FindRoot(float distance, float& distanceAtRoot);
+    int32_t FindMaxDepth(int32_t depth) const;
+
+    float GetApproxLength() const;
+    float GetApproximateTravelInTrack(const engine::Vector3& point) const;
+    float GetApproximateDistanceFromTravelInTrack(float travel) const;
+
+private:
+    static bool HasEmptyOutput(const TrackNode& node);
+
+    const ResourceMan::Context* m_ThemeContext = nullptr;
 };
 
 }  // namespace game

@@ -1,0 +1,9 @@
+#include "track/builder/TrackSet.h"
+
+namespace game {
+
+DESCRIBE(TrackSet, engine::Component) {
+    FIELD(entries);
+}
+
+}  // namespace game

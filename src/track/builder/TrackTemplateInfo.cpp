@@ -1,0 +1,10 @@
+#include "track/builder/TrackTemplateInfo.h"
+
+namespace game {
+
+DESCRIBE(TrackTemplateInfo, void) {
+    FIELD(trackTemplatePath);
+    FIELD(instances);
+}
+
+}  // namespace game

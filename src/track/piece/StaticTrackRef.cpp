@@ -1,0 +1,98 @@
+#include "track/piece/StaticTrackRef.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "track/piece/StaticTrack.h"
+
+namespace game {
+
+DESCRIBE(StaticTrackRef, TrackRefBase) {}
+
+namespace {
+
+constexpr double kHeadingTolerance = 0.0001;
+constexpr double kFullTurn = 360.0;
+
+// The rotation about the vertical axis in [0, 360), in double so that the 45-degree test is not lost to float
+// rounding; read from the turned forward axis, as the Euler decomposition's y angle.
+double HeadingDegrees(const engine::Quaternion& q) {
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double forwardX = 2.0 * (x * z + w * y);
+    const double forwardZ = 1.0 - 2.0 * (x * x + y * y);
+    double heading = std::atan2(forwardX, forwardZ) * 180.0 / std::numbers::pi;
+    if (heading < 0) heading += kFullTurn;
+    return heading;
+}
+
+engine::Ref<TrackRefConnectionPoint> MakeEnd(engine::SceneObject& parent, TrackRefBase& owner,
+                                             TrackConnectionDirection direction) {
+    const bool input = direction == TrackConnectionDirection::Input;
+    engine::Ref<engine::SceneObject> object =
+        engine::SceneObject::Create(input ? "Input 0" : "Output 0", engine::Ref<engine::SceneObject>(&parent));
+    engine::Ref<TrackRefConnectionPoint> point = object->AddComponent<TrackRefConnectionPoint>();
+    point->direction = direction;
+    point->owner = engine::Ref<TrackRefBase>(&owner);
+    return point;
+}
+
+}  // namespace
+
+StaticTrackRef& StaticTrackRef::Create() {
+    std::vector<StaticTrackRef*> existing;
+    engine::World::Get().FindComponents(existing, true);
+    engine::Ref<engine::SceneObject> object =
+        engine::SceneObject::Create("StaticTrackRef " + std::to_string(existing.size() + 1));
+    StaticTrackRef& reference = *object->AddComponent<StaticTrackRef>();
+    for (const char* group : {"Alignment Splines", "Lane Splines", "Connection Points"}) {
+        engine::SceneObject::Create(group, object);
+    }
+    engine::SceneObject& ends = *object->FindChild("Connection Points");
+    reference.inputs.push_back(MakeEnd(ends, reference, TrackConnectionDirection::Input));
+    reference.outputs.push_back(MakeEnd(ends, reference, TrackConnectionDirection::Output));
+    return reference;
+}
+
+bool StaticTrackRef::CanConnectOutputTo(int32_t outputId, TrackRefBase& target, int32_t targetInputId) {
+    return TrackRefConnectionPoint::AreConnectionsSymetrical(
+        GetConnection(TrackConnectionDirection::Output, outputId),
+        target.GetConnection(TrackConnectionDirection::Input, targetInputId));
+}
+
+TrackBase* StaticTrackRef::CreateTrackPiece() {
+    StaticTrack& piece = StaticTrack::Create();
+    piece.SetReference(this);
+    return &piece;
+}
+
+bool StaticTrackRef::ValidateSetupForReference(bool logErrors) {
+    bool ok = TrackRefBase::ValidateSetupForReference(logErrors);
+    const engine::Quaternion inverseReference = glm::inverse(GetTransform().GetRotation());
+    for (auto* list : {&inputs, &outputs}) {
+        for (const auto& point : *list) {
+            const engine::KitSplineControlPoint* cp = point.Get() != nullptr ? point->alignmentSplineCP.Get() : nullptr;
+            if (cp == nullptr) continue;  // reported by the connection check
+            const double heading = HeadingDegrees(inverseReference * cp->GetTransform().GetRotation());
+            // One-sided on purpose: a hair below a step fails, a hair above passes.
+            if (std::abs(std::fmod(heading, AngleIncrement)) <= kHeadingTolerance) continue;
+            ok = false;
+            if (logErrors) {
+                engine::Log::Error(
+                    "[TrackBuilder] Expected control points at ends of alignment curves to be in 45 "
+                    "degree increments to reduce floating point error. ({})",
+                    cp->GetSceneObject().GetName());
+            }
+        }
+    }
+    return ok;
+}
+
+}  // namespace game
