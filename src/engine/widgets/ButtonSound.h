@@ -9,7 +9,7 @@ namespace engine {
 /// When a click sound plays.
 enum class SoundTrigger : uint8_t { OnClick, OnPress, OnRelease, OnHoverOver };
 
-/// Plays a sound for a pointer event of its object, through the player the widget system is given.
+/// Plays a sound for a pointer event of its object, through the widget system's sound player.
 class ButtonSound : public Component, public PointerHandler {
     DESCRIBED(ButtonSound);
 
@@ -19,6 +19,8 @@ public:
     void OnPointerHover(bool over) override {
         if (over) Play(SoundTrigger::OnHoverOver);
     }
+    /// The clip's content path.
+    void SetSound(std::string_view path) { m_Sound = path; }
 
 private:
     void Play(SoundTrigger trigger) const;

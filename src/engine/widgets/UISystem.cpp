@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -245,6 +247,23 @@ void UISystem::UpdateTouchPosition(UITouch& touch, glm::vec2 pixel) {
     touch.delta = position - touch.position;
     touch.position = position;
     touch.pixel = pixel;
+}
+
+void UISystem::PlaySound(std::string_view clip, float volume, float pitch) {
+    if (m_SoundPlayer) {
+        m_SoundPlayer(clip, volume, pitch);
+        return;
+    }
+    std::shared_ptr<AudioClip> sound = m_World.GetResources().Load<AudioClip>(clip);
+    if (!sound) return;  // the loader has said what is missing
+    if (!m_SoundObject) {
+        m_SoundObject = SceneObject::Create("UI Sounds");
+        m_SoundObject->DontDestroyOnLoad();
+        m_SoundObject->AddComponent<AudioSource>();
+    }
+    AudioSource& source = *m_SoundObject->GetComponent<AudioSource>();
+    source.SetPitch(pitch);
+    source.PlayOneShot(std::move(sound), volume);
 }
 
 // Input has read this frame's events already (its system runs first), so a tap answers in the same frame.

@@ -90,9 +90,10 @@ public:
     /// True the first time a problem of that key is seen in this world: bad content is logged once.
     bool ReportOnce(const std::string& key);
 
-    /// Plays interface sounds (clip path, volume, pitch). TODO(audio): the sound system sets its player here.
+    /// Replaces how interface sounds (clip path, volume, pitch) are played; by default a source of the widget
+    /// system's own plays them, so a game with a sound pool can route them through it instead.
     void SetSoundPlayer(Callback<std::string_view, float, float> player) { m_SoundPlayer = std::move(player); }
-    void PlaySound(std::string_view clip, float volume, float pitch) const { m_SoundPlayer(clip, volume, pitch); }
+    void PlaySound(std::string_view clip, float volume, float pitch);
 
     /// The draw list of the last frame.
     const WidgetDrawList& GetDrawList() const { return m_DrawList; }
@@ -161,6 +162,7 @@ private:
     std::unique_ptr<WidgetScreenPass> m_ScreenPass;
     std::unordered_set<std::string> m_Reported;
     Callback<std::string_view, float, float> m_SoundPlayer;
+    Ref<SceneObject> m_SoundObject;  // holds the default player's source, made on the first sound
 };
 
 }  // namespace engine

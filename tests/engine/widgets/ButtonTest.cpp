@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ButtonSound.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/WidgetFixture.h"
 
@@ -196,6 +198,23 @@ TEST_F(ButtonTest, AHandlerThatDestroysItsObjectOnPressOrReleaseEndsTheRoutingSa
         EXPECT_EQ(world->ExceptionCount(), before + 1);
         EXPECT_TRUE(world.Log().Contains(LogLevel::Exception, "VanishOnPointer.pointer event (destroyed by it)"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ButtonSoundTest : public test::WidgetFixture {};
+
+TEST_F(ButtonSoundTest, AClickPlaysItsSoundThroughTheWidgetSystemsOwnSource) {
+    if (!world->GetResources().Exists("Sounds/CoinChime.wav")) GTEST_SKIP() << "needs the baked content";
+    Sprite& sprite = MakeTouchable("Loud", {0, 0}, {200, 80});
+    ButtonSound& sound = *sprite.GetSceneObject().AddComponent<ButtonSound>();
+    sound.SetSound("Sounds/CoinChime.wav");
+    Tap({0, 0});
+    SceneObject* player = world->FindObject("UI Sounds");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->GetComponent<AudioSource>()->IsPlaying());
 }
 
 }  // namespace
