@@ -7,27 +7,12 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -51,10 +36,10 @@ void FrameOfTwentyFountains(benchmark::State& state) {
     SceneObject::Create("Camera")->AddComponent<Camera>();
     // Long enough for the counts to settle and every buffer to reach its size.
     for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameOfTwentyFountains)->Unit(benchmark::kMicrosecond);
 

@@ -10,25 +10,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -68,13 +53,13 @@ void RunQuery(benchmark::State& state, bool movePlayer, Query query) {
     std::vector<RaycastHit> hits;
     float z = 0;
     for (int warm = 0; warm < 100; ++warm) query(physics, hits, z += 0.5f);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) {
         z = z > kColliders ? 0 : z + 0.5f;
         if (movePlayer) player->GetTransform().SetPosition({0, 0, z});  // every collider is checked again
         benchmark::DoNotOptimize(query(physics, hits, z));
     }
-    state.counters["allocations"] = static_cast<double>(g_Allocations - before);
+    state.counters["allocations"] = static_cast<double>(engine::AllocationCounter::Count() - before);
 }
 
 size_t ObstacleCapsule(PhysicsWorld& physics, std::vector<RaycastHit>& hits, float z) {

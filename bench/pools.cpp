@@ -5,28 +5,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "spline/resources/ResourceManContext.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -46,14 +31,14 @@ void TakeAndReturn(benchmark::State& state) {
     Ref<SceneObject> holder = SceneObject::Create("Holder");
     game::AssetPool pool(*reference, kInstances, Ref<Transform>(&holder->GetTransform()));
     Fill(pool);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) {
         game::AssetToken& token = pool.Take();
         benchmark::DoNotOptimize(token.assetSceneObject());
         pool.Return(token);
     }
     state.counters["allocations_per_take"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(TakeAndReturn);
 
@@ -71,7 +56,7 @@ void ThemedTakeShowAndReturn(benchmark::State& state) {
     context.themeOrder = {"Core", "Night"};
     context.toString = "Core;Night";
     group.PushThemeContext(context);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) {
         game::AssetToken* token = nullptr;
         group.Take("Models/Rock.json", token);
@@ -80,7 +65,7 @@ void ThemedTakeShowAndReturn(benchmark::State& state) {
         token->Return();
     }
     state.counters["allocations_per_take"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
     group.PopThemeContext();
 }
 BENCHMARK(ThemedTakeShowAndReturn);

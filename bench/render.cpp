@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,23 +16,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-namespace {
-// Counted per thread: only the measuring thread's count is read, as the engine's other threads allocate on their own.
-thread_local int64_t g_Allocations = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -68,13 +52,14 @@ void CullAndSortThousandRenderers(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     system.BuildDrawList(camera, list);  // the list grows to the street once, as a camera's list does in play
 
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
     for (auto _ : state) {
         system.BuildDrawList(camera, list);
         benchmark::DoNotOptimize(list.Batches().data());
     }
     state.counters["allocations_per_list"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::ThisThreadCount() - before) /
+        static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(list.ItemCount());
     state.counters["draw_calls"] = static_cast<double>(list.DrawCalls());
 }
@@ -93,10 +78,11 @@ void FrameOfThousandRenderers(benchmark::State& state) {
     }
     SceneObject::Create("Camera")->AddComponent<Camera>();
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::ThisThreadCount() - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameOfThousandRenderers)->Unit(benchmark::kMicrosecond);
 

@@ -5,25 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -53,10 +38,10 @@ void FrameWithIdleComponents(benchmark::State& state) {
     for (int i = 0; i < 10'000; ++i) SceneObject::Create("Idle")->AddComponent<Idle>();
     for (int i = 0; i < 1'000; ++i) SceneObject::Create("Ticker")->AddComponent<Ticker>();
     world.Step(1.0f / 60);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameWithIdleComponents)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -18,22 +19,6 @@
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -115,20 +100,20 @@ Screen MakeScreen() {
 void UnchangedScreen(benchmark::State& state) {
     Screen screen = MakeScreen();
     UISystem& ui = UISystem::Of(*screen.world);
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) ui.BuildDrawList();
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
     state.counters["widgets"] = screen.widgets;
     state.counters["draw_calls"] = static_cast<double>(ui.GetDrawList().Calls().size());
 }
 
 void UnchangedScreenWholeFrame(benchmark::State& state) {
     Screen screen = MakeScreen();
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     for (auto _ : state) screen.world->Step(1.0f / 60);
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
 }
 
 void OneLabelChanging(benchmark::State& state) {

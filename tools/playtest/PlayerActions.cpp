@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
-#include "playtest/AllocationCounter.h"
 #include "playtest/PlaytestGame.h"
 
 namespace playtest {
@@ -32,11 +32,11 @@ PlayerActions::PlayerActions(engine::World& world, engine::SteppedRealClock& clo
 
 void PlayerActions::Step(bool timed) {
     m_Clock.Advance(kStep);
-    const int64_t allocationsBefore = AllocationCounter::Count();
+    const int64_t allocationsBefore = engine::AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     m_World.Step(kStep);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    const int64_t allocations = AllocationCounter::Count() - allocationsBefore;
+    const int64_t allocations = engine::AllocationCounter::Count() - allocationsBefore;
     // Without the game there is no telling menus from runs: every frame counts.
     if (!timed || (m_Game && !m_Game->IsLive())) return;
     m_Stats.stepMilliseconds.push_back(took.count());

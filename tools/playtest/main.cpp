@@ -16,24 +16,10 @@
 #include "engine/settings/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/window/ContentFolder.h"
-#include "playtest/AllocationCounter.h"
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
 #include "playtest/PlaytestOptions.h"
 #include "playtest/ScriptRunner.h"
-
-// Every allocation is counted, for the report's allocations per frame.
-void* operator new(std::size_t size) {
-    playtest::AllocationCounter::Add();
-    if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 

@@ -42,13 +42,7 @@ bool Get(std::string_view key, int32_t& value) {
 }
 
 bool Get(std::string_view key, std::string& value) {
-    std::optional<std::string> stored = Stored().GetText(key);
-    if (!stored) {
-        value.clear();
-        return false;
-    }
-    value.swap(*stored);
-    return true;
+    return Stored().ReadText(key, value);
 }
 
 bool Get(std::string_view key, float& value) {

@@ -203,6 +203,20 @@ std::optional<std::string> Settings::GetText(std::string_view key) const {
     return std::visit(ToText{}, entry->value);
 }
 
+bool Settings::ReadText(std::string_view key, std::string& value) const {
+    const Entry* entry = Find(key);
+    if (!entry) {
+        value.clear();
+        return false;
+    }
+    if (const std::string* text = std::get_if<std::string>(&entry->value)) {
+        value.assign(*text);
+    } else {
+        value = std::visit(ToText{}, entry->value);
+    }
+    return true;
+}
+
 std::optional<SettingKind> Settings::KindOf(std::string_view key) const {
     const Entry* entry = Find(key);
     if (!entry) return std::nullopt;

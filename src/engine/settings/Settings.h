@@ -45,6 +45,9 @@ public:
     std::optional<bool> GetBool(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
     std::optional<std::string> GetText(std::string_view key) const;
+    /// Reads the text under `key` into `value`, reusing its storage, so a read into a string of enough capacity
+    /// allocates nothing. Leaves `value` empty and returns false when there is no such key.
+    bool ReadText(std::string_view key, std::string& value) const;
     /// The kind stored under `key`, if any.
     std::optional<SettingKind> KindOf(std::string_view key) const;
 

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <random>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/settings/InstanceLock.h"
 #include "engine/settings/Settings.h"
 #include "support/CapturedLog.h"
 
 namespace fs = std::filesystem;
+using engine::AllocationCounter;
 using engine::LogLevel;
 using engine::Settings;
 
@@ -133,6 +135,24 @@ TEST_F(SettingsTest, AReadOfAnotherKindConverts) {
     EXPECT_EQ(settings.GetFloat("infinite"), 0.0f);
     EXPECT_EQ(settings.GetInt("infinite"), 0);
     EXPECT_EQ(settings.GetInt("absent"), std::nullopt);
+}
+
+TEST_F(SettingsTest, ReadingTextIntoAStringWithRoomAllocatesNothing) {
+    Settings settings;
+    settings.SetText("name", "a name longer than any short-string buffer holds");
+    settings.SetInt("count", 7);
+    std::string value;
+    value.reserve(128);
+
+    const int64_t before = AllocationCounter::Count();
+    ASSERT_TRUE(settings.ReadText("name", value));
+    EXPECT_EQ(AllocationCounter::Count(), before);
+    EXPECT_EQ(value, "a name longer than any short-string buffer holds");
+
+    EXPECT_TRUE(settings.ReadText("count", value)) << "another kind converts";
+    EXPECT_EQ(value, "7");
+    EXPECT_FALSE(settings.ReadText("absent", value));
+    EXPECT_EQ(value, "");
 }
 
 TEST_F(SettingsTest, WritingTheSameValueLeavesNothingPending) {

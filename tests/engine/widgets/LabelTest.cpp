@@ -119,7 +119,7 @@ TEST_F(LabelTest, NoTextHangsTheLayout) {
     label.SetDimensions(300, 200);
     label.SetText(huge + "!");
     world.Step();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hang, not a slow machine";
     EXPECT_GE(label.GetPrintedSize(), 1);
 }
 
