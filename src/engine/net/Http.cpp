@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebAddress.h"
+#include "engine/scene/ReportException.h"
 #include "engine/text/TextCase.h"
 
 namespace engine {
@@ -65,10 +66,8 @@ void Http::Poll() {
         if (!callback) continue;
         try {
             callback(completion.response);
-        } catch (const std::exception& error) {
-            Log::Exception(error, "Http completion");
         } catch (...) {
-            Log::UnknownException("Http completion");
+            ReportException("Http completion", std::current_exception());
         }
     }
     finished.clear();

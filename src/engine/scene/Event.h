@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/ReportException.h"
 
 namespace engine {
 
@@ -71,10 +72,8 @@ public:
         for (const Entry& entry : *snapshot) {
             try {
                 entry.function(args...);
-            } catch (const std::exception& error) {
-                Log::Exception(error, "event handler");
             } catch (...) {
-                Log::UnknownException("event handler");
+                ReportException("event handler", std::current_exception());
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "engine/scene/GuardedCall.h"
+#include "engine/scene/ReportException.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -7,10 +8,14 @@ namespace engine {
 
 void ReportCallbackException(const TypeInfo& type, Ref<Component> component, std::string_view what,
                              std::exception_ptr error) {
-    if (World* world = World::Current()) world->CountException();
     const Component* target = component.Get();
     const std::string where = target ? fmt::format("{}.{} on {}", type.Name(), what, target->GetName())
                                      : fmt::format("{}.{} (destroyed by it)", type.Name(), what);
+    ReportException(where, error);
+}
+
+void ReportException(std::string_view where, std::exception_ptr error) {
+    if (World* world = World::Current()) world->CountException();
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& exception) {

@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/scene/ReportException.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -33,14 +34,7 @@ bool World::StepTask(TaskEntry& entry) {
         const Component* owner = entry.alive.Get();
         const std::string where = fmt::format("task {} of {}", entry.name.empty() ? "(unnamed)" : entry.name,
                                               owner ? owner->GetName() : std::string("a destroyed component"));
-        ++m_Exceptions;
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            Log::Exception(error, where);
-        } catch (...) {
-            Log::UnknownException(where);
-        }
+        ReportException(where, std::current_exception());
     }
     entry.running = false;
     if (!more || entry.stopped) {

@@ -52,13 +52,15 @@ TEST(Event, MemberHandlersAreRemovedByObjectAndMethodAndDieWithTheirObject) {
     event.Raise(3);  // b is gone: nothing runs, nothing throws
 }
 
-TEST(Event, AThrowingHandlerDoesNotStopTheOthers) {
+TEST(Event, AThrowingHandlerDoesNotStopTheOthersAndIsCounted) {
+    test::TestWorld world;
     Event<> event;
     int ran = 0;
     event.Add([] { throw std::runtime_error("handler failed on purpose"); });
     event.Add([&] { ++ran; });
     event.Raise();
     EXPECT_EQ(ran, 1);
+    EXPECT_EQ(world->ExceptionCount(), 1);
 }
 
 TEST(Callback, MayReplaceItselfWhileItRuns) {
