@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Image.h"
@@ -297,7 +298,7 @@ void Label::OnFill(WidgetGeometry& geometry) {
         if (rootScale > 0) pixelsPerUnit *= GetTransform().GetLossyScale().y / rootScale;
     }
     pixelsPerUnit = std::max(pixelsPerUnit, 1e-3f);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_PrintedSize * pixelsPerUnit)));
+    const int pixelSize = std::max(1, Mathf::RoundToInt(m_PrintedSize * pixelsPerUnit));
     const float unitsPerBitmapPixel = m_PrintedSize / static_cast<float>(pixelSize);
     const TextLayout layout = MakeLayout(m_PrintedSize);
     const TextAlignment alignment = GetEffectiveAlignment();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Sprite.h"
@@ -97,12 +98,12 @@ void ProgressBar::ForceUpdate() {
         const glm::vec2 pivot = foreground->GetPivotOffset();
         glm::vec3 position = foreground->GetTransform().GetLocalPosition();
         if (IsHorizontal()) {
-            const int width = static_cast<int>(std::lround((high.x - low.x) * m_Value));
+            const int width = Mathf::RoundToInt((high.x - low.x) * m_Value);
             foreground->SetWidth(width);
             const float w = static_cast<float>(foreground->GetWidth());
             position.x = IsInverted() ? high.x - w + pivot.x * w : low.x + pivot.x * w;
         } else {
-            const int height = static_cast<int>(std::lround((high.y - low.y) * m_Value));
+            const int height = Mathf::RoundToInt((high.y - low.y) * m_Value);
             foreground->SetHeight(height);
             const float h = static_cast<float>(foreground->GetHeight());
             position.y = IsInverted() ? high.y - h + pivot.y * h : low.y + pivot.y * h;

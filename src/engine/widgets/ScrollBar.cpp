@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Widget.h"
 
@@ -31,12 +32,12 @@ void ScrollBar::ForceUpdate() {
     glm::vec3 position = foreground->GetTransform().GetLocalPosition();
     if (IsHorizontal()) {
         const float length = high.x - low.x;
-        foreground->SetWidth(static_cast<int>(std::lround(length * m_BarSize)));
+        foreground->SetWidth(Mathf::RoundToInt(length * m_BarSize));
         const float w = static_cast<float>(foreground->GetWidth());
         position.x = low.x + (length - w) * t + pivot.x * w;
     } else {
         const float length = high.y - low.y;
-        foreground->SetHeight(static_cast<int>(std::lround(length * m_BarSize)));
+        foreground->SetHeight(Mathf::RoundToInt(length * m_BarSize));
         const float h = static_cast<float>(foreground->GetHeight());
         // Vertical bars read top to bottom.
         position.y = high.y - h - (length - h) * t + pivot.y * h;

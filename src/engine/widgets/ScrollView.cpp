@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -174,7 +175,7 @@ void ScrollView::DisableSpring() {
 }
 
 float ScrollView::HalfClip(float size, float softness, bool softClip) {
-    int whole = static_cast<int>(std::lround(size));
+    int whole = Mathf::RoundToInt(size);
     if (whole & 1) whole -= 1;
     float half = static_cast<float>(whole) * 0.5f;
     if (softClip) half -= softness;

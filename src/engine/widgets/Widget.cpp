@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/BoxCollider2D.h"
@@ -112,13 +113,13 @@ const WidgetGeometry& Widget::GetGeometry() {
 }
 
 void Widget::ApplyAnchors(float left, float bottom, float right, float top) {
-    const int width = static_cast<int>(std::lround(right - left));
-    const int height = static_cast<int>(std::lround(top - bottom));
+    const int width = Mathf::RoundToInt(right - left);
+    const int height = Mathf::RoundToInt(top - bottom);
     const glm::vec2 offset = GetPivotOffset();
     Transform& transform = GetTransform();
     const glm::vec3 old = transform.GetLocalPosition();
-    const glm::vec3 position(std::lround(left + (right - left) * offset.x),
-                             std::lround(bottom + (top - bottom) * offset.y), old.z);
+    const glm::vec3 position(static_cast<float>(Mathf::RoundToInt(left + (right - left) * offset.x)),
+                             static_cast<float>(Mathf::RoundToInt(bottom + (top - bottom) * offset.y)), old.z);
     if (position != old) transform.SetLocalPosition(position);
     SetDimensions(width, height);
 }

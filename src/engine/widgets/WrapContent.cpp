@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Panel.h"
@@ -70,7 +71,7 @@ void WrapContent::UpdateItem(Transform& item, int index) {
     const glm::vec3 position = item.GetLocalPosition();
     // Without an item size every child stands at the start, and its place in the row is its index.
     const float slots = (m_Horizontal ? position.x : position.y) / m_ItemSize;
-    const int realIndex = m_ItemSize > 0 && std::isfinite(slots) ? static_cast<int>(std::lround(slots)) : index;
+    const int realIndex = m_ItemSize > 0 && std::isfinite(slots) ? Mathf::RoundToInt(slots) : index;
     onInitializeItem(&item.GetSceneObject(), index, realIndex);
 }
 
@@ -97,7 +98,7 @@ void WrapContent::Wrap() {
         if (distance < -extents || distance > extents) {
             position[axis] += distance < -extents ? extents * 2 : -extents * 2;
             distance = position[axis] - centre[axis];
-            const int realIndex = static_cast<int>(std::lround(position[axis] / m_ItemSize));
+            const int realIndex = Mathf::RoundToInt(position[axis] / m_ItemSize);
             if (!limited || (m_MinIndex <= realIndex && realIndex <= m_MaxIndex)) {
                 child->SetLocalPosition(position);
                 UpdateItem(*child, static_cast<int>(i));
