@@ -96,9 +96,18 @@ private:
         return key;
     }
 
+    // The copy that an insert makes anyway also drops the handlers of destroyed objects, so an event that objects
+    // keep joining and leaving by dying does not grow.
     uint64_t Insert(Function function, Handle owner, Key method) {
         const uint64_t id = ++m_NextId;
-        Edit([&](std::vector<Entry>& entries) { entries.push_back({id, std::move(function), owner, method}); });
+        Edit([&](std::vector<Entry>& entries) {
+            if (const ReferentTable* table = ReferentTable::Current()) {
+                std::erase_if(entries, [table](const Entry& entry) {
+                    return entry.owner.generation != 0 && !table->Resolve(entry.owner);
+                });
+            }
+            entries.push_back({id, std::move(function), owner, method});
+        });
         return id;
     }
 

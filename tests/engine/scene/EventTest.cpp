@@ -52,6 +52,17 @@ TEST(Event, MemberHandlersAreRemovedByObjectAndMethodAndDieWithTheirObject) {
     event.Raise(3);  // b is gone: nothing runs, nothing throws
 }
 
+TEST(Event, HandlersOfDestroyedObjectsAreDroppedWhenOthersJoin) {
+    test::TestWorld world;
+    Event<int> event;
+    for (int i = 0; i < 100; ++i) {
+        Listener& listener = world.Make<Listener>();
+        event.Add(&listener, &Listener::OnValue);
+        engine::SceneObject::DestroyImmediate(&listener.GetSceneObject());
+    }
+    EXPECT_LE(event.Count(), 1u);
+}
+
 TEST(Event, AThrowingHandlerDoesNotStopTheOthersAndIsCounted) {
     test::TestWorld world;
     Event<> event;
