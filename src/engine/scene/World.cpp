@@ -464,6 +464,14 @@ void World::LoadScene(int buildIndex) {
 
 void World::ApplySceneLoad() {
     m_SceneLoadPending = false;
+    MakeCurrent();
+    // Loaded before the old scene goes, so that a missing or bad file leaves the player where they were.
+    SceneLoader loader(*this);
+    std::vector<Ref<SceneObject>> roots;
+    if (!loader.LoadFile(m_PendingScene, roots)) {
+        Log::Error("scene {} could not be loaded; {} stays", m_PendingScene, m_ScenePath);
+        return;
+    }
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : m_Roots) {
         if (!root->m_Persistent) doomed.push_back(root);
@@ -472,29 +480,34 @@ void World::ApplySceneLoad() {
         Ref<SceneObject> alive(*it);
         if (alive) DestroyNow(**it);
     }
-    AddSceneNow(m_PendingScene);
+    m_ScenePath = m_PendingScene;
+    AdoptSceneRoots(roots);
 }
 
 bool World::AddSceneNow(std::string_view path) {
     MakeCurrent();
-    m_ScenePath = path;
     SceneLoader loader(*this);
     std::vector<Ref<SceneObject>> roots;
     if (!loader.LoadFile(path, roots)) return false;
-    for (Ref<SceneObject>& root : roots) {
+    m_ScenePath = path;
+    AdoptSceneRoots(roots);
+    return true;
+}
+
+void World::AdoptSceneRoots(const std::vector<Ref<SceneObject>>& roots) {
+    for (const Ref<SceneObject>& root : roots) {
         if (SceneObject* object = root.Get()) {
             object->m_Template = false;
             AddRoot(object);
         }
     }
     // Creation of the whole scene precedes any start: starts run at the beginning of the next frame.
-    for (Ref<SceneObject>& root : roots) {
+    for (const Ref<SceneObject>& root : roots) {
         if (SceneObject* object = root.Get(); object && object->m_ActiveSelf) {
             object->m_ActiveInHierarchy = false;
             object->RefreshActivity(true);
         }
     }
-    return true;
 }
 
 SceneObject* World::FindObject(std::string_view name) const {

@@ -200,6 +200,7 @@ private:
     void DestroyNow(Component& component);
     void FlushDestroyed();
     void ApplySceneLoad();
+    void AdoptSceneRoots(const std::vector<Ref<SceneObject>>& roots);
 
     // Hooks.
     static uint64_t OrderKey(const Component& component, Phase phase);

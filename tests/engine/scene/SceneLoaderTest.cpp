@@ -83,4 +83,13 @@ TEST(SceneLoader, NamesTheFileAndThePlaceOfEveryFaultAndMakesNothing) {
     }
 }
 
+TEST(SceneLoader, ASceneThatCannotLoadLeavesTheCurrentOneInPlace) {
+    test::TestWorld world;
+    Ref<SceneObject> standing = SceneObject::Create("Standing");
+    world->LoadScene("Scenes/NoSuchScene.json");
+    world.Step();
+    EXPECT_TRUE(standing);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "NoSuchScene"));
+}
+
 }  // namespace
