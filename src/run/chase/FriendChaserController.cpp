@@ -19,6 +19,8 @@ DESCRIBE(FriendChaserController, engine::Component) {
     FIELD(m_DialRotation);
 }
 
+engine::TextureWidget* FriendChaserController::texture() const { return m_Texture.Get(); }
+
 void FriendChaserController::Init(int32_t friendValue, int32_t currentValue) {
     m_Distance = friendValue;
     if (engine::Label* label = m_Score.Get()) label->SetText(std::to_string(friendValue));

@@ -21,7 +21,7 @@ public:
     static constexpr float kEmptyFill = 0.274f;
     static constexpr float kEmptyDialAngle = 98.64f;  // degrees
 
-    engine::TextureWidget* texture() const { return m_Texture.Get(); }
+    engine::TextureWidget* texture() const;
     void Init(int32_t friendValue, int32_t currentValue);
     void SetProgress(int32_t currentValue);
 
