@@ -9,8 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/pickups/PickupManager.h"
-#include "spline/pool/AssetToken.h"
 #include "spline/baked/IBakedSpline.h"
+#include "spline/pool/AssetToken.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "track/builder/TrackBuilder.h"
 #include "track/node/TrackNode.h"
@@ -44,10 +44,10 @@ namespace {
 struct PlayerFlight {
     bool exists = false;
     bool tutorial = false;
-    float unscaledDistance = 0;   // metres
-    float rocketBoostSpeed = 0;   // metres per second
+    float unscaledDistance = 0;  // metres
+    float rocketBoostSpeed = 0;  // metres per second
     float boostStartBaseVelocity = 0;
-    float skyCoinsHeight = 0;     // metres
+    float skyCoinsHeight = 0;  // metres
     glm::vec3 position{0};
 };
 
@@ -180,9 +180,10 @@ bool BoostPickupController::TryCalculateBoostEnd() {
     boostLengthExtension = extension;
     // With no speed the stretch costs no time; dividing would give NaN.
     const float seconds = v > 0 ? extension / v : 0;
-    engine::Log::Info("[StartBoost] Extended to end of TrackNode: {0} by {1} unscaledMeters and {2} seconds of boost "
-                      "pickup",
-                      nodeName, extension, seconds);
+    engine::Log::Info(
+        "[StartBoost] Extended to end of TrackNode: {0} by {1} unscaledMeters and {2} seconds of boost "
+        "pickup",
+        nodeName, extension, seconds);
     if (pickups) {
         if (auto handler = pickups->GetActivePickupHandler(rocket ? ePickups::Rocket : ePickups::BoostStart)) {
             handler->AddTime(seconds);

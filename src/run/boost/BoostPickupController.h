@@ -79,8 +79,8 @@ public:
     void OnPickupStateChanged(ePickups kind, bool began);
     void OnGameStateBegan(GameController::State previous, GameController::State next);
 
-    float boostStartBufferTime = 0.5f;      // seconds
-    float approximateBoostFallTime = 1.5f;  // seconds
+    float boostStartBufferTime = 0.5f;        // seconds
+    float approximateBoostFallTime = 1.5f;    // seconds
     float landingSiteDestroyRangeAhead = 5;   // metres
     float landingSiteDestroyRangeBehind = 5;  // metres
     std::array<PickupPathPoolData, kMaxBoosts> boostPickups;

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/TweenScale.h"
@@ -101,6 +102,7 @@ void BoostStartUIController::SetState(PanelState state) {
             ui->m_BoostStarts = m_BoostInventory;
             ui->m_ScoreBoosts = m_ScoreBoostInventory;
         }
+        ShowStock();
     }
     m_PanelState = state;
 }
@@ -170,6 +172,7 @@ void BoostStartUIController::OnButtonBoostInventory() {
     Decrement(kBoostStock);
     --m_BoostInventory;
     if (UI* ui = UI::Instance().Get()) --ui->m_BoostStarts;
+    ShowStock();
     TriggerBoost();
 }
 
@@ -184,7 +187,9 @@ void BoostStartUIController::IntroCutsceneBoost1Callback() {
     if (m_BoostInventory > 0) OnButtonBoostInventory();
 }
 
-void BoostStartUIController::IntroCutsceneBoost2Callback() { OnButtonBoostVideo(); }
+void BoostStartUIController::IntroCutsceneBoost2Callback() {
+    OnButtonBoostVideo();
+}
 
 void BoostStartUIController::OnVideoWatched(int32_t result) {
     m_UnpauseNextFrame = true;
@@ -234,6 +239,13 @@ void BoostStartUIController::ActivateScoreBoost() {
     Show(m_ScoreBoost.Get(), false);
     LayOut();
     // TODO(ui): HUDEndlessPage::AddToScoreMultiplier(kScoreBoostMultiplier) once the HUD exists.
+}
+
+void BoostStartUIController::ShowStock() {
+    engine::SceneObject* badge = m_LabelBoostStarts.Get();
+    if (engine::Label* count = badge ? badge->FindComponentInChildren<engine::Label>(true) : nullptr) {
+        count->SetText(std::to_string(m_BoostInventory));
+    }
 }
 
 void BoostStartUIController::Show(engine::SceneObject* object, bool show) {

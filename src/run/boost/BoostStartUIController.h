@@ -54,6 +54,8 @@ public:
     std::array<engine::Ref<engine::SceneObject>, kMaxBoostsPerRun> m_BoostStartGuages;
 
 private:
+    /// Writes the stock of start boosts on the button's badge.
+    void ShowStock();
     void Show(engine::SceneObject* object, bool show);
     void HideAll();
     void LayOut();

@@ -8,8 +8,8 @@
 namespace game {
 
 DESCRIBE(FollowManager, engine::Component) {
-    METHOD_AS(ResetMovement, void (FollowManager::*)());
-    METHOD_AS(RecordTrail, void (FollowManager::*)());
+    METHOD_AS(ResetMovement, void(FollowManager::*)());
+    METHOD_AS(RecordTrail, void(FollowManager::*)());
     METHOD(OnDrawGizmos);
 }
 
@@ -20,14 +20,18 @@ constexpr float kFollowerTurn = 0.1f;
 constexpr float kGizmoRadius = 0.1f;
 }  // namespace
 
-FollowManager::FollowManager() { m_FollowList.reserve(kTrailCapacity); }
+FollowManager::FollowManager() {
+    m_FollowList.reserve(kTrailCapacity);
+}
 
 engine::Transform* FollowManager::Player() const {
     // TODO(run): VrokController::Instance()'s m_VrokTransform once the player controller exists.
     return nullptr;
 }
 
-void FollowManager::OnStarted() { ResetMovement(); }
+void FollowManager::OnStarted() {
+    ResetMovement();
+}
 
 void FollowManager::OnFrameEnd() {
     // TODO(run): VrokController::GameRunning() (Endless, neither stopped nor damaged); Endless until then.

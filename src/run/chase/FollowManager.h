@@ -22,8 +22,8 @@ public:
 
     /// Breadcrumbs kept while recording.
     static constexpr size_t kMaxBreadcrumbs = 17;
-    static constexpr float kBreadcrumbSpacing = 1;   // metres
-    static constexpr float kResetTrailLength = 20;   // metres
+    static constexpr float kBreadcrumbSpacing = 1;  // metres
+    static constexpr float kResetTrailLength = 20;  // metres
 
     FollowManager();
 

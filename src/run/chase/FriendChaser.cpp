@@ -13,9 +13,15 @@ using TamNetClient::Rumblerun2::FriendChase::GetFriendChaseStreamResponse;
 void FriendChaser::UpdateProgress(int32_t score, int32_t coins, int32_t distance) {
     if (m_FriendChaserDisabled) return;
     switch (m_LeaderboardType) {
-        case LeaderboardType::BestDistance: m_CurrentValue = distance; break;
-        case LeaderboardType::BestScore: m_CurrentValue = score; break;
-        case LeaderboardType::BestCoins: m_CurrentValue = coins; break;
+        case LeaderboardType::BestDistance:
+            m_CurrentValue = distance;
+            break;
+        case LeaderboardType::BestScore:
+            m_CurrentValue = score;
+            break;
+        case LeaderboardType::BestCoins:
+            m_CurrentValue = coins;
+            break;
     }
     if (!m_FriendChaseScores.empty()) {
         const std::shared_ptr<FriendChaseScore> top = m_FriendChaseScores.top();

@@ -19,7 +19,9 @@ DESCRIBE(FriendChaserController, engine::Component) {
     FIELD(m_DialRotation);
 }
 
-engine::TextureWidget* FriendChaserController::texture() const { return m_Texture.Get(); }
+engine::TextureWidget* FriendChaserController::texture() const {
+    return m_Texture.Get();
+}
 
 void FriendChaserController::Init(int32_t friendValue, int32_t currentValue) {
     m_Distance = friendValue;

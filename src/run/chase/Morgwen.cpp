@@ -73,7 +73,9 @@ void Morgwen::BossFollowPlayer(bool follow) {
     CancelInvoke();
 }
 
-void Morgwen::MorgwenStartChase() { m_Distance = m_StartDistance; }
+void Morgwen::MorgwenStartChase() {
+    m_Distance = m_StartDistance;
+}
 
 void Morgwen::MorgwenEnd() {
     CancelInvoke();
@@ -92,7 +94,8 @@ void Morgwen::MorgwenEnd() {
 
 void Morgwen::ResetMorgwen() {
     for (engine::Transform* transform : {m_Morgwen.Get(), m_MorgwenSub.Get(), m_AnimationRoot.Get()}) {
-        if (transform) transform->SetLocalPose(glm::vec3(0), engine::Quaternions::kIdentity, transform->GetLocalScale());
+        if (transform)
+            transform->SetLocalPose(glm::vec3(0), engine::Quaternions::kIdentity, transform->GetLocalScale());
     }
 }
 
@@ -120,7 +123,8 @@ void Morgwen::Approach(float delta) {
         }
         Show(m_MorgwenSub.Get(), true);
         if (engine::Animation* animation = m_Animation.Get()) {
-            if (engine::AnimationState* state = animation->GetState(kRunClip)) state->SetWrapMode(engine::WrapMode::Loop);
+            if (engine::AnimationState* state = animation->GetState(kRunClip))
+                state->SetWrapMode(engine::WrapMode::Loop);
             animation->Play(kRunClip);
         }
         if (engine::AudioSource* engineSound = m_EngineSound.Get()) engineSound->Play();
@@ -135,8 +139,7 @@ void Morgwen::Approach(float delta) {
             sub->SetLocalPosition(
                 {m_MorgwenBob.Evaluate(m_MorgwenTimer * 0.2f), m_MorgwenBob.Evaluate(m_MorgwenTimer) * 0.1f, 0});
         }
-        m_MorgwenDistance =
-            m_MorgwenDistanceCurve.Evaluate(m_Distance) + m_MorgwenBob.Evaluate(m_MorgwenTimer * -0.1f);
+        m_MorgwenDistance = m_MorgwenDistanceCurve.Evaluate(m_Distance) + m_MorgwenBob.Evaluate(m_MorgwenTimer * -0.1f);
     }
     Place(m_MorgwenDistance);
 }

@@ -37,7 +37,9 @@ void CoinPickup::OnEnabled() {
     }
 }
 
-void CoinPickup::OnDisabled() { PickupBase::OnDisabled(); }
+void CoinPickup::OnDisabled() {
+    PickupBase::OnDisabled();
+}
 
 void CoinPickup::SetFootballMode(bool football) {
     if (engine::SceneObject* model = footballModel.Get()) model->SetActive(football);

@@ -15,9 +15,13 @@ DESCRIBE(PickupBase, engine::Component) {
     METHOD(RunValidation);
 }
 
-void PickupBase::RunValidation() { ValidationUtility::CheckMissingMeshes(GetSceneObject()); }
+void PickupBase::RunValidation() {
+    ValidationUtility::CheckMissingMeshes(GetSceneObject());
+}
 
-void PickupBase::OnCreated() { m_Transform = &GetTransform(); }
+void PickupBase::OnCreated() {
+    m_Transform = &GetTransform();
+}
 
 void PickupBase::OnEnabled() {
     m_AttractMagnet = false;

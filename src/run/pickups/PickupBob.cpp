@@ -11,7 +11,9 @@ DESCRIBE(PickupBob, engine::Component) {
     FIELD(m_YRotCurve);
 }
 
-void PickupBob::OnEnabled() { _animTime = 0; }
+void PickupBob::OnEnabled() {
+    _animTime = 0;
+}
 
 void PickupBob::OnFrame() {
     _animTime += engine::Time::Delta();

@@ -93,7 +93,9 @@ PickupManager::PickupManager() {
     m_PendingRelease.reserve(kCollectionCapacity);
 }
 
-void PickupManager::OnCreated() { SingletonComponent::OnCreated(); }
+void PickupManager::OnCreated() {
+    SingletonComponent::OnCreated();
+}
 
 void PickupManager::OnStarted() {
     m_PickupBits = 0;
@@ -152,9 +154,13 @@ void PickupManager::SendToPlayer(const std::string& message, std::optional<bool>
     }
 }
 
-bool PickupManager::IsPickupEnabled(ePickups kind) const { return (m_PickupBits & Bit(kind)) != 0; }
+bool PickupManager::IsPickupEnabled(ePickups kind) const {
+    return (m_PickupBits & Bit(kind)) != 0;
+}
 
-bool PickupManager::IsCoinPickup(std::string_view tag) { return tag.starts_with("Pickup_Coin"); }
+bool PickupManager::IsCoinPickup(std::string_view tag) {
+    return tag.starts_with("Pickup_Coin");
+}
 
 const Pickup* PickupManager::FindPickupFromTag(std::string_view tag) const {
     for (const Pickup& pickup : m_Pickups) {
@@ -266,7 +272,9 @@ void PickupManager::OnDailyEventBegan() {
     // TODO(missions): football coins for a began event of type FootballCoinBonus (5), plain coins for any other.
 }
 
-void PickupManager::OnDailyEventEnded() { SetFootballCoins(false); }
+void PickupManager::OnDailyEventEnded() {
+    SetFootballCoins(false);
+}
 
 bool PickupManager::CheckForError(int32_t caller, const PickupBase* base) {
     if (base && base->m_Transform) return false;

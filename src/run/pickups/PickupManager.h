@@ -95,7 +95,7 @@ public:
         engine::Ref<PickupBar> m_PickupBar;
         bool m_Paused = false;
         engine::Ref<PickupBase> m_ParentObject;  ///< none when code started the power
-        float m_Cooldown = 0;  // seconds
+        float m_Cooldown = 0;                    // seconds
         float m_Volume = 1;
     };
 
@@ -219,9 +219,9 @@ public:
     float m_PlaceholderPickupSelectionRange = 120;  // metres
     float m_MinCoinGlowScale = 0.5f;
     float m_MaxCoinGlowScale = 1.1f;
-    float m_MinCoinGlowDist = 5;        // metres
-    float m_MaxCoinGlowDistance = 60;   // metres
-    float m_PickupYOffset = 0.75f;      // metres
+    float m_MinCoinGlowDist = 5;       // metres
+    float m_MaxCoinGlowDistance = 60;  // metres
+    float m_PickupYOffset = 0.75f;     // metres
     glm::vec3 m_PickupCollectionSize{0.65f, 1.5f, 1.5f};
     engine::Ref<engine::Transform> m_PickupCollection;
     float m_MagnetStrengthMin = 50;

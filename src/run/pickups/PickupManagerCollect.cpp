@@ -43,8 +43,10 @@ bool CountsForCollectPickups(ePickups kind) {
         case ePickups::Token:
         case ePickups::GiftDice:
         case ePickups::Coin:
-        case ePickups::CoinBag: return false;
-        default: return true;
+        case ePickups::CoinBag:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -58,12 +60,16 @@ bool CountsForAchievements(ePickups kind) {
         case ePickups::DoubleJump:
         case ePickups::MysteryBox:
         case ePickups::Token:
-        case ePickups::Gem: return true;
-        default: return false;
+        case ePickups::Gem:
+            return true;
+        default:
+            return false;
     }
 }
 
-std::string CollectName(ePickups kind) { return std::string(kCollectPrefix) + engine::EnumToString(kind); }
+std::string CollectName(ePickups kind) {
+    return std::string(kCollectPrefix) + engine::EnumToString(kind);
+}
 
 template <class T>
 void EraseRef(std::vector<engine::Ref<T>>& list, const T* target) {
@@ -87,8 +93,8 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
             if (definition.m_Collect) {
                 SendToPlayer(CollectName(kind));
             } else if (definition.m_Duration > 0) {
-                handler = AddPickup(kind, base, GetUpgradedDuration(definition), definition.m_AddTime,
-                                    definition.m_CoolDown);
+                handler =
+                    AddPickup(kind, base, GetUpgradedDuration(definition), definition.m_AddTime, definition.m_CoolDown);
             }
         } else {
             const bool doubled = CoinMultipler();
@@ -104,7 +110,8 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
             engine::Ref<engine::AudioSource> sound;
             if (effect) {
                 sound = PlayPickupSound(definition);
-                engine::ParticleSystem* oneOff = slot < m_PickupsEffects.size() ? m_PickupsEffects[slot].Get() : nullptr;
+                engine::ParticleSystem* oneOff =
+                    slot < m_PickupsEffects.size() ? m_PickupsEffects[slot].Get() : nullptr;
                 if (oneOff) {
                     if (oneOff->IsPlaying()) {
                         oneOff->Stop();
@@ -218,7 +225,9 @@ void PickupManager::RegisterCoin(CoinPickup& coin) {
     coin.SetFootballMode(false);
 }
 
-void PickupManager::DeregisterCoin(CoinPickup& coin) { EraseRef(m_AllCoinPickups, &coin); }
+void PickupManager::DeregisterCoin(CoinPickup& coin) {
+    EraseRef(m_AllCoinPickups, &coin);
+}
 
 void PickupManager::GatherCollectables() {
     // TODO(missions): also on while VrokController rides a skateboard with the board power JumpHeight
@@ -278,8 +287,8 @@ void PickupManager::Attract(PickupBase& base, bool doubleJumpAttraction) {
 
 void PickupManager::AnimateCoin(CoinPickup& coin) {
     if (engine::Transform* model = coin.coinTransform.Get()) {
-        const float angle =
-            CoinPickup::rotationSpeed * engine::Time::Now() + CoinPickup::offsetFactor * coin.distance + coin.localRotOffset;
+        const float angle = CoinPickup::rotationSpeed * engine::Time::Now() + CoinPickup::offsetFactor * coin.distance +
+                            coin.localRotOffset;
         model->SetRotation(engine::Quaternions::Euler(0, angle, 0));
     }
     engine::Transform* glow = coin.glowTrans.Get();

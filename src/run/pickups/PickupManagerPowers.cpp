@@ -51,7 +51,9 @@ void PickupManager::PickupHandler::ExtraTime(float fraction) {
     m_TimeLeft = std::min(m_MaxTime, m_TimeLeft + m_MaxTime * fraction);
 }
 
-void PickupManager::PickupHandler::End() { m_TimeLeft = engine::Time::Delta() * 0.5f; }
+void PickupManager::PickupHandler::End() {
+    m_TimeLeft = engine::Time::Delta() * 0.5f;
+}
 
 void PickupManager::PickupHandler::Pause(bool paused) {
     m_Paused = paused;

@@ -36,14 +36,17 @@ void GrindScoreCarrier::OnCreated() {
     _tweenPos = object.GetComponent<engine::TweenPosition>();
     _tweenScale = object.GetComponent<engine::TweenScale>();
     _tweenRotation = object.GetComponent<engine::TweenRotation>();
-    for (engine::Tween* tween : {static_cast<engine::Tween*>(_tweenPos.Get()), static_cast<engine::Tween*>(_tweenScale.Get())}) {
+    for (engine::Tween* tween :
+         {static_cast<engine::Tween*>(_tweenPos.Get()), static_cast<engine::Tween*>(_tweenScale.Get())}) {
         if (!tween) continue;
         tween->ResetToBeginning();
         tween->SetEnabled(false);
     }
 }
 
-void GrindScoreCarrier::OnStarted() { ResetPhysics(); }
+void GrindScoreCarrier::OnStarted() {
+    ResetPhysics();
+}
 
 void GrindScoreCarrier::ResetPhysics() {
     if (engine::Rigidbody2D* body = _rigidBody.Get()) {

@@ -16,8 +16,8 @@ protected:
     BoostPickupControllerTest() {
         controller = &world.Make<game::GameController>("Game");
         pickups = &world.Make<game::PickupManager>("Pickups");
-        for (auto [name, kind] : {std::pair{"Pickup_BoostStart", ePickups::BoostStart},
-                                  std::pair{"Pickup_Rocket", ePickups::Rocket}}) {
+        for (auto [name, kind] :
+             {std::pair{"Pickup_BoostStart", ePickups::BoostStart}, std::pair{"Pickup_Rocket", ePickups::Rocket}}) {
             game::Pickup pickup;
             pickup.m_Name = name;
             pickup.m_Type = kind;
@@ -61,7 +61,8 @@ TEST_F(BoostPickupControllerTest, EachStartBoostCountsAndWaitsToPlaceItsPickupsU
 TEST_F(BoostPickupControllerTest, KindsWithoutAModelAreLeftOutOfThePickupSets) {
     boost->boostPickups[0].pickups = {ePickups::Magnet};
     boost->InitPickupPathPool();
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "BoostPickupController requires pickups with models! Magnet did not have a model"));
+    EXPECT_TRUE(world.Log().Contains(
+        engine::LogLevel::Error, "BoostPickupController requires pickups with models! Magnet did not have a model"));
     EXPECT_EQ(boost->GetNextPickupPath(1), "");
 }
 

@@ -28,13 +28,11 @@ struct FriendChaseFixture : ::testing::Test {
     FriendChaseFixture() { b.monitor->SetEnabled(false); }
 
     void Follow(FriendChaser& chaser) {
-        chaser.OnShouldShowFriendChase.Add([this](const auto& friendScore) {
-            shown.push_back(friendScore->DisplayName.value_or(""));
-        });
+        chaser.OnShouldShowFriendChase.Add(
+            [this](const auto& friendScore) { shown.push_back(friendScore->DisplayName.value_or("")); });
         chaser.OnShouldHideFriendChase.Add([this] { ++hides; });
-        chaser.OnPassedFriend.Add([this](const auto& friendScore) {
-            passed.push_back(friendScore->DisplayName.value_or(""));
-        });
+        chaser.OnPassedFriend.Add(
+            [this](const auto& friendScore) { passed.push_back(friendScore->DisplayName.value_or("")); });
     }
 
     size_t Posts() const { return b.Posts().size(); }
