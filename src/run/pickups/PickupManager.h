@@ -65,6 +65,8 @@ public:
         ePickups Pickup() const { return m_Pickup; }
         float Duration() const { return m_MaxTime; }
         float TimeLeft() const { return m_TimeLeft; }
+        /// Time left over the maximum, for the bar.
+        float Progress() const;
         engine::Ref<PickupBase> ParentObject() const { return m_ParentObject; }
         /// Takes the source and copies its current volume.
         void SoundEffect(engine::Ref<engine::AudioSource> source);
@@ -272,6 +274,7 @@ private:
     void OnDailyEventEnded();
 
     std::vector<std::shared_ptr<PickupHandler>> m_PickupList;
+    std::vector<std::shared_ptr<PickupHandler>> m_HandlerSnapshot;
     int32_t m_PickupBits = 0;
     std::vector<int32_t> m_Upgrades;
     engine::Ref<engine::SceneObject> placeholderMgr;

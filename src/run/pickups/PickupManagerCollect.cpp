@@ -82,7 +82,7 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
     std::shared_ptr<PickupHandler> handler;
     const auto index = [this](const Pickup* pickup) { return static_cast<size_t>(pickup - m_Pickups.data()); };
     if (const Pickup* pickup = FindPickupFromTag(tag)) {
-        const Pickup definition = *pickup;  // the list may be edited by a handler of the messages below
+        const Pickup& definition = *pickup;  // the authored list does not change during a run
         const size_t slot = index(pickup);
         const ePickups kind = definition.m_Type;
         // TODO(missions): MissionManager::IncrementMissionScore(k_collectPickups, 1) when

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
@@ -32,6 +33,12 @@ std::string CallbackName(ePickups kind) {
 void PickupManager::PickupHandler::SoundEffect(engine::Ref<engine::AudioSource> source) {
     m_SoundEffect = source;
     if (engine::AudioSource* live = source.Get()) m_Volume = live->GetVolume();
+}
+
+float PickupManager::PickupHandler::Progress() const {
+    // A power of no length has no progress to show, rather than 0 x infinity.
+    const float progress = m_TimeLeft * m_OOMaxTime;
+    return std::isfinite(progress) ? progress : 0;
 }
 
 void PickupManager::PickupHandler::Reset(float time) {
@@ -155,13 +162,15 @@ void PickupManager::OnFrame() {
     if (state != GameController::State::Endless && state != GameController::State::Intro) return;
 
     m_IsUpdatingPickups = true;
-    const auto handlers = m_PickupList;
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+    // Messages may add or end powers while the walk goes on; walk what ran when it began.
+    m_HandlerSnapshot.assign(m_PickupList.begin(), m_PickupList.end());
+    for (auto it = m_HandlerSnapshot.rbegin(); it != m_HandlerSnapshot.rend(); ++it) {
         if (std::find(m_PickupList.begin(), m_PickupList.end(), *it) == m_PickupList.end()) continue;
         if (UpdateHandler(**it)) continue;
         Process(*it);
         // TODO(ui): HUDEndlessPage::UpdatePickups() lays the bars out again.
     }
+    m_HandlerSnapshot.clear();
     GatherCollectables();
     m_IsUpdatingPickups = false;
     ApplyDeferred();
@@ -181,7 +190,7 @@ bool PickupManager::UpdateHandler(PickupHandler& handler) {
             handler.m_LoopigSound.reset();
         }
         if (!handler.m_Paused) handler.m_TimeLeft -= delta;
-        if (PickupBar* bar = handler.m_PickupBar.Get()) bar->progress(handler.m_TimeLeft * handler.m_OOMaxTime);
+        if (PickupBar* bar = handler.m_PickupBar.Get()) bar->progress(handler.Progress());
         if (source) {
             if (handler.m_TimeLeft <= kSoundFadeTime) handler.m_Volume -= delta;
             source->SetVolume(handler.m_Volume * engine::Time::Scale());

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/settings/Settings.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
@@ -21,7 +22,6 @@
 #include "run/pickups/PickupManager.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
-#include "engine/settings/Settings.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
@@ -117,7 +117,8 @@ TEST_F(BoostStartPanelTest, TappingTheButtonsFiresABoostAndTheScoreBoost) {
     EXPECT_TRUE(Shows("Offer/BoostStart"));
     EXPECT_TRUE(Shows("Offer/ScoreBoost"));
     EXPECT_FALSE(Shows("BoostStartGauge"));
-    EXPECT_EQ(overlay->Find("Offer/BoostStart/Label BoostStarts/Count")->FindComponent<engine::Label>()->GetText(), "2");
+    EXPECT_EQ(overlay->Find("Offer/BoostStart/Label BoostStarts/Count")->FindComponent<engine::Label>()->GetText(),
+              "2");
     Picture("boost-start-offer");
 
     Tap("Offer/BoostStart");
