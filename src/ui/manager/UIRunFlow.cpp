@@ -15,8 +15,10 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
+#include "run/pickups/PickupManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/UIScreen.h"
@@ -81,7 +83,11 @@ void UI::StartFrontend() {
 void UI::ResetGame() {
     GetSceneObject().BroadcastMessage("UIResetGame", {}, true);
     // TODO(store): SaveMeScreen::Reset().
-    // TODO(run): Morgwen::ResetMorgwen() with its sub-model hidden; the player at the origin with no rotation.
+    if (Morgwen* villain = Morgwen::Instance().Get()) {
+        villain->ResetMorgwen();
+        if (engine::Transform* sub = villain->m_MorgwenSub.Get()) sub->GetSceneObject().SetActive(false);
+    }
+    // TODO(run): the player at the origin with no rotation.
     ResetValues();
     UpdateValues();
     // TODO(ui-core): HUDEndlessPage::ReturnAllTokensToPool().
@@ -166,7 +172,7 @@ engine::Task UI::PlayEndless() {
 
 void UI::PLayClearInvoke() {
     engine::World::Get().GetResources().UnloadUnused();
-    // TODO(run): PickupManager::PreparePickups().
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PreparePickups();
     PrepareDynamicFont();
 }
 
@@ -221,7 +227,8 @@ void UI::RestartFadedOutCallback() {
     // TODO(ui-core): PauseMenu hides.
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
     ResetGame();
-    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame().
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
+    // TODO(run): VrokController::EndGame().
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::RestartGame, [self] {
         if (UI* ui = self.Get()) ui->RestartGameTrackBuilt();
@@ -250,7 +257,8 @@ void UI::PauseMenuExitYesCallback() {
 
 void UI::ExitGameFadedOutCallback() {
     // TODO(ui-core): PauseMenu hides.
-    // TODO(run): PickupManager::ClearPickups(); VrokController::EndGame().
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
+    // TODO(run): VrokController::EndGame().
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::ExitGame, [self] {
         if (UI* ui = self.Get()) ui->ExitGameTrackBuilt();

@@ -8,6 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
+#include "run/pickups/PickupManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -52,8 +53,9 @@ void UI::AddCoins(int32_t lCoins) {
     }
     const int32_t amount = m_DoubleCoinIAP ? lCoins * 2 : lCoins;
     m_Coins = WrappingAdd(m_Coins, amount);
-    const bool boosting = false;  // TODO(run): PickupManager's Boosting
-    const bool magnet = false;    // TODO(run): PickupManager's Magnet
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool boosting = pickups && pickups->Boosting();
+    const bool magnet = pickups && pickups->Magnet();
     if (boosting) m_BoostCoins = WrappingAdd(m_BoostCoins, amount);
     // TODO(meta): MissionManager::IncrementMissionScore(k_collectCoins, lCoins), undoubled.
     if (magnet) {

@@ -1,0 +1,7 @@
+#include "run/boost/BoostStartOverlay.h"
+
+namespace game {
+
+DESCRIBE(BoostStartOverlay, UIScreen) {}
+
+}  // namespace game
