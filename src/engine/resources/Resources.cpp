@@ -38,6 +38,23 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+std::string Resources::NormalisePath(std::string_view path) {
+    std::string normal;
+    normal.reserve(path.size());
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view step = path.substr(start, end - start);
+        if (!step.empty() && step != ".") {
+            if (!normal.empty()) normal += '/';
+            normal += step;
+        }
+        start = end + 1;
+    }
+    return normal;
+}
+
 std::optional<std::string> Resources::ReadFile(std::string_view path) const {
     if (!IsSafePath(path)) {
         Log::Error("[Resources] refused the path \"{}\": it must be relative and stay inside the content", path);
@@ -58,13 +75,13 @@ bool Resources::Exists(std::string_view path) const {
 }
 
 std::shared_ptr<Resource> Resources::LoadAny(std::type_index type, std::string_view path) {
-    const std::string key(path);
+    const std::string key = IsSafePath(path) ? NormalisePath(path) : std::string(path);
     if (auto it = m_Assets.find(key); it != m_Assets.end()) return it->second;
     if (m_Missing.contains(key)) return nullptr;
 
     auto& loaders = LoaderTable();
     auto loader = loaders.find(type);
-    std::optional<std::string> bytes = ReadFile(path);
+    std::optional<std::string> bytes = ReadFile(key);
     std::shared_ptr<Resource> asset;
     if (!bytes) {
         Log::Error("[Resources] missing asset \"{}\"", path);
@@ -90,13 +107,13 @@ std::shared_ptr<Resource> Resources::LoadAny(std::type_index type, std::string_v
 }
 
 Ref<SceneObject> Resources::LoadTemplate(std::string_view path) {
-    const std::string key(path);
+    const std::string key = IsSafePath(path) ? NormalisePath(path) : std::string(path);
     if (auto it = m_Templates.find(key); it != m_Templates.end() && it->second) return it->second;
     if (m_Missing.contains(key)) return {};
     World& world = World::Get();
     SceneLoader loader(world);
     std::vector<Ref<SceneObject>> roots;
-    if (!loader.LoadFile(path, roots) || roots.size() != 1) {
+    if (!loader.LoadFile(key, roots) || roots.size() != 1) {
         if (roots.size() > 1) Log::Error("[Resources] template \"{}\" has {} roots; it needs one", path, roots.size());
         for (Ref<SceneObject>& root : roots) SceneObject::DestroyImmediate(root);
         m_Missing[key] = true;

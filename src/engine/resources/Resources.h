@@ -43,8 +43,12 @@ public:
     bool Exists(std::string_view path) const;
     /// Whether a path is relative and stays inside the content folder.
     static bool IsSafePath(std::string_view path);
+    /// One spelling per file: forward slashes, no "." steps, no doubled slashes. Assets are keyed by it, so
+    /// "Models//Crate.glb" and "./Models/Crate.glb" are the one asset "Models/Crate.glb".
+    static std::string NormalisePath(std::string_view path);
 
-    /// Frees every asset and template that nothing else holds. Returns how many were freed.
+    /// Frees every asset that nothing else holds, and forgets the paths found missing. Returns how many were
+    /// freed. Templates stay: Refs do not hold them, so nothing tells whether a clone source is still wanted.
     int UnloadUnused();
 
     /// Registers how files become assets of type T. Done once per type, at start-up.

@@ -117,6 +117,10 @@ TEST(AssetLoading, ABadFileGivesNoAssetAndTheGameGoesOn) {
     std::shared_ptr<Mesh> good = resources.Load<Mesh>("Models/Tri.gltf");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(resources.Load<Mesh>("Models/Tri.gltf"), good);
+    for (const char* spelling : {"./Models/Tri.gltf", "Models//Tri.gltf", "Models\\Tri.gltf"}) {
+        EXPECT_EQ(resources.Load<Mesh>(spelling), good) << spelling << " is the same file, loaded once";
+    }
+    EXPECT_EQ(resources.Load<Mesh>("Models/../Models/Tri.gltf"), nullptr) << "still refused";
     std::shared_ptr<Material> paint = resources.Load<Material>("Models/Paint.json");
     ASSERT_NE(paint, nullptr) << "a missing texture leaves the material without one";
     EXPECT_EQ(paint->GetMainTexture(), nullptr);
