@@ -119,6 +119,16 @@ Json SaveRefHandle(Handle handle, SaveContext& context) {
         out.Set("asset", path);
         return out;
     }
+    // A component on a template's root is named by the template and its type, as loading reads it.
+    if (const Component* component = Ref<Component>::FromHandle(handle).Get()) {
+        path = context.AssetPathOf(component->GetSceneObject().GetHandle());
+        if (!path.empty()) {
+            Json out = Json::MakeObject();
+            out.Set("asset", path);
+            out.Set("component", component->GetType().Name());
+            return out;
+        }
+    }
     // A target outside the saved tree that is no template: nothing in a file can name it.
     return Json();
 }

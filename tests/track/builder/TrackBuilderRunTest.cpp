@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneObject.h"
+#include "spline/baked/IBakedSpline.h"
+#include "spline/pool/ThemePoolGroup.h"
+#include "spline/resources/ResMan.h"
+#include "support/TestWorld.h"
+#include "track/TrackTestSupport.h"
+#include "track/builder/TrackBuilder.h"
+#include "track/builder/TrackBuilderData.h"
+#include "track/builder/TrackSet.h"
+#include "track/matrix/TrackLayerMatrix.h"
+#include "track/matrix/TrackLayerMatrixData.h"
+#include "track/node/TrackNodeFixture.h"
+#include "ui/budget/YieldTimer.h"
+
+namespace test {
+
+/// The run-time view that the fake track objects ask for.
+class FakeView : public engine::Component {
+    DESCRIBED(FakeView);
+};
+DESCRIBE(FakeView, engine::Component) {}
+
+}  // namespace test
+
+namespace {
+
+using game::ResourceMan::ResMan;
+using game::TrackBuilder;
+using game::TrackNode;
+
+constexpr const char* kPiece = "Pieces/Straight.template";
+constexpr const char* kFloor = "Layers/Floor.layer";
+constexpr const char* kRock = "Models/Rock.model";
+constexpr int kInstances = 5;
+constexpr float kPieceLength = 40;
+// The loading budget of a frame in the main menu.
+constexpr float kFrameBudget = 1.0f / 120;
+
+/// A content folder with two themes as the baker writes them: "Core" holds a straight piece, its reference, a
+/// floor layer, the two matrices and a rock; "Day" holds its own rock.
+class SmallTheme {
+public:
+    SmallTheme() : m_Root(std::filesystem::temp_directory_path() / ("rr-track-theme-" + std::to_string(::getpid()))) {}
+    ~SmallTheme() { std::filesystem::remove_all(m_Root); }
+
+    std::string Path() const { return m_Root.string(); }
+
+    /// Written once the world exists: templates are made live, saved, and loaded back where others refer to them.
+    void Write(engine::World& world) {
+        game::StaticTrackRef& madeRef = test::MakeStraightRef({.length = kPieceLength});
+        Save("Core/Refs/Straight.ref", madeRef.GetSceneObject());
+        auto& reference = *world.GetResources().LoadTemplate("Core/Refs/Straight.ref")->GetComponent<
+            game::StaticTrackRef>();
+
+        game::StaticTrack& piece = game::StaticTrack::Create();
+        piece.GetSceneObject().SetName("Straight");
+        piece.SetReference(&reference);
+        piece.initialized = true;
+        Save(std::string("Core/") + kPiece, piece.GetSceneObject());
+
+        game::TrackLayer& floor = test::MakeLayer(&reference, {test::Config("Any", 0, 1000)}, "Floor");
+        test::AddObject(floor, game::kNewObjectConfigs, "Align", kRock);
+        test::AddObject(floor, game::kNewObjectConfigs, "Align", kRock).m_Distance = 20;
+        Save(std::string("Core/") + kFloor, floor.GetSceneObject());
+
+        auto& baseMesh = *engine::SceneObject::Create("BaseMesh")->AddComponent<game::TrackLayerMatrixData>();
+        baseMesh.trackSets.push_back({"Straight", {kPiece}});
+        baseMesh.layers.push_back({kFloor, false, {true}});
+        Save("Core/Matrices/BaseMesh.matrix", baseMesh.GetSceneObject());
+        auto& decoration = *engine::SceneObject::Create("Decoration")->AddComponent<game::TrackLayerMatrixData>();
+        decoration.trackSets.push_back({"Straight", {kPiece}});
+        Save("Core/Matrices/Decoration.matrix", decoration.GetSceneObject());
+
+        Save(std::string("Core/") + kRock, *engine::SceneObject::Create("Rock"));
+        Save(std::string("Day/") + kRock, *engine::SceneObject::Create("Day Rock"));
+
+        Text("Core/index",
+             "6\nRefs/Straight.ref\nPieces/Straight.template\nLayers/Floor.layer\nMatrices/BaseMesh.matrix\n"
+             "Matrices/Decoration.matrix\nModels/Rock.model");
+        Text("Day/index", "1\nModels/Rock.model");
+    }
+
+private:
+    void Save(const std::string& relative, const engine::SceneObject& root) {
+        Text(relative, engine::SceneLoader::Save({&root}).Dump());
+    }
+    void Text(const std::string& relative, const std::string& text) {
+        const std::filesystem::path file = m_Root / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    std::filesystem::path m_Root;
+};
+
+/// Steps a set-up task as its host does, a frame per yield, and measures the longest step.
+struct Stepper {
+    float longestStep = 0;  // seconds of wall-clock time
+    int frames = 0;
+
+    void Run(engine::Task task) {
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool more = task.MoveNext();
+            longestStep = std::max(longestStep, std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+            if (!more) return;
+            ++frames;
+        }
+    }
+};
+
+/// Every pool instance is free, node and asset pools alike.
+void ExpectEverythingBack(const TrackBuilder& builder) {
+    for (const auto& pool : builder.trackPools) EXPECT_EQ(static_cast<int>(pool->available.size()), pool->capacity());
+    for (const game::TrackAssetPoolGroup* group : builder.layerAssetPools->GetThemedPoolGroups()) {
+        for (const auto& [path, pool] : group->GetUniquePoolsEnumerator()) {
+            EXPECT_EQ(pool->freeInstances(), pool->actualInstances()) << path;
+        }
+    }
+    for (const auto& [type, pool] : builder.layerObjectPools->assetPools()) {
+        EXPECT_EQ(pool->freeInstances(), pool->actualInstances()) << type->Name();
+    }
+}
+
+TEST(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
+    SmallTheme theme;
+    test::TestWorld world(test::TestWorld::Options{.contentFolder = theme.Path()});
+    theme.Write(*world);
+    auto resMan = std::make_shared<ResMan>(false);
+    ResMan::Instance(resMan);
+    resMan->LoadThemeIndex("Core");
+    resMan->LoadThemeIndex("Day");
+    const std::unique_ptr<game::ResourceMan::Context> core = test::MakeContext({"Core"});
+    const std::unique_ptr<game::ResourceMan::Context> day = test::MakeContext({"Core", "Day"});
+
+    game::TrackSet& set = world.Make<game::TrackSet>("Track Set");
+    set.entries = {game::TrackTemplateInfo{kPiece, kInstances}};
+    game::TrackBuilderData& data = world.Make<game::TrackBuilderData>("Builder Data");
+    data.trackSet = engine::Ref<game::TrackSet>(&set);
+    data.baseMeshMatrixPath = "Matrices/BaseMesh.matrix";
+    data.decorationMatrixPath = "Matrices/Decoration.matrix";
+    TrackBuilder& builder = world.Make<TrackBuilder>("Builder");
+    builder.data = engine::Ref<game::TrackBuilderData>(&data);
+    builder.objectRangeAhead = 180;
+    builder.objectRangeBehind = 30;
+    builder.assetRangeAhead = 150;
+    builder.assetRangeBehind = 20;
+
+    auto budget = std::make_shared<game::YieldTimer>(kFrameBudget);
+    std::vector<float> progress;
+    Stepper setUp;
+    setUp.Run(builder.BuildAll(*core, {day.get()}, {day.get()}, game::DecorationLevel::Good, budget,
+                               [&](float p) { progress.push_back(p); }));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1);
+    ASSERT_EQ(builder.trackPools.size(), 1u);
+    EXPECT_EQ(builder.trackPools[0]->available.size(), static_cast<size_t>(kInstances));
+    EXPECT_FLOAT_EQ(builder.trackPools[0]->approxTrackLength, kPieceLength);
+    const TrackBuilder::ThemedLayerMatrices* themed = builder.themedLayerMatrices.Find(day.get());
+    ASSERT_NE(themed, nullptr);
+    EXPECT_EQ(themed->group->GetSceneObject().GetName(), "Core+Day");
+    EXPECT_TRUE(themed->baseMesh->HasMeta(kFloor));
+    ASSERT_EQ(themed->baseMesh->assetReqs.size(), 1u);
+    // Two rocks every 40 m over the asset window of (150 + 20) x 0.9 m, and as many views over 210 m.
+    EXPECT_EQ(themed->baseMesh->assetReqs[0].maxInstances, 8);
+    EXPECT_EQ(themed->baseMesh->objReqs[0].maxInstances, 11);
+
+    EXPECT_FALSE(builder.IsAssetThemeLoaded(*day));
+    setUp.Run(builder.UpdatePoolsForThemes({day.get()}, budget, {}));
+    EXPECT_TRUE(builder.IsAssetThemeLoaded(*day));
+    // The strongest theme holding the rock pools it, twice the need.
+    game::TrackAssetPoolGroup* dayPools = nullptr;
+    ASSERT_TRUE(builder.layerAssetPools->TryGetAssetPoolGroup("Day", dayPools));
+    EXPECT_EQ(dayPools->GetAssetPool(kRock).actualInstances(), 16);
+    game::TrackAssetPoolGroup* corePools = nullptr;
+    ASSERT_TRUE(builder.layerAssetPools->TryGetAssetPoolGroup("Core", corePools));
+    EXPECT_EQ(corePools->GetUniquePoolsCount(), 0);
+    ASSERT_EQ(builder.layerObjectPools->assetPools().size(), 1u);
+    EXPECT_EQ(builder.layerObjectPools->assetPools().At(0).second->actualInstances(), 22);
+    setUp.Run(builder.InitialisePoolObjects(engine::Vector3(0, 0, 20), false, budget, {}));
+    // One unit of work past the budget at most, with room for a slow machine.
+    EXPECT_LT(setUp.longestStep, 0.25f);
+    EXPECT_GT(setUp.frames, 0);
+
+    game::TrackQueueItem item;
+    item.trackTemplatePath = kPiece;
+    item.themeContext = day.get();
+    item.speed = 20;
+    item.baseMesh = kFloor;
+    const auto topUp = [&] {
+        while (builder.FindLayersAhead() < data.trackNodesAhead + 1) ASSERT_NE(builder.AddTrack(item, 0), nullptr);
+    };
+    topUp();
+    ASSERT_EQ(builder.activeTracks.size(), 3u);
+    EXPECT_EQ(builder.activeTracks[0]->layerMgrs[0]->meta(), themed->baseMesh->layerMetaDict.At(0).second);
+
+    // The player runs 300 m: the chain moves along under it, culling all but one node behind.
+    float lastZ = 0;
+    for (float z = 0; z <= 300; z += 2.5f) {
+        TrackNode* node = nullptr;
+        float travel = 0;
+        ASSERT_TRUE(builder.FindClosestNodeFast(z, node, travel)) << z;
+        if (node != builder.current()) {
+            builder.SetCurrentNode(node, data.trackNodesBehind);
+            topUp();
+        }
+        builder.UpdateFromCurrentNode(travel, TrackNode::LayerMgrFlags::All);
+        EXPECT_LE(builder.activeTracks.size(), 4u);
+        lastZ = z;
+    }
+    EXPECT_GT(lastZ, kPieceLength * kInstances);  // every node was laid more than once
+
+    // Each join is closed: a piece's alignment starts where the one before it ends.
+    for (size_t i = 1; i < builder.activeTracks.size(); ++i) {
+        const auto end = builder.activeTracks[i - 1]->trackInstance->GetCachedSpline("Align");
+        const auto start = builder.activeTracks[i]->trackInstance->GetCachedSpline("Align");
+        ASSERT_NE(end, nullptr);
+        ASSERT_NE(start, nullptr);
+        test::ExpectNear(start->GetFirstControlPointPos(), end->GetLastControlPointPos());
+    }
+    EXPECT_EQ(builder.layerAssetPools->stateStackCount(), 0);  // every push was popped
+
+    builder.CullActiveTracks();
+    ExpectEverythingBack(builder);
+    builder.DestroyAll();
+    EXPECT_TRUE(builder.trackPools.empty());
+    EXPECT_EQ(builder.themedLayerMatrices.size(), 0u);
+    EXPECT_EQ(builder.GetSceneObject().FindChild("Layer Asset Pools"), nullptr);
+}
+
+}  // namespace
