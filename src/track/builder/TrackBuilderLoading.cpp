@@ -23,11 +23,13 @@ constexpr float kPoolUpdateShare = 0.25f;
 constexpr float kTargetPhaseShare = 0.5f;
 // Variant files are numbered by one digit: "Rock.0.model" to "Rock.9.model".
 constexpr int32_t kVariationCount = 10;
+constexpr std::string_view kBaseMeshField = "baseMeshMatrixPath";
+constexpr std::string_view kDecorationField = "decorationMatrixPath";
 
 /// Pops the resource manager's context when the scope ends, also when a load throws.
 class ResManContextScope {
 public:
-    explicit ResManContextScope(const ResourceMan::Context& context) : m_Manager(*ResourceMan::ResMan::Instance()) {
+    explicit ResManContextScope(const ResourceMan::Context& context) : m_Manager(Manager()) {
         m_Manager.PushThemeContext(context);
     }
     ~ResManContextScope() { m_Manager.PopThemeContext(); }
@@ -35,6 +37,12 @@ public:
     ResManContextScope& operator=(const ResManContextScope&) = delete;
 
 private:
+    static ResourceMan::ResMan& Manager() {
+        ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
+        if (manager == nullptr) throw std::logic_error("[TrackBuilder] Layer matrices load through a resource manager");
+        return *manager;
+    }
+
     ResourceMan::ResMan& m_Manager;
 };
 
@@ -65,7 +73,24 @@ TrackLayerMatrixData* LoadMatrixData(const std::string& path) {
 }
 
 void RequireMatrixData(const TrackLayerMatrixData* data, std::string_view field, const std::string& path) {
-    if (data == nullptr) throw std::runtime_error(fmt::format("[TrackBuilder] No layer matrix data at {}: {}", field, path));
+    if (data == nullptr)
+        throw std::runtime_error(fmt::format("[TrackBuilder] No layer matrix data at {}: {}", field, path));
+}
+
+void ReportMissingThemedMatrix(std::string_view field, const std::string& path, const TrackBuilderData& data,
+                               const ResourceMan::Context& context) {
+    const std::string& owner = data.GetSceneObject().GetName();
+    if (field == kBaseMeshField) {
+        engine::Log::Error(
+            "TrackBuilder could not load baseMeshMatrixPath supplied by TrackBuilder data: \n baseMeshMatrixPath: "
+            "{0}\n TrackBuilderData: {1}\n ThemeContext: {2}\n",
+            path, owner, context.toString);
+    } else {
+        engine::Log::Error(
+            "TrackBuilder could not load decorationMatrixPath supplied by TrackBuilder data: \n decorationMatrixPath: "
+            "{0}\n TrackBuilderData: {1}\n ThemeContext: {2}\n",
+            path, owner, context.toString);
+    }
 }
 
 }  // namespace
@@ -156,20 +181,15 @@ void TrackBuilder::LoadThemedTrackLayerMatrices(const std::vector<const Resource
         const ResManContextScope scope(context);
         const auto load = [&](const std::string& path, std::string_view field) {
             TrackLayerMatrixData* matrixData = LoadMatrixData(path);
-            if (matrixData == nullptr) {
-                engine::Log::Error(
-                    "TrackBuilder could not load {0} supplied by TrackBuilder data: \n {0}: {1}\n TrackBuilderData: "
-                    "{2}\n ThemeContext: {3}\n",
-                    field, path, data->GetSceneObject().GetName(), context.toString);
-            }
+            if (matrixData == nullptr) ReportMissingThemedMatrix(field, path, *data, context);
             RequireMatrixData(matrixData, field, path);
             matrixData->ValidateEntryCount();
             TrackLayerMatrix& matrix = MakeMatrix(ResourceMan::ResMan::PrettyAssetName(path), *record.group);
             matrix.SetData(allContexts, *matrixData, pools, decorationLevel);
             return engine::Ref<TrackLayerMatrix>(&matrix);
         };
-        record.baseMesh = load(data->baseMeshMatrixPath, "baseMeshMatrixPath");
-        record.decorations = load(data->decorationMatrixPath, "decorationMatrixPath");
+        record.baseMesh = load(data->baseMeshMatrixPath, kBaseMeshField);
+        record.decorations = load(data->decorationMatrixPath, kDecorationField);
     }
     themedLayerMatrices.Add(&context, std::move(record));
 }
@@ -194,8 +214,8 @@ engine::Task TrackBuilder::BuildPoolRequirements(std::shared_ptr<YieldTimer> tim
         if (progress) {
             matrixProgress = [&progress, i, count](float p) { progress((static_cast<float>(i) + p) / count); };
         }
-        engine::Task pass = matrices[i]->BuildPoolRequirements(decorationLevel, assetDistance, objectDistance, timer,
-                                                               matrixProgress);
+        engine::Task pass =
+            matrices[i]->BuildPoolRequirements(decorationLevel, assetDistance, objectDistance, timer, matrixProgress);
         while (pass.MoveNext()) {
             if (timer->ShouldYield()) {
                 co_yield pass.Current();
@@ -226,7 +246,8 @@ engine::Task TrackBuilder::UpdatePoolsForThemes(std::vector<const ResourceMan::C
     loadedAssetThemes.reset();
     // Assets no longer pooled are released before new ones load.
     for (int32_t job = 0; job < kPoolUpdateJobs; ++job) {
-        engine::Task step = PoolUpdateJob(job, contexts, timer, Share(progress, static_cast<float>(job), kPoolUpdateShare));
+        engine::Task step =
+            PoolUpdateJob(job, contexts, timer, Share(progress, static_cast<float>(job), kPoolUpdateShare));
         while (step.MoveNext()) {
             if (timer->ShouldYield()) {
                 co_yield engine::NextFrame;
@@ -246,9 +267,9 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
     const auto records = static_cast<float>(themedLayerMatrices.size());
     const auto report = [&progress, records](float phaseFraction, int32_t phase, size_t i, size_t m) {
         if (!progress) return;
-        progress((phaseFraction + static_cast<float>(phase) +
-                  static_cast<float>(i + 1) / static_cast<float>(m) / records) *
-                 kTargetPhaseShare);
+        progress(
+            (phaseFraction + static_cast<float>(phase) + static_cast<float>(i + 1) / static_cast<float>(m) / records) *
+            kTargetPhaseShare);
     };
     const auto matricesOf = [this](const ThemedLayerMatrices& record) {
         std::vector<TrackLayerMatrix*> matrices;

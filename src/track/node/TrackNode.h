@@ -90,9 +90,8 @@ public:
     void UpdateDownTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
                         float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
     /// Streams the selected managers' views in the node's theme, or returns them all when the node is out of range.
-    void UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind,
-                                 float assetRangeAhead, float assetRangeBehind, TrackLayer::RangeType rangeType,
-                                 LayerMgrFlags layers);
+    void UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
+                                 float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
 
     float GetApproxLength() const;
     float GetApproximateTravelInTrack(const engine::Vector3& point) const;

@@ -44,13 +44,13 @@ void TrackNode::UpdateNodeTree(float distance, float objectRangeAhead, float obj
 
 void TrackNode::UpdateDownTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
                                float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers) {
-    UpdateViewAssetsInRange(distance, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind,
-                            rangeType, layers);
+    UpdateViewAssetsInRange(distance, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind, rangeType,
+                            layers);
     const float childDistance = distance - GetApproxLength();
     for (const engine::Ref<TrackNode>& child : childNodes) {
         if (TrackNode* next = child.Get()) {
-            next->UpdateDownTree(childDistance, objectRangeAhead, objectRangeBehind, assetRangeAhead,
-                                 assetRangeBehind, rangeType, layers);
+            next->UpdateDownTree(childDistance, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind,
+                                 rangeType, layers);
         }
     }
 }

@@ -37,9 +37,9 @@ DESCRIBE(FakeView, engine::Component) {}
 
 namespace {
 
-using game::ResourceMan::ResMan;
 using game::TrackBuilder;
 using game::TrackNode;
+using game::ResourceMan::ResMan;
 
 constexpr const char* kPiece = "Pieces/Straight.template";
 constexpr const char* kFloor = "Layers/Floor.layer";
@@ -62,8 +62,8 @@ public:
     void Write(engine::World& world) {
         game::StaticTrackRef& madeRef = test::MakeStraightRef({.length = kPieceLength});
         Save("Core/Refs/Straight.ref", madeRef.GetSceneObject());
-        auto& reference = *world.GetResources().LoadTemplate("Core/Refs/Straight.ref")->GetComponent<
-            game::StaticTrackRef>();
+        auto& reference =
+            *world.GetResources().LoadTemplate("Core/Refs/Straight.ref")->GetComponent<game::StaticTrackRef>();
 
         game::StaticTrack& piece = game::StaticTrack::Create();
         piece.GetSceneObject().SetName("Straight");
@@ -115,7 +115,8 @@ struct Stepper {
         for (;;) {
             const auto start = std::chrono::steady_clock::now();
             const bool more = task.MoveNext();
-            longestStep = std::max(longestStep, std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+            longestStep =
+                std::max(longestStep, std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
             if (!more) return;
             ++frames;
         }
