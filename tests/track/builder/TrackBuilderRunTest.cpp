@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/ThemePoolGroup.h"
+#include "spline/pool/TrackAssetFactory.h"
 #include "spline/resources/ResMan.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
@@ -39,18 +40,22 @@ namespace {
 
 using game::TrackBuilder;
 using game::TrackNode;
+using game::ResourceMan::Context;
 using game::ResourceMan::ResMan;
 
 constexpr const char* kPiece = "Pieces/Straight.template";
 constexpr const char* kFloor = "Layers/Floor.layer";
 constexpr const char* kRock = "Models/Rock.model";
+constexpr const char* kLamps = "Layers/Lamps.layer";
+// A variant family: the layer names variant 3, and the night theme holds variants 0, 1 and 3.
+constexpr const char* kLamp = "Models/Lamp.3.model";
 constexpr int kInstances = 5;
 constexpr float kPieceLength = 40;
 // The loading budget of a frame in the main menu.
 constexpr float kFrameBudget = 1.0f / 120;
 
-/// A content folder with two themes as the baker writes them: "Core" holds a straight piece, its reference, a
-/// floor layer, the two matrices and a rock; "Day" holds its own rock.
+/// A content folder with three themes as the baker writes them: "Core" holds a straight piece, its reference, a
+/// floor layer of rocks, a lamp layer, the two matrices and a rock; "Day" holds its own rock, "Night" the lamps.
 class SmallTheme {
 public:
     SmallTheme() : m_Root(std::filesystem::temp_directory_path() / ("rr-track-theme-" + std::to_string(::getpid()))) {}
@@ -80,17 +85,25 @@ public:
         baseMesh.trackSets.push_back({"Straight", {kPiece}});
         baseMesh.layers.push_back({kFloor, false, {true}});
         Save("Core/Matrices/BaseMesh.matrix", baseMesh.GetSceneObject());
+        game::TrackLayer& lamps = test::MakeLayer(&reference, {test::Config("Any", 0, 1000)}, "Lamps");
+        test::AddObject(lamps, game::kNewObjectConfigs, "Align", kLamp);
+        Save(std::string("Core/") + kLamps, lamps.GetSceneObject());
         auto& decoration = *engine::SceneObject::Create("Decoration")->AddComponent<game::TrackLayerMatrixData>();
         decoration.trackSets.push_back({"Straight", {kPiece}});
+        decoration.layers.push_back({kLamps, false, {true}});
         Save("Core/Matrices/Decoration.matrix", decoration.GetSceneObject());
 
         Save(std::string("Core/") + kRock, *engine::SceneObject::Create("Rock"));
         Save(std::string("Day/") + kRock, *engine::SceneObject::Create("Day Rock"));
+        for (const char* lamp : {"Lamp.0", "Lamp.1", "Lamp.3"}) {
+            Save(std::string("Night/Models/") + lamp + ".model", *engine::SceneObject::Create(lamp));
+        }
 
         Text("Core/index",
-             "6\nRefs/Straight.ref\nPieces/Straight.template\nLayers/Floor.layer\nMatrices/BaseMesh.matrix\n"
-             "Matrices/Decoration.matrix\nModels/Rock.model");
+             "7\nRefs/Straight.ref\nPieces/Straight.template\nLayers/Floor.layer\nLayers/Lamps.layer\n"
+             "Matrices/BaseMesh.matrix\nMatrices/Decoration.matrix\nModels/Rock.model");
         Text("Day/index", "1\nModels/Rock.model");
+        Text("Night/index", "3\nModels/Lamp.0.model\nModels/Lamp.1.model\nModels/Lamp.3.model");
     }
 
 private:
@@ -136,38 +149,59 @@ void ExpectEverythingBack(const TrackBuilder& builder) {
     }
 }
 
-TEST(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
+/// A builder over the small theme, with the endless ranges, before anything is built.
+class TrackBuilderRun : public ::testing::Test {
+protected:
+    TrackBuilderRun() {
+        theme.Write(*world);
+        ResMan::Instance(resMan);
+        for (const char* name : {"Core", "Day", "Night"}) resMan->LoadThemeIndex(name);
+        set.entries = {game::TrackTemplateInfo{kPiece, kInstances}};
+        data.trackSet = engine::Ref<game::TrackSet>(&set);
+        data.baseMeshMatrixPath = "Matrices/BaseMesh.matrix";
+        data.decorationMatrixPath = "Matrices/Decoration.matrix";
+        builder.data = engine::Ref<game::TrackBuilderData>(&data);
+        builder.objectRangeAhead = 180;
+        builder.objectRangeBehind = 30;
+        builder.assetRangeAhead = 150;
+        builder.assetRangeBehind = 20;
+    }
+
+    void Build(std::vector<const Context*> contexts, game::ProgressCallback progress = {}) {
+        setUp.Run(
+            builder.BuildAll(*core, contexts, contexts, game::DecorationLevel::Good, budget, std::move(progress)));
+    }
+    void UpdatePools(std::vector<const Context*> contexts) {
+        setUp.Run(builder.UpdatePoolsForThemes(std::move(contexts), budget, {}));
+    }
+    game::TrackAssetPoolGroup& Pools(std::string_view themeName) {
+        game::TrackAssetPoolGroup* group = nullptr;
+        EXPECT_TRUE(builder.layerAssetPools->TryGetAssetPoolGroup(themeName, group)) << themeName;
+        return *group;
+    }
+
     SmallTheme theme;
-    test::TestWorld world(test::TestWorld::Options{.contentFolder = theme.Path()});
-    theme.Write(*world);
-    auto resMan = std::make_shared<ResMan>(false);
-    ResMan::Instance(resMan);
-    resMan->LoadThemeIndex("Core");
-    resMan->LoadThemeIndex("Day");
-    const std::unique_ptr<game::ResourceMan::Context> core = test::MakeContext({"Core"});
-    const std::unique_ptr<game::ResourceMan::Context> day = test::MakeContext({"Core", "Day"});
-
+    test::TestWorld world{test::TestWorld::Options{.contentFolder = theme.Path()}};
+    std::shared_ptr<ResMan> resMan = std::make_shared<ResMan>(false);
+    const std::unique_ptr<Context> core = test::MakeContext({"Core"});
+    const std::unique_ptr<Context> day = test::MakeContext({"Core", "Day"});
+    const std::unique_ptr<Context> night = test::MakeContext({"Core", "Night"});
     game::TrackSet& set = world.Make<game::TrackSet>("Track Set");
-    set.entries = {game::TrackTemplateInfo{kPiece, kInstances}};
     game::TrackBuilderData& data = world.Make<game::TrackBuilderData>("Builder Data");
-    data.trackSet = engine::Ref<game::TrackSet>(&set);
-    data.baseMeshMatrixPath = "Matrices/BaseMesh.matrix";
-    data.decorationMatrixPath = "Matrices/Decoration.matrix";
     TrackBuilder& builder = world.Make<TrackBuilder>("Builder");
-    builder.data = engine::Ref<game::TrackBuilderData>(&data);
-    builder.objectRangeAhead = 180;
-    builder.objectRangeBehind = 30;
-    builder.assetRangeAhead = 150;
-    builder.assetRangeBehind = 20;
-
-    auto budget = std::make_shared<game::YieldTimer>(kFrameBudget);
-    std::vector<float> progress;
+    std::shared_ptr<game::YieldTimer> budget = std::make_shared<game::YieldTimer>(kFrameBudget);
     Stepper setUp;
-    setUp.Run(builder.BuildAll(*core, {day.get()}, {day.get()}, game::DecorationLevel::Good, budget,
-                               [&](float p) { progress.push_back(p); }));
+};
+
+TEST_F(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
+    std::vector<float> progress;
+    Build({day.get()}, [&](float p) { progress.push_back(p); });
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_FLOAT_EQ(progress.back(), 1);
+    // With one context the matrices report half way after the shared ones and done after the theme's.
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 0.5f), progress.end());
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 2.0f / 3), progress.end());
     ASSERT_EQ(builder.trackPools.size(), 1u);
     EXPECT_EQ(builder.trackPools[0]->available.size(), static_cast<size_t>(kInstances));
     EXPECT_FLOAT_EQ(builder.trackPools[0]->approxTrackLength, kPieceLength);
@@ -181,17 +215,14 @@ TEST(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
     EXPECT_EQ(themed->baseMesh->objReqs[0].maxInstances, 11);
 
     EXPECT_FALSE(builder.IsAssetThemeLoaded(*day));
-    setUp.Run(builder.UpdatePoolsForThemes({day.get()}, budget, {}));
+    UpdatePools({day.get()});
     EXPECT_TRUE(builder.IsAssetThemeLoaded(*day));
     // The strongest theme holding the rock pools it, twice the need.
-    game::TrackAssetPoolGroup* dayPools = nullptr;
-    ASSERT_TRUE(builder.layerAssetPools->TryGetAssetPoolGroup("Day", dayPools));
-    EXPECT_EQ(dayPools->GetAssetPool(kRock).actualInstances(), 16);
-    game::TrackAssetPoolGroup* corePools = nullptr;
-    ASSERT_TRUE(builder.layerAssetPools->TryGetAssetPoolGroup("Core", corePools));
-    EXPECT_EQ(corePools->GetUniquePoolsCount(), 0);
+    EXPECT_EQ(Pools("Day").GetAssetPool(kRock).actualInstances(), 16);
+    EXPECT_EQ(Pools("Core").GetUniquePoolsCount(), 0);  // the lamps are in no theme of the day
     ASSERT_EQ(builder.layerObjectPools->assetPools().size(), 1u);
-    EXPECT_EQ(builder.layerObjectPools->assetPools().At(0).second->actualInstances(), 22);
+    // One view type for both matrices: the floor's 11 and the lamps' 6 views summed, then doubled.
+    EXPECT_EQ(builder.layerObjectPools->assetPools().At(0).second->actualInstances(), 34);
     setUp.Run(builder.InitialisePoolObjects(engine::Vector3(0, 0, 20), false, budget, {}));
     // One unit of work past the budget at most, with room for a slow machine.
     EXPECT_LT(setUp.longestStep, 0.25f);
@@ -241,6 +272,51 @@ TEST(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
     EXPECT_TRUE(builder.trackPools.empty());
     EXPECT_EQ(builder.themedLayerMatrices.size(), 0u);
     EXPECT_EQ(builder.GetSceneObject().FindChild("Layer Asset Pools"), nullptr);
+}
+
+TEST_F(TrackBuilderRun, PoolsFollowTheThemesTheyAreUpdatedFor) {
+    Build({day.get(), night.get()});
+    UpdatePools({day.get(), night.get()});
+    // One pool for the family under the layer's own path, over the variants that exist; the others point at it.
+    game::TrackAssetPoolGroup& nightPools = Pools("Night");
+    ASSERT_EQ(nightPools.GetUniquePoolsCount(), 1);
+    game::AssetPool& lamps = nightPools.GetAssetPool(kLamp);
+    EXPECT_EQ(&nightPools.GetAssetPool("Models/Lamp.0.model"), &lamps);
+    EXPECT_EQ(&nightPools.GetAssetPool("Models/Lamp.1.model"), &lamps);
+    EXPECT_FALSE(nightPools.HasAssetPool("Models/Lamp.2.model"));
+    EXPECT_EQ(dynamic_cast<game::TrackAssetFactory&>(*lamps.assetFactory()).referenceCount(), 3);
+    EXPECT_GT(lamps.actualInstances(), 0);
+    // The night takes the core rock: both contexts' needs meet in one pool, sized by the larger.
+    const int coreRocks = Pools("Core").GetAssetPool(kRock).actualInstances();
+    EXPECT_EQ(coreRocks, Pools("Day").GetAssetPool(kRock).actualInstances());
+
+    // Nothing counts as loaded while an update runs, not even the themes that stay.
+    engine::Task update = builder.UpdatePoolsForThemes({day.get()}, game::YieldTimer::AlwaysYield(), {});
+    ASSERT_TRUE(update.MoveNext());
+    EXPECT_FALSE(builder.IsAssetThemeLoaded(*day));
+    EXPECT_EQ(builder.loadedAssetThemesCount(), 0);
+    game::TrackQueueItem item;
+    item.trackTemplatePath = kPiece;
+    item.themeContext = day.get();
+    EXPECT_EQ(builder.AddTrack(item, 0), nullptr);
+    setUp.Run(std::move(update));
+    EXPECT_TRUE(builder.IsAssetThemeLoaded(*day));
+    EXPECT_FALSE(builder.IsAssetThemeLoaded(*night));
+    // What only the night needed is gone; the day's pools stay as they were.
+    EXPECT_EQ(nightPools.GetUniquePoolsCount(), 0);
+    EXPECT_EQ(Pools("Core").GetUniquePoolsCount(), 0);
+    EXPECT_EQ(Pools("Day").GetAssetPool(kRock).actualInstances(), coreRocks);
+}
+
+TEST_F(TrackBuilderRun, MissingThemeMatrixDataIsNamedAndStopsTheBuild) {
+    data.decorationMatrixPath = "Matrices/Absent.matrix";
+    EXPECT_THROW(Build({day.get()}), std::runtime_error);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "TrackBuilder could not load decorationMatrixPath supplied by TrackBuilder data: "
+                                     "\n decorationMatrixPath: Matrices/Absent.matrix\n TrackBuilderData: Builder "
+                                     "Data\n ThemeContext: Core+Day\n"));
+    EXPECT_EQ(builder.themedLayerMatrices.size(), 0u);
+    EXPECT_EQ(resMan->contextStackCount(), 0u);  // the context was popped on the way out
 }
 
 }  // namespace
