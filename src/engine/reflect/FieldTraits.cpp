@@ -1,6 +1,7 @@
 #include "engine/reflect/FieldTraits.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::detail {
 
@@ -125,7 +126,8 @@ Json SaveRefHandle(Handle handle, SaveContext& context) {
         if (!path.empty()) {
             Json out = Json::MakeObject();
             out.Set("asset", path);
-            out.Set("component", component->GetType().Name());
+            // A transform is written as its object.
+            if (!dynamic_cast<const Transform*>(component)) out.Set("component", component->GetType().Name());
             return out;
         }
     }
