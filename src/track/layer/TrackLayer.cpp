@@ -485,4 +485,23 @@ void TrackLayer::SetAllObjectsConfigFlags(uint32_t flags) {
     for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() |= flags;
 }
 
+void TrackLayer::TestBuildLayer(TrackBase& piece, [[maybe_unused]] IThemedAssetPool& assets,
+                                [[maybe_unused]] DecorationLevel level, engine::Transform& target) {
+    const TrackLayerCache fit(std::string(), *this, std::string(), &piece, piece);
+    const float step = isRefTrackDynamic() ? static_cast<float>(dynamicLength()) : 0.0f;
+    for (ITrackObjectData* data : GetAllTrackData(false)) {
+        engine::SceneObject& source = data->GetDataObject();
+        if (!source.IsActiveSelf()) continue;
+        for (int32_t k = 0; k < fit.iterations; ++k) {
+            [[maybe_unused]] engine::Ref<engine::SceneObject> shown = engine::SceneObject::Create(
+                source.GetName(), engine::Ref<engine::SceneObject>(&target.GetSceneObject()));
+            [[maybe_unused]] const float distanceOffset = step * fit.scale * static_cast<float>(k);
+            // TODO(trackobjects): add the view of the object's kind (the track view factory's AddViewForData), apply
+            // it to the piece (OnAppliedToTrackV2 with `assets`, the fit, the data, distanceOffset, the fit's track
+            // length and scale) and show all of it (UpdateAssetsInRangeV2 at distance 0, both ranges the largest
+            // float).
+        }
+    }
+}
+
 }  // namespace game

@@ -22,6 +22,8 @@ class Transform;
 
 namespace game {
 
+class IThemedAssetPool;
+
 class ITrackObjectData;
 class IBakedSpline;
 class TrackBase;
@@ -87,6 +89,10 @@ public:
                           float rangeBehind, RangeType rangeType);
     static bool IsInRange(float spanStart, float spanEnd, float layerScale, float playerDistance, float rangeAhead,
                           float rangeBehind, RangeType rangeType);
+
+    /// Authoring preview: every active object, once per repeat of the layer's fit on `piece`, placed under
+    /// `target` with its assets taken from `assets`, without pooling or streaming.
+    void TestBuildLayer(TrackBase& piece, IThemedAssetPool& assets, DecorationLevel level, engine::Transform& target);
 
     /// The baked local spline of that name, or null.
     const IBakedSpline* FindCachedLocalSpline(std::string_view splineName) const;
