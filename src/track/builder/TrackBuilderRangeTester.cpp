@@ -9,6 +9,7 @@
 #include "track/builder/TrackBuilder.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
+#include "track/piece/TrackRefSpline.h"
 
 namespace game {
 

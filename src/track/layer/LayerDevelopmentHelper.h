@@ -64,8 +64,7 @@ public:
 
     /// A coin path's sideways offsets snapped to the lanes and their halves (0, ±1.5, ±3) within `range`, each
     /// logged; a key that fits none becomes 0 and is reported. `snapped` counts the keys that fitted.
-    static engine::AnimationCurve SnapCoinPathCurve(const engine::AnimationCurve& curve, float range,
-                                                    int32_t& snapped);
+    static engine::AnimationCurve SnapCoinPathCurve(const engine::AnimationCurve& curve, float range, int32_t& snapped);
 
 private:
     using LayerTest = std::function<bool(const TrackLayer&)>;

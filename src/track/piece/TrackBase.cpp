@@ -388,7 +388,7 @@ ClosestSplineResult TrackBase::FindClosestPoint(const std::vector<TrackRefSpline
         const engine::Vector3 delta = spline->InterpolateFast(tf) - point;
         const float distanceSq = glm::dot(delta, delta);
         if (!best.HasResult() || distanceSq < best.distanceSqToSpline) {
-            best.spline = engine::Ref<engine::KitSpline>(spline);
+            best.spline = engine::Ref<TrackRefSpline>(spline);
             best.tf = tf;
             best.distanceSqToSpline = distanceSq;
         }

@@ -40,7 +40,8 @@ TEST(LayerDevelopmentHelper, CyclesWrapAtBothEnds) {
     shelf.helper->CyclePrevious();
     EXPECT_EQ(shelf.helper->index, 3);
     EXPECT_FLOAT_EQ(shelf.helper->currentDifficulty, 3);
-    EXPECT_EQ(shelf.helper->GetCurrent(), shelf.helper->GetSceneObject().GetChildren()[3]->FindComponent<game::TrackLayer>());
+    EXPECT_EQ(shelf.helper->GetCurrent(),
+              shelf.helper->GetSceneObject().GetChildren()[3]->FindComponent<game::TrackLayer>());
     shelf.helper->index = 4;
     EXPECT_EQ(shelf.helper->GetCurrent(), nullptr);
 }
@@ -53,8 +54,8 @@ TEST(LayerDevelopmentHelper, SearchesSelectTheFirstMatchAndCountThemAll) {
         int selected;
         int count;
     };
-    for (const Case c : {Case{0, true, 1, 2, 2}, Case{3, false, 1, 2, 2}, Case{1, false, 3, 3, 1},
-                         Case{0, true, 5, 0, 0}}) {
+    for (const Case c :
+         {Case{0, true, 1, 2, 2}, Case{3, false, 1, 2, 2}, Case{1, false, 3, 3, 1}, Case{0, true, 5, 0, 0}}) {
         Shelf shelf({1, 2, 1, 3});
         shelf.helper->index = c.from;
         shelf.helper->searchDifficulty = c.difficulty;
@@ -79,8 +80,8 @@ TEST(LayerDevelopmentHelper, SearchesSelectTheFirstMatchAndCountThemAll) {
 TEST(LayerDevelopmentHelper, CoinPathOffsetsSnapToLanesAndHalves) {
     test::TestWorld world;
     const float inf = std::numeric_limits<float>::infinity();
-    const engine::AnimationCurve curve{{0, 0.1f, 1, 2},    {1, 1.4f, 0, 0}, {2, 2.95f, 0, 0},
-                                       {3, -1.6f, 0, 0},   {4, -3.1f, 0, 0}, {5, 0.75f, inf, -inf}};
+    const engine::AnimationCurve curve{{0, 0.1f, 1, 2},  {1, 1.4f, 0, 0},  {2, 2.95f, 0, 0},
+                                       {3, -1.6f, 0, 0}, {4, -3.1f, 0, 0}, {5, 0.75f, inf, -inf}};
     int32_t snapped = 0;
     const engine::AnimationCurve clean = LayerDevelopmentHelper::SnapCoinPathCurve(curve, 0.2f, snapped);
     ASSERT_EQ(clean.Length(), 6);
