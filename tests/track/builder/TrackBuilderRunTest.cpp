@@ -16,6 +16,7 @@
 #include "spline/pool/ThemePoolGroup.h"
 #include "spline/pool/TrackAssetFactory.h"
 #include "spline/resources/ResMan.h"
+#include "spline/walk/TrackSplineWalker.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
 #include "track/builder/TrackBuilder.h"
@@ -24,6 +25,8 @@
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/matrix/TrackLayerMatrixData.h"
 #include "track/node/TrackNodeFixture.h"
+#include "track/piece/TrackRefSpline.h"
+#include "track/queue/TrackQueue.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace test {
@@ -53,6 +56,9 @@ constexpr int kInstances = 5;
 constexpr float kPieceLength = 40;
 // The loading budget of a frame in the main menu.
 constexpr float kFrameBudget = 1.0f / 120;
+constexpr int kQueueCapacity = 128;
+// Enough for the start and a 300 m run of 40 m pieces.
+constexpr int kQueuedPieces = 12;
 
 /// A content folder with three themes as the baker writes them: "Core" holds a straight piece, its reference, a
 /// floor layer of rocks, a lamp layer, the two matrices and a rock; "Day" holds its own rock, "Night" the lamps.
@@ -228,17 +234,34 @@ TEST_F(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
     EXPECT_LT(setUp.longestStep, 0.25f);
     EXPECT_GT(setUp.frames, 0);
 
-    game::TrackQueueItem item;
-    item.trackTemplatePath = kPiece;
-    item.themeContext = day.get();
-    item.speed = 20;
-    item.baseMesh = kFloor;
+    // The run's pieces wait in a queue, as the sequencer keeps them, and leave it as the chain needs them.
+    game::TrackQueue queue(kQueueCapacity);
+    const auto enqueue = [&] {
+        game::TrackQueueItem& item = queue.PushBack();
+        item.trackTemplatePath = kPiece;
+        item.themeContext = day.get();
+        item.speed = 20;
+        item.baseMesh = kFloor;
+    };
+    for (int i = 0; i < kQueuedPieces; ++i) enqueue();
     const auto topUp = [&] {
-        while (builder.FindLayersAhead() < data.trackNodesAhead + 1) ASSERT_NE(builder.AddTrack(item, 0), nullptr);
+        game::TrackQueueItem item;
+        while (builder.FindLayersAhead() < data.trackNodesAhead + 1) {
+            ASSERT_TRUE(queue.PopFront(item));
+            ASSERT_NE(builder.AddTrack(item, 0), nullptr);
+        }
     };
     topUp();
     ASSERT_EQ(builder.activeTracks.size(), 3u);
     EXPECT_EQ(builder.activeTracks[0]->layerMgrs[0]->meta(), themed->baseMesh->layerMetaDict.At(0).second);
+    // A walk along the middle lane crosses both joins without a gap.
+    engine::KitSpline* reached = nullptr;
+    float reachedDistance = 0;
+    const float left = game::TrackSplineWalker::WalkSpline((*builder.activeTracks[0]->trackInstance->laneSplines)[1], 0,
+                                                           2.5f * kPieceLength, reached, reachedDistance);
+    EXPECT_FLOAT_EQ(left, 0);
+    EXPECT_EQ(reached, (*builder.activeTracks[2]->trackInstance->laneSplines)[1]);
+    EXPECT_NEAR(reachedDistance, 0.5f * kPieceLength, 1e-3f);
 
     // The player runs 300 m: the chain moves along under it, culling all but one node behind.
     float lastZ = 0;
