@@ -38,7 +38,11 @@ DESCRIBE(SplineWalkerController, engine::Component) {
     FIELD(useOffsetCurveRot);
 }
 
-void SplineWalkerController::Initialise(engine::KitSpline* pSpline, float pSplineDistance, float pMaxDistance,
+TrackRefSpline* SplineWalkerController::GetSpline() const {
+    return spline.Get();
+}
+
+void SplineWalkerController::Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                                         std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) {
     splineDistance = pSplineDistance;
     spline = pSpline;
@@ -69,7 +73,7 @@ void SplineWalkerController::UpdateSplineDistance(float timeDelta) {
 
     engine::KitSpline* reached = on;
     TrackSplineWalker::WalkSpline(on, splineDistance, step, reached, splineDistance);
-    spline = reached;
+    spline = dynamic_cast<TrackRefSpline*>(reached);
     totalDistanceTravelled += std::abs(step);
     if (last && OnMaxDistanceReached) OnMaxDistanceReached(*this);
 }

@@ -132,7 +132,7 @@ void TrackSplineWalker::OnFrame() {
     if (!spline) return;
     engine::KitSpline* reached = nullptr;
     WalkSpline(spline, currentDist, engine::Time::Delta() * speed, reached, currentDist);
-    currentSpline = reached;
+    currentSpline = dynamic_cast<TrackRefSpline*>(reached);
     const float tf = reached->DistanceToTF(currentDist);
     GetTransform().SetPositionAndRotation(reached->InterpolateFast(tf), reached->GetOrientationFast(tf));
 }
