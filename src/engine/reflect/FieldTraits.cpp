@@ -1,6 +1,7 @@
 #include "engine/reflect/FieldTraits.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::detail {
 
@@ -118,6 +119,17 @@ Json SaveRefHandle(Handle handle, SaveContext& context) {
         Json out = Json::MakeObject();
         out.Set("asset", path);
         return out;
+    }
+    // A component on a template's root is named by the template and its type, as loading reads it.
+    if (const Component* component = Ref<Component>::FromHandle(handle).Get()) {
+        path = context.AssetPathOf(component->GetSceneObject().GetHandle());
+        if (!path.empty()) {
+            Json out = Json::MakeObject();
+            out.Set("asset", path);
+            // A transform is written as its object.
+            if (!dynamic_cast<const Transform*>(component)) out.Set("component", component->GetType().Name());
+            return out;
+        }
     }
     // A target outside the saved tree that is no template: nothing in a file can name it.
     return Json();

@@ -4,13 +4,14 @@
 
 namespace game {
 
+class TrackRefSpline;
+
 /// The point of a set of splines nearest to a query point.
 struct ClosestSplineResult {
     /// True when a spline was found.
-    bool HasResult() const { return !spline.IsEmpty(); }
+    bool HasResult() const;
 
-    // TODO(track): narrow to the track's reference spline kind once track pieces exist.
-    engine::Ref<engine::KitSpline> spline;
+    engine::Ref<TrackRefSpline> spline;
     float tf = 0;
     float distanceSqToSpline = 0;  // from the query point to the point at tf
 };

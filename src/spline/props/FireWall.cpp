@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Enum.h"
 #include "engine/time/Time.h"
+#include "track/piece/TrackLane.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void FireWall::SetRate(float perSecond) {
 
 void FireWall::BeginFireWall(bool begin) {
     m_Timer = kFadeTime;
+    if (begin) m_Lane.reset();
     m_State = begin ? eFireWallState::Start : eFireWallState::End;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/singleton/SingletonComponent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
+
+class TrackLane;
 
 /// A curtain of fire kept a fixed distance ahead of the player during a run, faded in and out over 2 s.
 class FireWall final : public SingletonComponent<FireWall> {
@@ -29,7 +32,8 @@ public:
     float m_ParticelCount = 500;
     float m_Timer = 0;  // seconds
     eFireWallState m_State = eFireWallState::Inactive;
-    // TODO(track): m_Lane, the lane reference that beginning clears; nothing else reads it or m_LaneDistance.
+    /// Cleared when the wall begins; nothing else reads it or `m_LaneDistance`.
+    std::shared_ptr<TrackLane> m_Lane;
     float m_LaneDistance = 0;
 
 private:

@@ -12,7 +12,7 @@ DESCRIBE_ENUM(ElSnapjawSplineWalker::EAnimStates, Running, Rolling);
 
 DESCRIBE(ElSnapjawSplineWalker, SplineWalkerController) {}
 
-void ElSnapjawSplineWalker::Initialise(engine::KitSpline* pSpline, float pSplineDistance, float pMaxDistance,
+void ElSnapjawSplineWalker::Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                                        std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) {
     SplineWalkerController::Initialise(pSpline, pSplineDistance, pMaxDistance, std::move(pOnMaxDistanceReached));
     animState = EAnimStates::Running;

@@ -13,7 +13,7 @@ public:
     static constexpr float kRollAfterMin = 15;  // metres travelled
     static constexpr float kRollAfterMax = 30;
 
-    void Initialise(engine::KitSpline* pSpline, float pSplineDistance, float pMaxDistance,
+    void Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                     std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) override;
     void OnFrame() override;
 

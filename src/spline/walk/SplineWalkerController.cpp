@@ -12,6 +12,7 @@
 #include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/SplineGizmos.h"
 #include "spline/walk/TrackSplineWalker.h"
+#include "track/piece/TrackRefSpline.h"
 
 namespace game {
 
@@ -37,7 +38,11 @@ DESCRIBE(SplineWalkerController, engine::Component) {
     FIELD(useOffsetCurveRot);
 }
 
-void SplineWalkerController::Initialise(engine::KitSpline* pSpline, float pSplineDistance, float pMaxDistance,
+TrackRefSpline* SplineWalkerController::GetSpline() const {
+    return spline.Get();
+}
+
+void SplineWalkerController::Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                                         std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) {
     splineDistance = pSplineDistance;
     spline = pSpline;
@@ -68,13 +73,16 @@ void SplineWalkerController::UpdateSplineDistance(float timeDelta) {
 
     engine::KitSpline* reached = on;
     TrackSplineWalker::WalkSpline(on, splineDistance, step, reached, splineDistance);
-    spline = reached;
+    spline = dynamic_cast<TrackRefSpline*>(reached);
     totalDistanceTravelled += std::abs(step);
     if (last && OnMaxDistanceReached) OnMaxDistanceReached(*this);
 }
 
 std::shared_ptr<const IBakedSpline> SplineWalkerController::GetCachedSpline(engine::KitSpline& from) {
-    // TODO(track): the copy that the track piece owning the spline's reference caches (its GetCachedSpline).
+    if (auto* trackSpline = dynamic_cast<TrackRefSpline*>(&from)) {
+        if (std::shared_ptr<const IBakedSpline> cached = trackSpline->GetCachedFromTrack()) return cached;
+    }
+    // A spline outside any built piece is baked here once and kept while it stays the same.
     if (m_BakedSource.Get() != &from || !m_Baked) {
         m_Baked = BakedSplineFactory::Create(from, -1);
         m_BakedSource = &from;

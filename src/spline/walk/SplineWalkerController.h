@@ -16,6 +16,7 @@ class Transform;
 namespace game {
 
 class IBakedSpline;
+class TrackRefSpline;
 
 /// Moves a model and its collision body along the track at a speed, for a set distance, with authored offset
 /// curves over the distance travelled. Idle until `Initialise`; stays at the end once the distance is walked.
@@ -34,7 +35,7 @@ public:
     static constexpr float maxOffsetY = 15.0f;
 
     /// Starts a walk from `pSplineDistance` on `pSpline`; `pOnMaxDistanceReached` runs once at the end.
-    virtual void Initialise(engine::KitSpline* pSpline, float pSplineDistance, float pMaxDistance,
+    virtual void Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                             std::function<void(SplineWalkerController&)> pOnMaxDistanceReached);
     /// The baked copy of `spline` that positions are read from.
     std::shared_ptr<const IBakedSpline> GetCachedSpline(engine::KitSpline& spline);
@@ -50,10 +51,9 @@ public:
 
     float GetTotalDistanceTravelled() const { return totalDistanceTravelled; }
     float GetSplineDistance() const { return splineDistance; }
-    engine::KitSpline* GetSpline() const { return spline.Get(); }
+    TrackRefSpline* GetSpline() const;
 
-    // TODO(track): narrow to the track's reference spline kind once track pieces exist.
-    engine::Ref<engine::KitSpline> spline;
+    engine::Ref<TrackRefSpline> spline;
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::Rigidbody> collision;
     float speed = 0;  // metres per second; negative walks backwards

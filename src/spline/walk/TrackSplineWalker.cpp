@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "engine/time/Time.h"
+#include "spline/baked/IBakedSpline.h"
+#include "track/piece/TrackRefSpline.h"
 
 namespace game {
 
@@ -26,10 +28,13 @@ engine::KitSplineControlPoint* AcrossConnection(const engine::KitSplineControlPo
     return counterpart && counterpart->GetSpline() ? counterpart : nullptr;
 }
 
-/// The distance at tf as the spline's track piece has it baked.
+/// The distance at tf as the spline's track piece has it baked; a spline outside any built piece answers with the
+/// kit's own distance, which the baked copy matches to the bit.
 float BakedDistanceAt(engine::KitSpline& spline, float tf) {
-    // TODO(track): read the owning piece's cached copy (the reference spline's GetCachedFromTrack). Its samples
-    // agree with the kit's to the bit, so until pieces exist the kit's own distance is the same number.
+    if (auto* trackSpline = dynamic_cast<TrackRefSpline*>(&spline)) {
+        if (const std::shared_ptr<IBakedSpline> baked = trackSpline->GetCachedFromTrack())
+            return baked->TFToDistance(tf);
+    }
     if (!spline.IsInitialized()) spline.RefreshImmediately();
     return spline.TFToDistance(tf);
 }
@@ -127,7 +132,7 @@ void TrackSplineWalker::OnFrame() {
     if (!spline) return;
     engine::KitSpline* reached = nullptr;
     WalkSpline(spline, currentDist, engine::Time::Delta() * speed, reached, currentDist);
-    currentSpline = reached;
+    currentSpline = dynamic_cast<TrackRefSpline*>(reached);
     const float tf = reached->DistanceToTF(currentDist);
     GetTransform().SetPositionAndRotation(reached->InterpolateFast(tf), reached->GetOrientationFast(tf));
 }

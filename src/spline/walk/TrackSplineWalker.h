@@ -7,6 +7,8 @@
 
 namespace game {
 
+class TrackRefSpline;
+
 /// Walking a distance along the track's connected splines, where a place is a spline and a distance along it.
 /// As a component it is a debug walker that moves its object along the track at a speed.
 class TrackSplineWalker final : public engine::Component {
@@ -31,11 +33,10 @@ public:
     void OnFrame() override;
 
     float speed = 0;  // metres per second
-    // TODO(track): narrow these to the track's reference spline kind once track pieces exist.
-    engine::Ref<engine::KitSpline> startSpline;
+    engine::Ref<TrackRefSpline> startSpline;
     float startDist = 0;
     bool reset = false;  // start again from startSpline at startDist
-    engine::Ref<engine::KitSpline> currentSpline;
+    engine::Ref<TrackRefSpline> currentSpline;
     float currentDist = 0;
 };
 

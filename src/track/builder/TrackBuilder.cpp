@@ -17,6 +17,7 @@
 #include "spline/pool/AssetToken.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/ILoadPresentMessages.h"
+#include "track/layer/TrackLayer.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/matrix/TrackLayerMeta.h"
 #include "ui/budget/YieldTimer.h"
@@ -287,6 +288,17 @@ TrackNode* TrackBuilder::FindClosestNode(const engine::Vector3& point, ClosestSp
         }
     }
     return best;
+}
+
+void TrackBuilder::UpdateFromCurrentNode(float travel, TrackNode::LayerMgrFlags layers) {
+    TrackNode* node = m_Current.Get();
+    if (node == nullptr) return;
+    node->UpdateNodeTree(node->GetApproximateDistanceFromTravelInTrack(travel), objectRangeAhead, objectRangeBehind,
+                         assetRangeAhead, assetRangeBehind, TrackLayer::RangeType::Partial, layers);
+}
+
+TrackNode* TrackBuilder::NextFromQueue() {
+    return AddTrack(queue.at(static_cast<size_t>(queuePos)), 0);
 }
 
 void TrackBuilder::DestroyTrackPool() {

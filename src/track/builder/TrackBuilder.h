@@ -45,11 +45,17 @@ public:
         engine::Ref<TrackLayerMatrix> decorations;
         /// The scene object holding this theme's matrices.
         engine::Ref<engine::Transform> group;
+
+        /// Both matrices against `theme`; throws `ValidationException`.
+        void RunValidation() const;
     };
 
     static constexpr float kAssetRangeMultiplier = 0.9f;
     static constexpr float kObjectRangeMultiplier = 1.0f;
     static constexpr int32_t kTipCapacity = 16;
+    /// Pools hold this many times the largest need, so an uneven spread of objects still finds instances.
+    static constexpr int32_t assetPoolMultiplier = 2;
+    static constexpr int32_t objectPoolMultiplier = 2;
 
     engine::Ref<TrackBuilderData> data;
     /// Shared by all themes; may be absent.
@@ -71,6 +77,9 @@ public:
     engine::Ref<ThemePoolGroup> layerAssetPools;
     /// Track-object view pools per view type.
     engine::Ref<ObjectPoolGroup> layerObjectPools;
+    /// Nothing fills this list; `NextFromQueue` reads it.
+    std::vector<TrackQueueItem> queue;
+    int32_t queuePos = 0;
     float objectRangeAhead = 200;
     float objectRangeBehind = 100;
     float assetRangeAhead = 100;
@@ -81,6 +90,30 @@ public:
     engine::Transform& trackPoolsGroup();
     engine::Transform& layerMatrixGroup();
     engine::Transform& activePooledTrackGroup();
+
+    /// Node pools, then the layer matrices against them, then what the pools must hold for those matrices.
+    engine::Task BuildAll(const ResourceMan::Context& coreContext, std::vector<const ResourceMan::Context*> allContexts,
+                          std::vector<const ResourceMan::Context*> contextsToLoad, DecorationLevel level,
+                          std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// The shared matrices, then each context's own.
+    engine::Task LoadAllLayerMatrices(const ResourceMan::Context& coreContext,
+                                      std::vector<const ResourceMan::Context*> allContexts, DecorationLevel level,
+                                      std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// The lane-item and boost matrices, loaded in the core context; nothing when either path is empty.
+    void LoadCoreLayerMatrices(const std::vector<const ResourceMan::Context*>& allContexts,
+                               const ResourceMan::Context& coreContext, DecorationLevel level);
+    /// The base-mesh and decoration matrices of one context; missing data throws after logging.
+    void LoadThemedTrackLayerMatrices(const std::vector<const ResourceMan::Context*>& allContexts,
+                                      const ResourceMan::Context& context);
+    /// The requirement pass of every matrix over the builder's ranges.
+    engine::Task BuildPoolRequirements(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// Pools sized for exactly these themes: targets, a shrink pass, an unload, a grow pass.
+    engine::Task UpdatePoolsForThemes(std::vector<const ResourceMan::Context*> contexts,
+                                      std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    /// Creates the pools these contexts need and sets every target to the multiplied largest need.
+    engine::Task UpdatePoolTargetInstanceCounts(std::vector<const ResourceMan::Context*> contexts,
+                                                int32_t assetMultiplier, int32_t objectMultiplier,
+                                                std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
 
     /// Validation, one warmed node pool per set entry with instances, then the path map.
     engine::Task BuildTrackPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
@@ -106,6 +139,10 @@ public:
     bool FindClosestNodeFast(float z, TrackNode*& node, float& travel) const;
     TrackNode* FindClosestNode(const engine::Vector3& point, ClosestSplineResult& result) const;
     TrackNode* current() const { return m_Current.Get(); }
+    /// Streams the chain from `travel` along the current node with the builder's own ranges.
+    void UpdateFromCurrentNode(float travel, TrackNode::LayerMgrFlags layers);
+    /// Adds the item of `queue` at `queuePos` at tip 0.
+    TrackNode* NextFromQueue();
 
     /// Steps the view pools, then the asset pools with `kind`, toward their targets.
     engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind, std::shared_ptr<YieldTimer> timer,
@@ -127,6 +164,12 @@ public:
     static void ContextLostCheck(const engine::Referent* object);
 
 private:
+    /// The node pools by template path, as the matrices index them.
+    OrderedMap<std::string, TrackNodePool*> PoolsByPath() const;
+    /// The k-th of the four jobs of a pool update: targets, shrink, unload, grow.
+    engine::Task PoolUpdateJob(int32_t job, const std::vector<const ResourceMan::Context*>& contexts,
+                               std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    TrackLayerMatrix& MakeMatrix(std::string_view name, engine::Transform& parent);
     engine::Transform& ResolveGroup(engine::Ref<engine::Transform>& cached, std::string_view name, bool inactive);
 
     engine::Ref<TrackNode> m_Current;

@@ -8,13 +8,20 @@
 
 #include "core/validation/ValidationException.h"
 #include "engine/log/Log.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/splines/KitSplineControlPoint.h"
+#include "run/flow/GameController.h"
+#include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
+#include "spline/theme/ThemeData.h"
 #include "track/matrix/TrackLayerCache.h"
 #include "track/piece/DynamicTrackRef.h"
 #include "track/piece/TrackBase.h"
+#include "track/piece/TrackRefConnectionPoint.h"
+#include "track/piece/TrackRefSpline.h"
 #include "trackobjects/ITrackObjectData.h"
 
 namespace game {
@@ -22,6 +29,9 @@ namespace game {
 namespace {
 
 constexpr const char* kTrackObjectsName = "Track Objects";
+// Asked of the factory for local splines; a curve is still sampled at its own granularity.
+constexpr int kLocalSplineGranularity = 1000;
+constexpr int kGizmoSamples = 32;
 constexpr const char* kCentralSplinePrefix = "Align";
 constexpr const char* kMirroredSuffix = "(Mirrored)";
 constexpr float kNewConfigurationMaxSpeed = 100.0f;
@@ -110,8 +120,127 @@ DESCRIBE(TrackLayer, engine::Component) {
 }
 
 void TrackLayer::SetRefTrack(TrackRefBase* reference) {
+    if (reference != nullptr && !reference->ValidateSetupForReference(true)) return;
     m_RefTrack = engine::Ref<TrackRefBase>(reference);
+    // Rebuilt when next asked for: a content tool builds them at once, a run only where a view needs them.
     m_CachedLocalSplines.reset();
+}
+
+void TrackLayer::BuildCachedSplines() {
+    TrackRefBase* reference = m_RefTrack.Get();
+    if (reference == nullptr) {
+        m_CachedLocalSplines.reset();
+        return;
+    }
+    auto cache = std::make_shared<OrderedMap<std::string, std::shared_ptr<const IBakedSpline>>>();
+    const engine::Transform& frame = reference->GetTransform();
+    const engine::Matrix4 worldToLocal = frame.GetWorldToLocal();
+    const engine::Quaternion inverseRotation = glm::inverse(frame.GetRotation());
+    for (TrackRefSpline* spline : GetAllSplines()) {
+        const std::string& name = spline->GetSceneObject().GetName();
+        if (cache->Contains(name)) {
+            engine::Log::Error("Did not expect splines with duplicate names:{} in refTrack:{}", name,
+                               reference->GetSceneObject().GetName());
+            continue;
+        }
+        spline->RefreshImmediately();
+        std::shared_ptr<IBakedSpline> baked;
+        if (isRefTrackDynamic()) {
+            // One repeat of the layer runs straight along z from the spline's start.
+            const engine::KitSplineControlPoint& first = *spline->GetFirstControlPoint();
+            const engine::Vector3 start = worldToLocal * engine::Vector4(first.GetTransform().GetPosition(), 1);
+            const engine::Quaternion rotation = inverseRotation * first.GetTransform().GetRotation();
+            const std::vector<engine::Vector3> points{
+                start, start + engine::Vector3(0, 0, static_cast<float>(m_DynamicLength))};
+            const std::vector<engine::Quaternion> rotations{rotation, rotation};
+            baked = BakedSplineFactory::Create(points, &rotations, 1);
+        } else {
+            baked = BakedSplineFactory::Create(*spline, worldToLocal, kLocalSplineGranularity);
+        }
+        baked->ShowControlPoints(false);
+        baked->ShowApproximation(false);
+        baked->ShowOrientation(false);
+        baked->ShowTangents(false);
+        cache->Add(name, std::move(baked));
+    }
+    m_CachedLocalSplines = std::move(cache);
+}
+
+void TrackLayer::RefreshDataImmediately() {
+    BuildCachedSplines();
+    // TODO(trackobjects): every authoring layer view below the layer refreshes everything.
+}
+
+std::vector<TrackRefSpline*> TrackLayer::GetAllSplines() const {
+    std::vector<TrackRefSpline*> splines;
+    if (TrackRefBase* reference = m_RefTrack.Get()) reference->FindAllConnectedSplines(splines, true);
+    return splines;
+}
+
+std::vector<TrackRefSpline*> TrackLayer::GetAllLaneSplines() const {
+    std::vector<TrackRefSpline*> splines;
+    if (TrackRefBase* reference = m_RefTrack.Get()) reference->FindConnectedLaneSplines(splines, true);
+    return splines;
+}
+
+std::string TrackLayer::GetDefaultSpline() const {
+    const TrackRefBase* reference = m_RefTrack.Get();
+    if (reference == nullptr || reference->inputs.empty()) return {};
+    // TODO(track): a dynamic reference names its own central alignment spline, once it carries one.
+    const TrackRefConnectionPoint* input = reference->inputs.front().Get();
+    const engine::KitSplineControlPoint* point = input != nullptr ? input->alignmentSplineCP.Get() : nullptr;
+    const engine::KitSpline* spline = point != nullptr ? point->GetSpline() : nullptr;
+    return spline != nullptr ? spline->GetSceneObject().GetName() : std::string();
+}
+
+bool TrackLayer::IsMirrorable() const {
+    const TrackRefBase* reference = m_RefTrack.Get();
+    if (reference == nullptr) return false;
+    if (isRefTrackDynamic()) return true;
+    if (reference->inputs.size() != 1 || reference->outputs.size() != 1) return false;
+    const TrackRefConnectionPoint* in = reference->inputs[0].Get();
+    const TrackRefConnectionPoint* out = reference->outputs[0].Get();
+    if (in == nullptr || out == nullptr || in->laneCount() != out->laneCount()) return false;
+    if (in->GetAlignment() != out->GetAlignment()) return false;
+    for (int32_t lane = 0; lane < in->laneCount(); ++lane) {
+        if (in->GetLane(lane) != out->GetLane(lane)) return false;
+    }
+    return true;
+}
+
+const ResourceMan::Context* TrackLayer::visualisationThemeContext() const {
+    if (visualisationThemeOverride.count() > 0) return &visualisationThemeOverride;
+    GameController* controller = GameController::GetInstanceOrTemplate().Get();
+    const ThemeData* theme = controller != nullptr ? controller->GetActiveThemeData() : nullptr;
+    return theme != nullptr ? theme->GetThemeContext(visualisationTheme) : nullptr;
+}
+
+void TrackLayer::GizmosDrawLine(const std::vector<engine::Vector3>& points) {
+    for (size_t i = 1; i < points.size(); ++i) engine::Gizmos::DrawLine(points[i - 1], points[i]);
+}
+
+void TrackLayer::DrawGizmos(bool) const {
+    const engine::Matrix4 toWorld = GetTransform().GetLocalToWorld();
+    const auto world = [&toWorld](const engine::Vector3& local) {
+        return engine::Vector3(toWorld * engine::Vector4(local, 1));
+    };
+    if (isRefTrackDynamic()) {
+        engine::Gizmos::SetColor(glm::vec4(1, 0, 0, 1));
+        engine::Gizmos::DrawLine(world(engine::Vector3(0)),
+                                 world(engine::Vector3(0, 0, static_cast<float>(m_DynamicLength))));
+    }
+    if (m_CachedLocalSplines) {
+        engine::Gizmos::SetColor(glm::vec4(0, 1, 0, 1));
+        for (const auto& [name, spline] : *m_CachedLocalSplines) {
+            std::vector<engine::Vector3> points;
+            for (int i = 0; i <= kGizmoSamples; ++i) {
+                points.push_back(world(spline->InterpolateFast(static_cast<float>(i) / kGizmoSamples)));
+            }
+            GizmosDrawLine(points);
+        }
+    }
+    // TODO(run): the pipe cross-section with showPipeBend, from twice the player's m_PipeTiltMax and the track
+    // objects' pipe offsets.
 }
 
 void TrackLayer::SetDynamicLength(int32_t length) {
@@ -483,6 +612,25 @@ void TrackLayer::ClearAllObjectsConfigFlags(uint32_t flags) {
 
 void TrackLayer::SetAllObjectsConfigFlags(uint32_t flags) {
     for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() |= flags;
+}
+
+void TrackLayer::TestBuildLayer(TrackBase& piece, [[maybe_unused]] IThemedAssetPool& assets,
+                                [[maybe_unused]] DecorationLevel level, engine::Transform& target) {
+    const TrackLayerCache fit(std::string(), *this, std::string(), &piece, piece);
+    const float step = isRefTrackDynamic() ? static_cast<float>(dynamicLength()) : 0.0f;
+    for (ITrackObjectData* data : GetAllTrackData(false)) {
+        engine::SceneObject& source = data->GetDataObject();
+        if (!source.IsActiveSelf()) continue;
+        for (int32_t k = 0; k < fit.iterations; ++k) {
+            [[maybe_unused]] engine::Ref<engine::SceneObject> shown = engine::SceneObject::Create(
+                source.GetName(), engine::Ref<engine::SceneObject>(&target.GetSceneObject()));
+            [[maybe_unused]] const float distanceOffset = step * fit.scale * static_cast<float>(k);
+            // TODO(trackobjects): add the view of the object's kind (the track view factory's AddViewForData), apply
+            // it to the piece (OnAppliedToTrackV2 with `assets`, the fit, the data, distanceOffset, the fit's track
+            // length and scale) and show all of it (UpdateAssetsInRangeV2 at distance 0, both ranges the largest
+            // float).
+        }
+    }
 }
 
 }  // namespace game

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "spline/pool/OrderedMap.h"
+#include "spline/resources/ResMan.h"
 #include "spline/resources/ResourceManContext.h"
 #include "spline/theme/ThemeEnum.h"
 #include "track/layer/DecorationLevel.h"
@@ -22,9 +24,12 @@ class Transform;
 
 namespace game {
 
+class IThemedAssetPool;
+
 class ITrackObjectData;
 class IBakedSpline;
 class TrackBase;
+class TrackRefSpline;
 class TrackLayerCache;
 
 /// One authored arrangement of track objects for one reference geometry, in several speed configurations.
@@ -87,6 +92,37 @@ public:
                           float rangeBehind, RangeType rangeType);
     static bool IsInRange(float spanStart, float spanEnd, float layerScale, float playerDistance, float rangeAhead,
                           float rangeBehind, RangeType rangeType);
+
+    /// Authoring preview: every active object, once per repeat of the layer's fit on `piece`, placed under
+    /// `target` with its assets taken from `assets`, without pooling or streaming.
+    void TestBuildLayer(TrackBase& piece, IThemedAssetPool& assets, DecorationLevel level, engine::Transform& target);
+
+    /// The reference's own splines in the layer's local space, baked, by name; absent without a reference.
+    void BuildCachedSplines();
+    /// The baked local splines again, then every authoring view below the layer.
+    void RefreshDataImmediately();
+    /// The reference's own alignment then lane splines; empty without a reference.
+    std::vector<TrackRefSpline*> GetAllSplines() const;
+    std::vector<TrackRefSpline*> GetAllLaneSplines() const;
+    /// The spline objects sit on by default: the central spline at the first input.
+    std::string GetDefaultSpline() const;
+    /// Whether the reference is symmetric enough for mirrored configurations.
+    bool IsMirrorable() const;
+    /// The context previews are shown in: the override when it names a theme, else the active theme's.
+    const ResourceMan::Context* visualisationThemeContext() const;
+    /// A preview asset loaded in `visualisationThemeContext`; none without a context or a resource manager.
+    template <class T>
+    ResourceMan::AssetHandle<T> LoadThemedTemplate(std::string_view path) const {
+        ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
+        const ResourceMan::Context* context = visualisationThemeContext();
+        if (manager == nullptr || context == nullptr) return {};
+        return manager->LoadObjectWithContext<T>(*context, path);
+    }
+    /// The editor drawing: the dynamic length and the baked local splines.
+    void DrawGizmos(bool selected) const;
+    /// A line through successive points.
+    static void GizmosDrawLine(const std::vector<engine::Vector3>& points);
+    void DrawHandle() const {}
 
     /// The baked local spline of that name, or null.
     const IBakedSpline* FindCachedLocalSpline(std::string_view splineName) const;

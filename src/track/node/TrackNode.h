@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "spline/resources/ResourceManContext.h"
+#include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodeLayerMgr.h"
 #include "track/piece/TrackBase.h"
 
@@ -80,6 +81,17 @@ public:
     /// Climbs to the root, adding the length of every parent passed to `distance`.
     TrackNode& FindRoot(float distance, float& distanceAtRoot);
     int32_t FindMaxDepth(int32_t depth) const;
+
+    /// Streams the whole tree: `distance` is the player's distance past this node's start; asset ranges are
+    /// lowered to the object ranges.
+    void UpdateNodeTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
+                        float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
+    /// This node's views, then each child's at the distance less this node's length.
+    void UpdateDownTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
+                        float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
+    /// Streams the selected managers' views in the node's theme, or returns them all when the node is out of range.
+    void UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
+                                 float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
 
     float GetApproxLength() const;
     float GetApproximateTravelInTrack(const engine::Vector3& point) const;

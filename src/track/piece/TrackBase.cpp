@@ -15,6 +15,7 @@
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/AssetToken.h"
 #include "spline/resources/ResMan.h"
+#include "track/layer/TrackLayer.h"
 #include "track/piece/TrackRefSpline.h"
 
 namespace game {
@@ -26,7 +27,17 @@ DESCRIBE(TrackBase, engine::Component) {
     FIELD(inputConnections);
     FIELD(outputConnections);
     FIELD(initialized);
+    FIELD(baseMeshLayers);
+    FIELD(decorationLayers);
+    FIELD(laneItemLayers);
     FIELD(decorationlevel);
+}
+
+DESCRIBE(TrackBase::LayerDesc, void) {
+    FIELD(layer);
+    FIELD(seed);
+    FIELD(dynamicStartTf);
+    FIELD(dynamicEndTf);
 }
 
 namespace {
@@ -377,7 +388,7 @@ ClosestSplineResult TrackBase::FindClosestPoint(const std::vector<TrackRefSpline
         const engine::Vector3 delta = spline->InterpolateFast(tf) - point;
         const float distanceSq = glm::dot(delta, delta);
         if (!best.HasResult() || distanceSq < best.distanceSqToSpline) {
-            best.spline = engine::Ref<engine::KitSpline>(spline);
+            best.spline = engine::Ref<TrackRefSpline>(spline);
             best.tf = tf;
             best.distanceSqToSpline = distanceSq;
         }
@@ -459,6 +470,28 @@ void TrackBase::DestroyGroup(engine::Ref<engine::Transform>& group) {
 }
 
 void TrackBase::DrawGizmos(bool) {}
+
+void TrackBase::BuildBaseMeshLayers(const ResourceMan::Context* themeContext) {
+    BuildLayers(baseMeshLayers, themeContext, decorationlevel, baseMeshLayersGroup());
+}
+
+void TrackBase::BuildDecorationLayers(const ResourceMan::Context* themeContext) {
+    BuildLayers(decorationLayers, themeContext, decorationlevel, decorationLayersGroup());
+}
+
+void TrackBase::BuildLaneItemLayers(const ResourceMan::Context* themeContext) {
+    BuildLayers(laneItemLayers, themeContext, decorationlevel, laneItemLayersGroup());
+}
+
+void TrackBase::BuildLayers(const std::vector<LayerDesc>& layers, const ResourceMan::Context* themeContext,
+                            DecorationLevel level, engine::Transform& parent) {
+    // Previews keep their instances until the group is destroyed, so the factory lives with the piece.
+    m_PreviewFactories.push_back(std::make_unique<ThemedAssetFactory>(themeContext));
+    ThemedAssetFactory& factory = *m_PreviewFactories.back();
+    for (const LayerDesc& desc : layers) {
+        if (TrackLayer* layer = desc.layer.Get()) layer->TestBuildLayer(*this, factory, level, parent);
+    }
+}
 
 void TrackBase::AutoConnectOutputs(float maxDistance, const std::vector<TrackBase*>* tracks) {
     if (!HasInstance()) {

@@ -31,6 +31,7 @@ namespace game {
 class AssetToken;
 class IBakedSpline;
 class TrackNode;
+class TrackLayer;
 class TrackRefSpline;
 
 /// One track piece: the authored reference geometry, the instance built from it under the piece, the ends through
@@ -61,6 +62,17 @@ public:
         std::vector<std::unique_ptr<AssetToken>> m_Taken;
     };
 
+    /// A layer previewed on the piece while it is authored.
+    struct LayerDesc {
+        DESCRIBED_RECORD(LayerDesc);
+
+    public:
+        engine::Ref<TrackLayer> layer;
+        int32_t seed = 0;
+        float dynamicStartTf = 0;
+        float dynamicEndTf = 1;
+    };
+
     /// A candidate join of an output of `output` to an input of `input`, and how far apart the two ends are.
     struct ConnectionDistancePair {
         TrackBase* output = nullptr;
@@ -81,6 +93,10 @@ public:
     std::vector<engine::Ref<TrackConnectionPoint>> inputConnections;
     std::vector<engine::Ref<TrackConnectionPoint>> outputConnections;
     bool initialized = false;
+    /// Layers previewed on the piece while it is authored.
+    std::vector<LayerDesc> baseMeshLayers;
+    std::vector<LayerDesc> decorationLayers;
+    std::vector<LayerDesc> laneItemLayers;
     /// Detail level handed to layer previews.
     DecorationLevel decorationlevel = DecorationLevel::Fastest;
     /// The instance's splines; null while there is no instance.
@@ -182,6 +198,13 @@ public:
     void DestroyDecorationLayers() { DestroyGroup(m_DecorationLayersGroup); }
     void DestroyLaneItemLayers() { DestroyGroup(m_LaneItemLayersGroup); }
 
+    /// Previews of the authored layers in one theme context, built under their groups without pooling.
+    void BuildBaseMeshLayers(const ResourceMan::Context* themeContext);
+    void BuildDecorationLayers(const ResourceMan::Context* themeContext);
+    void BuildLaneItemLayers(const ResourceMan::Context* themeContext);
+    void BuildLayers(const std::vector<LayerDesc>& layers, const ResourceMan::Context* themeContext,
+                     DecorationLevel level, engine::Transform& parent);
+
     /// Joins free outputs of this piece to free, matching inputs of `tracks` (every piece when null) whose ends
     /// lie closer than `maxDistance`; the first candidate found for an end wins.
     void AutoConnectOutputs(float maxDistance, const std::vector<TrackBase*>* tracks);
@@ -219,6 +242,8 @@ private:
     std::unique_ptr<SplineCache> m_SplineCacheObj;
     std::unique_ptr<OrderedMap<std::string, std::shared_ptr<IBakedSpline>>> m_SplineCacheNamed;
     std::unique_ptr<OrderedMap<engine::KitSpline*, KitSplineLocalCache>> m_SplineLocalCache;
+    /// The factories whose copies the layer previews show.
+    std::vector<std::unique_ptr<ThemedAssetFactory>> m_PreviewFactories;
 };
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/json/Json.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/TestWorld.h"
@@ -19,6 +24,7 @@ public:
     Mood m_Mood = Mood::Calm;
     glm::vec3 m_Offset{0};
     Ref<Transform> m_Target;
+    Ref<Loadable> m_Peer;
     std::vector<std::string> m_Names;
 };
 DESCRIBE(Loadable, Component) {
@@ -26,6 +32,7 @@ DESCRIBE(Loadable, Component) {
     FIELD(m_Mood);
     FIELD(m_Offset);
     FIELD(m_Target);
+    FIELD(m_Peer);
     FIELD(m_Names);
 }
 
@@ -60,6 +67,31 @@ TEST(SceneLoader, ReadsObjectsComponentsFieldsAndReferencesAndWritesThemBack) {
     std::vector<Ref<SceneObject>> again;
     ASSERT_TRUE(loader.LoadJson(saved, "Saved.json", again)) << loader.Errors();
     EXPECT_EQ(SceneLoader::Save({again[0].Get()}), saved);
+}
+
+TEST(SceneLoader, WritesAComponentOfATemplateAsTheTemplateAndItsType) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-loader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Lamp.json") << R"({"objects": [{"name": "Lamp", "components": [{"type": "Loadable"}]}]})";
+    {
+        test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+        Ref<SceneObject> lamp = world->GetResources().LoadTemplate("Lamp.json");
+        ASSERT_TRUE(lamp);
+        Loadable& user = *SceneObject::Create("User")->AddComponent<Loadable>();
+        user.m_Peer = lamp->GetComponent<Loadable>();
+        user.m_Target = Ref<Transform>(&lamp->GetTransform());
+        const Json saved = SceneLoader::Save({&user.GetSceneObject()});
+        const Json& fields = *saved.Find("objects")->AsArray()[0].Find("components")->AsArray()[0].Find("fields");
+        EXPECT_EQ(fields.Find("m_Peer")->Dump(), R"({"asset":"Lamp.json","component":"Loadable"})");
+        EXPECT_EQ(fields.Find("m_Target")->Dump(), R"({"asset":"Lamp.json"})");
+
+        SceneLoader loader(*world);
+        std::vector<Ref<SceneObject>> again;
+        ASSERT_TRUE(loader.LoadJson(saved, "User.json", again)) << loader.Errors();
+        EXPECT_EQ(again[0]->GetComponent<Loadable>()->m_Peer.Get(), lamp->GetComponent<Loadable>().Get());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SceneLoader, NamesTheFileAndThePlaceOfEveryFaultAndMakesNothing) {

@@ -6,6 +6,7 @@
 #include "spline/kit/ClosestSplineResult.h"
 #include "spline/kit/KitSpline_FindAllConnected.h"
 #include "support/TestWorld.h"
+#include "track/piece/TrackRefSpline.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(ClosestSplineResults, WithoutASplineThereIsNoResult) {
     test::TestWorld world;
     game::ClosestSplineResult result;
     EXPECT_FALSE(result.HasResult());
-    result.spline = &test::MakeSpline({{0, 0, 0}, {0, 0, 1}});
+    result.spline = &test::MakeSpline<game::TrackRefSpline>({{0, 0, 0}, {0, 0, 1}});
     EXPECT_TRUE(result.HasResult());
 }
 

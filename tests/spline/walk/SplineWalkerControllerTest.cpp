@@ -8,6 +8,7 @@
 #include "spline/SplineTestSupport.h"
 #include "spline/walk/ElSnapjawSplineWalker.h"
 #include "support/TestWorld.h"
+#include "track/piece/TrackRefSpline.h"
 
 using engine::Vector3;
 using game::SplineWalkerController;
@@ -25,7 +26,7 @@ protected:
     }
 
     test::TestWorld world{{.withSystems = true}};
-    engine::KitSpline& track = test::MakeSpline({{0, 0, 0}, {0, 0, 100}}, 4, "Track");
+    game::TrackRefSpline& track = test::MakeSpline<game::TrackRefSpline>({{0, 0, 0}, {0, 0, 100}}, 4, "Track");
 };
 
 TEST_F(SplineWalkerControllers, WalksToTheLimitThenStays) {

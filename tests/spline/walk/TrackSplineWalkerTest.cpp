@@ -5,6 +5,7 @@
 #include "engine/math/Quaternions.h"
 #include "spline/SplineTestSupport.h"
 #include "support/TestWorld.h"
+#include "track/piece/TrackRefSpline.h"
 
 using engine::KitSpline;
 using game::TrackSplineWalker;
@@ -14,8 +15,8 @@ namespace {
 class SplineWalks : public ::testing::Test {
 protected:
     /// A straight spline along z of this length, starting where the last one made ended.
-    KitSpline& Straight(float length) {
-        KitSpline& spline = test::MakeSpline({{0, 0, m_End}, {0, 0, m_End + length}});
+    game::TrackRefSpline& Straight(float length) {
+        auto& spline = test::MakeSpline<game::TrackRefSpline>({{0, 0, m_End}, {0, 0, m_End + length}});
         m_End += length;
         return spline;
     }
@@ -125,8 +126,8 @@ TEST_F(SplineWalks, OffsetCurvesTiltAlongTheirSlope) {
 }
 
 TEST_F(SplineWalks, TheDebugWalkerFollowsTheTrack) {
-    KitSpline& first = Straight(10);
-    KitSpline& second = Straight(20);
+    game::TrackRefSpline& first = Straight(10);
+    game::TrackRefSpline& second = Straight(20);
     test::Join(first, second);
     TrackSplineWalker& walker = world.Make<TrackSplineWalker>("Walker");
     walker.startSpline = &first;

@@ -7,6 +7,7 @@
 #include "core/validation/ValidationException.h"
 #include "engine/log/Log.h"
 #include "support/TestWorld.h"
+#include "track/builder/TrackBuilderRangeTester.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/node/TrackNodeFixture.h"
 #include "ui/budget/YieldTimer.h"
@@ -229,3 +230,27 @@ TEST(TrackBuilder, UnloadingWaitsAFifthOfASecondOfRealTime) {
 }
 
 }  // namespace
+
+TEST(TrackBuilder, TheRangeTesterFollowsItsOwnPositionAndNeverCulls) {
+    ChainFixture f;
+    std::vector<TrackNode*> chain;
+    for (int i = 0; i < 3; ++i) chain.push_back(f.Add());
+    game::TrackBuilderRangeTester& tester = f.world.Make<game::TrackBuilderRangeTester>("Tester");
+    tester.target = engine::Ref<game::TrackBuilder>(f.builder);
+    tester.objectRadius = 60;
+    tester.assetRadius = 90;  // more than the object radius: clamped to it
+    tester.GetTransform().SetPosition(engine::Vector3(0, 0, 100));
+    f.world.Step();
+
+    EXPECT_EQ(f.builder->current(), chain[2]);
+    EXPECT_EQ(f.builder->activeTracks.size(), 3u);
+    EXPECT_EQ(f.builder->objectRangeAhead, 60);
+    EXPECT_EQ(f.builder->objectRangeBehind, 60);
+    EXPECT_EQ(f.builder->assetRangeAhead, 60);
+    EXPECT_EQ(f.builder->assetRangeBehind, 60);
+
+    tester.GetTransform().SetPosition(engine::Vector3(0, 0, 5));
+    f.world.Step();
+    EXPECT_EQ(f.builder->current(), chain[0]);  // back to the first node: nothing behind was culled
+    EXPECT_EQ(f.builder->activeTracks.size(), 3u);
+}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/validation/ValidationException.h"
+#include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
 #include "track/matrix/TrackLayerCache.h"
+#include "track/piece/TrackPieceFixture.h"
 
 namespace {
 
@@ -200,6 +202,39 @@ TEST(TrackLayerTest, MissingAssetsAreListedPerUsableContext) {
     } catch (const game::ValidationException& error) {
         EXPECT_EQ(std::string(error.what()), "Layer is missing 1 assets in themes:\nDay\n  Models/Tree\n");
     }
+}
+
+TEST(TrackLayerTest, BakesItsReferencesSplinesInItsOwnSpace) {
+    test::TestWorld world;
+    game::StaticTrackRef& reference = test::MakeStraightRef();
+    reference.GetTransform().SetPosition(engine::Vector3(5, 0, 10));
+    game::TrackLayer& layer = test::MakeLayer(&reference, {test::Config("Any", 0, 20)});
+    EXPECT_EQ(layer.GetAllSplines().size(), 4u);
+    EXPECT_EQ(layer.GetAllLaneSplines().size(), 3u);
+    EXPECT_EQ(layer.GetDefaultSpline(), "Align");
+    EXPECT_TRUE(layer.IsMirrorable());  // one input and one output on the same splines
+
+    EXPECT_EQ(layer.FindCachedLocalSpline("Align"), nullptr);
+    layer.BuildCachedSplines();
+    const game::IBakedSpline* align = layer.FindCachedLocalSpline("Align");
+    ASSERT_NE(align, nullptr);
+    test::ExpectNear(align->GetFirstControlPointPos(), engine::Vector3(0));
+    test::ExpectNear(layer.FindCachedLocalSpline("Lane0")->GetLastControlPointPos(), engine::Vector3(-3, 0, 40));
+
+    // A second spline of one name is left out, and said so.
+    (*reference.GetConnections(game::TrackConnectionDirection::Input)[0]->laneCPs[1]->GetSpline())
+        .GetSceneObject()
+        .SetName("Lane0");
+    layer.BuildCachedSplines();
+    EXPECT_EQ(layer.FindCachedLocalSpline("Lane1"), nullptr);
+    EXPECT_NE(layer.FindCachedLocalSpline("Lane0"), nullptr);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "Did not expect splines with duplicate names:Lane0 in refTrack:Straight"));
+
+    layer.SetRefTrack(nullptr);
+    layer.BuildCachedSplines();
+    EXPECT_EQ(layer.FindCachedLocalSpline("Align"), nullptr);
+    EXPECT_TRUE(layer.GetAllSplines().empty());
 }
 
 }  // namespace

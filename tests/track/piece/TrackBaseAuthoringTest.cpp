@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "support/TestWorld.h"
+#include "track/TrackTestSupport.h"
 #include "track/piece/TrackBase.h"
 #include "track/piece/TrackPieceFixture.h"
 
@@ -96,3 +97,23 @@ TEST(TrackBaseAuthoring, PreviewFactoryReportsWhatItCannotLoad) {
 }
 
 }  // namespace
+
+TEST(TrackBaseAuthoring, LayerPreviewsPlaceEveryActiveObjectOnce) {
+    test::TestWorld world;
+    game::StaticTrackRef& reference = test::MakeStraightRef();
+    game::StaticTrack& piece = test::MakeBuiltPiece(reference);
+    game::TrackLayer& layer = test::MakeLayer(&reference, {test::Config("Any", 0, 100)});
+    test::AddObject(layer, game::kNewObjectConfigs).GetSceneObject().SetName("Rock");
+    test::AddObject(layer, game::kNewObjectConfigs).GetSceneObject().SetActive(false);
+    piece.baseMeshLayers.push_back({engine::Ref<game::TrackLayer>(&layer)});
+    piece.decorationLayers.push_back({});  // an empty description is passed over
+
+    const std::unique_ptr<game::ResourceMan::Context> day = test::MakeContext({"Core", "Day"});
+    piece.BuildBaseMeshLayers(day.get());
+    piece.BuildDecorationLayers(day.get());
+    ASSERT_EQ(piece.baseMeshLayersGroup().GetChildCount(), 1u);
+    EXPECT_EQ(piece.baseMeshLayersGroup().GetChild(0).GetSceneObject().GetName(), "Rock");
+    EXPECT_FALSE(piece.HasDecorationLayers());
+    piece.DestroyBaseMeshLayers();
+    EXPECT_FALSE(piece.HasBaseMeshLayers());
+}
