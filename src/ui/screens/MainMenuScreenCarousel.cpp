@@ -177,7 +177,10 @@ void MainMenuScreen::Character_DisplayInfoWindow(bool lOpen) {
     }
     if (!lOpen && shown) {
         if (button) button->GetSceneObject().SetActive(true);
-        window->GetSceneObject().BroadcastMessage("CloseWindow", std::string(kCharacterInfoPanel));
+        // An animated window closes itself; a plain one is simply hidden.
+        if (!window->GetSceneObject().BroadcastMessage("CloseWindow", std::string(kCharacterInfoPanel))) {
+            DisplayPanel(kCharacterInfoPanel, false);
+        }
     }
 }
 
