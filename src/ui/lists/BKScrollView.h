@@ -26,7 +26,8 @@ public:
     /// Units the content may rest beyond each edge before it is pushed or sprung back.
     float m_BoundsOverAllowance = 0;
     /// Older content gave the axes as weights and the reset corner as a fraction; both are converted on creation.
-    glm::vec3 scale{1, 0, 0};
+    /// They are none unless content gives them, so that they never override an authored movement.
+    glm::vec3 scale{0, 0, 0};
     glm::vec2 relativePositionOnReset{0, 0};
 
 protected:

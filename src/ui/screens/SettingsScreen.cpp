@@ -78,10 +78,11 @@ void Tint(engine::Sprite* sprite, const engine::Color& colour) {
     if (sprite) sprite->SetColour({colour.r, colour.g, colour.b, colour.a});
 }
 
+// On unless stored off.
 bool StoredSwitch(std::string_view key) {
     bool on = true;
-    if (const User* user = User::Instance().Get()) user->GetSetting(key, on);
-    return on;
+    const User* user = User::Instance().Get();
+    return !user || !user->GetSetting(key, on) || on;
 }
 
 void FlipStoredSwitch(std::string_view key) {
