@@ -201,7 +201,7 @@ void MainMenuScreen::SetupCharacterInfoWindow() {
     m_Tokens = StoredInt(fmt::format("Tokens_{}", name));
     const int32_t maxTokens = 0;
     if (engine::Label* tokens = GetLabel("ManagedLabel TotalTokens")) {
-        tokens->SetText(fmt::format("{}/{}", m_Tokens, maxTokens));
+        tokens->SetText(maxTokens > 0 ? fmt::format("{}/{}", m_Tokens, maxTokens) : fmt::format("{}", m_Tokens));
     }
     if (UI* ui = UiInstance()) {
         ui->SetSprite(GetSprite("ManagedSprite CharacterInfoToken"), fmt::format("Icon_Chip_{}", name));
