@@ -57,8 +57,9 @@ void BKGrid::Prepare() {
     engine::Transform& viewTransform = view->GetTransform();
     const glm::vec3 resting = viewTransform.GetLocalPosition();
     engine::SpringPanel::Begin(view->GetSceneObject(), resting, kRiseStrength);
+    // The content drops below the clip region, which stays where it is on screen, and the spring lifts it back.
     const float height = view->GetBounds().Size().y;
-    viewTransform.SetLocalPosition({resting.x, resting.y - height, 0});
+    view->MoveRelative({0, -height, -resting.z});
     m_LastPosition = viewTransform.GetPosition();
 }
 

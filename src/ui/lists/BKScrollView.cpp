@@ -4,12 +4,29 @@
 #include <cmath>
 
 #include "core/singleton/WorldStatic.h"
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/WidgetEnums.h"
 
 namespace game {
 
 DESCRIBE(BKScrollView, engine::ScrollView) {
     FIELD(m_BoundsOverAllowance);
+    // The kit's settings under the names that the game's content uses.
+    FIELD_AS(m_Movement, "movement");
+    FIELD_AS(m_DragEffect, "dragEffect");
+    FIELD_AS(m_RestrictWithinPanel, "restrictWithinPanel");
+    FIELD_AS(m_DisableDragIfFits, "disableDragIfFits");
+    FIELD_AS(m_SmoothDragStart, "smoothDragStart");
+    FIELD_AS(m_IosDragEmulation, "iOSDragEmulation");
+    FIELD_AS(m_ScrollWheelFactor, "scrollWheelFactor");
+    FIELD_AS(m_MomentumAmount, "momentumAmount");
+    FIELD_AS(m_HorizontalScrollBar, "horizontalScrollBar");
+    FIELD_AS(m_VerticalScrollBar, "verticalScrollBar");
+    FIELD_AS(m_ShowScrollBars, "showScrollBars");
+    FIELD_AS(m_CustomMovement, "customMovement");
+    FIELD_AS(m_ContentPivot, "contentPivot");
+    FIELD_AS(m_CenterOnChild, "centerOnChild");
     FIELD(scale);
     FIELD(relativePositionOnReset);
 }

@@ -22,6 +22,8 @@
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 #include "ui/components/SettingsPanel.h"
+#include "engine/widgets/Table.h"
+#include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
@@ -98,8 +100,8 @@ protected:
     }
 
     /// Presses and releases over the middle of the object's widget, a frame each.
-    void Tap(std::string_view name) {
-        engine::SceneObject* object = Find(name);
+    void Tap(std::string_view name) { Tap(Find(name), name); }
+    void Tap(engine::SceneObject* object, std::string_view name) {
         ASSERT_NE(object, nullptr) << name;
         ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
         const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
@@ -253,6 +255,18 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     world.Step();
     EXPECT_FALSE(rows[0]->toggleRootOn->IsActiveSelf());
     EXPECT_TRUE(rows[0]->toggleRootOff->IsActiveSelf());
+
+    engine::SceneObject* language = Find("02 Language");
+    ASSERT_NE(language, nullptr);
+    Tap(language->Find("Action"), "Change");
+    world.Step();
+    ASSERT_TRUE(Shows("Language"));
+    const auto& popup = *game::LanguagePopup::Instance();
+    EXPECT_EQ(popup.m_table->GetSceneObject().GetChildren().size(), game::LanguagePopup::kLanguages.size());
+    world.StepSeconds(1);  // the list rises into place
+    Shoot("language");
+    PressBack();
+    EXPECT_FALSE(Shows("Language"));
 
     Tap("BackButton");
     EXPECT_FALSE(Shows("Settings"));
