@@ -25,7 +25,8 @@ void BKDragScrollView::OnStarted() {
 
 void BKDragScrollView::FindScrollView() {
     const engine::SceneObject* parent = GetSceneObject().GetParent();
-    engine::Ref<BKScrollView> found = parent ? parent->GetComponentInParent<BKScrollView>() : engine::Ref<BKScrollView>();
+    engine::Ref<BKScrollView> found =
+        parent ? parent->GetComponentInParent<BKScrollView>() : engine::Ref<BKScrollView>();
     if (!scrollView || (mAutoFind && found != scrollView)) scrollView = found;
     mAutoFind = scrollView && scrollView == found;
     m_ScrollView = scrollView;

@@ -83,7 +83,8 @@ void BKGridWrap::Init() {
         }
     }
     m_WidgetList.clear();
-    for (engine::SceneObject* child : self.GetChildren()) m_WidgetList.emplace_back(child->GetComponent<engine::Widget>());
+    for (engine::SceneObject* child : self.GetChildren())
+        m_WidgetList.emplace_back(child->GetComponent<engine::Widget>());
     m_Prepared = true;
     engine::WrapContent::StartWrapping();
     Listen();
@@ -97,14 +98,16 @@ void BKGridWrap::WrapContent() {
     if ((children > 0 || m_Prepared) && (!m_Prepared || m_WidgetList.size() != children)) Init();
     CollectChildren();
     m_WidgetList.clear();
-    for (engine::SceneObject* child : self.GetChildren()) m_WidgetList.emplace_back(child->GetComponent<engine::Widget>());
+    for (engine::SceneObject* child : self.GetChildren())
+        m_WidgetList.emplace_back(child->GetComponent<engine::Widget>());
     engine::WrapContent::Wrap();
     Magnify();
     engine::ScrollView* view = ScrollView();
     if (!view) return;
     const UI* ui = UI::Instance().Get();
-    const float step = ListShaping::Click(m_Clicker, m_LastPosition, view->GetTransform().GetPosition(),
-                                          ListShaping::ScrollAxis(view), ui ? ui->m_RadialMenuAudio_MoveHeavy : nullptr);
+    const float step =
+        ListShaping::Click(m_Clicker, m_LastPosition, view->GetTransform().GetPosition(), ListShaping::ScrollAxis(view),
+                           ui ? ui->m_RadialMenuAudio_MoveHeavy : nullptr);
     // Snapping waits until the carousel has nearly stopped and nobody holds it.
     if (engine::CenterOnChild* centre = CenterOnChildComponent()) {
         centre->SetEnabled(step <= kSnapStep && !view->IsDragging());
@@ -133,7 +136,8 @@ void BKGridWrap::CenterOnChildCallback(engine::Callback<> lOnFinishedCallback,
     engine::CenterOnChild* centre = CenterOnChildComponent();
     if (!centre) return;
     if (lOnCenterCallback) centre->onCenter = std::move(lOnCenterCallback);
-    if (lOnFinishedCallback) engine::BoundAction::Add(centre->onFinished, engine::BoundAction(std::move(lOnFinishedCallback)));
+    if (lOnFinishedCallback)
+        engine::BoundAction::Add(centre->onFinished, engine::BoundAction(std::move(lOnFinishedCallback)));
 }
 
 void BKGridWrap::DragCallback(engine::Callback<> lDragStarted, engine::Callback<> lDragFinished) {

@@ -30,7 +30,8 @@ void LoadingScreen::OnStarted() {
     UISingletonScreen::OnStarted();
     if (hintIdentifiers.empty()) return;
     const int index = engine::Random::Global().Range(0, static_cast<int>(hintIdentifiers.size()));
-    bindedHint = LocalisationManager::Text("Hint_Prefix") + " " + LocalisationManager::Text(hintIdentifiers[static_cast<size_t>(index)]);
+    bindedHint = LocalisationManager::Text("Hint_Prefix") + " " +
+                 LocalisationManager::Text(hintIdentifiers[static_cast<size_t>(index)]);
 }
 
 void LoadingScreen::ResetLoadingProgress() {
@@ -46,14 +47,16 @@ float LoadingScreen::DisplayedProgress() const {
 void LoadingScreen::SetLoadingProgress(float value) {
     const float shown = DisplayedProgress();
     if (value < shown) {
-        DebugUtil::LogError(fmt::format("Did not expect loading progress to go in reverse! Is the calculation for "
-                                        "loading progress going wrong at progress:{} attempted to assign progress:{}",
-                                        shown, value));
+        DebugUtil::LogError(
+            fmt::format("Did not expect loading progress to go in reverse! Is the calculation for "
+                        "loading progress going wrong at progress:{} attempted to assign progress:{}",
+                        shown, value));
     }
     if (value > 1) {
-        DebugUtil::LogError(fmt::format("Did not expect a loading progress value above 1! Is the calculation for "
-                                        "loading progress wrong at progress:{} attempted to assign progress:{}",
-                                        shown, value));
+        DebugUtil::LogError(
+            fmt::format("Did not expect a loading progress value above 1! Is the calculation for "
+                        "loading progress wrong at progress:{} attempted to assign progress:{}",
+                        shown, value));
     }
     if (engine::ProgressBar* bar = progressBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
 }

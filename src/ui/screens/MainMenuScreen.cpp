@@ -26,10 +26,10 @@
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
+#include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "ui/lists/BKGridWrap.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/SettingsScreen.h"
 
@@ -149,16 +149,20 @@ engine::Label* FirstLabelUnder(const engine::Ref<engine::SceneObject>& tile) {
 }  // namespace
 
 MainMenuScreen::MainMenuScreen()
-    : m_AnimationVarients(std::make_shared<std::vector<std::string>>(std::vector<std::string>{
-          "FrontEndVariation01", "FrontEndVariation02", "FrontEndVariation03"})),
+    : m_AnimationVarients(std::make_shared<std::vector<std::string>>(
+          std::vector<std::string>{"FrontEndVariation01", "FrontEndVariation02", "FrontEndVariation03"})),
       m_AnimationIdleVarients(std::make_shared<std::vector<std::string>>(
           std::vector<std::string>{"FrontEnd", "FrontEndAlt", "FrontEnd", "FrontEndAlt"})) {
     StoreNames = {
-        {"Skateboard", [](MainMenuScreen& menu, const StoreItem& item,
-                          std::string_view button) { menu.AddSkateboardBadge(item, button); },
+        {"Skateboard",
+         [](MainMenuScreen& menu, const StoreItem& item, std::string_view button) {
+             menu.AddSkateboardBadge(item, button);
+         },
          "Collect"},
-        {"Accessory", [](MainMenuScreen& menu, const StoreItem& item,
-                         std::string_view button) { menu.AddAccessoryBadge(item, button); },
+        {"Accessory",
+         [](MainMenuScreen& menu, const StoreItem& item, std::string_view button) {
+             menu.AddAccessoryBadge(item, button);
+         },
          "Collect"},
     };
 }

@@ -147,9 +147,9 @@ public:
     std::string m_WindowsPhoneAppStoreURL;
     std::string m_WindowsAppStoreURL;
     engine::Ref<engine::Transform> m_CameraMinimisePosition;
-    float m_IdleTime = 5;      // seconds without input before the menu minimises
+    float m_IdleTime = 5;        // seconds without input before the menu minimises
     float m_CameraDelay = 0.2f;  // seconds before an animated camera move
-    float m_CameraTime = 1;    // seconds of that move
+    float m_CameraTime = 1;      // seconds of that move
     /// The slide-in and slide-out tweens; forward heads for the maximised layout.
     std::vector<engine::Ref<engine::Tween>> m_TransitinoTween;
     engine::Ref<engine::SceneObject> m_DoubleCoinTimerTile;

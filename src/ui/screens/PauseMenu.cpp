@@ -89,12 +89,12 @@ void PauseMenu::PauseMenuRestartCallback() {
     Message* box = Message::Instance().Get();
     if (!box) return;
     const engine::Ref<PauseMenu> self(this);
-    box->DisplayYesNoMessage(
-        LocalisationManager::Text("Restart"), LocalisationManager::Text("RestartMessage"),
-        [self] {
-            if (PauseMenu* menu = self.Get(); menu && menu->UiInstance()) menu->UiInstance()->PauseMenuRestartYesCallback();
-        },
-        {});
+    box->DisplayYesNoMessage(LocalisationManager::Text("Restart"), LocalisationManager::Text("RestartMessage"),
+                             [self] {
+                                 if (PauseMenu* menu = self.Get(); menu && menu->UiInstance())
+                                     menu->UiInstance()->PauseMenuRestartYesCallback();
+                             },
+                             {});
 }
 
 void PauseMenu::PauseMenuExitCallback() {
@@ -104,7 +104,8 @@ void PauseMenu::PauseMenuExitCallback() {
     box->DisplayYesNoMessage(
         LocalisationManager::Text("Quit"), LocalisationManager::Text("QuitMessage"),
         [self] {
-            if (PauseMenu* menu = self.Get(); menu && menu->UiInstance()) menu->UiInstance()->PauseMenuExitYesCallback();
+            if (PauseMenu* menu = self.Get(); menu && menu->UiInstance())
+                menu->UiInstance()->PauseMenuExitYesCallback();
         },
         [self] {
             if (ToastManager* toasts = ToastManager::Instance().Get()) toasts->ClearAllToasts();

@@ -18,9 +18,9 @@
 #include "engine/widgets/Table.h"
 #include "run/flow/GameController.h"
 #include "ui/components/SettingsPanel.h"
+#include "ui/lists/BKGrid.h"
 #include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
-#include "ui/lists/BKGrid.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
 
@@ -278,9 +278,9 @@ bool SettingsScreen::SignedInToFacebook() const {
 
 void SettingsScreen::ResetUserName() {
     const GameController* controller = GameController::Instance().Get();
-    const bool online = controller ? controller->HasInternet()
-                                   : engine::World::Get().GetPlatform().device.internet !=
-                                         engine::Reachability::NotReachable;
+    const bool online = controller
+                            ? controller->HasInternet()
+                            : engine::World::Get().GetPlatform().device.internet != engine::Reachability::NotReachable;
     if (!online) {
         ShowMessage("Error_Title", "Error_Connectivity");
         return;

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
@@ -22,7 +23,6 @@
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 #include "ui/components/SettingsPanel.h"
-#include "engine/widgets/Table.h"
 #include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -353,8 +353,8 @@ TEST_F(MenuScreensTest, ANewBuildIsNewerThanTheStoredVersionPartByPart) {
     EXPECT_TRUE(user.GetSetting("LastAppVersion", stored));
     EXPECT_EQ(stored, game::UI::kBuildVersion);
     const std::pair<std::string_view, bool> cases[] = {
-        {"1.1.9.300", true}, {"1.2.0.286", false}, {"1.3", false}, {"1.2.0.285", true},
-        {"1.2.0.286.1", false}, {"1x.2", false}, {"", false},
+        {"1.1.9.300", true},    {"1.2.0.286", false}, {"1.3", false}, {"1.2.0.285", true},
+        {"1.2.0.286.1", false}, {"1x.2", false},      {"", false},
     };
     for (const auto& [version, newer] : cases) {
         user.SetSetting("LastAppVersion", version);
