@@ -242,6 +242,8 @@ private:                                                \
     void T::DescribeType([[maybe_unused]] ::engine::TypeBuilder<T>& b)
 
 #define FIELD(member) b.template Field<&std::remove_reference_t<decltype(b)>::Self::member>(#member)
+/// A field under a name of its own, also one of a base class: a subclass that content knows by other names.
+#define FIELD_AS(member, name) b.template Field<&std::remove_reference_t<decltype(b)>::Self::member>(name)
 #define METHOD(method) b.template Method<&std::remove_reference_t<decltype(b)>::Self::method>(#method)
 /// An overloaded operation, picked by its signature: METHOD_AS(Show, void (Screen::*)(bool)).
 #define METHOD_AS(method, Signature) \

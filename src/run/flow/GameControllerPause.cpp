@@ -4,6 +4,7 @@
 #include "engine/time/TimeSpan.h"
 #include "run/flow/GameController.h"
 #include "ui/manager/UI.h"
+#include "ui/screens/PauseMenu.h"
 
 namespace game {
 
@@ -53,8 +54,12 @@ void GameController::OnPause(bool paused) {
     engine::Log::Info("[AdvertTest] System Resume Delay = {0} Minutes", (WallNow() - m_SystemTime).TotalMinutes());
     engine::Log::Info("[HACK]Skip flag state: {}", m_SkipPauseOnNextResume ? "True" : "False");
     if (PauseFreezesRun()) {
-        // TODO(run): PauseMenu::ShowMenu(); its countdown brings the time scale back to 1.
-        engine::Time::SetScale(0);
+        // The pause menu's countdown brings the time scale back to 1.
+        if (PauseMenu* pause = PauseMenu::Instance().Get()) {
+            pause->ShowMenu();
+        } else {
+            engine::Time::SetScale(0);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Table.h"
+#include "ui/lists/BKGrid.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/messages/Message.h"
 
@@ -51,7 +52,7 @@ void LanguagePopup::ShowMenu_InvokeNextFrame() {
         Generic::ObjectAttach(row->GetTransform(), table->GetTransform());
     }
     table->Reposition();
-    // TODO(ui-grid): BKGrid::ResetPosition on the table's grid once the grid kit exists.
+    if (BKGrid* grid = table->GetSceneObject().GetComponent<BKGrid>().Get()) grid->ResetPosition();
 }
 
 void LanguagePopup::SwitchLanguage(std::string_view lang) {

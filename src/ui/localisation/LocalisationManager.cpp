@@ -166,6 +166,11 @@ std::string LocalisationManager::GetLocalisation(std::string_view lId) const {
     return MissingText(lId);
 }
 
+std::string LocalisationManager::Text(std::string_view lId) {
+    const LocalisationManager* manager = Instance().Get();
+    return manager ? manager->GetLocalisation(lId) : MissingText(lId);
+}
+
 std::string LocalisationManager::MissingText(std::string_view lId) {
     return engine::Format(kMissingText, lId);
 }

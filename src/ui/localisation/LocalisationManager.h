@@ -84,6 +84,8 @@ public:
     }
     /// The form a key without a text takes: "MISSING TEXT - " and the key.
     static std::string MissingText(std::string_view lId);
+    /// The key's text from the game's manager; the missing text when the game has none.
+    static std::string Text(std::string_view lId);
     /// A table is loaded and holds the key.
     bool HasLocalisation(std::string_view lId) const;
 

@@ -19,8 +19,13 @@
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
 #include "ui/screens/BackKey.h"
+#include "ui/screens/LoadingScreen.h"
+#include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
 
 namespace game {
@@ -57,11 +62,14 @@ std::vector<std::string_view> SplitVersion(std::string_view version) {
 }  // namespace
 
 void UI::BeginGame() {
-    // TODO(ui-core): LoadingScreen::Instance()->ShowMenu() and reset its progress bar.
+    if (LoadingScreen* loading = LoadingScreen::Instance().Get()) {
+        loading->ShowMenu();
+        loading->ResetLoadingProgress();
+    }
 }
 
 void UI::LoadingEndCallback() {
-    // TODO(ui-core): LoadingScreen::Instance()->HideMenu().
+    if (LoadingScreen* loading = LoadingScreen::Instance().Get()) loading->HideMenu();
     StartFrontend();
     MainMenuDisplay();
     FadeScreen(false, engine::Color::kWhite, {}, kUncoverDelay);
@@ -101,7 +109,7 @@ void UI::FrontendCharacterUpdate() {
 void UI::MainMenuDisplay() {
     // TODO(run): menu music and the Theatre ambience.
     // TODO(store): RateThisApp::OpenOrResume with a prompt that queues the "RateMe" popup.
-    // TODO(ui-core): MainMenuScreen::Instance()->ShowMenu().
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
     // TODO(meta): ChallengeManager::UpdateAlertValue(0).
 }
 
@@ -140,8 +148,19 @@ bool UI::CheckVersion(std::string_view lRequiredVersion) {
 }
 
 void UI::ExitApplicationCallback() {
-    // TODO(ui-text): Message::DisplayYesNoMessage with the texts of "Quit" and "ExitMessage"; yes calls
-    // ExitApplicationYesCallback, no binds the back key to ExitApplicationCallback again.
+    Message* box = Message::Instance().Get();
+    if (!box) return;
+    const engine::Ref<UI> self(this);
+    box->DisplayYesNoMessage(
+        LocalisationManager::Text("Quit"), LocalisationManager::Text("ExitMessage"),
+        [self] {
+            if (UI* ui = self.Get()) ui->ExitApplicationYesCallback();
+        },
+        [self] {
+            BackKey::Bind([self] {
+                if (UI* ui = self.Get()) ui->ExitApplicationCallback();
+            });
+        });
 }
 
 void UI::ExitApplicationYesCallback() {
@@ -224,7 +243,7 @@ void UI::PauseMenuRestartYesCallback() {
 
 void UI::RestartFadedOutCallback() {
     DisplayPanel("Result", false);
-    // TODO(ui-core): PauseMenu hides.
+    if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->HideMenu();
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
     ResetGame();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
@@ -256,7 +275,7 @@ void UI::PauseMenuExitYesCallback() {
 }
 
 void UI::ExitGameFadedOutCallback() {
-    // TODO(ui-core): PauseMenu hides.
+    if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->HideMenu();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
     // TODO(run): VrokController::EndGame().
     const engine::Ref<UI> self(this);
@@ -280,7 +299,8 @@ void UI::SetupEndGameFlow() {
     UIScreen::ClearStack(true);
     // The pages show in the reverse of this order, each one's Next revealing the one before it.
     std::vector<UIScreen*> pages;
-    // TODO(ui-core): MainMenuScreen, then ScoreEndFlow.
+    pages.push_back(MainMenuScreen::Instance().Get());
+    // TODO(ui): ScoreEndFlow, once the score page is on main.
     // TODO(meta): CelebrityScoopEndFlow and, when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
     // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
     std::erase(pages, nullptr);
@@ -317,7 +337,7 @@ void UI::SetVideoShareUiAvailability() {
 void UI::VideoStopAndShare() {
     MetricsManager::LogEvent("Misc", "WatchRecording");
     if (engine::Time::Scale() > 0) {
-        // TODO(ui-core): PauseMenu::Instance()->ShowMenu().
+        if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->ShowMenu();
     }
     const engine::Ref<UI> self(this);
     if (VrokVideoRecorder* recorder = Recorder()) {
@@ -333,7 +353,7 @@ void UI::VideoShareDialogClosedCallback() {
 
 void UI::FriendsPageCallback() {
     DisplayPanel("Leaderboards", true);
-    // TODO(ui-core): MainMenuScreen::Instance()->HideMenu().
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->HideMenu();
     FriendsTabScore();
     if (engine::Transform* marker = m_LeaderboardSelect.Get()) marker->SetLocalPosition(glm::vec3(0));
 }
@@ -371,7 +391,8 @@ void UI::HideFacebookReward() {
 }
 
 void UI::StartFrontendStartCallback() {
-    // TODO(ui-core): LoadingScreen::Instance()->HideMenu(); nothing connects this.
+    // Nothing connects this.
+    if (LoadingScreen* loading = LoadingScreen::Instance().Get()) loading->HideMenu();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/components/BKWindow.h"
+#include "ui/lists/BKGridWrap.h"
 
 namespace game {
 
@@ -43,9 +44,24 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
             engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
         }
     }
-    // TODO(ui-core): the wheel's BKGridWrap (found under m_SelectionWheel when not authored) reports its spring's
-    // end to _FinishedMovingCallback, centring to _CenterOnChildCallback and drags to _OnDragStart and
-    // _OnDragFinish, and centres on the item named m_NextFocus.
+    BKGridWrap* carousel = wheel->FindComponentInChildren<BKGridWrap>(true);
+    if (!carousel) return;
+    const engine::Ref<MultiChildMenu> self(this);
+    carousel->CenterOnChildCallback(
+        [self] {
+            if (MultiChildMenu* menu = self.Get()) menu->_FinishedMovingCallback();
+        },
+        [self](engine::SceneObject* centred) {
+            if (MultiChildMenu* menu = self.Get()) menu->_CenterOnChildCallback(centred);
+        });
+    carousel->DragCallback(
+        [self] {
+            if (MultiChildMenu* menu = self.Get()) menu->_OnDragStart();
+        },
+        [self] {
+            if (MultiChildMenu* menu = self.Get()) menu->_OnDragFinish();
+        });
+    carousel->CenterOnChild(std::string_view(m_NextFocus));
 }
 
 void MultiChildMenu::HideMenu() {

@@ -1,0 +1,64 @@
+#include "ui/screens/LoadingScreen.h"
+
+#include <fmt/format.h>
+
+#include "core/wispcat/DebugUtil.h"
+#include "engine/math/Random.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/TextureWidget.h"
+#include "ui/localisation/LocalisationManager.h"
+
+namespace game {
+
+DESCRIBE(LoadingScreen, UIScreen) {
+    FIELD(progressBar);
+    FIELD(hintIdentifiers);
+    FIELD(m_ScreenTexture);
+    FIELD(m_WorldScreen);
+    FIELD(bindedHint);
+    METHOD(ResetLoadingProgress);
+    METHOD(SetLoadingProgress);
+}
+
+void LoadingScreen::OnCreated() {
+    UISingletonScreen::OnCreated();
+    if (engine::TextureWidget* picture = m_ScreenTexture.Get()) picture->SetImage(m_WorldScreen);
+}
+
+void LoadingScreen::OnStarted() {
+    UISingletonScreen::OnStarted();
+    if (hintIdentifiers.empty()) return;
+    const int index = engine::Random::Global().Range(0, static_cast<int>(hintIdentifiers.size()));
+    bindedHint = LocalisationManager::Text("Hint_Prefix") + " " +
+                 LocalisationManager::Text(hintIdentifiers[static_cast<size_t>(index)]);
+}
+
+void LoadingScreen::ResetLoadingProgress() {
+    // The kit's bar has no animation to end: setting it is at once.
+    if (engine::ProgressBar* bar = progressBar.Get()) bar->SetValue(0);
+}
+
+float LoadingScreen::DisplayedProgress() const {
+    const engine::ProgressBar* bar = progressBar.Get();
+    return bar ? bar->GetValue() : 0;
+}
+
+void LoadingScreen::SetLoadingProgress(float value) {
+    const float shown = DisplayedProgress();
+    if (value < shown) {
+        DebugUtil::LogError(
+            fmt::format("Did not expect loading progress to go in reverse! Is the calculation for "
+                        "loading progress going wrong at progress:{} attempted to assign progress:{}",
+                        shown, value));
+    }
+    if (value > 1) {
+        DebugUtil::LogError(
+            fmt::format("Did not expect a loading progress value above 1! Is the calculation for "
+                        "loading progress wrong at progress:{} attempted to assign progress:{}",
+                        shown, value));
+    }
+    if (engine::ProgressBar* bar = progressBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
+}
+
+}  // namespace game

@@ -1,0 +1,554 @@
+#include "ui/screens/MainMenuScreen.h"
+
+#include <charconv>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "backend/bulletins/BulletinManager.h"
+#include "backend/clock/TamNetTime.h"
+#include "core/invoke/ExtensionMethods.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/platform/VrokVideoRecorder.h"
+#include "core/save/User.h"
+#include "core/scene/Transform_FindInChildren.h"
+#include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Grid.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Tween.h"
+#include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/UISystem.h"
+#include "run/flow/GameController.h"
+#include "ui/lists/BKGridWrap.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
+#include "ui/messages/MessageManager.h"
+#include "ui/screens/SettingsScreen.h"
+
+namespace game {
+
+DESCRIBE(MainMenuScreen, UIScreen) {
+    FIELD(m_LeftGrid);
+    FIELD(m_ChracterGrid);
+    FIELD(m_ChracterSubPanel);
+    FIELD(m_MainContent);
+    FIELD(m_CharacterSelect);
+    FIELD(m_CharacterInfoOffset);
+    FIELD(m_CharacterInfoYOffset);
+    FIELD(m_PressStartTweenPosition);
+    FIELD(m_PressStartPosition_Nortmal);
+    FIELD(m_PressStartPosition_NoCharacter);
+    FIELD(m_watchVideo);
+    FIELD(m_AppleAppStoreURL);
+    FIELD(m_GooglePlayURL);
+    FIELD(m_AmazonAppStoreURL);
+    FIELD(m_WindowsPhoneAppStoreURL);
+    FIELD(m_WindowsAppStoreURL);
+    FIELD(m_CameraMinimisePosition);
+    FIELD(m_IdleTime);
+    FIELD(m_CameraDelay);
+    FIELD(m_CameraTime);
+    FIELD(m_TransitinoTween);
+    FIELD(m_DoubleCoinTimerTile);
+    FIELD(m_OutfitTimerTile);
+    FIELD(m_StarterPackTile);
+    FIELD(m_flashSale);
+    FIELD(m_DailyEvent);
+    FIELD(m_ClickBlocker);
+    METHOD(Callback_StartGame);
+    METHOD(Callback_Minimise);
+    METHOD(ShowSettingsScreen);
+    METHOD(ShowVideoAd);
+    METHOD(DownloadUpdate);
+    METHOD(HideUpdateAvailable);
+    METHOD(HideNewContentPopup);
+    METHOD(OpenAwards);
+    METHOD(OpenDoublerPromoWindow);
+    METHOD(OpenOutfitPromoWindow);
+    METHOD(OpenFlashSale);
+    METHOD(OpenStarterPack);
+    METHOD(OpenDailyEvent);
+    METHOD(OpenCelebrityScoop);
+    METHOD(WatchReplaysFrontend);
+    METHOD(SetCharacterToFerraz);
+    METHOD(HideBlackout);
+    METHOD(ResetTime);
+    METHOD(DebugOpenRateMe);
+    METHOD(Invoke_CameraDelayMinimise);
+    METHOD(Invoke_CameraDelayMaximise);
+    METHOD(Invoke_Minimise);
+    METHOD(AdDisplayCallback);
+    METHOD(Character_InfoWindow);
+    METHOD(Character_DragFinishedCallback);
+    METHOD(RefreshBadges);
+    METHOD(CreateGiftBadges);
+}
+
+namespace {
+constexpr std::string_view kLastAppVersionKey = "LastAppVersion";
+constexpr std::string_view kPremiumRewardClaimedKey = "PremiumRewardClaimed";
+constexpr std::string_view kFirstRunCompleteKey = "FirstRunComplete";
+constexpr std::string_view kInvokeMinimise = "Invoke_Minimise";
+constexpr std::string_view kInvokeMaximiseCamera = "Invoke_CameraDelayMaximise";
+constexpr std::string_view kInvokeMinimiseCamera = "Invoke_CameraDelayMinimise";
+// Seconds after a tap on the stage before the layout toggles.
+constexpr float kMinimiseTapDelay = 0.25f;
+// Seconds between idle variations, drawn anew each time, and the wait while the wardrobe's window is open.
+constexpr float kVariationMin = 3;
+constexpr float kVariationMax = 5;
+constexpr float kVariationWaitInWardrobe = 2;
+// AdvertDisplayResult's Complete.
+constexpr int32_t kAdvertComplete = 0;
+
+// A whole number and nothing else.
+std::optional<int64_t> VersionPart(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> SplitAtDots(std::string_view text) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = text.find('.', start);
+        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+engine::DateTime LocalNow() {
+    engine::WallClock& clock = engine::World::Get().GetWallClock();
+    const int64_t utc = clock.UtcTicks();
+    return engine::DateTime(utc + clock.UtcOffsetTicks(utc), engine::DateTimeKind::Local);
+}
+
+bool TutorialComplete() {
+    const GameController* controller = GameController::Instance().Get();
+    return controller && controller->tutorialComplete();
+}
+
+float VariationDelay() {
+    return engine::Random::Global().Range(kVariationMin, kVariationMax);
+}
+
+engine::Label* FirstLabelUnder(const engine::Ref<engine::SceneObject>& tile) {
+    engine::SceneObject* object = tile.Get();
+    return object ? object->FindComponentInChildren<engine::Label>(true) : nullptr;
+}
+}  // namespace
+
+MainMenuScreen::MainMenuScreen()
+    : m_AnimationVarients(std::make_shared<std::vector<std::string>>(
+          std::vector<std::string>{"FrontEndVariation01", "FrontEndVariation02", "FrontEndVariation03"})),
+      m_AnimationIdleVarients(std::make_shared<std::vector<std::string>>(
+          std::vector<std::string>{"FrontEnd", "FrontEndAlt", "FrontEnd", "FrontEndAlt"})) {
+    StoreNames = {
+        {"Skateboard",
+         [](MainMenuScreen& menu, const StoreItem& item, std::string_view button) {
+             menu.AddSkateboardBadge(item, button);
+         },
+         "Collect"},
+        {"Accessory",
+         [](MainMenuScreen& menu, const StoreItem& item, std::string_view button) {
+             menu.AddAccessoryBadge(item, button);
+         },
+         "Collect"},
+    };
+}
+
+void MainMenuScreen::OnStarted() {
+    UISingletonScreen::OnStarted();
+    // TODO(meta): m_DailyEvent active exactly when DailyEventManager has a currentEvent; OnEventBegan activates
+    // it and OnEventEnded deactivates it, each repositioning the left grid.
+    if (engine::SceneObject* tile = m_DailyEvent.Get()) tile->SetActive(false);
+}
+
+void MainMenuScreen::ShowMenu() {
+    UI* ui = UiInstance();
+    if (ui) ui->ResetAnimators(&GetSceneObject());
+    SetVideoReward();
+    if ((!ui || ui->CheckVersion()) && CheckNewUpdate()) {
+        if (MessageManager* messages = MessageManager::Instance().Get()) messages->CreateMessage("NewContent");
+        if (User* user = User::Instance().Get()) user->SetSetting(kLastAppVersionKey, UI::kBuildVersion);
+    }
+    RepositionLeftGrid();
+    SetAnimationVariationEnabled(true);
+    ToggleFrontendLayer(true);
+    if (m_ShouldResetMessageTrigger) {
+        m_ShouldResetMessageTrigger = false;
+        if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
+        // TODO(store): CanAffordPopup::CreateMessage().
+        _returningFromGame = false;
+        // TODO(store): VrokAdverts::SaveMeWatched = false.
+    }
+    if (BulletinManager* bulletins = BulletinManager::Instance().Get()) {
+        bulletins->OnBulletinsLoaded.Remove(this, &MainMenuScreen::Instance_OnBulletinsLoaded);
+        bulletins->OnBulletinsLoaded.Add(this, &MainMenuScreen::Instance_OnBulletinsLoaded);
+    }
+    DisplayPanel(kCharacterInfoPanel, false);
+    if (engine::Button* info = GetButton(kCharacterInfoButton)) info->GetSceneObject().SetActive(true);
+    m_CharacterTransition = false;
+    const bool tutorialComplete = TutorialComplete();
+    if (engine::SceneObject* content = m_MainContent.Get()) content->SetActive(tutorialComplete);
+    m_InactiveTime = m_IdleTime;
+    // TODO(run): LetterPickupManager's m_CollectedThisRun = 0.
+    UISingletonScreen::ShowMenu();
+    DoMinimise(true, !tutorialComplete, !tutorialComplete);
+}
+
+void MainMenuScreen::ShowMenu_InvokeNextFrame() {
+    UISingletonScreen::ShowMenu_InvokeNextFrame();
+    if (engine::Label* boards = GetLabel("ManagedLabel MainMenuBoards")) {
+        const UI* ui = UiInstance();
+        boards->SetText(fmt::format("{}", ui ? ui->m_Skateboards : 0));
+    }
+    PopulateCharacterMenu();
+}
+
+void MainMenuScreen::HideMenu() {
+    UISingletonScreen::HideMenu();
+    // Turns off what ShowMenu turned on.
+    if (engine::Camera* camera = engine::Camera::GetMain()) {
+        camera->SetCullingMask(camera->GetCullingMask() ^ kFrontendLayerBit);
+    }
+    m_ShouldResetMessageTrigger = true;
+    if (TutorialComplete()) {
+        if (User* user = User::Instance().Get()) user->SetSetting(kFirstRunCompleteKey, true);
+    }
+    if (BulletinManager* bulletins = BulletinManager::Instance().Get()) {
+        bulletins->OnBulletinsLoaded.Remove(this, &MainMenuScreen::Instance_OnBulletinsLoaded);
+    }
+    ClearCharacterMenu();
+    ExtensionMethods::CancelInvokeBK(*this, kInvokeMinimise);
+}
+
+void MainMenuScreen::BackButton() {
+    if (UI* ui = UiInstance()) ui->ExitApplicationCallback();
+}
+
+void MainMenuScreen::ToggleFrontendLayer(bool add) {
+    // TODO(run): CameraController's mainCamera; the scene's main camera stands in.
+    engine::Camera* camera = engine::Camera::GetMain();
+    if (!camera) return;
+    const uint32_t mask = camera->GetCullingMask();
+    camera->SetCullingMask(add ? mask | kFrontendLayerBit : mask ^ kFrontendLayerBit);
+}
+
+void MainMenuScreen::Callback_StartGame() {
+    _returningFromGame = true;
+    ExtensionMethods::CancelInvokeBK(*this, kInvokeMinimise);
+    HideMenu();
+    if (UI* ui = UiInstance()) ui->PlayEndlessStartCallback();
+}
+
+void MainMenuScreen::OnFrame() {
+    if (!m_ScreenActive) return;
+    UpdateFlashSaleTile();
+    UpdateAnimationVariants();
+    UpdatePromotionTiles();
+    UpdateIdleMinimise();
+}
+
+void MainMenuScreen::UpdateFlashSaleTile() {
+    // TODO(store): while FlashSaleMgr has an active sale that FlashSalePopup can show and whose EndTimestamp lies
+    // after TamNetTime::UtcNow(), show the tile with FlashSalePopup's GetTimeRemainString() on its "Timer" label.
+    const bool activeSale = false;
+    if (!activeSale) HideFlashSale();
+}
+
+void MainMenuScreen::HideFlashSale() {
+    showingFlashSale = false;
+    engine::SceneObject* tile = m_flashSale.Get();
+    if (tile && tile->IsActiveSelf()) {
+        tile->SetActive(false);
+        RepositionLeftGrid();
+    }
+}
+
+void MainMenuScreen::UpdateAnimationVariants() {
+    if (!m_AnimationVariantsEnabled) return;
+    m_AnimationVarientTimer -= engine::Time::Delta();
+    if (m_AnimationVarientTimer > 0) return;
+    const bool wardrobeOpen = false;  // TODO(run): CharacterManager's m_CharacterWindowActive.
+    if (wardrobeOpen) {
+        m_AnimationVarientTimer = kVariationWaitInWardrobe;
+        return;
+    }
+    const std::string& variation = m_AnimationVarients.Next();
+    const std::string& idle = m_AnimationIdleVarients.Next();
+    const float length = 0;  // TODO(run): VrokController's AnimationTime(variation).
+    m_AnimationVarientTimer = length + VariationDelay();
+    // TODO(run): VrokController plays `variation`, then queues `idle` and "FrontEnd"; CutsceneManager plays
+    // "{character name}_{variation}" without its camera.
+    (void)variation;
+    (void)idle;
+}
+
+void MainMenuScreen::UpdatePromotionTiles() {
+    if (engine::SceneObject* tile = m_DoubleCoinTimerTile.Get(); tile && tile->IsActiveInHierarchy()) {
+        if (!m_DoubleCoinTimerLabel) {
+            m_DoubleCoinTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_DoubleCoinTimerTile));
+        } else {
+            // TODO(store): while DoubleCoinsPromoPopup's IsTimerValid() and not ItemsPurchased(), the label shows
+            // its GetTimeRemainingAsString(); without the promotion there is no offer to show.
+            SetDoubleCoinPromoVisible(false);
+        }
+    }
+    if (engine::SceneObject* tile = m_OutfitTimerTile.Get(); tile && tile->IsActiveInHierarchy()) {
+        if (!m_OutfitTimerLabel) {
+            m_OutfitTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_OutfitTimerTile));
+        } else {
+            // TODO(store): the same with OutfitPromoPopup.
+            SetOutfitPromoVisible(false);
+        }
+    }
+    if (engine::SceneObject* tile = m_StarterPackTile.Get(); tile && tile->IsActiveInHierarchy()) {
+        if (!m_StarterPackTimerLabel) {
+            m_StarterPackTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_StarterPackTile));
+        }
+        // TODO(store): while StarterPackPromoPopup's ShouldShowNotification(), its GetTimeRemainingAsString().
+        SetStarterPackPromoVisible(false);
+    }
+}
+
+void MainMenuScreen::UpdateIdleMinimise() {
+    const bool purchaseTutorialActive = false;  // TODO(store): PurchaseTutorial::IsTutorialActive().
+    if (!m_UIMaximised || purchaseTutorialActive) return;
+    if (engine::UISystem::Get().TouchCount() > 0) {
+        m_InactiveTime = m_IdleTime;
+        return;
+    }
+    m_InactiveTime -= engine::Time::Delta();
+    if (m_InactiveTime <= 0) Invoke_Minimise();
+}
+
+void MainMenuScreen::SetAnimationVariationEnabled(bool lEnabled) {
+    m_AnimationVariantsEnabled = lEnabled;
+    RestartVariationTimer();
+}
+
+void MainMenuScreen::RestartVariationTimer() {
+    m_AnimationVarientTimer = VariationDelay();
+}
+
+void MainMenuScreen::SetPromoVisible(const engine::Ref<engine::SceneObject>& tile, bool lEnabled) {
+    engine::SceneObject* object = tile.Get();
+    if (!object || object->IsActiveSelf() == lEnabled) return;
+    object->SetActive(lEnabled);
+    RepositionLeftGrid();
+}
+
+void MainMenuScreen::SetDoubleCoinPromoVisible(bool lEnabled) {
+    SetPromoVisible(m_DoubleCoinTimerTile, lEnabled);
+}
+
+void MainMenuScreen::SetOutfitPromoVisible(bool lEnabled) {
+    SetPromoVisible(m_OutfitTimerTile, lEnabled);
+}
+
+void MainMenuScreen::SetStarterPackPromoVisible(bool lEnabled) {
+    SetPromoVisible(m_StarterPackTile, lEnabled);
+}
+
+void MainMenuScreen::RepositionLeftGrid() {
+    if (engine::Grid* grid = m_LeftGrid.Get()) grid->RepositionLater();
+}
+
+bool MainMenuScreen::MenuAdAvailable() {
+    return false;  // TODO(store): VrokAdverts::IsAdSectorAvailable(SAVE_ME).
+}
+
+void MainMenuScreen::Callback_Minimise() {
+    if (!TutorialComplete()) return;
+    ExtensionMethods::CancelInvokeBK(*this, kInvokeMinimise);
+    ExtensionMethods::InvokeBK(*this, kInvokeMinimise, kMinimiseTapDelay);
+}
+
+void MainMenuScreen::DoMinimise(bool lState, bool lPause, bool lUpdateCamera) {
+    m_UIMaximised = lState;
+    ResetTweens(lState, lPause);
+    if (lState) {
+        m_InactiveTime = m_IdleTime;
+        if (!lUpdateCamera) return;
+        if (lPause) {
+            Invoke_CameraDelayMinimise();
+        } else {
+            ExtensionMethods::InvokeBK(*this, kInvokeMaximiseCamera, m_CameraDelay);
+        }
+        return;
+    }
+    if (lUpdateCamera) {
+        if (lPause) {
+            Invoke_CameraDelayMaximise();
+        } else {
+            ExtensionMethods::InvokeBK(*this, kInvokeMinimiseCamera, m_CameraDelay);
+        }
+    }
+    Character_DisplayInfoWindow(false);
+}
+
+void MainMenuScreen::ResetTweens(bool lForward, bool lPause) {
+    for (const engine::Ref<engine::Tween>& entry : m_TransitinoTween) {
+        engine::Tween* tween = entry.Get();
+        if (!tween) continue;
+        tween->Play(lForward);
+        tween->ResetToBeginning();
+        if (lPause) tween->SetEnabled(false);
+    }
+}
+
+void MainMenuScreen::Invoke_CameraDelayMinimise() {
+    if (UI* ui = UiInstance()) ui->NewCameraPosition(m_CameraMinimisePosition.Get(), m_CameraTime);
+}
+
+void MainMenuScreen::Invoke_CameraDelayMaximise() {
+    if (UI* ui = UiInstance()) ui->NewCameraPosition(m_CameraPosition.Get(), m_CameraTime);
+}
+
+void MainMenuScreen::Invoke_Minimise() {
+    ExtensionMethods::CancelInvokeBK(*this, kInvokeMaximiseCamera);
+    ExtensionMethods::CancelInvokeBK(*this, kInvokeMinimiseCamera);
+    DoMinimise(!m_UIMaximised, false, true);
+}
+
+bool MainMenuScreen::CheckDailyReward() const {
+    int64_t claimed = 0;
+    const User* user = User::Instance().Get();
+    if (!user || !user->GetSetting(kPremiumRewardClaimedKey, claimed)) return true;
+    return claimed < TamNetTime::GetStartOfDay(LocalNow());
+}
+
+void MainMenuScreen::SetVideoReward() {
+    engine::SceneObject* tile = m_watchVideo.Get();
+    if (!tile) return;
+    if (!CheckDailyReward()) {
+        tile->SetActive(false);
+        return;
+    }
+    tile->SetActive(true);
+    if (engine::Transform* dice = Transform_FindInChildren::FindInChildren(tile->GetTransform(), "Dice")) {
+        dice->GetSceneObject().SetActive(true);
+    }
+    if (engine::Transform* gem = Transform_FindInChildren::FindInChildren(tile->GetTransform(), "Gem")) {
+        gem->GetSceneObject().SetActive(false);
+    }
+}
+
+void MainMenuScreen::ShowVideoAd() {
+    // No advert is shown: the reward is granted as if one had been watched to its end.
+    AdDisplayCallback(kAdvertComplete);
+}
+
+void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
+    if (User* user = User::Instance().Get()) {
+        user->SetSetting(kPremiumRewardClaimedKey, TamNetTime::DateTimeToEpoch(LocalNow(), false));
+    }
+    const bool failsafe = false;  // TODO(store): VrokAdverts::CheckForRewardFailsafe().
+    if (lObj == kAdvertComplete || failsafe) {
+        // TODO(meta): MysteryBoxManager::RewardDailyVideoAd().
+        SetVideoReward();
+        return;
+    }
+    if (Message* box = Message::Instance().Get()) {
+        box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"), {});
+    }
+}
+
+bool MainMenuScreen::CheckNewUpdate() {
+    User* user = User::Instance().Get();
+    std::string stored;
+    if (!user || !user->GetSetting(kLastAppVersionKey, stored)) {
+        if (user) user->SetSetting(kLastAppVersionKey, UI::kBuildVersion);
+        return true;
+    }
+    const std::vector<std::string_view> storedParts = SplitAtDots(stored);
+    const std::vector<std::string_view> buildParts = SplitAtDots(UI::kBuildVersion);
+    // A stored version with more parts than the build's is compared only as far as the build's go.
+    for (size_t i = 0; i < storedParts.size() && i < buildParts.size(); ++i) {
+        const std::optional<int64_t> was = VersionPart(storedParts[i]);
+        const std::optional<int64_t> now = VersionPart(buildParts[i]);
+        if (!was || !now) return false;
+        if (*now < *was) return false;
+        if (*now > *was) return true;
+    }
+    return false;
+}
+
+void MainMenuScreen::ShowSettingsScreen() {
+    if (SettingsScreen* settings = SettingsScreen::Instance().Get()) settings->ShowMenu();
+}
+
+void MainMenuScreen::DownloadUpdate() {
+    if (m_GooglePlayURL.empty()) return;
+    if (auto& opener = engine::World::Get().GetPlatform().urlOpener) opener->Open(m_GooglePlayURL);
+}
+
+void MainMenuScreen::HideUpdateAvailable() {
+    // TODO(store): UpdateAvailablePopup::Instance()->HideMenu().
+}
+
+void MainMenuScreen::HideNewContentPopup() {
+    // TODO(meta): NewContent::Instance()->HideMenu().
+}
+
+void MainMenuScreen::OpenAwards() {
+    DisplayPanel("Awards", true);
+}
+
+void MainMenuScreen::OpenDoublerPromoWindow() {
+    // TODO(store): DoubleCoinsPromoPopup::Instance()->ShowMenu().
+}
+
+void MainMenuScreen::OpenOutfitPromoWindow() {
+    // TODO(store): OutfitPromoPopup::Instance()->ShowMenu().
+}
+
+void MainMenuScreen::OpenFlashSale() {
+    // TODO(store): FlashSalePopup::Instance()->ShowMenu().
+}
+
+void MainMenuScreen::OpenStarterPack() {
+    // TODO(store): StarterPackPromoPopup::Instance()->ShowMenu().
+}
+
+void MainMenuScreen::OpenDailyEvent() {
+    // TODO(meta): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent").
+}
+
+void MainMenuScreen::OpenCelebrityScoop() {
+    // TODO(meta): GoalsMenu::Instance()->ShowMenuWithTarget("CelebrityScoop").
+}
+
+void MainMenuScreen::WatchReplaysFrontend() {
+    MetricsManager::LogEvent("Misc", "WatchReplaysFrontend");
+    if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->WatchReplays();
+}
+
+void MainMenuScreen::SetCharacterToFerraz() {
+    if (BKGridWrap* carousel = m_GridWrapper.Get()) carousel->CenterOnChild(std::string_view("Character_491"));
+    // TODO(store): PurchaseTutorial::SetupTutorialUI().
+}
+
+void MainMenuScreen::HideBlackout() {
+    // TODO(store): PurchaseTutorial: set up the current step, hide the blackout, add its "NextStep" to the double
+    // click of the highlighted clone's first event trigger and clear the clone's first button's click handlers.
+}
+
+void MainMenuScreen::ResetTime() {
+    engine::Time::SetScale(1);
+    // TODO(run): VrokController's m_ControlState = Normal.
+    // TODO(store): PurchaseTutorial::NextStep().
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+// The main menu's character carousel, the character info window and the badges that lead from the menu to
+// something new.
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "backend/bulletins/BulletinManager.h"
+#include "backend/store/StoreMessages.h"
+#include "core/invoke/ExtensionMethods.h"
+#include "core/save/User.h"
+#include "core/scene/Generic.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TweenPosition.h"
+#include "run/flow/GameController.h"
+#include "ui/lists/BKGridWrap.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/MainMenuScreen.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kCharacterKey = "Outfit_Character";
+// TODO(run): CharacterManager's m_CharacterNames, its CharacterName and its m_CharacterIndex; the characters'
+// names in index order stand in.
+constexpr std::string_view kCharacterNames[] = {"Vrok", "Ferraz", "Monkey"};
+
+std::string_view CharacterName(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kCharacterNames))) return {};
+    return kCharacterNames[index];
+}
+
+int32_t StoredInt(std::string_view key) {
+    int32_t value = 0;
+    if (const User* user = User::Instance().Get()) user->GetSetting(key, value);
+    return value;
+}
+
+int32_t BuiltCharacter() {
+    GameController* controller = GameController::Instance().Get();
+    return controller ? std::max(controller->CurrentCharacter(), 0) : std::max(StoredInt(kCharacterKey), 0);
+}
+
+// The store item id that a carousel entry's name carries after its first "_", or none.
+std::optional<int32_t> EntryItemId(std::string_view name) {
+    const size_t underscore = name.find('_');
+    if (underscore == std::string_view::npos) return std::nullopt;
+    std::string_view digits = name.substr(underscore + 1);
+    digits = digits.substr(0, digits.find('_'));
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return id;
+}
+}  // namespace
+
+void MainMenuScreen::PopulateCharacterMenu() {
+    m_CurrentCharacter = BuiltCharacter();
+    // TODO(run): Character::FillGrid(m_ChracterGrid, StoreManager's front "Character", "Character",
+    // m_ChracterSubPanel, "Thumbnails/{0}", "", fmt::format("Character{:02}", m_CurrentCharacter), none, none),
+    // which fills and initialises the carousel and centres it on the current character.
+    if (engine::Transform* grid = m_ChracterGrid.Get()) {
+        m_GridWrapper = grid->GetSceneObject().GetComponent<BKGridWrap>();
+    }
+    const engine::Ref<MainMenuScreen> self(this);
+    if (BKGridWrap* carousel = m_GridWrapper.Get()) {
+        carousel->CenterOnChildCallback(
+            [self] {
+                if (MainMenuScreen* menu = self.Get()) menu->Character_OnFinishCallback();
+            },
+            [self](engine::SceneObject* centred) {
+                if (MainMenuScreen* menu = self.Get()) menu->Character_OnCenterCallback(centred);
+            });
+        carousel->DragCallback(
+            [self] {
+                if (MainMenuScreen* menu = self.Get()) menu->Character_DragCallback();
+            },
+            [self] {
+                if (MainMenuScreen* menu = self.Get()) menu->Character_DragFinishedCallback();
+            });
+    }
+    SetupCharacterInfoWindow();
+    if (engine::SceneObject* frame = m_CharacterSelect.Get()) {
+        const bool several = m_GridWrapper && m_GridWrapper->ItemCount() > 1;
+        frame->SetActive(several);
+        if (engine::Button* second = GetButton(kCharacterInfoButton2)) second->GetSceneObject().SetActive(!several);
+        if (engine::Transform* offset = m_CharacterInfoOffset.Get()) {
+            offset->SetLocalPosition(several ? glm::vec3(0) : glm::vec3(0, m_CharacterInfoYOffset, 0));
+        }
+        if (engine::TweenPosition* slide = m_PressStartTweenPosition.Get()) {
+            slide->to = several ? m_PressStartPosition_Nortmal : m_PressStartPosition_NoCharacter;
+        }
+    }
+    ExtensionMethods::InvokeFrameBK(*this, "RefreshBadges", 1);
+}
+
+void MainMenuScreen::ClearCharacterMenu() {
+    if (m_CharacterTransition) Character_OnFinishCallback();
+    Generic::DestroyChildren(m_ChracterGrid.Get());
+}
+
+void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
+    if (!lGo) return;
+    const std::optional<int32_t> itemId = EntryItemId(lGo->GetName());
+    if (!itemId) return;
+    // TODO(store): the index is the number after "Character" in the name of StoreManager's item *itemId of the
+    // front "Character"; without the store no entry names a character.
+    const std::optional<int32_t> index;
+    if (!index || *index == m_CurrentCharacter) return;
+    m_CurrentCharacter = *index;
+    if (!m_CharacterTransition) Character_DragCallback();
+}
+
+void MainMenuScreen::Character_DragCallback() {
+    if (m_CharacterTransition) return;
+    // TODO(run): VrokController::PlayAnimationInstant("FrontEndTransitionOut").
+    SetAnimationVariationEnabled(false);
+    m_CharacterTransition = true;
+}
+
+void MainMenuScreen::Character_OnFinishCallback() {
+    if (m_CurrentCharacter == BuiltCharacter() && !m_CharacterTransition) return;
+    ChangeCharacter();
+    SaveCharacter();
+    SetupCharacterInfoWindow();
+    // TODO(run): VrokController plays "FrontEndTransitionIn" at once and queues "FrontEnd".
+    SetAnimationVariationEnabled(true);
+    m_CharacterTransition = false;
+    RefreshBadges();
+}
+
+void MainMenuScreen::ChangeCharacter() {
+    // TODO(run): CharacterManager::InitCharacter(m_CurrentCharacter, true); the player's model transform to the
+    // UI's m_IntroCharacterPosition; its animation transform shown, "FrontEnd" at once, idle variations on;
+    // CharacterManager::ResetShadow().
+    if (GameController* controller = GameController::Instance().Get()) controller->CurrentCharacter(m_CurrentCharacter);
+}
+
+void MainMenuScreen::SaveCharacter() {
+    if (User* user = User::Instance().Get()) user->SetSetting(kCharacterKey, m_CurrentCharacter);
+    // TODO(meta): with m_VrokBadge and character 0, BadgeManager::RemoveBadgePath(m_VrokBadge).
+}
+
+void MainMenuScreen::Character_Force(int32_t lCharacter) {
+    if (lCharacter == m_CurrentCharacter) return;
+    m_CurrentCharacter = lCharacter;
+    if (m_ScreenActive) {
+        // TODO(run): m_GridWrapper centres on "Character_" + the id of CharacterManager::GetCharacterItem's item,
+        // and its callbacks change and store the character when it comes to rest.
+        return;
+    }
+    ChangeCharacter();
+    // TODO(run): VrokController plays "FrontEndTransitionIn" at once and queues "FrontEnd".
+    SaveCharacter();
+}
+
+void MainMenuScreen::Character_InfoWindow() {
+    engine::Panel* window = GetPanel(kCharacterInfoPanel);
+    const bool hidden = !window || !window->GetSceneObject().IsActiveInHierarchy();
+    Character_DisplayInfoWindow(hidden);
+}
+
+void MainMenuScreen::Character_DisplayInfoWindow(bool lOpen) {
+    const bool carousel = m_CharacterSelect && m_CharacterSelect->IsActiveSelf();
+    engine::Button* button = GetButton(carousel ? kCharacterInfoButton : kCharacterInfoButton2);
+    engine::Panel* window = GetPanel(kCharacterInfoPanel);
+    const bool shown = window && window->GetSceneObject().IsActiveInHierarchy();
+    if (!shown && lOpen) {
+        DisplayPanel(kCharacterInfoPanel, true);
+        if (button) button->GetSceneObject().SetActive(false);
+        return;
+    }
+    if (!lOpen && shown) {
+        if (button) button->GetSceneObject().SetActive(true);
+        // An animated window closes itself; a plain one is simply hidden.
+        if (!window->GetSceneObject().BroadcastMessage("CloseWindow", std::string(kCharacterInfoPanel))) {
+            DisplayPanel(kCharacterInfoPanel, false);
+        }
+    }
+}
+
+void MainMenuScreen::SetupCharacterInfoWindow() {
+    const std::string_view name = CharacterName(m_CurrentCharacter);
+    if (engine::Label* label = GetLabel("ManagedLabel CharacterInfoName")) {
+        label->SetText(LocalisationManager::Text(fmt::format("CharacterName{}", m_CurrentCharacter)));
+    }
+    const auto showStat = [this, name](std::string_view labelName, std::string_view statistic) {
+        if (engine::Label* label = GetLabel(labelName)) {
+            label->SetText(fmt::format("{}", StoredInt(fmt::format("GameStat_{}_{}", name, statistic))));
+        }
+    };
+    showStat("ManagedLabel TotalDistance", "TotalDistance");
+    showStat("ManagedLabel TotalCoins", "TotalCoins");
+    showStat("ManagedLabel TopRun", "TopRun");
+    // TODO(run): CharacterManager's GetCharacterTokens() and MaxTokens; the stored tokens and no maximum stand in.
+    m_Tokens = StoredInt(fmt::format("Tokens_{}", name));
+    const int32_t maxTokens = 0;
+    if (engine::Label* tokens = GetLabel("ManagedLabel TotalTokens")) {
+        tokens->SetText(maxTokens > 0 ? fmt::format("{}/{}", m_Tokens, maxTokens) : fmt::format("{}", m_Tokens));
+    }
+    if (UI* ui = UiInstance()) {
+        ui->SetSprite(GetSprite("ManagedSprite CharacterInfoToken"), fmt::format("Icon_Chip_{}", name));
+    }
+}
+
+void MainMenuScreen::RefreshBadges() {
+    // TODO(meta): BadgeManager::RefreshBadgesForScreen with the panel "MainMenu".
+}
+
+void MainMenuScreen::AddVrokBadge(const StoreItem* item) {
+    if (!item) return;
+    // TODO(meta): a basic badge path ("MainMenu", "Character_" + item->ItemId), finalised, kept in m_VrokBadge.
+}
+
+void MainMenuScreen::Instance_OnBulletinsLoaded() {
+    const BulletinManager* bulletins = BulletinManager::Instance().Get();
+    if (bulletins && !bulletins->giftList.empty()) CreateGiftBadges();
+}
+
+void MainMenuScreen::CreateGiftBadges() {
+    // TODO(meta): drop the paths of giftBoxBadges; one basic path per gift i of BulletinManager's giftList with
+    // the steps ("MainMenu", "Leaderboards"), ("InnerSocialMenu", "Gifts"), ("Gifts", "GiftEntry_{i}"), finalised.
+    RefreshBadges();
+}
+
+void MainMenuScreen::CheckForCharacterGifts() {
+    if (*_createdBadges) return;
+    *_createdBadges = true;
+    // TODO(store): with CharacterManager::IsBonusCharacterUnlocked(), each unowned item of the fronts in StoreNames
+    // that carries an object-tag reward tagged "Gift" gets its front's AddBadgeFn.
+}
+
+void MainMenuScreen::AddSkateboardBadge(const StoreItem& /*item*/, std::string_view /*buttonName*/) {
+    // TODO(meta): for an item named with "_Upgrade": ("MainMenu", "Celebrity") while that character shows,
+    // ("CharacterScreenBottom", "Skateboard_" + the board's id), ("CharacterScreenBottom", "BottomExpand"),
+    // ("Skateboard InfoWindow", "Upgrade_" + the upgrade digit).
+}
+
+void MainMenuScreen::AddAccessoryBadge(const StoreItem& /*item*/, std::string_view /*buttonName*/) {
+    // TODO(meta): ("MainMenu", "Celebrity"), ("CharacterScreenTop", "Headgear_" + item id),
+    // ("CharacterScreenTop", "ManagedButton AccessoryInfoOpen"), ("Accessory InfoWindow", "Purchase").
+}
+
+}  // namespace game

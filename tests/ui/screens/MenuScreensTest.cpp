@@ -1,0 +1,374 @@
+// The loading screen, the main menu, the pause menu and the settings as the game lays them out in its scene, driven
+// by taps and the back key. With RR_SHOT_DIR set it writes a picture of each screen there, to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/save/User.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Table.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
+#include "engine/widgets/Widget.h"
+#include "run/flow/GameController.h"
+#include "support/OffscreenContext.h"
+#include "support/TestWorld.h"
+#include "ui/components/SettingsPanel.h"
+#include "ui/localisation/LanguagePopup.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/BackKey.h"
+#include "ui/screens/LoadingScreen.h"
+#include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PauseMenu.h"
+#include "ui/screens/SettingsScreen.h"
+
+namespace {
+
+using game::GameController;
+using game::UIScreen;
+
+test::TestWorld::Options WithSystems() {
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    return options;
+}
+
+/// The game scene's screens with the save store and the game controller, as the game has them at start-up.
+class MenuScreensTest : public ::testing::Test {
+protected:
+    MenuScreensTest() : world(WithSystems()) {}
+
+    void SetUp() override {
+        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
+        game::BackKey::Attach(*world);
+        input = &engine::Input::Attach(*world);
+        world.Make<game::User>("Store");
+        controller = &world.Make<GameController>("Controller");
+        world->LoadScene("Scenes/Game.json");
+        world.Step();
+        game::LocalisationManager::Instance()->Init();
+        ui = game::UI::Instance().Get();
+        ASSERT_NE(ui, nullptr);
+        root = engine::UIRoot::Find(ui->GetTransform());
+        ASSERT_NE(root, nullptr);
+        world.Step();
+    }
+
+    /// The main menu, as the end of start-up shows it: the cover fades away and the buttons slide in.
+    void EnterMenu() {
+        controller->tutorialComplete(true);
+        controller->MainMenu();
+        ui->LoadingEndCallback();
+        world.StepSeconds(1);
+    }
+
+    /// A live run with its pause menu showing.
+    void EnterPause() {
+        EnterMenu();
+        controller->GameIntro();
+        controller->StartEndless();
+        game::PauseMenu::Instance()->ShowMenu();
+        world.Step(2);
+    }
+
+    /// The first showing object of that name, else the first hidden one.
+    engine::SceneObject* Find(std::string_view name) const {
+        std::vector<engine::Transform*> all;
+        root->GetSceneObject().GetComponentsInChildren(all, true);
+        engine::SceneObject* hidden = nullptr;
+        for (engine::Transform* transform : all) {
+            if (transform->GetName() != name) continue;
+            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
+            if (!hidden) hidden = &transform->GetSceneObject();
+        }
+        return hidden;
+    }
+
+    bool Shows(std::string_view panel) const {
+        engine::Panel* found = ui->GetPanel(panel);
+        return found && found->GetSceneObject().IsActiveInHierarchy();
+    }
+
+    /// Presses and releases over the middle of the object's widget, a frame each.
+    void Tap(std::string_view name) { Tap(Find(name), name); }
+    void Tap(engine::SceneObject* object, std::string_view name) {
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
+        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
+        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
+        engine::UISystem& widgets = engine::UISystem::Of(*world);
+        widgets.PointerDown(0, pixel);
+        world.Step();
+        widgets.PointerUp(0, pixel);
+        world.Step();
+    }
+
+    void PressBack() {
+        input->InjectKey(engine::KeyCode::Escape, true);
+        world.Step();
+        input->InjectKey(engine::KeyCode::Escape, false);
+        world.Step();
+    }
+
+    std::string TextOf(std::string_view name) const {
+        engine::SceneObject* object = Find(name);
+        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
+        return label ? label->GetText() : std::string("(no label)");
+    }
+
+    /// Draws the screen at each shape of window and writes the pictures when asked to.
+    void Shoot(std::string_view name) {
+        const char* folder = std::getenv("RR_SHOT_DIR");
+        if (!folder) return;
+        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
+        if (!renderer) return;
+        if (!camera) {
+            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
+            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
+        }
+        for (glm::ivec2 pixels : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(1680, 720)}) {
+            test::OffscreenContext context(pixels.x, pixels.y);
+            if (!context.Ok() || !renderer->AttachGraphics(pixels.x, pixels.y)) return;
+            world.Step(2);
+            std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
+            renderer->DetachGraphics();
+            if (!picture) continue;
+            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, pixels.x, pixels.y), std::ios::binary)
+                << picture->EncodeToPng();
+        }
+    }
+
+    test::TestWorld world;
+    engine::Input* input = nullptr;
+    GameController* controller = nullptr;
+    game::UI* ui = nullptr;
+    engine::UIRoot* root = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(MenuScreensTest, LoadingShowsItsProgressAndAHint) {
+    ui->BeginGame();
+    world.Step();
+    game::LoadingScreen& loading = *game::LoadingScreen::Instance();
+    EXPECT_TRUE(Shows("Loading"));
+    EXPECT_EQ(loading.bindedHint.rfind("Tip: ", 0), 0u) << loading.bindedHint;
+
+    loading.SetLoadingProgress(0.6f);
+    loading.SetLoadingProgress(0.4f);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Did not expect loading progress to go in reverse!"));
+    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 0.4f) << "applied all the same";
+    loading.SetLoadingProgress(1.2f);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Did not expect a loading progress value above 1!"));
+    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 1.0f);
+    world.Step();
+    EXPECT_EQ(TextOf("Hint"), loading.bindedHint) << "the label follows the chosen hint";
+    Shoot("loading");
+
+    ui->LoadingEndCallback();
+    world.Step();
+    EXPECT_FALSE(Shows("Loading"));
+    EXPECT_TRUE(Shows("MainMenu"));
+}
+
+TEST_F(MenuScreensTest, PlayLeavesTheMenuForTheRunStart) {
+    EnterMenu();
+    EXPECT_TRUE(Shows("MainMenu"));
+    Shoot("main-menu");
+    Tap("PlayButton");
+    EXPECT_FALSE(Shows("MainMenu"));
+    EXPECT_TRUE(Shows("Fill")) << "the run start covers the screen";
+}
+
+TEST_F(MenuScreensTest, TheMenusBackKeyAsksToQuitAndAsksAgainAfterANo) {
+    EnterMenu();
+    PressBack();
+    ASSERT_TRUE(Shows("Message"));
+    EXPECT_EQ(TextOf("ManagedLabel MessageMessage"), game::LocalisationManager::Text("ExitMessage"));
+    Shoot("quit-question");
+    Tap("No");
+    EXPECT_FALSE(Shows("Message"));
+    EXPECT_TRUE(Shows("MainMenu"));
+    PressBack();
+    EXPECT_TRUE(Shows("Message"));
+}
+
+TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
+    EnterMenu();
+    Tap("ManagedButton CharacterInfo2");
+    ASSERT_TRUE(Shows("Character InfoWindow"));
+    EXPECT_EQ(TextOf("ManagedLabel CharacterInfoName"), "Vrok");
+    EXPECT_EQ(TextOf("ManagedLabel TopRun"), "0") << "missing statistics show 0";
+    Shoot("character-info");
+    Tap("CloseButton");
+    EXPECT_FALSE(Shows("Character InfoWindow"));
+    EXPECT_TRUE(Find("ManagedButton CharacterInfo2")->IsActiveSelf());
+}
+
+TEST_F(MenuScreensTest, TheStageTogglesTheMenuAndAWhileWithoutATouchMinimisesIt) {
+    EnterMenu();
+    auto& menu = *game::MainMenuScreen::Instance();
+    const glm::vec2 stage = root->UnitsToPixel({0, 100});
+    input->InjectTouch(1, engine::TouchPhase::Began, stage);
+    world.StepSeconds(8);
+    EXPECT_TRUE(menu.IsMaximised()) << "a held finger keeps it up";
+    input->InjectTouch(1, engine::TouchPhase::Ended, stage);
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(menu.IsMaximised()) << "letting go is a tap on the stage";
+    Tap("Stage");
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(menu.IsMaximised());
+    world.StepSeconds(4);
+    EXPECT_TRUE(menu.IsMaximised()) << "the count starts afresh";
+    world.StepSeconds(1);
+    EXPECT_FALSE(menu.IsMaximised());
+    Shoot("main-menu-minimised");
+}
+
+TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
+    EnterMenu();
+    Tap("SettingsButton");
+    world.Step(2);
+    ASSERT_TRUE(Shows("Settings"));
+    auto& settings = *game::SettingsScreen::Instance();
+    std::vector<game::SettingsPanel*> rows;
+    Find("Rows")->GetComponentsInChildren(rows);
+    ASSERT_EQ(rows.size(), settings.AllSettings.size());
+    EXPECT_EQ(rows[0]->name->GetText(), game::LocalisationManager::Text("Sound"));
+    EXPECT_TRUE(rows[0]->toggleRootOn->IsActiveSelf()) << "sound starts on";
+    Shoot("settings");
+
+    Tap("Switch");
+    bool sound = true;
+    game::User::Instance()->GetSetting("Sound", sound);
+    EXPECT_FALSE(sound);
+    world.Step();
+    EXPECT_FALSE(rows[0]->toggleRootOn->IsActiveSelf());
+    EXPECT_TRUE(rows[0]->toggleRootOff->IsActiveSelf());
+
+    engine::SceneObject* language = Find("02 Language");
+    ASSERT_NE(language, nullptr);
+    Tap(language->Find("Action"), "Change");
+    world.Step();
+    ASSERT_TRUE(Shows("Language"));
+    const auto& popup = *game::LanguagePopup::Instance();
+    EXPECT_EQ(popup.m_table->GetSceneObject().GetChildren().size(), game::LanguagePopup::kLanguages.size());
+    world.StepSeconds(1);  // the list rises into place
+    Shoot("language");
+    PressBack();
+    EXPECT_FALSE(Shows("Language"));
+
+    Tap("BackButton");
+    EXPECT_FALSE(Shows("Settings"));
+    EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_TRUE(Find("Rows")->GetChildren().empty()) << "rows live only while the screen shows";
+}
+
+TEST_F(MenuScreensTest, ReplayingTheTutorialOnlyWorksOnceItIsDone) {
+    EnterMenu();
+    auto& settings = *game::SettingsScreen::Instance();
+    controller->tutorialComplete(false);
+    settings.SettingsTutorialCallback();
+    world.Step();
+    EXPECT_FALSE(Shows("Message"));
+    controller->tutorialComplete(true);
+    settings.SettingsTutorialCallback();
+    world.Step();
+    EXPECT_TRUE(Shows("Message"));
+    EXPECT_FALSE(controller->tutorialComplete()) << "the next run starts with the tutorial";
+}
+
+TEST_F(MenuScreensTest, PauseFreezesPlayAndResumeGoesThroughTheCountdown) {
+    EnterPause();
+    ASSERT_TRUE(Shows("PauseInternal"));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(Find("DailyUnavailable")->IsActiveSelf()) << "no daily word yet";
+    Shoot("pause");
+    Tap("ResumeButton");
+    EXPECT_FALSE(Shows("PauseInternal"));
+    EXPECT_TRUE(Shows("Resume"));
+}
+
+TEST_F(MenuScreensTest, SettingsFromThePauseListOnlyItsRowsAndGiveTheBackKeyBackToResume) {
+    EnterPause();
+    Tap("SettingsButton");
+    world.Step(2);
+    ASSERT_TRUE(Shows("Settings"));
+    std::vector<game::SettingsPanel*> rows;
+    Find("Rows")->GetComponentsInChildren(rows);
+    size_t inPause = 0;
+    for (const auto& record : game::SettingsScreen::Instance()->AllSettings) inPause += record.availableInPause;
+    EXPECT_EQ(rows.size(), inPause);
+
+    PressBack();
+    EXPECT_FALSE(Shows("Settings"));
+    EXPECT_TRUE(Shows("PauseInternal"));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    PressBack();
+    EXPECT_FALSE(Shows("PauseInternal")) << "the back key resumes, not just hides";
+    EXPECT_TRUE(Shows("Resume"));
+}
+
+TEST_F(MenuScreensTest, RegainingFocusUnderTheSettingsOnlyPausesAndResumingEmptiesTheStack) {
+    EnterPause();
+    Tap("SettingsButton");
+    game::PauseMenu::Instance()->ShowMenu();  // as the app coming back from the background does
+    world.Step();
+    EXPECT_EQ(UIScreen::TopScreen(), game::SettingsScreen::Instance().Get());
+    PressBack();
+    PressBack();
+    EXPECT_FALSE(Shows("PauseInternal"));
+    EXPECT_TRUE(UIScreen::Stack().empty());
+    EXPECT_NE(UIScreen::TopScreen(), game::PauseMenu::Instance().Get());
+}
+
+TEST_F(MenuScreensTest, ADeclinedExitMakesTheBackKeyAskAgain) {
+    EnterPause();
+    Tap("HomeButton");
+    ASSERT_TRUE(Shows("Message"));
+    EXPECT_EQ(TextOf("ManagedLabel MessageMessage"), game::LocalisationManager::Text("QuitMessage"));
+    Tap("No");
+    EXPECT_FALSE(Shows("Message"));
+    EXPECT_TRUE(Shows("PauseInternal"));
+    PressBack();
+    EXPECT_TRUE(Shows("Message")) << "the exit question again, not a resume";
+    EXPECT_TRUE(Shows("PauseInternal"));
+}
+
+TEST_F(MenuScreensTest, ANewBuildIsNewerThanTheStoredVersionPartByPart) {
+    auto& menu = *game::MainMenuScreen::Instance();
+    game::User& user = *game::User::Instance();
+    EXPECT_TRUE(menu.CheckNewUpdate()) << "first launch";
+    std::string stored;
+    EXPECT_TRUE(user.GetSetting("LastAppVersion", stored));
+    EXPECT_EQ(stored, game::UI::kBuildVersion);
+    const std::pair<std::string_view, bool> cases[] = {
+        {"1.1.9.300", true},    {"1.2.0.286", false}, {"1.3", false}, {"1.2.0.285", true},
+        {"1.2.0.286.1", false}, {"1x.2", false},      {"", false},
+    };
+    for (const auto& [version, newer] : cases) {
+        user.SetSetting("LastAppVersion", version);
+        EXPECT_EQ(menu.CheckNewUpdate(), newer) << version;
+    }
+}
+
+TEST_F(MenuScreensTest, TheDailyVideoRewardIsClaimedOncePerLocalDay) {
+    auto& menu = *game::MainMenuScreen::Instance();
+    EXPECT_TRUE(menu.CheckDailyReward());
+    menu.ShowVideoAd();
+    EXPECT_FALSE(menu.CheckDailyReward());
+    game::User::Instance()->SetSetting("PremiumRewardClaimed", int64_t{0});
+    EXPECT_TRUE(menu.CheckDailyReward()) << "a claim of an earlier day";
+}
+
+}  // namespace
