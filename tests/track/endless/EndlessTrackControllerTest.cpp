@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "track/endless/EndlessFixture.h"
 #include "track/endless/TrackSectionListData.h"
+#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -299,6 +300,32 @@ TEST(EndlessTrackController, TwentyKilometresOfZonesAndTransitionsWithoutAGap) {
     EXPECT_EQ(RunTheTrack(20000, 5, again), first);
     Fixture other;
     EXPECT_NE(RunTheTrack(20000, 6, other), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EndlessTrackController, BuildMakesABuilderChildWithTheControllersRanges) {
+    test::TestWorld world;
+    auto& controller = world.Make<game::EndlessTrackController>("Endless");
+    auto& ramp = world.Make<game::SpeedTimeCurve>("Ramp");
+    ramp.setTimeSpeedCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    controller.timeSpeedCurve = engine::Ref<game::SpeedTimeCurve>(&ramp);
+    controller.objectRangeAhead = 170;
+    game::ThemeData theme;
+    engine::Task build = controller.Build(theme, game::DecorationLevel::Good, game::YieldTimer::NeverYield(), {});
+    EXPECT_EQ(controller.builder.Get(), nullptr);  // nothing happens before the task's first step
+    // Without authored matrices the builder's own loading stops with an error once the builder is made.
+    EXPECT_ANY_THROW(while (build.MoveNext()){});
+    ASSERT_NE(controller.builder.Get(), nullptr);
+    EXPECT_EQ(controller.builder->GetSceneObject().GetName(), "Endless Builder");
+    EXPECT_EQ(controller.builder->GetSceneObject().GetParent(), &controller.GetSceneObject());
+    EXPECT_FLOAT_EQ(controller.builder->objectRangeAhead, 170);
+    EXPECT_FLOAT_EQ(controller.builder->assetRangeBehind, 20);
+    EXPECT_EQ(controller.themeData, &theme);
+    EXPECT_EQ(controller.distanceSpeedCurve.Length(), 100);
+    EXPECT_FLOAT_EQ(controller.EvaluateSpeedAtDistance(5000), controller.distanceSpeedCurve[99].value);
 }
 
 }  // namespace
