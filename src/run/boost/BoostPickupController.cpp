@@ -13,6 +13,7 @@
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "track/builder/TrackBuilder.h"
+#include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
 #include "track/piece/TrackConnectionPoint.h"
@@ -39,6 +40,12 @@ DESCRIBE(BoostPickupController, engine::Component) {
 }
 
 namespace {
+
+/// The game's endless track controller, or none.
+EndlessTrackController* Endless() {
+    GameController* controller = GameController::Instance().Get();
+    return controller != nullptr ? controller->endlessController.Get() : nullptr;
+}
 
 /// What the flight needs of the player.
 struct PlayerFlight {
@@ -194,8 +201,8 @@ bool BoostPickupController::TryCalculateBoostEnd() {
 
 bool BoostPickupController::FindExtension(float target, float& extension, std::string& nodeName) const {
     const PlayerFlight player = CurrentPlayerFlight();
-    // TODO(track): EndlessTrackController's current node, the one under the player.
-    TrackNode* node = nullptr;
+    const EndlessTrackController* endless = Endless();
+    TrackNode* node = endless != nullptr ? endless->currentNode() : nullptr;
     float d = player.unscaledDistance;
     if (node) {
         // The run distance at the start of the node under the player.
@@ -209,15 +216,35 @@ bool BoostPickupController::FindExtension(float target, float& extension, std::s
             }
         }
     }
-    // TODO(track): walk EndlessTrackController's queue from its first item: false when it runs out or an item's
-    // approxLength is 0 or less, else add each approxLength until d reaches the target; the node is "(Queued)".
+    if (endless == nullptr) return false;
+    for (int32_t i = 0; i < endless->trackQueueCount(); ++i) {
+        const float length = endless->trackQueue[i].approxLength;
+        if (length <= 0) return false;
+        d += length;
+        if (d >= target) {
+            extension = d - target;
+            nodeName = "(Queued)";
+            return true;
+        }
+    }
     return false;
 }
 
 bool BoostPickupController::FindLandingPoint(TrackPoint& point) const {
-    // TODO(track): EndlessTrackController::FindDistanceInTrack(endDistanceUnscaled()) gives the node and the place in
-    // it; until the endless controller exists no landing point is found.
-    return false;
+    const EndlessTrackController* endless = Endless();
+    return endless != nullptr && endless->FindDistanceInTrack(endDistanceUnscaled(), point.node, point.tf);
+}
+
+void BoostPickupController::ClearLaneItemsUnderFlight(float playerDistance) {
+    EndlessTrackController* endless = Endless();
+    if (endless == nullptr) return;
+    endless->DestroyLaneItems(boostLengthExtended() + boostOutroLength - kBoostDestroyLaneItemDistance, 0,
+                              m_StartDistanceUnscaled - playerDistance + kBoostDestroyLaneItemDistance,
+                              TrackNodeLayerMgr::DestroyType::UnderBoost, TrackLayer::RangeType::Partial);
+    const float toLanding = endDistanceUnscaled() - playerDistance;
+    if (!isBoostEndDecided() || toLanding > kLandingClearRange) return;
+    endless->DestroyLaneItems(landingSiteDestroyRangeAhead, landingSiteDestroyRangeBehind, toLanding + boostOutroLength,
+                              TrackNodeLayerMgr::DestroyType::BoostLandingPoint, TrackLayer::RangeType::Partial);
 }
 
 void BoostPickupController::OnFrame() {
@@ -230,10 +257,7 @@ void BoostPickupController::OnFrame() {
     const bool startBoost = pickups && pickups->IsPickupEnabled(ePickups::BoostStart);
     if (rocket || startBoost) {
         TryCalculateBoostEnd();
-        // TODO(track): EndlessTrackController::DestroyLaneItems(boostLengthExtended() + boostOutroLength - 80, 0,
-        // start - player distance + 80, UnderBoost, Partial), and, once the end is decided and the flight's end is
-        // within kLandingClearRange, the landing site (landingSiteDestroyRangeAhead, landingSiteDestroyRangeBehind,
-        // that distance + boostOutroLength, BoostLandingPoint, Partial).
+        ClearLaneItemsUnderFlight(player.unscaledDistance);
     }
     if (rocket) {
         skyCoinCoolDown = kSkyCoinCoolDown;

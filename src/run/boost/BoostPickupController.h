@@ -100,6 +100,8 @@ private:
     /// node under the player and then the queue; false while neither reaches it yet.
     bool FindExtension(float target, float& extension, std::string& nodeName) const;
     bool FindLandingPoint(TrackPoint& point) const;
+    /// Clears the lane items under the flight, and around its landing once the landing is near and decided.
+    void ClearLaneItemsUnderFlight(float playerDistance);
     void PlaceLandingPickups(const TrackPoint& point);
 
     float m_StartDistanceUnscaled = 0;

@@ -12,6 +12,8 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "run/input/SwipeInterpreter.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/node/TrackNode.h"
 #include "ui/screens/BackKey.h"
 
 namespace game {
@@ -24,6 +26,8 @@ DESCRIBE(GameController, engine::Component) {
     FIELD(activeThemeDataId);
     FIELD(debugStartingModeEnabled);
     FIELD(introModel);
+    FIELD(endlessControllerReference);
+    FIELD(endlessTrackOffsetZ);
     FIELD(yieldTime);
 }
 
@@ -191,8 +195,9 @@ void GameController::EnterEndless() {
 }
 
 const ResourceMan::Context* GameController::CurrentNodeTheme() const {
-    // TODO(run): the theme context of the endless controller's current node.
-    return nullptr;
+    const EndlessTrackController* endless = endlessController.Get();
+    const TrackNode* node = endless != nullptr ? endless->currentNode() : nullptr;
+    return node != nullptr ? node->themeContext() : nullptr;
 }
 
 void GameController::OnFrame() {
@@ -220,7 +225,7 @@ void GameController::UpdateEndless() {
 void GameController::OnPhysicsStep() {
     if (!resetLaneItemsPending) return;
     resetLaneItemsPending = false;
-    // TODO(run): the endless controller's ResetLaneItems().
+    if (EndlessTrackController* endless = endlessController.Get()) endless->ResetLaneItems();
 }
 
 const ThemeData* GameController::GetActiveThemeData() const {

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class EndlessTrackController;
+
 /// The owner of the game's top-level state: the states with their enter and leave actions, the events through
 /// which the rest of the game follows the flow, the device back key, the application-pause multicast that
 /// freezes a live run, and the per-device run statistics.
@@ -188,6 +190,11 @@ public:
     int32_t activeThemeDataId = 0;
     bool debugStartingModeEnabled = false;
     engine::Ref<engine::SceneObject> introModel;
+    /// The endless track controller's template, and where the controller made from it stands along z.
+    engine::Ref<engine::SceneObject> endlessControllerReference;
+    float endlessTrackOffsetZ = -40;
+    /// The controller made from the reference at load.
+    engine::Ref<EndlessTrackController> endlessController;
     float yieldTime = 0.05f;  ///< seconds of real time per frame for loading work
 
     // Run state.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -12,6 +14,9 @@ class TrackSet : public engine::Component {
 
 public:
     std::vector<TrackTemplateInfo> entries;
+
+    /// Index of the first entry of that template path, or -1.
+    int32_t FindIndexOfTrack(std::string_view trackPath) const;
 };
 
 }  // namespace game

@@ -193,6 +193,13 @@ void TrackLayerMatrix::ValidateForTheme(const ResourceMan::Context& context) {
     for (const auto& meta : layerMetas) meta->layerTemplate->ValidateForThemes({&context});
 }
 
+TrackLayerMeta* TrackLayerMatrix::FindLayerEntry(std::string_view layerPath) const {
+    for (const auto& meta : layerMetas) {
+        if (meta->layerPath == layerPath) return meta.get();
+    }
+    return nullptr;
+}
+
 bool TrackLayerMatrix::TryGetMeta(std::string_view layerPath, TrackLayerMeta*& meta) const {
     TrackLayerMeta* const* found = layerMetaDict.Find(layerPath);
     meta = found != nullptr ? *found : nullptr;

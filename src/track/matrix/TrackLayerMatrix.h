@@ -55,6 +55,8 @@ public:
 
     bool TryGetMeta(std::string_view layerPath, TrackLayerMeta*& meta) const;
     bool HasMeta(std::string_view layerPath) const { return layerMetaDict.Contains(layerPath); }
+    /// The first meta of `layerMetas` with that path, or null.
+    TrackLayerMeta* FindLayerEntry(std::string_view layerPath) const;
     /// A duplicate layer path throws.
     void GenerateDictionaries();
     const TrackLayerMatrixData::LayerEntry* FindLayerEntry(const TrackLayerMatrixData& data,

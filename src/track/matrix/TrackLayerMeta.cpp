@@ -5,6 +5,7 @@
 #include "core/random/Random_Shuffle.h"
 #include "engine/log/Log.h"
 #include "track/layer/TrackLayer.h"
+#include "track/piece/TrackBase.h"
 #include "trackobjects/ITrackObjectData.h"
 
 namespace game {
@@ -120,6 +121,17 @@ void TrackLayerMeta::ConstructObjectCounts(DecorationLevel level, float objectDi
 void TrackLayerMeta::ResetCounts() {
     assetCounts.Clear();
     objectCounts.Clear();
+}
+
+bool TrackLayerMeta::HasTracks(TrackCategory trackCatsRequire, TrackCategory trackCatsExclude) const {
+    const auto require = static_cast<uint32_t>(trackCatsRequire);
+    const auto exclude = static_cast<uint32_t>(trackCatsExclude);
+    for (const auto& [path, fit] : trackLayerCaches) {
+        const TrackBase* piece = fit->trackTemplate != nullptr ? fit->trackTemplate : fit->trackInstance;
+        const auto categories = piece != nullptr ? static_cast<uint32_t>(piece->categories) : 0u;
+        if ((require == 0 || (categories & require) != 0) && (categories & exclude) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace game

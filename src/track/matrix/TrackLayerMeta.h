@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "spline/pool/OrderedMap.h"
 #include "track/layer/DecorationLevel.h"
+#include "track/layer/TrackCategory.h"
 #include "track/matrix/SkippedReason.h"
 #include "track/matrix/TrackLayerCache.h"
 
@@ -57,6 +58,8 @@ public:
     void AddRejectedTrack(const std::string& trackPath, SkippedReason reasons);
     bool HasCacheForTrack(std::string_view trackPath) const { return trackLayerCaches.Contains(trackPath); }
     bool HasTracks() const { return !trackLayerCaches.empty(); }
+    /// Some fitted piece has a category of `trackCatsRequire` (or that mask is empty) and none of `trackCatsExclude`.
+    bool HasTracks(TrackCategory trackCatsRequire, TrackCategory trackCatsExclude) const;
     bool TryGetTrackLayerCache(std::string_view trackPath, TrackLayerCache*& fit, SkippedReason& reasons) const;
     /// An index outside the caches throws `std::out_of_range`.
     const ConfigCache& GetConfigCache(int32_t index) const { return configCaches.at(static_cast<size_t>(index)); }

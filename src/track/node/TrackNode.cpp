@@ -61,6 +61,7 @@ void TrackNode::Initialise(TrackBuilder* builder, TrackNodePool& pool, TrackBase
         engine::Ref<engine::SceneObject> holder =
             engine::SceneObject::Create(name, engine::Ref<engine::SceneObject>(&GetSceneObject()));
         layerMgrs[static_cast<size_t>(id)] = holder->AddComponent<TrackNodeLayerMgr>();
+        layerMgrs[static_cast<size_t>(id)]->parentNode = engine::Ref<TrackNode>(this);
     }
 }
 

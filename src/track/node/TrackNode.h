@@ -97,6 +97,56 @@ public:
     float GetApproximateTravelInTrack(const engine::Vector3& point) const;
     float GetApproximateDistanceFromTravelInTrack(float travel) const;
 
+    /// A test on nodes for the tree searches.
+    class IEvaluator {
+    public:
+        virtual ~IEvaluator() = default;
+        virtual bool Evaluate(const TrackNode& node) = 0;
+    };
+    /// True for the node holding `target`.
+    class EvaluateIsTrackBase : public IEvaluator {
+    public:
+        const TrackBase* target = nullptr;
+        EvaluateIsTrackBase& Reset(const TrackBase* track) {
+            target = track;
+            return *this;
+        }
+        bool Evaluate(const TrackNode& node) override { return node.trackInstance.Get() == target; }
+    };
+    /// True for a node with a free output.
+    class EvaluateHasEmptyOutputs : public IEvaluator {
+    public:
+        bool Evaluate(const TrackNode& node) override { return HasEmptyOutput(node); }
+    };
+    static EvaluateIsTrackBase& EvaluatorIsTrackBase();
+    static EvaluateHasEmptyOutputs& EvaluatorHasEmptyOutputs();
+
+    /// Searches the root's descendants; the root itself is never tested.
+    TrackNode* FindNode(IEvaluator& test);
+    /// The direct children in slot order first, then each child's descendants.
+    TrackNode* FindNodeInDescendants(IEvaluator& test);
+    TrackNode* FindNodeWithTrack(const TrackBase& track);
+    int32_t GetOutputIdOfChild(const TrackNode& child) const;
+    float GetConnectionLength(int32_t inputId, int32_t outputId) const;
+    TrackNodeLayerMgr& GetLayerMgr(LayerMgrId id) const { return *layerMgrs[static_cast<size_t>(id)]; }
+    /// The piece takes its cached local splines back after a move.
+    void FinaliseNodeMovement();
+    void OnTrackTakenFromPool() {}
+    /// Every layer manager drops its layer.
+    void OnTrackReturnToToPool() { ClearLayers(); }
+    /// Every selected manager holding a layer gives back all its views.
+    void ReturnAllViewObjects(LayerMgrFlags layers);
+    void DestroyViewsInRange(float trackToVrokDistance, float destroyDistanceAhead, float destroyDistanceBehind,
+                             TrackLayer::RangeType rangeType, LayerMgrFlags layers,
+                             TrackNodeLayerMgr::DestroyType destroyType);
+    void DestroyViewsInRangeDownTree(float trackToVrokDistance, float destroyDistanceAhead, float destroyDistanceBehind,
+                                     TrackLayer::RangeType rangeType, LayerMgrFlags layers,
+                                     TrackNodeLayerMgr::DestroyType destroyType);
+    /// The down-tree destruction from the root, with the distance moved to the root's start.
+    void DestroyViewsInRangeFromTreeRoot(float trackToVrokDistance, float destroyDistanceAhead,
+                                         float destroyDistanceBehind, TrackLayer::RangeType rangeType,
+                                         LayerMgrFlags layers, TrackNodeLayerMgr::DestroyType destroyType);
+
 private:
     static bool HasEmptyOutput(const TrackNode& node);
 

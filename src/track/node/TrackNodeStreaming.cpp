@@ -56,13 +56,14 @@ void TrackNode::UpdateDownTree(float distance, float objectRangeAhead, float obj
 }
 
 void TrackNode::UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind,
-                                        [[maybe_unused]] float assetRangeAhead, [[maybe_unused]] float assetRangeBehind,
-                                        [[maybe_unused]] TrackLayer::RangeType rangeType, LayerMgrFlags layers) {
+                                        float assetRangeAhead, float assetRangeBehind, TrackLayer::RangeType rangeType,
+                                        LayerMgrFlags layers) {
     const bool outOfRange = distance < -objectRangeAhead || distance - GetApproxLength() > objectRangeBehind;
     if (outOfRange) {
         for (int32_t id = 0; id < kLayerIdMax; ++id) {
-            if (!Selects(layers, id) || layerMgrs[static_cast<size_t>(id)].Get() == nullptr) continue;
-            // TODO(track): the node layer manager's ReturnAllViewObjects, once its streaming is in.
+            TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
+            if (!Selects(layers, id) || manager == nullptr || !manager->HasLayer()) continue;
+            manager->ReturnAllViewObjects();
         }
         return;
     }
@@ -70,9 +71,9 @@ void TrackNode::UpdateViewAssetsInRange(float distance, float objectRangeAhead, 
     const ThemeScope scope(pools, m_ThemeContext);
     for (int32_t id = 0; id < kLayerIdMax; ++id) {
         TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
-        if (!Selects(layers, id) || manager == nullptr || !manager->HasLayer()) continue;
-        // TODO(track): the node layer manager's UpdateViewAssetsInRange(pools, distance, the four ranges,
-        // rangeType), once its streaming is in.
+        if (!Selects(layers, id) || manager == nullptr || !manager->HasLayer() || pools == nullptr) continue;
+        manager->UpdateViewAssetsInRange(*pools, distance, objectRangeAhead, objectRangeBehind, assetRangeAhead,
+                                         assetRangeBehind, rangeType);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "trackobjects/ITrackObjectData.h"
+
 namespace game {
 
 DESCRIBE(TrackOptimiser, engine::Component) {
@@ -42,18 +46,18 @@ void TrackOptimiser::TypeCounts::Max(const TypeCounts& other) {
 void TrackOptimiser::EnsureHistory() const {
     const size_t kinds = std::max(enableLimits.size(), disableLimits.size());
     const auto size = static_cast<size_t>(std::max(frameHistorySize, 1));
-    if (m_History.size() == size && m_History[0].enabled.size() == kinds) return;
-    m_History.assign(size, FrameInfo(kinds));
+    if (frameHistory.size() == size && frameHistory[0].enabled.size() == kinds) return;
+    frameHistory.assign(size, FrameInfo(kinds));
 }
 
 TrackOptimiser::FrameInfo& TrackOptimiser::Current() {
     EnsureHistory();
-    return m_History[m_Position % m_History.size()];
+    return frameHistory[frameHistoryPos % frameHistory.size()];
 }
 
 const TrackOptimiser::FrameInfo& TrackOptimiser::Current() const {
     EnsureHistory();
-    return m_History[m_Position % m_History.size()];
+    return frameHistory[frameHistoryPos % frameHistory.size()];
 }
 
 bool TrackOptimiser::Allows(bool limited, const std::vector<int32_t>& limits, const std::vector<int32_t>& counts,
@@ -84,11 +88,60 @@ void TrackOptimiser::CountDisabled(int32_t kind) {
 }
 
 void TrackOptimiser::OnFrameEnd() {
+    DequeueFrameInfo();
+}
+
+TrackOptimiser::FrameInfo& TrackOptimiser::DequeueFrameInfo() {
     FrameInfo& frame = Current();
     if (frameHistoryMax.enabled.size() != frame.enabled.size()) frameHistoryMax = FrameInfo(frame.enabled.size());
     frameHistoryMax.Max(frame);
-    m_Position = (m_Position + 1) % m_History.size();
-    Current().Reset();
+    frameHistoryPos = (frameHistoryPos + 1) % frameHistory.size();
+    FrameInfo& next = Current();
+    next.Reset();
+    return next;
+}
+
+void TrackOptimiser::Reset() {
+    EnsureHistory();
+    frameHistoryMax.Reset();
+    for (FrameInfo& frame : frameHistory) frame.Reset();
+}
+
+void TrackOptimiser::OnCreated() {
+    SingletonComponent<TrackOptimiser>::OnCreated();
+    if (!objectTypeMap.empty()) return;
+    for (size_t kind = 0; kind < kObjectDataTypes.size(); ++kind) {
+        objectTypeMap.Add(std::string(kObjectDataTypes[kind]), static_cast<int32_t>(kind));
+    }
+}
+
+int32_t TrackOptimiser::KindOf(const ITrackObjectData& data) const {
+    const auto* component = dynamic_cast<const engine::Component*>(&data);
+    const std::string_view type = component != nullptr ? component->GetType().Name() : std::string_view();
+    if (const int32_t* kind = objectTypeMap.Find(type)) return *kind;
+    if (std::find(kUncappedDataTypes.begin(), kUncappedDataTypes.end(), type) == kUncappedDataTypes.end()) {
+        engine::Log::Error("[Track] TrackOptimiser Unknown type: {} For object:{}", type,
+                           data.GetDataObject().GetName());
+    }
+    return -1;
+}
+
+bool TrackOptimiser::CanEnableThisFrame(const ITrackObjectData& data) const {
+    return CanEnableThisFrame(KindOf(data));
+}
+
+bool TrackOptimiser::CanDisableThisFrame(const ITrackObjectData& data) const {
+    return CanDisableThisFrame(KindOf(data));
+}
+
+void TrackOptimiser::OnTrackObjectEnabled(const ITrackObjectData& data) {
+    const int32_t kind = KindOf(data);
+    if (kind >= 0 && static_cast<size_t>(kind) < Current().enabled.size()) CountEnabled(kind);
+}
+
+void TrackOptimiser::OnTrackObjectDisabled(const ITrackObjectData& data) {
+    const int32_t kind = KindOf(data);
+    if (kind >= 0 && static_cast<size_t>(kind) < Current().disabled.size()) CountDisabled(kind);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "spline/resources/ResourceManContext.h"
@@ -8,16 +9,25 @@ namespace game {
 /// One queued piece: which node pool, in which theme context, at what speed, with which layers.
 class TrackQueueItem {
 public:
-    /// Back to a fresh item: unstamped speed and length, no piece, context or layers.
-    void Clear() { *this = TrackQueueItem(); }
+    static constexpr int32_t kLayerIdMax = 4;
+    static constexpr float kSpeedNotSet = -1;
+    /// The same numbering as the node's layer managers.
+    enum class eLayerId : int32_t { BaseMesh = 0, Decoration = 1, LaneItem = 2, BoostLayer = 3 };
+
+    /// Back to an unfilled item: unstamped speed, unknown length (-1), no piece, context or layers.
+    void Clear() {
+        *this = TrackQueueItem();
+        approxLength = -1;
+    }
+    void CopyFrom(const TrackQueueItem& item) { *this = item; }
 
     /// Template path of the piece; also names its node pool.
     std::string trackTemplatePath;
     const ResourceMan::Context* themeContext = nullptr;
     /// Run speed; -1 until stamped when the item leaves the queue.
     float speed = -1;
-    /// Metres; -1 until known.
-    float approxLength = -1;
+    /// Metres; 0 when made, -1 once cleared for reuse.
+    float approxLength = 0;
     /// Layer resource paths; empty when the piece gets no layer of that kind.
     std::string baseMesh;
     std::string decoration;

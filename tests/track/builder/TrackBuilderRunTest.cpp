@@ -245,10 +245,9 @@ TEST_F(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {
     };
     for (int i = 0; i < kQueuedPieces; ++i) enqueue();
     const auto topUp = [&] {
-        game::TrackQueueItem item;
         while (builder.FindLayersAhead() < data.trackNodesAhead + 1) {
-            ASSERT_TRUE(queue.PopFront(item));
-            ASSERT_NE(builder.AddTrack(item, 0), nullptr);
+            ASSERT_GT(queue.count(), 0);
+            ASSERT_NE(builder.AddTrack(queue.PopFront(), 0), nullptr);
         }
     };
     topUp();

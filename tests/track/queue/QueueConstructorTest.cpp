@@ -236,9 +236,7 @@ TEST(TrackQueueTest, KeepsOneSlotFreeAndMovesItems) {
     queue.Move(0, 2);
     EXPECT_EQ(queue[0].trackTemplatePath, "b");
     EXPECT_EQ(queue[2].trackTemplatePath, "a");
-    game::TrackQueueItem front;
-    ASSERT_TRUE(queue.PopFront(front));
-    EXPECT_EQ(front.trackTemplatePath, "b");
+    EXPECT_EQ(queue.PopFront().trackTemplatePath, "b");
     queue.PushBack();
     EXPECT_EQ(queue[2].trackTemplatePath, "");
     EXPECT_EQ(queue[2].approxLength, -1);

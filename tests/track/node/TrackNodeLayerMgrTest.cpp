@@ -1,0 +1,127 @@
+#include "track/node/TrackNodeLayerMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "track/endless/EndlessFixture.h"
+#include "track/matrix/TrackLayerMeta.h"
+#include "track/node/TrackOptimiser.h"
+
+namespace {
+
+using game::TrackNode;
+using game::TrackNodeLayerMgr;
+using ViewState = TrackNodeLayerMgr::ViewState;
+
+/// Four objects along the plain lane-item layer, the middle two one contiguous group.
+void AddObjects(test::EndlessFixture& f) {
+    game::TrackLayer& layer = *f.laneItems.layers.at("Lane/Plain1");
+    for (float z : {10.0f, 50.0f, 80.0f, 95.0f}) {
+        test::FakeTrackObject& object = test::AddObject(layer, game::kNewObjectConfigs);
+        object.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
+        object.m_RangeMin = -5;
+        object.m_RangeMax = 20;
+        if (z == 50.0f || z == 80.0f) object.m_Group = "Gate";
+    }
+}
+
+struct ManagerFixture {
+    test::EndlessFixture f{6, AddObjects};
+    game::TrackLayerMeta* meta = f.laneItems.matrix->FindLayerEntry("Lane/Plain1");
+    TrackNode& node = f.pools.Find("Pieces/A.template")[0]->TakeFromPool();
+    TrackNodeLayerMgr& manager = node.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
+};
+
+TEST(TrackNodeLayerMgr, HoldsOneSlotPerObjectAndRepetition) {
+    ManagerFixture m;
+    ASSERT_NE(m.meta, nullptr);
+    EXPECT_EQ(m.manager.parentNode.Get(), &m.node);
+    m.manager.SetLayer(m.meta, &m.f.theme.day, 0);
+    EXPECT_EQ(m.manager.maxLayerViews(), 4);
+    EXPECT_EQ(m.manager.layerTrackCache()->iterations, 1);
+    EXPECT_FLOAT_EQ(m.manager.GetPositionForViewId(1), 50);  // a static piece places by local z
+    EXPECT_EQ(m.manager.GetDataForViewId(3), m.meta->GetConfigCache(0).orderedTrackObjectData[3]);
+
+    m.manager.SetLayer(m.meta, &m.f.theme.day, -1);  // no configuration: nothing to show
+    EXPECT_EQ(m.manager.maxLayerViews(), 0);
+    m.manager.SetLayer(m.meta, &m.f.theme.day, 7);
+    EXPECT_TRUE(m.f.world.Log().Contains(engine::LogLevel::Error,
+                                         "Provided Layer Config:7 is out of range of Layer's configuration count:2"));
+    EXPECT_EQ(m.manager.maxLayerViews(), 0);
+
+    TrackNode& start = m.f.pools.Find("Pieces/Start.template")[0]->TakeFromPool();
+    TrackNodeLayerMgr& elsewhere = start.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
+    elsewhere.SetLayer(m.meta, &m.f.theme.day, 0);
+    EXPECT_TRUE(m.f.world.Log().Contains(engine::LogLevel::Error, "Cannot set layer to track - "));
+    EXPECT_TRUE(m.f.world.Log().Contains(engine::LogLevel::Error, "TrackTemplate: Pieces/Start.template"));
+    EXPECT_EQ(elsewhere.maxLayerViews(), 0);
+    EXPECT_EQ(elsewhere.layerTrackCache(), nullptr);
+}
+
+TEST(TrackNodeLayerMgr, DestroyingTakesEverythingBehindAndWholeGroupsUntilTheLayerGoes) {
+    ManagerFixture m;
+    m.manager.SetLayer(m.meta, &m.f.theme.day, 0);
+    // The player at 50 m, clearing 5 m ahead: 10 m lies behind, 50 m in range, 80 m joins through its group.
+    m.manager.DestroyViewsInRange(50, 5, 5, game::TrackLayer::RangeType::Partial,
+                                  TrackNodeLayerMgr::DestroyType::SkateboardCollision);
+    EXPECT_EQ(m.manager.viewState(0), ViewState::Destroyed);
+    EXPECT_EQ(m.manager.viewState(1), ViewState::Destroyed);
+    EXPECT_EQ(m.manager.viewState(2), ViewState::Destroyed);
+    EXPECT_EQ(m.manager.viewState(3), ViewState::None);
+
+    m.manager.DestroyGroup("");  // no group: nothing
+    EXPECT_EQ(m.manager.viewState(3), ViewState::None);
+
+    m.manager.ClearLayer();
+    m.manager.SetLayer(m.meta, &m.f.theme.day, 0);
+    for (int32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(m.manager.viewState(slot), ViewState::None);
+
+    // The node's destruction walk passes each child its distance less the parent's length.
+    m.f.StartRun();
+    TrackNode& second = *m.f.builder->activeTracks[1];
+    TrackNodeLayerMgr& laneItems = second.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
+    laneItems.SetLayer(m.meta, &m.f.theme.day, 0);
+    m.f.builder->activeTracks[2]->GetLayerMgr(TrackNode::LayerMgrId::LaneItem).ClearLayer();
+    second.DestroyViewsInRangeFromTreeRoot(60, 5, 5, game::TrackLayer::RangeType::Partial,
+                                           TrackNode::LayerMgrFlags::LaneItem,
+                                           TrackNodeLayerMgr::DestroyType::SkateboardCollision);
+    // 60 m into the second node is 160 m past the root; everything up to 65 m of the second node goes.
+    EXPECT_EQ(laneItems.viewState(1), ViewState::Destroyed);
+    EXPECT_EQ(laneItems.viewState(3), ViewState::None);
+}
+
+TEST(TrackNode, SearchesSkipTheRootAndFindChildrenBySlot) {
+    test::EndlessFixture f;
+    f.StartRun();
+    TrackNode& root = *f.builder->activeTracks[0];
+    TrackNode& second = *f.builder->activeTracks[1];
+    TrackNode& third = *f.builder->activeTracks[2];
+    EXPECT_EQ(third.FindNodeWithTrack(*root.trackInstance), nullptr);
+    EXPECT_EQ(root.FindNodeWithTrack(*third.trackInstance), &third);
+    EXPECT_EQ(root.GetOutputIdOfChild(second), 0);
+    EXPECT_EQ(root.GetOutputIdOfChild(third), -1);
+    EXPECT_EQ(root.FindNodeInDescendants(TrackNode::EvaluatorHasEmptyOutputs()), &third);
+    EXPECT_FLOAT_EQ(root.GetConnectionLength(0, 0), test::EndlessFixture::kPieceLength);
+}
+
+TEST(TrackOptimiser, ADataTypeOutsideTheTableIsAllowedAndLogged) {
+    test::TestWorld world;
+    game::TrackOptimiser& optimiser = world.Make<game::TrackOptimiser>();
+    EXPECT_EQ(game::TrackOptimiser::Instance().Get(), &optimiser);
+    EXPECT_EQ(optimiser.enableLimits, std::vector<int32_t>(11, 0));  // authored limits are needed
+    test::FakeTrackObject& data = world.Make<test::FakeTrackObject>("Rock");
+    EXPECT_TRUE(optimiser.CanEnableThisFrame(data));
+    optimiser.OnTrackObjectEnabled(data);
+    EXPECT_EQ(optimiser.PeekFrameInfo().totalEnabled, 0);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "[Track] TrackOptimiser Unknown type: "));
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "For object:Rock"));
+
+    optimiser.CountEnabled(4);
+    optimiser.CountEnabled(4);
+    EXPECT_EQ(optimiser.DequeueFrameInfo().totalEnabled, 0);
+    EXPECT_EQ(optimiser.frameHistoryMax.enabled[4], 2);
+    optimiser.Reset();
+    EXPECT_EQ(optimiser.frameHistoryMax.enabled[4], 0);
+}
+
+}  // namespace
