@@ -7,10 +7,12 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Camera.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/camera/CameraController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
@@ -185,13 +187,26 @@ void GameController::EnterMainMenu() {
 }
 
 void GameController::EnterIntro() {
-    // TODO(run): SetCameraBehaviour("FollowCutscene", true) once the camera controller exists.
+    SetCameraBehaviour("FollowCutscene", true);
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(false);
     OnEndlessWillStart.Raise(CurrentNodeTheme());
 }
 
 void GameController::EnterEndless() {
     if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->GetInputController().Reset();
+}
+
+void GameController::SetCameraBehaviour(std::string_view name, bool doTransition) {
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, doTransition);
+}
+
+void GameController::SetCameraBehaviour(std::string_view name, float transitionTime) {
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, transitionTime);
+}
+
+engine::Camera* GameController::GetCurrentCamera() const {
+    const CameraController* cameras = CameraController::Instance().Get();
+    return cameras ? cameras->mainCamera.Get() : nullptr;
 }
 
 const ResourceMan::Context* GameController::CurrentNodeTheme() const {

@@ -11,6 +11,10 @@
 #include "spline/theme/ThemeData.h"
 #include "ui/localisation/LocalisationEnum.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class EndlessTrackController;
@@ -137,6 +141,13 @@ public:
     void ExitGame(engine::Callback<> onReady = {});
     /// As `ExitGame`; the UI then starts the next run itself.
     void RestartGame(engine::Callback<> onReady = {});
+
+    /// Selects the camera behaviour registered under `name`; nothing without a camera rig.
+    void SetCameraBehaviour(std::string_view name, bool doTransition);
+    /// The same, blending over `transitionTime` seconds.
+    void SetCameraBehaviour(std::string_view name, float transitionTime);
+    /// The camera rig's main camera, or none.
+    engine::Camera* GetCurrentCamera() const;
 
     State state() const { return m_GameState; }
     float gameStateAge() const { return m_GameStateAge; }
