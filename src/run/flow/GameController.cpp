@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "run/camera/CameraController.h"
+#include "run/environment/EffectsManager.h"
 #include "run/input/SwipeInterpreter.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
@@ -181,8 +182,11 @@ void GameController::BeginState(State state) {
 void GameController::EnterMainMenu() {
     OnEndlessWillBeReset.Raise();
     // TODO(run): on VrokController ResetCamera, ResetDistance, ClearRespawnPoint, ResetVelocity and
-    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress(); EffectsManager::DoEffect of the active
-    // theme's day zone without music; the track-initialisation task when isTrackIntitialised is false.
+    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress().
+    EffectsManager* effects = EffectsManager::Instance().Get();
+    const ThemeData* theme = GetActiveThemeData();
+    if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);
+    // TODO(run): the track-initialisation task when isTrackIntitialised is false.
     if (engine::SceneObject* model = introModel.Get()) model->SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/manager/UI.h"
 
+#include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/widgets/Font.h"
