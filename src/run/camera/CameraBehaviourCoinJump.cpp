@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "run/camera/CameraPlayerView.h"
+#include "run/pickups/PickupManager.h"
 
 namespace game {
 
@@ -9,9 +10,12 @@ DESCRIBE(CameraBehaviourCoinJump, CameraBehaviourFollow) { FIELD(m_CoinJumpCamer
 
 void CameraBehaviourCoinJump::InternalUpdate() {
     CameraBehaviourFollow::InternalUpdate();
-    // TODO(run): t = (max time - time left) / max time of PickupManager::GetActivePickupHandler(ePickups
-    // CoinJump), while one is active; 1 without one.
-    const float t = 1;
+    float t = 1;
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const std::shared_ptr<PickupManager::PickupHandler> jump =
+        pickups ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+    // A power of no length counts as complete rather than dividing by zero.
+    if (jump && jump->Duration() > 0) t = (jump->Duration() - jump->TimeLeft()) / jump->Duration();
     position.y = height + m_CoinJumpCameraArc.Evaluate(t) * Player().coinJumpHeight;
 }
 
