@@ -44,7 +44,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string Suffixed(std::string_view base, std::string_view suffix) { return std::string(base) + std::string(suffix); }
+std::string Suffixed(std::string_view base, std::string_view suffix) {
+    return std::string(base) + std::string(suffix);
+}
 
 void TakeTiming(AnimationManager::AnimationItem& variation, const AnimationManager::AnimationItem& main) {
     variation.m_Loop = main.m_Loop;
@@ -91,9 +93,13 @@ std::pair<std::string, AnimationManager::ItemKind> AnimationManager::SplitName(s
     return {std::string(name), ItemKind::Main};
 }
 
-void AnimationManager::OnCreated() { m_Animation = GetSceneObject().GetComponent<engine::Animation>(); }
+void AnimationManager::OnCreated() {
+    m_Animation = GetSceneObject().GetComponent<engine::Animation>();
+}
 
-void AnimationManager::OnStarted() { BuildGroups(); }
+void AnimationManager::OnStarted() {
+    BuildGroups();
+}
 
 void AnimationManager::BuildGroups() {
     if (m_AnimationList.empty()) return;
@@ -148,7 +154,8 @@ void AnimationManager::BuildShuffleBag(AnimationGrouping& group) {
         int32_t next = group.anim ? share(group.anim->m_variantWeighting) : 0;
         for (size_t i = 0; i < group.variations.size(); ++i) {
             const int32_t count = share(group.variations[i]->m_variantWeighting);
-            for (int32_t k = 0; k < count && next < kShuffleSlots; ++k) (*slots)[static_cast<size_t>(next++)] = static_cast<int32_t>(i) + 1;
+            for (int32_t k = 0; k < count && next < kShuffleSlots; ++k)
+                (*slots)[static_cast<size_t>(next++)] = static_cast<int32_t>(i) + 1;
         }
     }
     group.weightShuffle = std::make_unique<ShuffleBag<int32_t>>(slots, engine::Random::Global().NextUInt());
@@ -288,7 +295,9 @@ engine::AnimationState* AnimationManager::GetAnimationState(std::string_view nam
     return animation ? animation->GetState(name) : nullptr;
 }
 
-bool AnimationManager::HasState(std::string_view name) const { return GetAnimationState(name) != nullptr; }
+bool AnimationManager::HasState(std::string_view name) const {
+    return GetAnimationState(name) != nullptr;
+}
 
 bool AnimationManager::GroupPlaying(const AnimationGrouping& group) const {
     if (group.anim && IsPlaying(group.anim->m_Name)) return true;
@@ -318,7 +327,8 @@ void AnimationManager::DebugPlaying() const {
     const engine::Animation* animation = m_Animation.Get();
     if (!animation) return;
     for (const std::unique_ptr<engine::AnimationState>& state : animation->GetStates()) {
-        if (animation->IsPlaying(state->GetName())) engine::Log::Info("[AnimationManager] playing {}", state->GetName());
+        if (animation->IsPlaying(state->GetName()))
+            engine::Log::Info("[AnimationManager] playing {}", state->GetName());
     }
 }
 

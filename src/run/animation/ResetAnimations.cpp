@@ -8,7 +8,9 @@
 
 namespace game {
 
-DESCRIBE(ResetAnimations, engine::Component) { METHOD(DoReset); }
+DESCRIBE(ResetAnimations, engine::Component) {
+    METHOD(DoReset);
+}
 
 void ResetAnimations::DoReset() {
     std::vector<engine::Animation*> animations;

@@ -12,7 +12,9 @@
 
 namespace game {
 
-DESCRIBE(AudioPoolManager, engine::Component) { FIELD(m_PreLoatCount); }
+DESCRIBE(AudioPoolManager, engine::Component) {
+    FIELD(m_PreLoatCount);
+}
 
 namespace {
 const glm::vec3 kDummyListenerPosition{1000, -100000, 1000};

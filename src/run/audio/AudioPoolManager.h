@@ -30,8 +30,7 @@ public:
     void OnFrame() override;
 
     /// Plays on the first idle source, in pool order; none when all are busy.
-    engine::AudioSource* PlayClip(std::shared_ptr<engine::AudioClip> lClip, float lVolume, bool lLoop,
-                                  float lPitch);
+    engine::AudioSource* PlayClip(std::shared_ptr<engine::AudioClip> lClip, float lVolume, bool lLoop, float lPitch);
     /// Plays a slot with its clip, volume and loop.
     engine::AudioSource* PlayClip(const AudioPoolClip& lPoolClip, float lPitch);
     /// Plays a slot at pitch 1 after `lTime` seconds of game time.

@@ -6,7 +6,9 @@
 
 namespace game {
 
-DESCRIBE(AudioPoolRandomClip, void) { FIELD(m_Clips); }
+DESCRIBE(AudioPoolRandomClip, void) {
+    FIELD(m_Clips);
+}
 
 engine::AudioSource* AudioPoolRandomClip::PlayClip(float lPitch) {
     AudioPoolManager* pool = AudioPoolManager::Instance().Get();

@@ -25,7 +25,9 @@ void MusicBehaviour::OnCreated() {
     m_MusicSource = GetSceneObject().GetComponent<engine::AudioSource>();
 }
 
-engine::AudioSource* MusicBehaviour::Source() const { return m_MusicSource.Get(); }
+engine::AudioSource* MusicBehaviour::Source() const {
+    return m_MusicSource.Get();
+}
 
 void MusicBehaviour::playing(Music music) {
     const auto value = static_cast<int32_t>(music);

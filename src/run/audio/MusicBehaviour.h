@@ -19,7 +19,14 @@ class MusicBehaviour final : public SingletonComponent<MusicBehaviour> {
 
 public:
     enum class Music : int32_t { None = -1, Menu = 0, Game = 1 };
-    enum class eAmbient : int32_t { None = -1, Bridge = 0, RoadTransition = 1, VegasDay = 2, VegasNight = 3, Theatre = 4 };
+    enum class eAmbient : int32_t {
+        None = -1,
+        Bridge = 0,
+        RoadTransition = 1,
+        VegasDay = 2,
+        VegasNight = 3,
+        Theatre = 4
+    };
     enum class ePauseState : int32_t { FaneIn = 0, Normal = 1, FadeOut = 2 };
     enum class eMusicState : int32_t { Off = 0, Ambient = 1, Music = 2 };
 

@@ -26,8 +26,8 @@ DESCRIBE(PlaySFX, engine::Component) {
 namespace {
 
 struct PlayerRun {
-    float modelZ = 0;            // metres
-    float drivingVelocity = 0;   // metres per second
+    float modelZ = 0;           // metres
+    float drivingVelocity = 0;  // metres per second
 };
 
 PlayerRun ReadPlayer() {
@@ -44,8 +44,8 @@ engine::AudioSource* FindSource(engine::SceneObject& object) {
 
 void PlaySFX::OnCreated() {
     const PerformanceDetector* detector = PerformanceDetector::Instance().Get();
-    const auto tier = static_cast<int32_t>(detector ? detector->performanceLevel()
-                                                    : PerformanceDetector::PerformanceLevel::UNKNOWN);
+    const auto tier =
+        static_cast<int32_t>(detector ? detector->performanceLevel() : PerformanceDetector::PerformanceLevel::UNKNOWN);
     if (tier < minimumPerformance) {
         SetEnabled(false);
         engine::Component::Destroy(engine::Ref<engine::Component>(this));
@@ -98,10 +98,12 @@ void PlaySFX::PlayObstacleSFX() {
 
 void PlaySFX::RunValidation() {
     for (const std::shared_ptr<engine::AudioClip>& clip : ObstacleSFX) {
-        if (!clip) throw ValidationException("Expected non-null SFX in ObstaclesSFX for:" + GetSceneObject().GetName(), this);
+        if (!clip)
+            throw ValidationException("Expected non-null SFX in ObstaclesSFX for:" + GetSceneObject().GetName(), this);
     }
     if (!ObstacleSFX.empty() && !FindSource(GetSceneObject())) {
-        throw ValidationException(GetSceneObject().GetName() + " has sounds but no audio source on CarraigeMesh!", this);
+        throw ValidationException(GetSceneObject().GetName() + " has sounds but no audio source on CarraigeMesh!",
+                                  this);
     }
 }
 

@@ -103,11 +103,17 @@ void CameraBehaviour::CamersShake(bool shake) {
     m_ShakeAmount = m_ShakeFade;
 }
 
-CameraController* CameraBehaviour::controller() const { return m_Controller.Get(); }
+CameraController* CameraBehaviour::controller() const {
+    return m_Controller.Get();
+}
 
-void CameraBehaviour::controller(CameraController* owner) { m_Controller = engine::Ref<CameraController>(owner); }
+void CameraBehaviour::controller(CameraController* owner) {
+    m_Controller = engine::Ref<CameraController>(owner);
+}
 
-engine::Transform* CameraBehaviour::transform() const { return m_Transform.Get(); }
+engine::Transform* CameraBehaviour::transform() const {
+    return m_Transform.Get();
+}
 
 void CameraBehaviour::DoShake(bool pause) {
     if (!m_UseShake) return;

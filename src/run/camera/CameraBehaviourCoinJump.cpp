@@ -6,7 +6,9 @@
 
 namespace game {
 
-DESCRIBE(CameraBehaviourCoinJump, CameraBehaviourFollow) { FIELD(m_CoinJumpCameraArc); }
+DESCRIBE(CameraBehaviourCoinJump, CameraBehaviourFollow) {
+    FIELD(m_CoinJumpCameraArc);
+}
 
 void CameraBehaviourCoinJump::InternalUpdate() {
     CameraBehaviourFollow::InternalUpdate();

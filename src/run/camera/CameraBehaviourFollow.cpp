@@ -70,6 +70,8 @@ void CameraBehaviourFollow::Reset() {
     }
 }
 
-void CameraBehaviourFollow::BeginUse() { CameraBehaviour::BeginUse(); }
+void CameraBehaviourFollow::BeginUse() {
+    CameraBehaviour::BeginUse();
+}
 
 }  // namespace game

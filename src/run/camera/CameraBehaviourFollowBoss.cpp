@@ -42,6 +42,8 @@ void CameraBehaviourFollowBoss::Reset() {
     }
 }
 
-void CameraBehaviourFollowBoss::BeginUse() { CameraBehaviour::BeginUse(); }
+void CameraBehaviourFollowBoss::BeginUse() {
+    CameraBehaviour::BeginUse();
+}
 
 }  // namespace game

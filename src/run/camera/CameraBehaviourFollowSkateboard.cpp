@@ -37,6 +37,8 @@ void CameraBehaviourFollowSkateboard::Reset() {
     }
 }
 
-void CameraBehaviourFollowSkateboard::BeginUse() { CameraBehaviour::BeginUse(); }
+void CameraBehaviourFollowSkateboard::BeginUse() {
+    CameraBehaviour::BeginUse();
+}
 
 }  // namespace game

@@ -35,6 +35,8 @@ void CameraBehaviourFollowTrack::Reset() {
     }
 }
 
-void CameraBehaviourFollowTrack::BeginUse() { CameraBehaviour::BeginUse(); }
+void CameraBehaviourFollowTrack::BeginUse() {
+    CameraBehaviour::BeginUse();
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-DESCRIBE(CameraCharacterOffset, engine::Component) { FIELD(m_CharacterOffset); }
+DESCRIBE(CameraCharacterOffset, engine::Component) {
+    FIELD(m_CharacterOffset);
+}
 
 }  // namespace game

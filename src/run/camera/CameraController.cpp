@@ -32,8 +32,12 @@ DESCRIBE(CameraController, engine::Component) {
 namespace {
 constexpr float kStartAspectScale = 1.5f;
 
-glm::vec4 ToVector(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
-engine::Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+glm::vec4 ToVector(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+engine::Color ToColor(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 }  // namespace
 
 void CameraController::OnStarted() {
@@ -81,7 +85,9 @@ void CameraController::BeginUse(CameraBehaviour* behaviour, bool transition) {
     }
 }
 
-void CameraController::BeginUse(std::string_view name, bool transition) { BeginUse(GetBehaviour(name), transition); }
+void CameraController::BeginUse(std::string_view name, bool transition) {
+    BeginUse(GetBehaviour(name), transition);
+}
 
 void CameraController::BeginUse(std::string_view name, float transitionTime) {
     BeginUse(GetBehaviour(name), true);
@@ -103,17 +109,25 @@ void CameraController::ClearCameraBehaviour() {
     m_LastBehaviour = {};
 }
 
-bool CameraController::CurveWorld() const { return m_WorldBendController && m_WorldBendController->IsBendDisabled(); }
+bool CameraController::CurveWorld() const {
+    return m_WorldBendController && m_WorldBendController->IsBendDisabled();
+}
 
 void CameraController::CurveWorld(bool disabled) {
     if (m_WorldBendController) m_WorldBendController->SetBendDisabled(disabled);
 }
 
-VrokWorldBendController* CameraController::WorldBendController() const { return m_WorldBendController.Get(); }
+VrokWorldBendController* CameraController::WorldBendController() const {
+    return m_WorldBendController.Get();
+}
 
-CameraBehaviour* CameraController::CurrentBehaviour() const { return m_CurrentBehaviour.Get(); }
+CameraBehaviour* CameraController::CurrentBehaviour() const {
+    return m_CurrentBehaviour.Get();
+}
 
-CameraBehaviour* CameraController::LastBehaviour() const { return m_LastBehaviour.Get(); }
+CameraBehaviour* CameraController::LastBehaviour() const {
+    return m_LastBehaviour.Get();
+}
 
 void CameraController::OnFrameEnd() {
     m_PlayerView = CameraPlayerView::Read(m_PlayerView);

@@ -10,7 +10,9 @@ DESCRIBE(CameraCullController, engine::Component) {
     FIELD(m_EnableOverdraw);
 }
 
-void CameraCullController::OnStarted() { m_MainCamera = GetSceneObject().GetComponent<engine::Camera>(); }
+void CameraCullController::OnStarted() {
+    m_MainCamera = GetSceneObject().GetComponent<engine::Camera>();
+}
 
 void CameraCullController::OnPreCull() {
     engine::Camera* camera = m_MainCamera.Get();

@@ -53,7 +53,9 @@ int32_t DeviceTier() {
                                          : PerformanceDetector::PerformanceLevel::UNKNOWN);
 }
 
-glm::vec4 ToVector(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVector(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 

@@ -4,7 +4,8 @@ namespace game {
 
 CameraPlayerView CameraPlayerView::Read(const CameraPlayerView& fallback) {
     // TODO(run): from VrokController::Instance() when there is one: InterpolatedLaneOrientation(),
-    // InterpolatedLanePosition(), FloorPosition(), m_VrokTransform's world position, m_CoinJumpHeight and DistanceUnscaled().
+    // InterpolatedLanePosition(), FloorPosition(), m_VrokTransform's world position, m_CoinJumpHeight and
+    // DistanceUnscaled().
     return fallback;
 }
 

@@ -119,9 +119,13 @@ void CutsceneManager::SetCutsceneTime(float lTime) {
     if (engine::Cutscene* sequence = m_CurrentCutscene->m_Cutscene.Get()) sequence->SetTime(lTime);
 }
 
-engine::Camera* CutsceneManager::CutsceneCamera() const { return m_CutsceneCamera.Get(); }
+engine::Camera* CutsceneManager::CutsceneCamera() const {
+    return m_CutsceneCamera.Get();
+}
 
-engine::Camera* CutsceneManager::SubCutsceneCamera() const { return m_SubCutsceneCamera.Get(); }
+engine::Camera* CutsceneManager::SubCutsceneCamera() const {
+    return m_SubCutsceneCamera.Get();
+}
 
 bool CutsceneManager::CutsceneCameraObject() const {
     const engine::SceneObject* object = m_CutsceneCameraObject.Get();

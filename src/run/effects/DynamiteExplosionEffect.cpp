@@ -7,7 +7,9 @@
 
 namespace game {
 
-DESCRIBE(DynamiteExplosionEffect, engine::Component) { FIELD(m_ExplosionName); }
+DESCRIBE(DynamiteExplosionEffect, engine::Component) {
+    FIELD(m_ExplosionName);
+}
 
 void DynamiteExplosionEffect::OnCreated() {
     engine::SceneObject* parent = GetSceneObject().GetParent();

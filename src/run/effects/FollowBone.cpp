@@ -6,7 +6,9 @@
 
 namespace game {
 
-DESCRIBE(FollowBone, engine::Component) { FIELD(m_BoneName); }
+DESCRIBE(FollowBone, engine::Component) {
+    FIELD(m_BoneName);
+}
 
 namespace {
 engine::Transform* RigRoot() {
@@ -20,10 +22,13 @@ void FollowBone::OnEnabled() {
     const engine::Transform* root = RigRoot();
     const engine::SceneObject* above = root ? root->GetSceneObject().GetParent() : nullptr;
     if (!above) return;
-    if (engine::SceneObject* bone = above->Find(m_BoneName)) m_Bone = engine::Ref<engine::Transform>(&bone->GetTransform());
+    if (engine::SceneObject* bone = above->Find(m_BoneName))
+        m_Bone = engine::Ref<engine::Transform>(&bone->GetTransform());
 }
 
-void FollowBone::OnDisabled() { m_Bone = {}; }
+void FollowBone::OnDisabled() {
+    m_Bone = {};
+}
 
 void FollowBone::OnFrameEnd() {
     if (const engine::Transform* bone = m_Bone.Get()) {

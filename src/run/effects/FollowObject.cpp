@@ -4,7 +4,9 @@
 
 namespace game {
 
-DESCRIBE(FollowObject, engine::Component) { FIELD(m_Distance); }
+DESCRIBE(FollowObject, engine::Component) {
+    FIELD(m_Distance);
+}
 
 void FollowObject::OnFrame() {
     // TODO(run): while VrokController::Instance()->GameRunning(),

@@ -6,9 +6,13 @@
 
 namespace game {
 
-DESCRIBE(ParticleAutoDestruct, engine::Component) { FIELD(m_Parent); }
+DESCRIBE(ParticleAutoDestruct, engine::Component) {
+    FIELD(m_Parent);
+}
 
-void ParticleAutoDestruct::OnEnabled() { StartTask(CheckIfAlive(), "CheckIfAlive"); }
+void ParticleAutoDestruct::OnEnabled() {
+    StartTask(CheckIfAlive(), "CheckIfAlive");
+}
 
 engine::Task ParticleAutoDestruct::CheckIfAlive() {
     const engine::Ref<engine::ParticleSystem> system = GetSceneObject().GetComponent<engine::ParticleSystem>();

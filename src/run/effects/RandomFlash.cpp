@@ -14,7 +14,9 @@ DESCRIBE(RandomFlash, engine::Component) {
     FIELD(target);
 }
 
-void RandomFlash::OnEnabled() { m_Countdown = engine::Random::Global().Range(minTime, maxTime); }
+void RandomFlash::OnEnabled() {
+    m_Countdown = engine::Random::Global().Range(minTime, maxTime);
+}
 
 void RandomFlash::OnFrame() {
     m_Countdown -= engine::Time::Delta();

@@ -11,9 +11,9 @@ public:
     void OnEnabled() override;
     void OnFrame() override;
 
-    float minTime = 1;       // seconds
-    float maxTime = 3;       // seconds
-    float duration = 0.1f;   // seconds shown
+    float minTime = 1;      // seconds
+    float maxTime = 3;      // seconds
+    float duration = 0.1f;  // seconds shown
     engine::Ref<engine::SceneObject> target;
 
 private:

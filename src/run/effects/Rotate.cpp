@@ -6,8 +6,12 @@
 
 namespace game {
 
-DESCRIBE(Rotate, engine::Component) { FIELD(rotateSpeed); }
+DESCRIBE(Rotate, engine::Component) {
+    FIELD(rotateSpeed);
+}
 
-void Rotate::OnFrame() { GetTransform().Rotate(rotateSpeed * engine::Time::Delta()); }
+void Rotate::OnFrame() {
+    GetTransform().Rotate(rotateSpeed * engine::Time::Delta());
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@ DESCRIBE(TweenAlphaMaterial, engine::Tween) {
     FIELD(to);
 }
 
-float TweenAlphaMaterial::GetValue() const { return m_Material ? m_Material->GetColor().w : 1.0f; }
+float TweenAlphaMaterial::GetValue() const {
+    return m_Material ? m_Material->GetColor().w : 1.0f;
+}
 
 void TweenAlphaMaterial::SetValue(float value) {
     if (!m_Material) return;
@@ -20,6 +22,8 @@ void TweenAlphaMaterial::SetValue(float value) {
     m_Material->SetColor(color);
 }
 
-void TweenAlphaMaterial::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+void TweenAlphaMaterial::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 }  // namespace game

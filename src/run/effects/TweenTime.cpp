@@ -17,11 +17,17 @@ TweenTime& TweenTime::Begin(engine::SceneObject& object, float duration, float s
     return Aim(tween, tween.GetValue(), scale);
 }
 
-float TweenTime::GetValue() const { return engine::Time::Scale(); }
+float TweenTime::GetValue() const {
+    return engine::Time::Scale();
+}
 
 // A curve that overshoots must not make time run backwards.
-void TweenTime::SetValue(float value) { engine::Time::SetScale(std::max(value, 0.0f)); }
+void TweenTime::SetValue(float value) {
+    engine::Time::SetScale(std::max(value, 0.0f));
+}
 
-void TweenTime::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+void TweenTime::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 }  // namespace game

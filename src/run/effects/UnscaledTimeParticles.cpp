@@ -7,7 +7,9 @@
 
 namespace game {
 
-DESCRIBE(UnscaledTimeParticles, engine::Component) { FIELD(speed); }
+DESCRIBE(UnscaledTimeParticles, engine::Component) {
+    FIELD(speed);
+}
 
 void UnscaledTimeParticles::OnCreated() {
     std::vector<engine::ParticleSystem*> found;

@@ -40,8 +40,12 @@ namespace {
 /// The shortest flash: a change without one still spends a frame on it.
 constexpr float kMinBloomTime = 0.001f;
 
-glm::vec4 ToVector(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
-engine::Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+glm::vec4 ToVector(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+engine::Color ToColor(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 glm::vec4 Mix(const engine::Color& from, const engine::Color& to, float t) {
     return ToVector(engine::Color::Lerp(from, to, t));

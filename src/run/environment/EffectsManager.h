@@ -55,9 +55,9 @@ public:
     bool fogSwitch = false;
     float currentFog = 0;
     float maxFog = 0;
-    float m_BloomTime = 1;         // seconds of flash left
+    float m_BloomTime = 1;  // seconds of flash left
     float m_BloomCurveDelta = 0.1f;
-    float m_BloomTimeDelta = 0;    // 1 / the flash's length
+    float m_BloomTimeDelta = 0;           // 1 / the flash's length
     float m_TransitionStartDistance = 1;  // metres
     float m_DistanceCurve = 0.1f;
 

@@ -169,7 +169,8 @@ engine::Ref<engine::AudioSource> PickupManager::PlayPickupSound(const Pickup& pi
     AudioPoolManager* pool = AudioPoolManager::Instance().Get();
     if (!pool) return {};
     // A full pool drops the sound and gives none.
-    return engine::Ref<engine::AudioSource>(pool->PlayClip(pickup.m_AudioOnPickedUp, pickup.m_AudioVolume, false, pitch));
+    return engine::Ref<engine::AudioSource>(
+        pool->PlayClip(pickup.m_AudioOnPickedUp, pickup.m_AudioVolume, false, pitch));
 }
 
 void PickupManager::AchievementTest(ePickups kind) {

@@ -1,6 +1,5 @@
 #include "ui/manager/UI.h"
 
-#include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/widgets/Font.h"
@@ -8,6 +7,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/TweenAlpha.h"
+#include "run/camera/CameraBehaviourFollowCutscene.h"
 
 namespace game {
 

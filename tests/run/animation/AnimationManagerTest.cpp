@@ -58,9 +58,10 @@ TEST(AnimationManagerNames, SplitAtTheLastUnderscoreByTheSuffix) {
         const char* base;
         Kind kind;
     };
-    for (const Case& row : {Case{"Board_Cycle", "Board_Cycle", Kind::Main}, Case{"Board_Jump_In", "Board_Jump", Kind::In},
-                            Case{"Board_Jump_OUT", "Board_Jump", Kind::Out},
-                            Case{"Board_Twitch_Variant2", "Board_Twitch", Kind::Variant}, Case{"Idle", "Idle", Kind::Main}}) {
+    for (const Case& row :
+         {Case{"Board_Cycle", "Board_Cycle", Kind::Main}, Case{"Board_Jump_In", "Board_Jump", Kind::In},
+          Case{"Board_Jump_OUT", "Board_Jump", Kind::Out}, Case{"Board_Twitch_Variant2", "Board_Twitch", Kind::Variant},
+          Case{"Idle", "Idle", Kind::Main}}) {
         const auto [base, kind] = AnimationManager::SplitName(row.name);
         EXPECT_EQ(base, row.base) << row.name;
         EXPECT_EQ(kind, row.kind) << row.name;

@@ -20,8 +20,8 @@ using game::MusicBehaviour;
 
 std::shared_ptr<engine::AudioClip> Tone(float seconds) {
     const int frequency = 8000;
-    return std::make_shared<engine::AudioClip>("Tone", std::vector<int16_t>(static_cast<size_t>(seconds * frequency), 0),
-                                               1, frequency);
+    return std::make_shared<engine::AudioClip>(
+        "Tone", std::vector<int16_t>(static_cast<size_t>(seconds * frequency), 0), 1, frequency);
 }
 
 game::AudioPoolClip Slot(float seconds, float volume, bool loop = false) {

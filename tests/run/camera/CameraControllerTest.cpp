@@ -6,12 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "run/camera/CameraBehaviour.h"
 #include "run/camera/CameraBehaviourFollow.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/camera/CameraCullController.h"
 #include "spline/effects/VrokWorldBendController.h"
-#include "engine/time/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

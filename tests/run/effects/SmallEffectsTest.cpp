@@ -16,7 +16,9 @@
 
 namespace {
 
-engine::Ref<engine::SceneObject> Target(const char* name = "Target") { return engine::SceneObject::Create(name); }
+engine::Ref<engine::SceneObject> Target(const char* name = "Target") {
+    return engine::SceneObject::Create(name);
+}
 
 TEST(GenericFlicker, AnOddCountLeavesTheTargetOppositeAfterEachCycle) {
     test::TestWorld world;
