@@ -220,7 +220,7 @@ void UI::IntroCutsceneEndCallback() {
     if (EffectsManager* effects = EffectsManager::Instance().Get()) {
         // TODO(run): the theme context of the endless controller's current node.
         const ResourceMan::Context* zone = nullptr;
-        effects->DoEffect(effects->FindZoneName(zone), nullptr, true);
+        if (zone) effects->DoEffect(effects->FindZoneName(zone), nullptr, true);
     }
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StartRecording();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
