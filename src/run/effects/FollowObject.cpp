@@ -6,7 +6,9 @@
 
 namespace game {
 
-DESCRIBE(FollowObject, engine::Component) { FIELD(m_Distance); }
+DESCRIBE(FollowObject, engine::Component) {
+    FIELD(m_Distance);
+}
 
 void FollowObject::OnFrame() {
     // TODO(run): VrokController::Instance()->GameRunning() (Endless, neither stopped nor damaged); Endless until
