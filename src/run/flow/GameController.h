@@ -148,6 +148,8 @@ public:
     void SetCameraBehaviour(std::string_view name, float transitionTime);
     /// The camera rig's main camera, or none.
     engine::Camera* GetCurrentCamera() const;
+    /// The theme context of the endless controller's current node, or none.
+    const ResourceMan::Context* CurrentNodeTheme() const;
 
     State state() const { return m_GameState; }
     float gameStateAge() const { return m_GameStateAge; }
@@ -223,8 +225,6 @@ private:
     void EnterEndless();
     void LeaveRun(std::string_view logLine, const engine::Callback<>& onReady);
     void UpdateEndless();
-    /// The theme context of the endless controller's current node, or none.
-    const ResourceMan::Context* CurrentNodeTheme() const;
     void OnPause(bool paused);
     /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
     bool PauseFreezesRun() const;

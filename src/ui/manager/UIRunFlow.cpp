@@ -217,11 +217,10 @@ void UI::IntroCutsceneEndCallback() {
     GameController* controller = GameController::Instance().Get();
     if (controller) controller->SetCameraBehaviour("Follow", 0.0f);
     if (controller) controller->StartEndless();
-    if (EffectsManager* effects = EffectsManager::Instance().Get()) {
-        // TODO(run): the theme context of the endless controller's current node.
-        const ResourceMan::Context* zone = nullptr;
-        if (zone) effects->DoEffect(effects->FindZoneName(zone), nullptr, true);
-    }
+    EffectsManager* effects = EffectsManager::Instance().Get();
+    // Without a current node there is no zone to show.
+    const ResourceMan::Context* zone = controller ? controller->CurrentNodeTheme() : nullptr;
+    if (effects && zone) effects->DoEffect(effects->FindZoneName(zone), nullptr, true);
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StartRecording();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
