@@ -110,6 +110,27 @@ Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;
 }
 
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+    t = Mathf::Clamp01(t);
+    const float lengthA = glm::length(a);
+    const float lengthB = glm::length(b);
+    if (lengthA == 0 || lengthB == 0) return LerpUnclamped(a, b, t);
+    const Vector3 from = a / lengthA;
+    const Vector3 to = b / lengthB;
+    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosine);
+    const float sine = std::sin(angle);
+    const float length = lengthA + (lengthB - lengthA) * t;
+    // Near 0 and 180 degrees the sine vanishes: blend the directions straight instead.
+    if (sine < 1e-5f) {
+        const Vector3 blended = LerpUnclamped(from, to, t);
+        const float blendedLength = glm::length(blended);
+        return blendedLength > 0 ? blended / blendedLength * length : LerpUnclamped(a, b, t);
+    }
+    const Vector3 direction = (std::sin((1 - t) * angle) * from + std::sin(t * angle) * to) / sine;
+    return direction * length;
+}
+
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     Vector3 toTarget = target - current;
     float distance = glm::length(toTarget);

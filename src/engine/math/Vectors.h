@@ -52,6 +52,9 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
+/// Turns `a` toward `b` about the origin by `t` (clamped to [0, 1]) while its length goes linearly from `a`'s to
+/// `b`'s; a zero or opposite pair falls back to a straight blend of the directions.
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
 /// Steps toward `target` by at most `maxDistance`, never past it.
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
 /// `Mathf::SmoothDamp` on a vector, limiting the speed of the whole vector.

@@ -163,4 +163,18 @@ std::shared_ptr<Material> Material::FromJson(const std::string& bytes, const std
     return true;
 }();
 
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& offset) {
+    if (Shader::PropertyToId(name) == ShaderProperty::kMainTex) {
+        m_MainOffset = offset;
+        return;
+    }
+    SetVector(std::string(name) + "_Offset", {offset.x, offset.y, 0, 0});
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+    if (Shader::PropertyToId(name) == ShaderProperty::kMainTex) return m_MainOffset;
+    const glm::vec4 stored = GetVector(std::string(name) + "_Offset");
+    return {stored.x, stored.y};
+}
+
 }  // namespace engine

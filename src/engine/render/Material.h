@@ -37,6 +37,10 @@ public:
     const glm::vec2& GetMainTextureOffset() const { return m_MainOffset; }
     void SetMainTextureScale(const glm::vec2& scale) { m_MainScale = scale; }
     void SetMainTextureOffset(const glm::vec2& offset) { m_MainOffset = offset; }
+    /// A texture's offset by its property name: "_MainTex" is the main texture's; any other is kept as the vector
+    /// "<name>_Offset" for the shaders that read one.
+    void SetTextureOffset(std::string_view name, const glm::vec2& offset);
+    glm::vec2 GetTextureOffset(std::string_view name) const;
 
     void SetFloat(std::string_view name, float value) { SetVector(Shader::PropertyToId(name), {value, 0, 0, 0}); }
     void SetColor(std::string_view name, const glm::vec4& color) { SetVector(Shader::PropertyToId(name), color); }

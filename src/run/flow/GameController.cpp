@@ -8,9 +8,12 @@
 #include "engine/math/Random.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/camera/CameraController.h"
+#include "run/environment/EffectsManager.h"
 #include "run/input/SwipeInterpreter.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
@@ -179,19 +182,35 @@ void GameController::BeginState(State state) {
 void GameController::EnterMainMenu() {
     OnEndlessWillBeReset.Raise();
     // TODO(run): on VrokController ResetCamera, ResetDistance, ClearRespawnPoint, ResetVelocity and
-    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress(); EffectsManager::DoEffect of the active
-    // theme's day zone without music; the track-initialisation task when isTrackIntitialised is false.
+    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress().
+    EffectsManager* effects = EffectsManager::Instance().Get();
+    const ThemeData* theme = GetActiveThemeData();
+    if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);
+    // TODO(run): the track-initialisation task when isTrackIntitialised is false.
     if (engine::SceneObject* model = introModel.Get()) model->SetActive(true);
 }
 
 void GameController::EnterIntro() {
-    // TODO(run): SetCameraBehaviour("FollowCutscene", true) once the camera controller exists.
+    SetCameraBehaviour("FollowCutscene", true);
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(false);
     OnEndlessWillStart.Raise(CurrentNodeTheme());
 }
 
 void GameController::EnterEndless() {
     if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->GetInputController().Reset();
+}
+
+void GameController::SetCameraBehaviour(std::string_view name, bool doTransition) {
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, doTransition);
+}
+
+void GameController::SetCameraBehaviour(std::string_view name, float transitionTime) {
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, transitionTime);
+}
+
+engine::Camera* GameController::GetCurrentCamera() const {
+    const CameraController* cameras = CameraController::Instance().Get();
+    return cameras ? cameras->mainCamera.Get() : nullptr;
 }
 
 const ResourceMan::Context* GameController::CurrentNodeTheme() const {

@@ -11,6 +11,10 @@
 #include "spline/theme/ThemeData.h"
 #include "ui/localisation/LocalisationEnum.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class EndlessTrackController;
@@ -138,6 +142,15 @@ public:
     /// As `ExitGame`; the UI then starts the next run itself.
     void RestartGame(engine::Callback<> onReady = {});
 
+    /// Selects the camera behaviour registered under `name`; nothing without a camera rig.
+    void SetCameraBehaviour(std::string_view name, bool doTransition);
+    /// The same, blending over `transitionTime` seconds.
+    void SetCameraBehaviour(std::string_view name, float transitionTime);
+    /// The camera rig's main camera, or none.
+    engine::Camera* GetCurrentCamera() const;
+    /// The theme context of the endless controller's current node, or none.
+    const ResourceMan::Context* CurrentNodeTheme() const;
+
     State state() const { return m_GameState; }
     float gameStateAge() const { return m_GameStateAge; }
     void gameStateAge(float age) { m_GameStateAge = age; }
@@ -212,8 +225,6 @@ private:
     void EnterEndless();
     void LeaveRun(std::string_view logLine, const engine::Callback<>& onReady);
     void UpdateEndless();
-    /// The theme context of the endless controller's current node, or none.
-    const ResourceMan::Context* CurrentNodeTheme() const;
     void OnPause(bool paused);
     /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
     bool PauseFreezesRun() const;

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/camera/CameraController.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
@@ -105,8 +106,12 @@ void PickupManager::OnStarted() {
     // Initialise it with m_PlaceholderPickupMgrData and the rationing data of every definition that has a model
     // path and the PlaceholderPickup flag, in definition order.
     CoinGlow(false);
-    // TODO(run): CameraController::Instance()'s main camera transform once the camera controller exists.
-    if (engine::Camera* camera = engine::Camera::GetMain()) m_CameraTransform = &camera->GetTransform();
+    const CameraController* cameras = CameraController::Instance().Get();
+    if (cameras && cameras->mainCameraTransform) {
+        m_CameraTransform = cameras->mainCameraTransform.Get();
+    } else if (engine::Camera* camera = engine::Camera::GetMain()) {
+        m_CameraTransform = &camera->GetTransform();
+    }
     m_CollisionBounds.SetExtents(m_PickupCollectionSize);
     m_MagnetBounds.SetExtents(m_MagnetSize);
     m_DoubleJumpBounds.SetExtents(m_DoubleJumpSize);

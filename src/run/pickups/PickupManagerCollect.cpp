@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/audio/AudioPoolManager.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
@@ -165,9 +166,11 @@ engine::Ref<engine::AudioSource> PickupManager::PlayPickupSound(const Pickup& pi
         pitch = m_Pitch;
         m_LastPickupTime = now;
     }
-    // TODO(run): SoundPool::PlayClip(pickup.m_AudioOnPickedUp, pitch) once the sound pool exists; it may give none.
-    (void)pitch;
-    return {};
+    AudioPoolManager* pool = AudioPoolManager::Instance().Get();
+    if (!pool) return {};
+    // A full pool drops the sound and gives none.
+    return engine::Ref<engine::AudioSource>(
+        pool->PlayClip(pickup.m_AudioOnPickedUp, pickup.m_AudioVolume, false, pitch));
 }
 
 void PickupManager::AchievementTest(ePickups kind) {

@@ -29,6 +29,8 @@ DESCRIBE(TransitionList, void) {
     FIELD(BloomCurve);
     FIELD(bloomTime);
     FIELD(undergroundBool);
+    FIELD(m_Music);
+    FIELD(m_Ambient);
 }
 
 void TransitionList::CopyFrom(const TransitionList& other) {

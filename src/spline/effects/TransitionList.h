@@ -8,6 +8,8 @@
 #include "engine/math/Color.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
+// The zone names its tracks by the music player's own enumerations, which cannot be declared apart from it.
+#include "run/audio/MusicBehaviour.h"
 
 namespace game {
 
@@ -44,8 +46,8 @@ public:
     engine::AnimationCurve BloomCurve;
     float bloomTime = 0;  // seconds
     bool undergroundBool = false;
-    // TODO(run): m_Music (MusicBehaviour.Music) and m_Ambient (MusicBehaviour.eAmbient), the zone's music and
-    // ambient track, once the audio of the run declares them.
+    MusicBehaviour::Music m_Music = MusicBehaviour::Music::Menu;
+    MusicBehaviour::eAmbient m_Ambient = MusicBehaviour::eAmbient::Bridge;
 };
 
 }  // namespace game

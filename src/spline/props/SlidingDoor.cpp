@@ -3,6 +3,7 @@
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/MathFieldTraits.h"
 #include "engine/time/Time.h"
+#include "run/audio/AudioPoolManager.h"
 
 namespace game {
 
@@ -32,7 +33,8 @@ void SlidingDoor::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 
 void SlidingDoor::Trigger() {
     state = State::Animating;
-    // TODO(run): when sfx is set and the sound pool exists, AudioPoolManager.PlayClip(sfx, 1, false, 1).
+    AudioPoolManager* pool = AudioPoolManager::Instance().Get();
+    if (sfx && pool) pool->PlayClip(sfx, 1, false, 1);
 }
 
 void SlidingDoor::OnFrame() {

@@ -1,6 +1,8 @@
 #include "ui/components/RenderTransition.h"
 
 #include "engine/reflect/Enum.h"
+#include "run/environment/EffectsManager.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -8,12 +10,17 @@ DESCRIBE_ENUM(RenderTransition::eTransition, Day, Night, RoadTransition, DayBrid
 
 DESCRIBE(RenderTransition, engine::Component) {
     FIELD(m_TransitionTheme);
+    FIELD(m_TransitionData);
     METHOD(TriggerTransition);
 }
 
 void RenderTransition::TriggerTransition() {
-    // TODO(run): EffectsManager::DoEffect(the active theme's transitionEffectsPrefix + the name of
-    // m_TransitionTheme, m_TransitionData, true).
+    EffectsManager* effects = EffectsManager::Instance().Get();
+    const GameController* game = GameController::Instance().Get();
+    const ThemeData* theme = game ? game->GetActiveThemeData() : nullptr;
+    if (!effects || !theme) return;
+    effects->DoEffect(theme->transitionEffectsPrefix + engine::EnumToString(m_TransitionTheme), &m_TransitionData,
+                      true);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "spline/effects/TransitionData.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ public:
 
 private:
     eTransition m_TransitionTheme = eTransition::Day;
-    // TODO(run): m_TransitionData, the TransitionData (length in metres and curve) handed to the effect.
+    TransitionData m_TransitionData;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/TweenAlpha.h"
+#include "run/camera/CameraBehaviourFollowCutscene.h"
 
 namespace game {
 

@@ -21,6 +21,8 @@ class TweenAlpha;
 
 namespace game {
 
+class CameraBehaviourFollowCutscene;
+
 /// The UI manager: the panel registry, the full-screen fade and the flash panels, menu-camera moves, the counters
 /// of the current run, currency labels, sprites across atlases and the wait panel (UIFades.cpp, UIValues.cpp),
 /// and the glue between the game states and the screens (UIRunFlow.cpp).
@@ -200,7 +202,7 @@ private:
 
     // Authored.
     engine::Ref<engine::SceneObject> m_MainCameraGO;
-    engine::Ref<engine::Component> m_CutsceneCameraBehaviour;  // TODO(run): the cutscene-following camera behaviour
+    engine::Ref<CameraBehaviourFollowCutscene> m_CutsceneCameraBehaviour;
     engine::Ref<engine::Transform> m_IntroCharacterPosition;
     engine::Ref<engine::Label> m_ScoreTextMesh;
     engine::Ref<engine::Label> m_ScoreTitleTextMesh;

@@ -6,6 +6,8 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenAlpha.h"
+#include "run/camera/CameraBehaviourFollowCutscene.h"
+#include "run/camera/CameraCharacterOffset.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
 
@@ -82,8 +84,16 @@ void UI::FlashDeathCallback() {
 
 void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
     if (!lPos) return;
-    // TODO(run): the offset is the CameraCharacterOffset entry on lPos for CharacterManager's character index
-    // (none beyond the table), then m_CutsceneCameraBehaviour->NewCameraPositon(lPos, offset, lTime).
+    const int32_t character = 0;  // TODO(run): CharacterManager's character index.
+    glm::vec3 offset(0);
+    if (const CameraCharacterOffset* offsets = lPos->GetSceneObject().FindComponent<CameraCharacterOffset>()) {
+        if (character >= 0 && static_cast<size_t>(character) < offsets->m_CharacterOffset.size()) {
+            offset = offsets->m_CharacterOffset[static_cast<size_t>(character)];
+        }
+    }
+    if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) {
+        cutscene->NewCameraPositon(lPos, offset, lTime);
+    }
 }
 
 void UI::DisplayWaitPanelWithCancelButton(bool lShow) {

@@ -15,7 +15,13 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "run/audio/AudioController.h"
+#include "run/audio/AudioPoolManager.h"
+#include "run/audio/MusicBehaviour.h"
+#include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/chase/Morgwen.h"
+#include "run/cutscene/CutsceneManager.h"
+#include "run/environment/EffectsManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
@@ -39,6 +45,13 @@ constexpr std::string_view kVideoShareButton = "ManagedButton VideoShare";
 
 VrokVideoRecorder* Recorder() {
     return VrokVideoRecorder::Instance().Get();
+}
+
+void SetMusic(MusicBehaviour::Music music, MusicBehaviour::eAmbient ambient) {
+    if (MusicBehaviour* player = MusicBehaviour::Instance().Get()) {
+        player->playing(music);
+        player->PlayingAmbient(ambient);
+    }
 }
 
 // A whole number and nothing else: "1x" and "" are not versions.
@@ -78,8 +91,11 @@ void UI::LoadingEndCallback() {
 void UI::StartFrontend() {
     ResetGame();
     MainCameraGO(true);
-    // TODO(run): GameController::SetCameraBehaviour("FollowCutsceneStatic", true) and camera shake on for
-    // m_CutsceneCameraBehaviour; the player's animation family becomes Outfits.
+    if (GameController* controller = GameController::Instance().Get()) {
+        controller->SetCameraBehaviour("FollowCutsceneStatic", true);
+    }
+    if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) cutscene->CamersShake(true);
+    // TODO(run): the player's animation family becomes Outfits.
     FrontendCharacterUpdate();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         best->SetText(fmt::format("{}", User::BestScore()));
@@ -107,7 +123,7 @@ void UI::FrontendCharacterUpdate() {
 }
 
 void UI::MainMenuDisplay() {
-    // TODO(run): menu music and the Theatre ambience.
+    SetMusic(MusicBehaviour::Music::Menu, MusicBehaviour::eAmbient::Theatre);
     // TODO(store): RateThisApp::OpenOrResume with a prompt that queues the "RateMe" popup.
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
     // TODO(meta): ChallengeManager::UpdateAlertValue(0).
@@ -180,7 +196,9 @@ engine::Task UI::PlayEndless() {
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     // TODO(meta): ChallengeManager::ResetSingleRunStats().
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
-    // TODO(run): music and ambience off; the "GameIntro" cutscene with its camera; "GameStart" played at once.
+    SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
+    // TODO(run): VrokController plays "GameStart" at once.
     // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
     // TODO(ui-text): MessageManager::OnNewRunStarted().
     const float introLength = 0;  // TODO(run): VrokController's AnimationTime("GameStart")
@@ -196,9 +214,13 @@ void UI::PLayClearInvoke() {
 }
 
 void UI::IntroCutsceneEndCallback() {
-    // TODO(run): camera "Follow" at once.
-    if (GameController* controller = GameController::Instance().Get()) controller->StartEndless();
-    // TODO(run): the effect of the current node's zone.
+    GameController* controller = GameController::Instance().Get();
+    if (controller) controller->SetCameraBehaviour("Follow", 0.0f);
+    if (controller) controller->StartEndless();
+    EffectsManager* effects = EffectsManager::Instance().Get();
+    // Without a current node there is no zone to show.
+    const ResourceMan::Context* zone = controller ? controller->CurrentNodeTheme() : nullptr;
+    if (effects && zone) effects->DoEffect(effects->FindZoneName(zone), nullptr, true);
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StartRecording();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
@@ -207,21 +229,24 @@ void UI::IntroCutsceneEndCallback() {
 }
 
 void UI::IntroStingCallback() {
-    // TODO(run): AudioPoolManager::PlayClip(m_Sting) at pitch 1.
+    if (AudioPoolManager* pool = AudioPoolManager::Instance().Get()) pool->PlayClip(m_Sting, 1, false, 1);
 }
 
 void UI::GameIntroEndCallback() {
-    // TODO(run): CutsceneManager::StopCutscene().
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
 }
 
 void UI::Pause() {
-    // TODO(run): MusicBehaviour::PauseMusic(true).
+    if (MusicBehaviour* music = MusicBehaviour::Instance().Get()) music->PauseMusic(true);
     if (VrokVideoRecorder* recorder = Recorder()) recorder->PauseRecording();
     engine::Time::SetScale(0);
 }
 
 void UI::Unpause(bool lShowResume) {
-    // TODO(run): music on or off by AudioController's musicEnabled, MusicBehaviour::PauseMusic(false).
+    if (MusicBehaviour* music = MusicBehaviour::Instance().Get()) {
+        if (AudioController* audio = AudioController::Instance().Get()) music->OnOff(audio->musicEnabled());
+        music->PauseMusic(false);
+    }
     if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->Reset();
     if (VrokVideoRecorder* recorder = Recorder()) recorder->ResumeOrRestartRecording();
     // Every caller asks for the countdown, which puts the time scale back.
@@ -230,7 +255,7 @@ void UI::Unpause(bool lShowResume) {
 
 void UI::PauseMenuRestartYesCallback() {
     // TODO(ui-text): ToastManager clears every toast.
-    // TODO(run): music and ambience off.
+    SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     // TODO(ui-core): the HUD screen hides.
     const engine::Ref<UI> self(this);
     FadeScreen(
@@ -256,7 +281,7 @@ void UI::RestartFadedOutCallback() {
 
 void UI::RestartGameTrackBuilt() {
     StartFrontend();
-    // TODO(run): camera shake off.
+    if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) cutscene->CamersShake(false);
     FadeScreen(false, engine::Color::kBlack, {}, kUncoverDelay);
     StartTask(PlayEndless(), "PlayEndless");
     // TODO(backend): the offline indicator is outside its displayable zone.

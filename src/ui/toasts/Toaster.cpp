@@ -12,6 +12,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "run/audio/AudioPoolManager.h"
 #include "ui/manager/UI.h"
 #include "ui/toasts/ToastMessageData.h"
 
@@ -45,12 +46,15 @@ void SetText(const engine::Ref<engine::Label>& label, std::string_view text) {
     if (engine::Label* target = label.Get()) target->SetText(text);
 }
 
-// TODO(run): through AudioPoolManager::PlayClip(clip, 1, false, 1) once the sound pool exists; until then the
-// widget kit's interface sound player plays it.
+// Through the game's sound pool; without one (screens tried on their own) the widget kit's interface sound player.
 void PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!clip) return;
     constexpr float kVolume = 1;
     constexpr float kPitch = 1;
+    if (AudioPoolManager* pool = AudioPoolManager::Instance().Get()) {
+        pool->PlayClip(clip, kVolume, false, kPitch);
+        return;
+    }
     engine::UISystem::Of(engine::World::Get()).PlaySound(clip->Path(), kVolume, kPitch);
 }
 

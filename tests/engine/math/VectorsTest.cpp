@@ -56,3 +56,15 @@ TEST(Vectors, SmoothDampReachesTheTarget) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(Vectors, SlerpTurnsAboutTheOriginAndBlendsTheLength) {
+    using engine::Vectors::Slerp;
+    const glm::vec3 halfway = Slerp({2, 0, 0}, {0, 0, 4}, 0.5f);
+    EXPECT_NEAR(glm::length(halfway), 3, 1e-5f);
+    EXPECT_NEAR(halfway.x, halfway.z, 1e-5f);
+    EXPECT_EQ(Slerp({1, 0, 0}, {0, 1, 0}, 2), glm::vec3(0, 1, 0));
+    // Parallel, zero and opposite pairs stay finite.
+    EXPECT_NEAR(Slerp({1, 0, 0}, {3, 0, 0}, 0.5f).x, 2, 1e-5f);
+    EXPECT_EQ(Slerp({0, 0, 0}, {0, 2, 0}, 0.5f), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(engine::Vectors::IsFinite(Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f)));
+}

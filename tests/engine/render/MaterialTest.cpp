@@ -55,6 +55,16 @@ TEST(Material, PropertiesByNameAndDefaults) {
     EXPECT_EQ(Material(nullptr).GetShader().GetName(), "Lit");
 }
 
+TEST(Material, TextureOffsetsByNameReachTheMainTextureOrAVectorOfTheirOwn) {
+    Material material(nullptr);
+    material.SetTextureOffset("_MainTex", {0.25f, 0.5f});
+    material.SetTextureOffset("_BumpMap", {0.75f, 0});
+    EXPECT_EQ(material.GetMainTextureOffset(), glm::vec2(0.25f, 0.5f));
+    EXPECT_EQ(material.GetTextureOffset("_BumpMap"), glm::vec2(0.75f, 0));
+    EXPECT_EQ(material.GetVector("_BumpMap_Offset"), glm::vec4(0.75f, 0, 0, 0));
+    EXPECT_EQ(material.GetTextureOffset("_DetailTex"), glm::vec2(0));
+}
+
 TEST(Material, LoadsFromJsonAndRefusesMalformedFiles) {
     auto material = Material::FromJson(
         R"({"shader": "Transparent", "color": [1, 0.5, 0, 0.5], "queue": 3200, "textureScale": [2, 3],

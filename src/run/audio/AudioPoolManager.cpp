@@ -1,0 +1,77 @@
+#include "run/audio/AudioPoolManager.h"
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+DESCRIBE(AudioPoolManager, engine::Component) {
+    FIELD(m_PreLoatCount);
+}
+
+namespace {
+const glm::vec3 kDummyListenerPosition{1000, -100000, 1000};
+}
+
+void AudioPoolManager::OnStarted() {
+    m_Listener = GetSceneObject().GetComponentInChildren<engine::AudioListener>();
+    m_AudiosSourceStack.clear();
+    for (int32_t i = 0; i < m_PreLoatCount; ++i) {
+        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("PickupAudio");
+        object->SetParent(engine::Ref<engine::SceneObject>(&GetSceneObject()), false);
+        object->GetTransform().ResetLocal();
+        engine::Ref<engine::AudioSource> source = object->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        m_AudiosSourceStack.push_back(source);
+    }
+    engine::Ref<engine::SceneObject> dummy = engine::SceneObject::Create("Dummy Audio Listener");
+    dummy->SetActive(false);
+    dummy->GetTransform().SetPosition(kDummyListenerPosition);
+    m_DummyListener = dummy->AddComponent<engine::AudioListener>();
+    m_TimedAudio.clear();
+}
+
+engine::AudioSource* AudioPoolManager::PlayClip(std::shared_ptr<engine::AudioClip> lClip, float lVolume, bool lLoop,
+                                                float lPitch) {
+    for (const engine::Ref<engine::AudioSource>& pooled : m_AudiosSourceStack) {
+        engine::AudioSource* source = pooled.Get();
+        if (!source || source->IsPlaying()) continue;
+        source->SetClip(std::move(lClip));
+        source->SetPitch(lPitch);
+        source->SetLoop(lLoop);
+        source->SetVolume(lVolume);
+        source->Play();
+        return source;
+    }
+    return nullptr;
+}
+
+engine::AudioSource* AudioPoolManager::PlayClip(const AudioPoolClip& lPoolClip, float lPitch) {
+    return PlayClip(lPoolClip.m_Clip, lPoolClip.m_Volume, lPoolClip.m_Loop, lPitch);
+}
+
+void AudioPoolManager::PlayClipTimed(const AudioPoolClip& lPoolClip, float lTime) {
+    m_TimedAudio.push_back({lPoolClip, lTime});
+}
+
+void AudioPoolManager::OnFrame() {
+    const float delta = engine::Time::Delta();
+    for (size_t i = m_TimedAudio.size(); i-- > 0;) {
+        m_TimedAudio[i].m_Time -= delta;
+        if (m_TimedAudio[i].m_Time > 0) continue;
+        const AudioPoolClip due = m_TimedAudio[i].m_AudioPoolClip;
+        m_TimedAudio.erase(m_TimedAudio.begin() + static_cast<std::ptrdiff_t>(i));
+        PlayClip(due, 1);
+    }
+    // TODO(run): follow VrokController::Instance()'s m_VrokTransform: its x and z, and its height only while
+    // BoostState() is not None (else 0).
+}
+
+}  // namespace game

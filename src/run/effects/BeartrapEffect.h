@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "spline/pool/IAssetTokenMessages.h"
+
+namespace engine {
+class Animation;
+}
+
+namespace game {
+
+/// On a trap track object: snaps shut when something enters its trigger, and opens again when reused.
+class BeartrapEffect final : public engine::Component, public IAssetTokenMessages {
+    DESCRIBED(BeartrapEffect);
+
+public:
+    static constexpr const char* kSnapClip = "Base Stack";
+
+    void OnCreated() override;
+    void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+    void OnTakenFromPool() override;
+    void OnReturnToPool() override {}
+    // TODO(trackobjects): answer ITrackView with this transform and object once the track-object contract exists.
+
+private:
+    std::vector<engine::Ref<engine::Animation>> m_Animations;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "run/effects/TweenWait.h"
+
+#include "engine/reflect/Describe.h"
+
+namespace game {
+
+DESCRIBE(TweenWait, engine::Tween) {}
+
+}  // namespace game
