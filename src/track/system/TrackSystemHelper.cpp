@@ -190,7 +190,8 @@ ITrackObjectTrackView* TrackSystemHelper::TryCreateCutsceneObject(const engine::
     const engine::Matrix4 markerInView = source.GetTransform().GetWorldToLocal() * marker->GetLocalToWorld();
     const engine::Matrix4 pose = engine::Matrices::TRS(targetWorldPos, targetWorldRotation, engine::Vector3(1)) *
                                  engine::Matrices::Inverse(markerInView);
-    clone->GetTransform().SetPositionAndRotation(engine::Matrices::GetPosition(pose), Matrix44_GetRotation::GetRotation(pose));
+    clone->GetTransform().SetPositionAndRotation(engine::Matrices::GetPosition(pose),
+                                                 Matrix44_GetRotation::GetRotation(pose));
     return cloneView;
 }
 
@@ -211,9 +212,10 @@ int TrackSystemHelper::ValidateObjects(const std::vector<engine::SceneObject*>& 
     LogFailures(failures);
     if (quiet && failures.empty()) return 0;
     const double seconds = engine::Time::RealtimeSinceStartupAsDouble() - start;
-    const std::string summary = fmt::format("[Validation] Complete in {:.2f} seconds. Exceptions raised: {} Objects "
-                                            "checked: {} ",
-                                            seconds, failures.size(), checked);
+    const std::string summary = fmt::format(
+        "[Validation] Complete in {:.2f} seconds. Exceptions raised: {} Objects "
+        "checked: {} ",
+        seconds, failures.size(), checked);
     if (failures.empty()) {
         engine::Log::Info("{}", summary);
     } else {

@@ -54,14 +54,16 @@ void TrackObjectCollision::RunValidation() {
     const engine::Transform* marker = cutsceneInfo.marker.Get();
     if (cutsceneInfo.type != eCollisionCutsceneType::None) {
         if (marker == nullptr) {
-            throw ValidationException("Expected cutscene marker to be setup as it is flagged to be used", &GetSceneObject());
+            throw ValidationException("Expected cutscene marker to be setup as it is flagged to be used",
+                                      &GetSceneObject());
         }
         const engine::SceneObject& markerObject = marker->GetSceneObject();
         if (&markerObject != &GetSceneObject() && !markerObject.IsDescendantOf(GetSceneObject())) {
             throw ValidationException("Expected cutscene marker to be a child of this object", &GetSceneObject());
         }
     } else if (marker != nullptr) {
-        throw ValidationException("Expected cutscene marker to be null as it is NOT flagged to be used", &GetSceneObject());
+        throw ValidationException("Expected cutscene marker to be null as it is NOT flagged to be used",
+                                  &GetSceneObject());
     }
     if (metricDeathName.empty()) throw ValidationException("Expected metricDeathName to be set", &GetSceneObject());
 }

@@ -129,7 +129,8 @@ void TrackObjectData::MirrorAboutSpline() {
 }
 
 void TrackObjectData::OnAfterLoad() {
-    if (static_cast<uint32_t>(m_ActiveQualities) == 0) m_ActiveQualities = static_cast<DecorationLevelFlags>(kAllQualities);
+    if (static_cast<uint32_t>(m_ActiveQualities) == 0)
+        m_ActiveQualities = static_cast<DecorationLevelFlags>(kAllQualities);
 }
 
 }  // namespace game

@@ -37,8 +37,8 @@ ITrackObjectData* TrackObjectTrackView::iData() const {
 }
 
 void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool& assetPool,
-                                              TrackLayerCache* layerCache, ITrackObjectData& data,
-                                              float distanceOffset, float, float layerScale) {
+                                              TrackLayerCache* layerCache, ITrackObjectData& data, float distanceOffset,
+                                              float, float layerScale) {
     auto* objectData = dynamic_cast<TrackObjectData*>(&data);
     if (objectData == nullptr) throw std::invalid_argument("TrackObjectTrackView needs TrackObjectData");
     m_ParentTrack = engine::Ref<TrackBase>(&track);
@@ -82,8 +82,7 @@ void TrackObjectTrackView::OnRemovalFromTrackV2() {
     m_ParentTrack = {};
 }
 
-void TrackObjectTrackView::UpdateAssetsInRangeV2(float distViewToVrok, float assetRangeAhead,
-                                                 float assetRangeBehind) {
+void TrackObjectTrackView::UpdateAssetsInRangeV2(float distViewToVrok, float assetRangeAhead, float assetRangeBehind) {
     TrackObjectData* objectData = m_Data.Get();
     if (objectData == nullptr) return;
     const bool inRange = TrackLayer::IsInRange(*objectData, m_TrackLayerScale, distViewToVrok, assetRangeAhead,

@@ -29,8 +29,7 @@ public:
     // ITrackObjectTrackView
     ITrackObjectData* iData() const override;
     void OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool& assetPool, TrackLayerCache* layerCache,
-                            ITrackObjectData& data, float distanceOffset, float distanceMax,
-                            float layerScale) override;
+                            ITrackObjectData& data, float distanceOffset, float distanceMax, float layerScale) override;
     void OnRemovalFromTrackV2() override;
     void UpdateAssetsInRangeV2(float distViewToVrok, float assetRangeAhead, float assetRangeBehind) override;
     bool HasAssetsInRange(float distToVrok, float rangeAhead, float rangeBehind,

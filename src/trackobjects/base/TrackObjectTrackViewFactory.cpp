@@ -57,7 +57,7 @@ void TrackObjectTrackViewFactory::AddViewType(std::string_view dataType, std::st
 }
 
 ITrackObjectTrackView* TrackObjectTrackViewFactory::AddViewForData(engine::SceneObject& target,
-                                                                  const ITrackObjectData& data) const {
+                                                                   const ITrackObjectData& data) const {
     const std::string_view viewType = ViewTypeForData(data);
     if (viewType.empty()) return nullptr;
     engine::Ref<engine::Component> added = target.AddComponent(viewType);

@@ -45,11 +45,12 @@ TEST(TrackSystemHelper, MirroringSwapsWholeTokensOfTheFileNameOnly) {
         const char* from;
         const char* to;
     };
-    for (const Case& c : {Case{"Walls/Ramp_Left.model.template", "Walls/Ramp_Right.model.template"},
-                          Case{"Walls/Arch_L2.model.template", "Walls/Arch_R2.model.template"},
-                          Case{"Walls/LeftWall.model.template", "Walls/LeftWall.model.template"},
-                          Case{"Left/Ramp.model.template", "Left/Ramp.model.template"},
-                          Case{"R_RIGHT_right.x", "L_LEFT_left.x"}, Case{"Crate.model.template", "Crate.model.template"}}) {
+    for (const Case& c :
+         {Case{"Walls/Ramp_Left.model.template", "Walls/Ramp_Right.model.template"},
+          Case{"Walls/Arch_L2.model.template", "Walls/Arch_R2.model.template"},
+          Case{"Walls/LeftWall.model.template", "Walls/LeftWall.model.template"},
+          Case{"Left/Ramp.model.template", "Left/Ramp.model.template"}, Case{"R_RIGHT_right.x", "L_LEFT_left.x"},
+          Case{"Crate.model.template", "Crate.model.template"}}) {
         std::string out;
         EXPECT_TRUE(TrackSystemHelper::TryMirrorAssetPath(c.from, out)) << c.from;
         EXPECT_EQ(out, c.to);

@@ -159,8 +159,8 @@ TEST(TrackObjectTrackView, HoldsAssetsWhileItsScaledRangeOverlapsTheWindow) {
     };
     // Range [-5, 10] m against 150 m ahead and 20 m behind: held from 155 m before to 30 m past at scale 1,
     // from 160 m before to 40 m past at scale 2.
-    for (const Case& c : {Case{1, -154.9f, true}, Case{1, -155.1f, false}, Case{1, 29.9f, true},
-                          Case{1, 30.1f, false}, Case{2, -159.9f, true}, Case{2, 39.9f, true}, Case{2, 40.1f, false}}) {
+    for (const Case& c : {Case{1, -154.9f, true}, Case{1, -155.1f, false}, Case{1, 29.9f, true}, Case{1, 30.1f, false},
+                          Case{2, -159.9f, true}, Case{2, 39.9f, true}, Case{2, 40.1f, false}}) {
         BoundObstacle fixture;
         fixture.Bind(c.scale);
         fixture.view->UpdateAssetsInRangeV2(c.distance, 150, 20);
