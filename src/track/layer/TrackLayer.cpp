@@ -23,6 +23,7 @@
 #include "track/piece/TrackRefConnectionPoint.h"
 #include "track/piece/TrackRefSpline.h"
 #include "trackobjects/ITrackObjectData.h"
+#include "trackobjects/authoring/ITrackObjectLayerView.h"
 
 namespace game {
 
@@ -168,7 +169,9 @@ void TrackLayer::BuildCachedSplines() {
 
 void TrackLayer::RefreshDataImmediately() {
     BuildCachedSplines();
-    // TODO(trackobjects): every authoring layer view below the layer refreshes everything.
+    std::vector<ITrackObjectLayerView*> views;
+    GetSceneObject().GetComponentsInChildren(views, true);
+    for (ITrackObjectLayerView* view : views) view->RefreshAll(true);
 }
 
 std::vector<TrackRefSpline*> TrackLayer::GetAllSplines() const {

@@ -26,7 +26,8 @@ DynamicTrackSpline& DynamicTrackSpline::CreateDefault() {
     spline.SetClosed(false);
     spline.SetOrientation(engine::KitSplineOrientation::ControlPoints);
     for (float z : {0.0f, 10.0f}) {
-        engine::Ref<engine::SceneObject> cp = engine::SceneObject::Create("CP", engine::Ref<engine::SceneObject>(&spline.GetSceneObject()));
+        engine::Ref<engine::SceneObject> cp =
+            engine::SceneObject::Create("CP", engine::Ref<engine::SceneObject>(&spline.GetSceneObject()));
         cp->AddComponent<engine::KitSplineControlPoint>();
         cp->GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
     }
