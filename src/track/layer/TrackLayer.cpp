@@ -189,10 +189,14 @@ std::vector<TrackRefSpline*> TrackLayer::GetAllLaneSplines() const {
 std::string TrackLayer::GetDefaultSpline() const {
     const TrackRefBase* reference = m_RefTrack.Get();
     if (reference == nullptr || reference->inputs.empty()) return {};
-    // TODO(track): a dynamic reference names its own central alignment spline, once it carries one.
-    const TrackRefConnectionPoint* input = reference->inputs.front().Get();
-    const engine::KitSplineControlPoint* point = input != nullptr ? input->alignmentSplineCP.Get() : nullptr;
-    const engine::KitSpline* spline = point != nullptr ? point->GetSpline() : nullptr;
+    const engine::KitSpline* spline = nullptr;
+    if (const auto* dynamic = dynamic_cast<const DynamicTrackRef*>(reference)) {
+        spline = dynamic->alignmentSpline();
+    } else {
+        const TrackRefConnectionPoint* input = reference->inputs.front().Get();
+        const engine::KitSplineControlPoint* point = input != nullptr ? input->alignmentSplineCP.Get() : nullptr;
+        spline = point != nullptr ? point->GetSpline() : nullptr;
+    }
     return spline != nullptr ? spline->GetSceneObject().GetName() : std::string();
 }
 

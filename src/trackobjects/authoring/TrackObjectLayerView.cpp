@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Gizmos.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -50,7 +49,8 @@ void DrawBox(const engine::Matrix4& m, const engine::Vector3& centre, const engi
     const engine::Vector3 h = size * 0.5f;
     engine::Vector3 corner[8];
     for (int i = 0; i < 8; ++i) {
-        corner[i] = Apply(m, centre + engine::Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+        corner[i] =
+            Apply(m, centre + engine::Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     }
     for (int i = 0; i < 8; ++i) {
         for (int bit : {1, 2, 4}) {
@@ -89,7 +89,8 @@ void TrackObjectLayerView::SetData(TrackObjectData* data) {
 }
 
 TrackObjectData* TrackObjectLayerView::data() {
-    if (m_Data.Get() == nullptr) m_Data = engine::Ref<TrackObjectData>(GetSceneObject().FindComponentInChildren<TrackObjectData>(true));
+    if (m_Data.Get() == nullptr)
+        m_Data = engine::Ref<TrackObjectData>(GetSceneObject().FindComponentInChildren<TrackObjectData>(true));
     return m_Data.Get();
 }
 
@@ -187,13 +188,12 @@ void TrackObjectLayerView::CalculateRangesForThemes(const std::vector<std::strin
     if (!loaded) rangeMin = rangeMax = 0;
 }
 
-void TrackObjectLayerView::CalculateRangeAndOriginFromModel(const engine::SceneObject* model, float& min,
-                                                            float& max) {
+void TrackObjectLayerView::CalculateRangeAndOriginFromModel(const engine::SceneObject* model, float& min, float& max) {
     TrackObjectData* objectData = data();
     const engine::Vector2 offset = objectData != nullptr ? objectData->splineOffsetPos() : engine::Vector2(0);
     const engine::Vector3 rotation = objectData != nullptr ? objectData->splineOffsetRot() : engine::Vector3(0);
-    CalculateRangeAndOriginFromModel(model, engine::Vector3(offset.x, offset.y, 0), engine::Quaternions::Euler(rotation),
-                                     engine::Vector3(1), min, max);
+    CalculateRangeAndOriginFromModel(model, engine::Vector3(offset.x, offset.y, 0),
+                                     engine::Quaternions::Euler(rotation), engine::Vector3(1), min, max);
 }
 
 void TrackObjectLayerView::CalculateRangeAndOriginFromModel(const engine::SceneObject* model,
@@ -305,18 +305,11 @@ void TrackObjectLayerView::RefreshVisualisation() {
 void TrackObjectLayerView::BuildVisualisation() {
     if (parent() == nullptr) return;
     engine::SceneObject* shown = GetSceneObjectForVisualisation();
-    if (shown == nullptr) return;
-    std::vector<engine::MeshFilter*> meshes;
-    shown->GetComponentsInChildren(meshes, true);
-    const engine::Matrix4 toRoot = shown->GetTransform().GetWorldToLocal();
-    for (engine::MeshFilter* mesh : meshes) {
-        m_Preview.push_back({engine::Ref<engine::SceneObject>(&mesh->GetSceneObject()),
-                             toRoot * mesh->GetTransform().GetLocalToWorld()});
-    }
+    if (shown != nullptr) visualiser.BuildSceneObject(*shown, shown->GetTransform().GetWorldToLocal());
 }
 
 void TrackObjectLayerView::DestroyVisualisation() {
-    m_Preview.clear();
+    visualiser.DestroyMeshes();
 }
 
 void TrackObjectLayerView::DrawVisualisation() {
@@ -326,15 +319,7 @@ void TrackObjectLayerView::DrawVisualisation() {
     engine::Quaternion rot;
     engine::Vector3 scale;
     GetObjectPosition(pos, rot, scale);
-    const engine::Matrix4 placed = engine::Matrices::TRS(pos, rot, scale);
-    for (const PreviewMesh& mesh : m_Preview) {
-        engine::SceneObject* source = mesh.source.Get();
-        const engine::MeshFilter* filter = source != nullptr ? source->FindComponent<engine::MeshFilter>() : nullptr;
-        if (filter == nullptr || filter->GetSharedMesh() == nullptr) continue;
-        const engine::Mesh& shape = *filter->GetSharedMesh();
-        DrawBox(placed * mesh.toRoot, (shape.GetBoundsMin() + shape.GetBoundsMax()) * 0.5f,
-                shape.GetBoundsMax() - shape.GetBoundsMin());
-    }
+    visualiser.DrawMeshes(engine::Matrices::TRS(pos, rot, scale));
 }
 
 bool TrackObjectLayerView::ShouldDrawGizmos() {
@@ -352,8 +337,7 @@ void TrackObjectLayerView::DrawGizmos(bool selected) {
     const engine::Matrix4 placed = engine::Matrices::TRS(pos, rot, scale);
     glm::vec4 colour = kPreviewColour;
     colour.w = selected ? kSelectedPreviewAlpha : 0.0f;
-    engine::Gizmos::SetColor(colour);
-    DrawVisualisation();
+    visualiser.DrawGizmos(colour, placed);
     if (GetModelTemplate() == nullptr) {
         if (engine::SceneObject* collision = GetCollisionTemplate()) DrawCollisionGizmos(placed, *collision);
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/preview/MeshVisualiser.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -102,17 +103,13 @@ public:
     /// The widest range over the templates of every path under every theme; 0..0 when nothing loads.
     void CalculateRangesForThemes(const std::vector<std::string>& models, const std::vector<std::string>& themes,
                                   float& rangeMin, float& rangeMax);
-    static void CalculateRangeAndOriginFromModel(const engine::SceneObject* model, const engine::Vector3& splineOffsetPos,
+    static void CalculateRangeAndOriginFromModel(const engine::SceneObject* model,
+                                                 const engine::Vector3& splineOffsetPos,
                                                  const engine::Quaternion& splineOffsetRot,
                                                  const engine::Vector3& scale, float& min, float& max);
 
-protected:
-    /// Meshes of the preview, in the visualised object's root space.
-    struct PreviewMesh {
-        engine::Ref<engine::SceneObject> source;
-        engine::Matrix4 toRoot{1.0f};
-    };
-    std::vector<PreviewMesh> m_Preview;
+    /// The preview of the object's meshes.
+    MeshVisualiser visualiser;
 
 private:
     engine::Ref<TrackObjectData> m_Data;

@@ -82,9 +82,8 @@ TEST(TrackObjectLayerView, PoolingRangeHoldsTheModelAndThePlacement) {
         box.SetSize(engine::Vector3(1, 1, c.to - c.from));
         float min = 0;
         float max = 0;
-        TrackObjectLayerView::CalculateRangeAndOriginFromModel(model.Get(), engine::Vector3(0),
-                                                               engine::Quaternion(1, 0, 0, 0), engine::Vector3(1), min,
-                                                               max);
+        TrackObjectLayerView::CalculateRangeAndOriginFromModel(
+            model.Get(), engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), engine::Vector3(1), min, max);
         EXPECT_NEAR(min, c.min, 1e-4) << c.from;
         EXPECT_NEAR(max, c.max, 1e-4) << c.to;
     }
