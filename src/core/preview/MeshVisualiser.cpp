@@ -55,16 +55,16 @@ void MeshVisualiser::BuildSceneObject(const engine::SceneObject& source, const e
         if (!renderer->IsEnabled()) continue;
         auto baked = std::make_shared<engine::Mesh>();
         renderer->BakeMesh(*baked);
-        AddModel({baked, worldToLocal * renderer->GetTransform().GetLocalToWorld(), renderer->GetSharedMaterials(),
-                  true});
+        AddModel(
+            {baked, worldToLocal * renderer->GetTransform().GetLocalToWorld(), renderer->GetSharedMaterials(), true});
     }
     std::vector<ProxyTemplate*> proxies;
     source.GetComponentsInChildren(proxies, true);
     for (const ProxyTemplate* proxy : proxies) {
         const engine::SceneObject* stood = proxy->m_Template.Get();
         if (!proxy->IsEnabled() || stood == nullptr || !proxy->GetSceneObject().IsActiveSelf()) continue;
-        BuildSceneObject(*stood, worldToLocal * proxy->GetTransform().GetLocalToWorld() *
-                                     stood->GetTransform().GetWorldToLocal());
+        BuildSceneObject(
+            *stood, worldToLocal * proxy->GetTransform().GetLocalToWorld() * stood->GetTransform().GetWorldToLocal());
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/geometry/Vector3Utilities.h"
 #include "engine/math/Quaternions.h"
 #include "engine/reflect/Enum.h"
+#include "run/pickups/PickupManager.h"
+#include "run/pickups/ePickups.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
@@ -48,24 +50,28 @@ constexpr float kFlatPipeTiltMax = 1e30f;
 
 }  // namespace
 
-const std::array<std::pair<eTrackObjectPickup, int32_t>, 7>& TrackObjectData::trackPickupMap() {
-    static const std::array<std::pair<eTrackObjectPickup, int32_t>, 7> map{{
-        {eTrackObjectPickup::Rocket, 3},
-        {eTrackObjectPickup::Magnet, 4},
-        {eTrackObjectPickup::ScoreMultiplier, 5},
-        {eTrackObjectPickup::CoinJump, 10},
-        {eTrackObjectPickup::DoubleJump, 12},
-        {eTrackObjectPickup::BoostStart, 8},
-        {eTrackObjectPickup::TrickGrind, 14},
+const std::array<std::pair<eTrackObjectPickup, ePickups>, 7>& TrackObjectData::trackPickupMap() {
+    static const std::array<std::pair<eTrackObjectPickup, ePickups>, 7> map{{
+        {eTrackObjectPickup::Rocket, ePickups::Rocket},
+        {eTrackObjectPickup::Magnet, ePickups::Magnet},
+        {eTrackObjectPickup::ScoreMultiplier, ePickups::ScoreMultiplier},
+        {eTrackObjectPickup::CoinJump, ePickups::CoinJump},
+        {eTrackObjectPickup::DoubleJump, ePickups::DoubleJump},
+        {eTrackObjectPickup::BoostStart, ePickups::BoostStart},
+        {eTrackObjectPickup::TrickGrind, ePickups::TrickGrind},
     }};
     return map;
 }
 
-int32_t TrackObjectData::ConvertToPickup(eTrackObjectPickup kind) {
+ePickups TrackObjectData::ConvertToPickup(eTrackObjectPickup kind) {
     for (const auto& [from, to] : trackPickupMap()) {
         if (from == kind) return to;
     }
-    return -1;
+    return ePickups::None;
+}
+
+bool TrackObjectData::IsPickupKind(ePickups kind) {
+    return kind != ePickups::None;
 }
 
 std::string_view TrackObjectData::ViewType() const {
@@ -113,10 +119,32 @@ void TrackObjectData::AddAssetRequirement(OrderedMap<std::string, int32_t>& coun
 eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(const TrackBase* parentTrack) const {
     // TODO(endless): the piece instance of EndlessTrackController's current node, for rules limited to it.
     const TrackBase* currentTrack = nullptr;
-    // TODO(pickups): PickupManager::IsPickupEnabled(kind) and PickupManager::GetPickupUpgrade(kind).
-    const auto isEnabled = [](int32_t) { return false; };
-    const auto upgradeOf = [](int32_t) { return 0; };
+    PickupManager* pickups = PickupManager::Instance().Get();
+    const auto isEnabled = [pickups](ePickups kind) { return pickups != nullptr && pickups->IsPickupEnabled(kind); };
+    const auto upgradeOf = [pickups](ePickups kind) {
+        return pickups != nullptr ? pickups->GetPickupUpgrade(kind) : 0;
+    };
     return EvaluateBehaviours(pickupBehaviour, parentTrack, currentTrack, isEnabled, upgradeOf);
+}
+
+std::vector<TrackObjectData::PickupDelegate> TrackObjectData::AddPickupDelegateForBehaviours(
+    const PickupHandler& handler) const {
+    std::vector<PickupDelegate> delegates;
+    PickupManager* pickups = PickupManager::Instance().Get();
+    if (pickups == nullptr) return delegates;
+    for (const PickupBehaviour& rule : pickupBehaviour) {
+        const ePickups kind = ConvertToPickup(rule.pickup);
+        if (kind == ePickups::None) continue;
+        delegates.push_back({kind, pickups->AddPickupEventDelegate(kind, handler)});
+    }
+    return delegates;
+}
+
+void TrackObjectData::RemovePickupDelegateForBehaviours(std::vector<PickupDelegate>& delegates) {
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        for (const PickupDelegate& delegate : delegates) pickups->RemovePickupEventDelegate(delegate.kind, delegate.id);
+    }
+    delegates.clear();
 }
 
 void TrackObjectData::MirrorAboutSpline() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 namespace game {
 
 class TrackBase;
+enum class ePickups : int32_t;
 
 /// The authored data shared by most kinds of track object: where it sits on its piece's spline, how far along the
 /// track it reaches, which templates its view loads, and when a running power shows or hides it.
@@ -41,11 +43,19 @@ public:
     /// The tilt step between the two samples that give the pipe's slope, metres.
     static constexpr float kPipeSlopeStep = 0.1f;
 
-    // TODO(pickups): the values are the pickup manager's ePickups; hand that type out once it exists.
+    /// A subscription to one pickup kind's state changes.
+    struct PickupDelegate {
+        ePickups kind;
+        uint64_t id = 0;
+    };
+    using PickupHandler = std::function<void(ePickups, bool)>;
+
     /// The pickup kind of each track-object power; `CoinMultiplier` has none.
-    static const std::array<std::pair<eTrackObjectPickup, int32_t>, 7>& trackPickupMap();
-    /// The pickup kind of `kind`, or -1 when it has none.
-    static int32_t ConvertToPickup(eTrackObjectPickup kind);
+    static const std::array<std::pair<eTrackObjectPickup, ePickups>, 7>& trackPickupMap();
+    /// The pickup kind of `kind`, or `ePickups::None` when it has none.
+    static ePickups ConvertToPickup(eTrackObjectPickup kind);
+    /// Not `ePickups::None`.
+    static bool IsPickupKind(ePickups kind);
 
     std::vector<PickupBehaviour> pickupBehaviour;
 
@@ -105,18 +115,17 @@ public:
     /// Show or Hide under the running powers; `parentTrack` is the piece instance the object is placed on.
     eTrackObjectBehaviour EvaluateBehaviours(const TrackBase* parentTrack) const;
     /// The rules over explicit state: `currentTrack` is the piece under the player, `isEnabled(kind)` tells
-    /// whether that pickup's power runs and `upgradeOf(kind)` gives its upgrade level.
+    /// whether that pickup's power runs and `upgradeOf(kind)` gives its upgrade level. A rule naming a power
+    /// without a pickup kind is logged and skipped.
     template <class IsEnabled, class UpgradeOf>
     static eTrackObjectBehaviour EvaluateBehaviours(const std::vector<PickupBehaviour>& rules,
                                                     const TrackBase* parentTrack, const TrackBase* currentTrack,
                                                     const IsEnabled& isEnabled, const UpgradeOf& upgradeOf);
 
-    /// Subscribes `method` of `owner` to the state changes of every pickup the rules name.
-    template <class T>
-    void AddPickupDelegateForBehaviours(T* owner, void (T::*method)(int32_t, bool)) const;
-    /// Unsubscribes it again, once per rule; nothing once the pickup manager is gone.
-    template <class T>
-    void RemovePickupDelegateForBehaviours(T* owner, void (T::*method)(int32_t, bool)) const;
+    /// Subscribes `handler` to the state changes of the pickup kind of every rule; nothing without a manager.
+    std::vector<PickupDelegate> AddPickupDelegateForBehaviours(const PickupHandler& handler) const;
+    /// Unsubscribes them; nothing once the pickup manager is gone.
+    static void RemovePickupDelegateForBehaviours(std::vector<PickupDelegate>& delegates);
 
     /// Authoring: the mirror image about the spline, templates included where a mirrored path exists.
     void MirrorAboutSpline() override;
@@ -171,8 +180,8 @@ eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(const std::vector<Pick
     if (rules.empty()) return eTrackObjectBehaviour::Show;
     const eTrackObjectBehaviour fallback = Opposite(rules.front().behaviour);
     for (const PickupBehaviour& rule : rules) {
-        const int32_t kind = ConvertToPickup(rule.pickup);
-        if (kind < 0) {
+        const ePickups kind = ConvertToPickup(rule.pickup);
+        if (!IsPickupKind(kind)) {
             engine::Log::Error("[TrackObjectData] No pickup kind for rule pickup {}; the rule is skipped",
                                static_cast<int32_t>(rule.pickup));
             continue;
@@ -183,27 +192,6 @@ eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(const std::vector<Pick
         return isEnabled(kind) ? rule.behaviour : Opposite(rule.behaviour);
     }
     return fallback;
-}
-
-template <class T>
-void TrackObjectData::AddPickupDelegateForBehaviours(T* owner, void (T::*method)(int32_t, bool)) const {
-    for (const PickupBehaviour& rule : pickupBehaviour) {
-        // TODO(pickups): PickupManager::Instance()->PickupStateChanged(ConvertToPickup(rule.pickup)).Add(owner,
-        // method), skipping a rule without a pickup kind.
-        (void)rule;
-        (void)owner;
-        (void)method;
-    }
-}
-
-template <class T>
-void TrackObjectData::RemovePickupDelegateForBehaviours(T* owner, void (T::*method)(int32_t, bool)) const {
-    for (const PickupBehaviour& rule : pickupBehaviour) {
-        // TODO(pickups): when PickupManager::Instance() still exists, PickupStateChanged(kind).Remove(owner, method).
-        (void)rule;
-        (void)owner;
-        (void)method;
-    }
 }
 
 }  // namespace game

@@ -66,15 +66,16 @@ void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool
     GetTransform().SetPositionAndRotation(splinePosition + splineRotation * offsetPosition,
                                           splineRotation * offsetRotation);
 
-    objectData->AddPickupDelegateForBehaviours(this, &TrackObjectTrackView::OnPickupStateChanged);
+    const engine::Ref<TrackObjectTrackView> self(this);
+    m_PickupDelegates = objectData->AddPickupDelegateForBehaviours([self](ePickups pickup, bool newState) {
+        if (TrackObjectTrackView* view = self.Get()) view->OnPickupStateChanged(pickup, newState);
+    });
     GetSceneObject().SetActive(objectData->EvaluateBehaviours(&track) == eTrackObjectBehaviour::Show);
 }
 
 void TrackObjectTrackView::OnRemovalFromTrackV2() {
     if (hasModels()) ReturnModel();
-    if (TrackObjectData* objectData = m_Data.Get()) {
-        objectData->RemovePickupDelegateForBehaviours(this, &TrackObjectTrackView::OnPickupStateChanged);
-    }
+    TrackObjectData::RemovePickupDelegateForBehaviours(m_PickupDelegates);
     m_Data = {};
     m_TrackLayerCache = nullptr;
     m_GlobalAssetPool = nullptr;
@@ -102,7 +103,7 @@ bool TrackObjectTrackView::HasAssetsInRange(float distToVrok, float rangeAhead, 
            TrackLayer::IsInRange(*objectData, m_TrackLayerScale, distToVrok, rangeAhead, rangeBehind, rangeType);
 }
 
-void TrackObjectTrackView::OnPickupStateChanged(int32_t, bool) {
+void TrackObjectTrackView::OnPickupStateChanged(ePickups, bool) {
     if (TrackObjectData* objectData = m_Data.Get()) {
         GetSceneObject().SetActive(objectData->EvaluateBehaviours(m_ParentTrack.Get()) == eTrackObjectBehaviour::Show);
     }

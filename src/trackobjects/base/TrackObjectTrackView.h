@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "trackobjects/base/ITrackObjectTrackView.h"
+#include "trackobjects/base/TrackObjectData.h"
 
 namespace game {
 
@@ -13,7 +15,6 @@ class IBakedSpline;
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectCollision;
-class TrackObjectData;
 class TrackObjectModel;
 
 /// The view of a plain obstacle, and the base of the views that place one model and one collision on a spline:
@@ -38,8 +39,7 @@ public:
     /// A model or a collision is held.
     virtual bool hasModels() const { return modelToken != nullptr || collisionToken != nullptr; }
     /// Shows or hides the view when a power that its rules name starts or ends.
-    // TODO(pickups): take the pickup manager's ePickups once it exists.
-    virtual void OnPickupStateChanged(int32_t pickup, bool newState);
+    virtual void OnPickupStateChanged(ePickups pickup, bool newState);
     /// Editor drawing: a marker sphere unless track gizmos are hidden.
     virtual void DrawGizmos(bool selected);
 
@@ -74,6 +74,7 @@ private:
     float m_TrackLayerScale = 1;
     float m_TrackSplineDist = 0;
     float m_TrackSplineTf = 0;
+    std::vector<TrackObjectData::PickupDelegate> m_PickupDelegates;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/pickups/PickupManager.h"
+#include "run/pickups/ePickups.h"
 #include "support/TestWorld.h"
 #include "track/piece/StaticTrack.h"
 #include "track/piece/TrackPieceFixture.h"
@@ -28,9 +30,9 @@ TEST(TrackObjectData, PickupRulesShowAndHideByRunningPower) {
     const int otherPiece = 0;
     const auto* here = reinterpret_cast<const game::TrackBase*>(&piece);
     const auto* there = reinterpret_cast<const game::TrackBase*>(&otherPiece);
-    const int magnet = TrackObjectData::ConvertToPickup(eTrackObjectPickup::Magnet);
-    ASSERT_EQ(magnet, 4);
-    EXPECT_EQ(TrackObjectData::ConvertToPickup(eTrackObjectPickup::CoinMultiplier), -1);
+    const game::ePickups magnet = TrackObjectData::ConvertToPickup(eTrackObjectPickup::Magnet);
+    ASSERT_EQ(magnet, game::ePickups::Magnet);
+    EXPECT_EQ(TrackObjectData::ConvertToPickup(eTrackObjectPickup::CoinMultiplier), game::ePickups::None);
 
     const Rule showWithMagnet{eTrackObjectPickup::Magnet, 0, 5, eTrackObjectBehaviour::Show, false};
     struct Case {
@@ -58,8 +60,8 @@ TEST(TrackObjectData, PickupRulesShowAndHideByRunningPower) {
     test::TestWorld world;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const auto enabled = [&](int32_t kind) { return kind == magnet && c.magnetOn; };
-        const auto upgrade = [&](int32_t) { return c.level; };
+        const auto enabled = [&](game::ePickups kind) { return kind == magnet && c.magnetOn; };
+        const auto upgrade = [&](game::ePickups) { return c.level; };
         EXPECT_EQ(TrackObjectData::EvaluateBehaviours(c.rules, here, c.current, enabled, upgrade), c.expected)
             << "case " << i;
     }
@@ -246,6 +248,33 @@ TEST(TrackObjectCollision, ValidationNamesTheFirstProblem) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrackObjectTrackView, ARunningPowerShowsAndHidesTheViewsThatNameIt) {
+    BoundObstacle fixture;
+    game::PickupManager& pickups = fixture.world.Make<game::PickupManager>("Pickups");
+    game::Pickup magnet;
+    magnet.m_Name = "Pickup_Magnet";
+    magnet.m_Type = game::ePickups::Magnet;
+    magnet.m_Duration = 5;
+    pickups.m_Pickups = {magnet};
+    fixture.data->pickupBehaviour = {Rule{eTrackObjectPickup::Magnet, 0, 5, eTrackObjectBehaviour::Show, false}};
+    fixture.Bind(1);
+    EXPECT_FALSE(fixture.view->GetSceneObject().IsActiveSelf());
+
+    pickups.AddPickup(game::ePickups::Magnet, {}, 5, false, 0);
+    pickups.OnPickupChanged(game::ePickups::Magnet, true);
+    EXPECT_TRUE(fixture.view->GetSceneObject().IsActiveSelf());
+
+    // Unbound, the view no longer follows the power.
+    fixture.view->OnRemovalFromTrackV2();
+    fixture.view->GetSceneObject().SetActive(false);
+    pickups.OnPickupChanged(game::ePickups::Magnet, true);
+    EXPECT_FALSE(fixture.view->GetSceneObject().IsActiveSelf());
 }
 
 }  // namespace
