@@ -7,8 +7,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/layer/TrackLayer.h"
+#include "track/piece/DynamicTrackRef.h"
 #include "track/piece/TrackPieceFixture.h"
 #include "trackobjects/authoring/TrackObjectLayerViewFactory.h"
 #include "trackobjects/base/TrackObjectData.h"
@@ -115,6 +117,29 @@ TEST(TrackObjectLayerViewFactory, MatchesTheExactDataType) {
     EXPECT_EQ(factory.ViewTypeForData("RespawnTriggerData"), "RespawnTriggerLayerView");
     EXPECT_EQ(factory.ViewTypeForData("TriggerObjectData"), "TriggerObjectLayerView");
     EXPECT_EQ(factory.ViewTypeForData("FakeTriggerSubclass"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrackLayer, EditedLayersBakeDynamicSplinesAsStraightRunsOfTheirLength) {
+    test::TestWorld world;
+    world->SetEditing(true);
+    game::DynamicTrackRef& reference = test::MakeStraightRef<game::DynamicTrackRef>({.length = 40});
+    game::TrackLayer& layer = *engine::SceneObject::Create("Layer")->AddComponent<game::TrackLayer>();
+    layer.SetRefTrack(&reference);
+    layer.SetDynamicLength(70);
+    const game::IBakedSpline* lane = layer.FindCachedLocalSpline("Lane0");
+    ASSERT_NE(lane, nullptr);
+    EXPECT_NEAR(lane->Length(), 70, 1e-3);
+    EXPECT_NEAR(lane->GetFirstControlPointPos().x, -3, 1e-3);
+    EXPECT_EQ(layer.GetDefaultSpline(), "Align");
+
+    // In play the layer keeps no baked splines.
+    world->SetEditing(false);
+    layer.SetRefTrack(&reference);
+    EXPECT_EQ(layer.FindCachedLocalSpline("Lane0"), nullptr);
 }
 
 }  // namespace
