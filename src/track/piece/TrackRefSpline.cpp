@@ -45,6 +45,10 @@ TrackRefSpline& TrackRefSpline::CreateDefault() {
     return spline;
 }
 
+TrackRefBase* TrackRefSpline::GetTrackReference() const {
+    return owner.Get();
+}
+
 TrackBase* TrackRefSpline::GetTrackInstance() const {
     const TrackRefBase* reference = owner.Get();
     return reference != nullptr ? reference->owner.Get() : nullptr;

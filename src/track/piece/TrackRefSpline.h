@@ -21,7 +21,7 @@ public:
     /// Straight along +z from (0, 0, 0) to (0, 0, 10).
     static TrackRefSpline& CreateDefault();
 
-    TrackRefBase* GetTrackReference() const { return owner.Get(); }
+    TrackRefBase* GetTrackReference() const;
     /// The live piece whose instance holds this spline, or null.
     TrackBase* GetTrackInstance() const;
     /// The baked copy that the piece owning this spline's reference caches, or null when no built piece owns it.

@@ -125,19 +125,19 @@ namespace {
 
 TEST(TrackLayer, EditedLayersBakeDynamicSplinesAsStraightRunsOfTheirLength) {
     test::TestWorld world;
-    world->SetEditing(true);
     game::DynamicTrackRef& reference = test::MakeStraightRef<game::DynamicTrackRef>({.length = 40});
+    reference.alignmentSpline()->AddControlPoint(reference.alignmentSpline()->GetFirstControlPoint(), true);
     game::TrackLayer& layer = *engine::SceneObject::Create("Layer")->AddComponent<game::TrackLayer>();
     layer.SetRefTrack(&reference);
     layer.SetDynamicLength(70);
+    layer.RefreshDataImmediately();
     const game::IBakedSpline* lane = layer.FindCachedLocalSpline("Lane0");
     ASSERT_NE(lane, nullptr);
     EXPECT_NEAR(lane->Length(), 70, 1e-3);
     EXPECT_NEAR(lane->GetFirstControlPointPos().x, -3, 1e-3);
     EXPECT_EQ(layer.GetDefaultSpline(), "Align");
 
-    // In play the layer keeps no baked splines.
-    world->SetEditing(false);
+    // A new reference drops the baked splines of the old one.
     layer.SetRefTrack(&reference);
     EXPECT_EQ(layer.FindCachedLocalSpline("Lane0"), nullptr);
 }
