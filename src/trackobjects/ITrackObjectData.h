@@ -5,6 +5,7 @@
 
 #include "spline/pool/OrderedMap.h"
 #include "track/layer/DecorationLevel.h"
+#include "trackobjects/base/TrackObjectEnums.h"
 
 namespace engine {
 class SceneObject;
@@ -37,6 +38,16 @@ public:
     /// Metres along the layer within which the object needs a view.
     virtual float poolingRangeMin() const = 0;
     virtual float poolingRangeMax() const = 0;
+    /// Where the object stands; sky objects show only during a boost.
+    virtual eTrackObjectSkyMode skyMode() const { return eTrackObjectSkyMode::Floor; }
+    /// Survives the clearing of lane items under a boost's flight path.
+    virtual bool visibleDuringBoost() const { return true; }
+    /// Cleared around a boost's landing site.
+    virtual bool destroyOnBoostEnd() const { return true; }
+    /// No clearing of lane items ever removes it.
+    virtual bool indestructable() const { return false; }
+    /// Authored weight; the game does not read it.
+    virtual float chance() const { return 1.0f; }
     /// Adds the resource paths the object's views load.
     virtual void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) = 0;
     /// Adds further view types the object spawns; most kinds add none.

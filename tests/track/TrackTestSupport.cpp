@@ -1,6 +1,7 @@
 #include "track/TrackTestSupport.h"
 
 #include "spline/SplineTestSupport.h"
+#include "track/piece/DynamicTrackSpline.h"
 
 namespace test {
 
@@ -21,9 +22,9 @@ DESCRIBE(TestDynamicPiece, game::DynamicTrack) {}
 void TestDynamicPiece::Set(game::TrackRefBase* reference, game::TrackCategory kinds, float pathLength) {
     m_RefTrack = engine::Ref<game::TrackRefBase>(reference);
     categories = kinds;
-    engine::KitSpline& path = MakeSpline({{0, 0, 0}, {0, 0, pathLength}}, 1, "Path");
+    game::DynamicTrackSpline& path = MakeSpline<game::DynamicTrackSpline>({{0, 0, 0}, {0, 0, pathLength}}, 1, "Path");
     path.RefreshImmediately();
-    dynamicPath = engine::Ref<engine::KitSpline>(&path);
+    dynamicPath = engine::Ref<game::DynamicTrackSpline>(&path);
 }
 
 game::TrackLayer& MakeLayer(game::TrackRefBase* reference, const std::vector<game::TrackLayerConfiguration>& configs,

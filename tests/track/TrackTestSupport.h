@@ -11,6 +11,7 @@
 #include "track/node/TrackNodePool.h"
 #include "track/piece/DynamicTrack.h"
 #include "track/piece/TrackBase.h"
+#include "track/piece/TrackPieceFixture.h"
 #include "trackobjects/ITrackObjectData.h"
 
 namespace test {
@@ -96,10 +97,14 @@ game::TrackNodePool& MakePool(game::TrackRefBase* reference, game::TrackCategory
     return pool;
 }
 
-/// A reference geometry of the given kind.
+/// A straight reference geometry of the given kind that passes its own set-up checks, so that layers accept it.
 template <class Reference = game::TrackRefBase>
 Reference& MakeReference(std::string_view name = "Ref") {
-    return *engine::SceneObject::Create(name)->AddComponent<Reference>();
+    Reference& reference = MakeStraightRef<Reference>({.name = std::string(name)});
+    // A dynamic reference's alignment must be more detailed than its two ends.
+    game::TrackRefSpline& alignment = *reference.inputs[0]->GetAlignment();
+    alignment.AddControlPoint(alignment.GetFirstControlPoint(), true);
+    return reference;
 }
 
 /// A context holding these theme names.

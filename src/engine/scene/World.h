@@ -89,6 +89,9 @@ public:
     void SetWallClock(std::unique_ptr<WallClock> clock) { m_WallClock = std::move(clock); }
     /// True while the physics steps of this frame run.
     bool InPhysicsStep() const { return m_InPhysicsStep; }
+    /// True while a content tool edits the world: authoring components work only then. A game world plays.
+    bool IsEditing() const { return m_Editing; }
+    void SetEditing(bool editing) { m_Editing = editing; }
 
     // Content and scenes.
     Resources& GetResources() { return *m_Resources; }
@@ -257,6 +260,7 @@ private:
     int m_FrameCount = 0;
     int m_TargetFrameRate = 60;
     bool m_InPhysicsStep = false;
+    bool m_Editing = false;
     bool m_InEndOfFrame = false;
     bool m_Quitting = false;
     bool m_QuitRequested = false;

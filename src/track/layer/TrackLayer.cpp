@@ -23,6 +23,7 @@
 #include "track/piece/TrackRefConnectionPoint.h"
 #include "track/piece/TrackRefSpline.h"
 #include "trackobjects/ITrackObjectData.h"
+#include "trackobjects/authoring/ITrackObjectLayerView.h"
 
 namespace game {
 
@@ -168,7 +169,9 @@ void TrackLayer::BuildCachedSplines() {
 
 void TrackLayer::RefreshDataImmediately() {
     BuildCachedSplines();
-    // TODO(trackobjects): every authoring layer view below the layer refreshes everything.
+    std::vector<ITrackObjectLayerView*> views;
+    GetSceneObject().GetComponentsInChildren(views, true);
+    for (ITrackObjectLayerView* view : views) view->RefreshAll(true);
 }
 
 std::vector<TrackRefSpline*> TrackLayer::GetAllSplines() const {
@@ -186,10 +189,14 @@ std::vector<TrackRefSpline*> TrackLayer::GetAllLaneSplines() const {
 std::string TrackLayer::GetDefaultSpline() const {
     const TrackRefBase* reference = m_RefTrack.Get();
     if (reference == nullptr || reference->inputs.empty()) return {};
-    // TODO(track): a dynamic reference names its own central alignment spline, once it carries one.
-    const TrackRefConnectionPoint* input = reference->inputs.front().Get();
-    const engine::KitSplineControlPoint* point = input != nullptr ? input->alignmentSplineCP.Get() : nullptr;
-    const engine::KitSpline* spline = point != nullptr ? point->GetSpline() : nullptr;
+    const engine::KitSpline* spline = nullptr;
+    if (const auto* dynamic = dynamic_cast<const DynamicTrackRef*>(reference)) {
+        spline = dynamic->alignmentSpline();
+    } else {
+        const TrackRefConnectionPoint* input = reference->inputs.front().Get();
+        const engine::KitSplineControlPoint* point = input != nullptr ? input->alignmentSplineCP.Get() : nullptr;
+        spline = point != nullptr ? point->GetSpline() : nullptr;
+    }
     return spline != nullptr ? spline->GetSceneObject().GetName() : std::string();
 }
 

@@ -19,14 +19,17 @@
 #include "track/piece/TrackRefBase.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
 class IThemedAssetPool;
 
 class ITrackObjectData;
+class ITrackObjectLayerView;
+class TrackObjectData;
 class IBakedSpline;
 class TrackBase;
 class TrackRefSpline;
@@ -126,6 +129,8 @@ public:
 
     /// The baked local spline of that name, or null.
     const IBakedSpline* FindCachedLocalSpline(std::string_view splineName) const;
+    /// Gives the object the authoring view of its kind and puts it below `trackObjects` at the origin.
+    ITrackObjectLayerView& AddLayerViewForData(TrackObjectData& data);
 
     /// Largest iterations and largest length over the fits; both 0 for none.
     static void GetMaxIterationsAndLength(const std::vector<TrackLayerCache*>& fits, int32_t& iterations,

@@ -33,32 +33,10 @@ double HeadingDegrees(const engine::Quaternion& q) {
     return heading;
 }
 
-engine::Ref<TrackRefConnectionPoint> MakeEnd(engine::SceneObject& parent, TrackRefBase& owner,
-                                             TrackConnectionDirection direction) {
-    const bool input = direction == TrackConnectionDirection::Input;
-    engine::Ref<engine::SceneObject> object =
-        engine::SceneObject::Create(input ? "Input 0" : "Output 0", engine::Ref<engine::SceneObject>(&parent));
-    engine::Ref<TrackRefConnectionPoint> point = object->AddComponent<TrackRefConnectionPoint>();
-    point->direction = direction;
-    point->owner = engine::Ref<TrackRefBase>(&owner);
-    return point;
-}
-
 }  // namespace
 
 StaticTrackRef& StaticTrackRef::Create() {
-    std::vector<StaticTrackRef*> existing;
-    engine::World::Get().FindComponents(existing, true);
-    engine::Ref<engine::SceneObject> object =
-        engine::SceneObject::Create("StaticTrackRef " + std::to_string(existing.size() + 1));
-    StaticTrackRef& reference = *object->AddComponent<StaticTrackRef>();
-    for (const char* group : {"Alignment Splines", "Lane Splines", "Connection Points"}) {
-        engine::SceneObject::Create(group, object);
-    }
-    engine::SceneObject& ends = *object->FindChild("Connection Points");
-    reference.inputs.push_back(MakeEnd(ends, reference, TrackConnectionDirection::Input));
-    reference.outputs.push_back(MakeEnd(ends, reference, TrackConnectionDirection::Output));
-    return reference;
+    return TrackRefBase::Create<StaticTrackRef>("StaticTrackRef");
 }
 
 bool StaticTrackRef::CanConnectOutputTo(int32_t outputId, TrackRefBase& target, int32_t targetInputId) {

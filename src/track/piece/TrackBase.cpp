@@ -374,6 +374,15 @@ void TrackBase::CaptureSplineLocalCache() {
     }
 }
 
+void TrackBase::AddToSplineLocalCache(engine::KitSpline& spline) {
+    if (!m_SplineLocalCache)
+        m_SplineLocalCache = std::make_unique<OrderedMap<engine::KitSpline*, KitSplineLocalCache>>();
+    KitSplineLocalCache cache;
+    cache.Capture(spline);
+    m_SplineLocalCache->Add(&spline, std::move(cache));
+    spline.SetKeepDataWhenDisabled(true);
+}
+
 void TrackBase::RestoreSplineLocalCache() {
     if (!m_SplineLocalCache) return;
     for (auto& [spline, cache] : *m_SplineLocalCache) cache.Restore(*spline);

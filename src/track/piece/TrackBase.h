@@ -218,6 +218,8 @@ public:
 
 protected:
     engine::Bounds CaclulateLocalBounds();
+    /// Captures one more spline into the local cache that moves with the piece.
+    void AddToSplineLocalCache(engine::KitSpline& spline);
     ClosestSplineResult FindClosestPoint(const std::vector<TrackRefSpline*>* splines, const engine::Vector3& point);
 
     engine::Ref<TrackRefBase> m_RefTrack;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/math/MathTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -37,6 +38,85 @@ float LaneGap(const TrackRefConnectionPoint& point, size_t lane) {
 
 }  // namespace
 
+void TrackRefConnectionPoint::Setup(TrackRefBase& newOwner, TrackConnectionDirection dir, int32_t id) {
+    owner = engine::Ref<TrackRefBase>(&newOwner);
+    direction = dir;
+    connectionId = id;
+    UpdateName();
+}
+
+void TrackRefConnectionPoint::UpdateName() {
+    GetSceneObject().SetName((direction == TrackConnectionDirection::Input ? "Input " : "Output ") +
+                             std::to_string(connectionId));
+}
+
+void TrackRefConnectionPoint::ConnectTo(TrackRefConnectionPoint& input, engine::KitSplineSync sync,
+                                        engine::KitSplineHeading heading) {
+    if (HasConnection()) Disconnect();
+    if (input.HasConnection()) input.Disconnect();
+    other = engine::Ref<TrackRefConnectionPoint>(&input);
+    input.other = engine::Ref<TrackRefConnectionPoint>(this);
+    if (alignmentSplineCP.Get() != nullptr && input.alignmentSplineCP.Get() != nullptr) {
+        alignmentSplineCP->ConnectTo(*input.alignmentSplineCP, sync, heading);
+    }
+    for (size_t lane = 0; lane < laneCPs.size(); ++lane) {
+        engine::KitSplineControlPoint* from = laneCPs[lane].Get();
+        engine::KitSplineControlPoint* to = input.laneCPs.at(lane).Get();
+        if (from != nullptr && to != nullptr) from->ConnectTo(*to, sync, heading);
+    }
+}
+
+void TrackRefConnectionPoint::Disconnect() {
+    TrackRefConnectionPoint* partner = other.Get();
+    if (partner == nullptr) {
+        other = {};
+        return;
+    }
+    if (direction == TrackConnectionDirection::Input) {
+        partner->Disconnect();
+        return;
+    }
+    if (engine::KitSplineControlPoint* cp = alignmentSplineCP.Get(); cp != nullptr && cp->GetConnection() != nullptr) {
+        cp->Disconnect();
+    }
+    for (const auto& lane : laneCPs) {
+        if (lane.Get() != nullptr && lane->GetConnection() != nullptr) lane->Disconnect();
+    }
+    partner->other = {};
+    other = {};
+}
+
+const TrackRefBase* TrackRefConnectionPoint::RestrictToOwnerArgument(bool restrictToThisTrack) const {
+    const TrackRefBase* piece = owner.Get();
+    if (!restrictToThisTrack || piece == nullptr) return nullptr;
+    return piece->trackRefType() == TrackRefBase::TrackRefType::Instance ? piece : nullptr;
+}
+
+void TrackRefConnectionPoint::FindConnectedAlignmentSplines(std::vector<TrackRefSpline*>& found,
+                                                            bool restrictToThisTrack) const {
+    if (TrackRefSpline* spline = GetAlignment()) {
+        spline->FindAllConnectedSplines(found, RestrictToOwnerArgument(restrictToThisTrack));
+    }
+}
+
+void TrackRefConnectionPoint::FindConnectedLaneSplines(std::vector<TrackRefSpline*>& found,
+                                                       bool restrictToThisTrack) const {
+    const TrackRefBase* restrictTo = RestrictToOwnerArgument(restrictToThisTrack);
+    for (const auto& lane : laneCPs) {
+        if (TrackRefSpline* spline = SplineOf(lane)) spline->FindAllConnectedSplines(found, restrictTo);
+    }
+}
+
+void TrackRefConnectionPoint::OrientEndCPsToCurve() {
+    const float tf = direction == TrackConnectionDirection::Input ? 0.0f : 1.0f;
+    const auto orient = [tf](engine::KitSplineControlPoint* cp) {
+        if (cp == nullptr || cp->GetSpline() == nullptr) return;
+        cp->GetTransform().SetRotation(cp->GetSpline()->GetOrientationFast(tf));
+    };
+    orient(alignmentSplineCP.Get());
+    for (const auto& lane : laneCPs) orient(lane.Get());
+}
+
 TrackRefSpline* TrackRefConnectionPoint::GetAlignment() const {
     return SplineOf(alignmentSplineCP);
 }
@@ -54,7 +134,7 @@ bool TrackRefConnectionPoint::AreConnectionsSymetrical(const TrackRefConnectionP
     if (output.laneCount() == 0 || output.laneCount() != input.laneCount()) return false;
     for (size_t lane = 1; lane < output.laneCPs.size(); ++lane) {
         // A missing control point gives NaN, which fails the comparison.
-        if (!(std::abs(LaneGap(output, lane) - LaneGap(input, lane)) <= kLaneSpacingTolerance)) return false;
+        if (!Approximately(LaneGap(output, lane), LaneGap(input, lane), kLaneSpacingTolerance)) return false;
     }
     return true;
 }

@@ -95,7 +95,7 @@ TEST(StaticTrack, ValidationAlsoNeedsUniqueSplineNames) {
     game::StaticTrackRef& reference = test::MakeStraightRef();
     reference.GetSceneObject().FindChild("Lane1")->SetName("Lane0");
     EXPECT_FALSE(reference.ValidateSetupForReference(true));
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Lane0"));
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "must have uniquely named splines!"));
 }
 
 TEST(StaticTrack, OutputsAcceptInputsWhoseLanesLineUp) {
