@@ -148,6 +148,7 @@ public:
     int32_t noSkateboardUpsellDoubleTapCount = 2;
     std::shared_ptr<engine::AudioClip> m_distanceIn;
     std::shared_ptr<engine::AudioClip> m_distanceOut;
+    engine::Ref<engine::Label> m_TotalGrindLabel;
 
 private:
     /// Takes an object from a pool and records it; none, logged, when the pool is empty.
@@ -162,8 +163,6 @@ private:
     void SetTotalGrindLabel(int32_t value);
     void ColourComboLabel(size_t index, const std::string& text, float t);
     engine::TweenPosition* FriendDisplayTween() const;
-
-    engine::Ref<engine::Label> m_TotalGrindLabel;
 
     engine::Ref<GrindComboPage> m_GrindComboPage;
     engine::Ref<engine::SceneObject> _friendChaseInstance;
