@@ -18,6 +18,7 @@
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/PropertyBinding.h"
 #include "engine/widgets/SpringPosition.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenAlpha.h"
@@ -210,6 +211,19 @@ void HUDEndlessPage::ShowMenu() {
     if (m_rightUI) m_rightUI->GetSceneObject().SetActive(true);
     if (tutorialComplete) CreateFriendChaser();
     if (m_grindPanel) UIUtil::DisableAllTweens(m_grindPanel->GetSceneObject());
+    BindRunCounters();
+}
+
+void HUDEndlessPage::BindRunCounters() {
+    UI* ui = UiInstance();
+    engine::Panel* panel = GetPanel(m_ScreenName());
+    if (!ui || !panel) return;
+    std::vector<engine::PropertyBinding*> bindings;
+    panel->GetSceneObject().GetComponentsInChildren(bindings, true);
+    for (engine::PropertyBinding* binding : bindings) {
+        if (binding->GetSource().target || binding->GetSource().name.empty()) continue;
+        binding->SetSource({engine::Ref<engine::Component>(ui), binding->GetSource().name});
+    }
 }
 
 void HUDEndlessPage::HideMenu() {

@@ -155,6 +155,9 @@ private:
     engine::SceneObject* TakeFromPool(AssetPool* pool);
     /// A carrier under the spot "RailScore", starting there and flying to the grind total.
     engine::SceneObject* SpawnCarrier(AssetPool* pool, int32_t score);
+    /// The score, coin and distance labels name a counter of the UI manager, which lives outside the HUD's file:
+    /// their bindings without a target read the manager.
+    void BindRunCounters();
     void CreateFriendChaser();
     void FriendChaseShowCallback(int32_t lFriendScore);
     /// The spring motions that the grids leave on their children fight a fresh layout.
