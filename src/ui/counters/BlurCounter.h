@@ -23,8 +23,7 @@ public:
 
     /// Counts from `lFromValue` to `lToValue`, in steps sized so that a count from 0 takes `lOverTime` scaled
     /// seconds; `lOnComplete` may be empty. `lSteps` is recorded only.
-    void CountUp(int32_t lFromValue, int32_t lToValue, float lOverTime, engine::Callback<> lOnComplete,
-                 int32_t lSteps);
+    void CountUp(int32_t lFromValue, int32_t lToValue, float lOverTime, engine::Callback<> lOnComplete, int32_t lSteps);
     /// Ends a count now on its end value; without `lUseCallback` the completion callback is dropped first.
     void CompleteCountInstant(bool lUseCallback);
     /// Shows a figure at rest; a running count is not stopped.

@@ -79,8 +79,7 @@ void UIUtil::SetDepthFromParent(engine::Widget& badgeWidget, int depthOffset) {
     }
 }
 
-void UIUtil::SetDepthFromParent(engine::Widget& lastWidgetParent, engine::Transform& immediateParent,
-                                int depthOffset) {
+void UIUtil::SetDepthFromParent(engine::Widget& lastWidgetParent, engine::Transform& immediateParent, int depthOffset) {
     int depth = depthOffset + lastWidgetParent.GetDepth() + 1;
     for (engine::SceneObject* child : immediateParent.GetSceneObject().GetChildren()) {
         if (engine::Widget* widget = child->FindComponent<engine::Widget>()) {

@@ -64,8 +64,8 @@ void VariableSegmentedProgress::Rebuild() {
     engine::Transform* dividers = m_DividerGroup.Get();
     engine::SceneObject* segmentTemplate = m_SegmentTemplate.Get();
     engine::SceneObject* dividerTemplate = m_DividerTemplate.Get();
-    engine::Log::Info("Segment count does not match current state Count({0}) Children({1}) Updating..",
-                      m_SegmentCount, segments->GetChildCount());
+    engine::Log::Info("Segment count does not match current state Count({0}) Children({1}) Updating..", m_SegmentCount,
+                      segments->GetChildCount());
     if (dividers) Generic::DestroyChildren(dividers);
     Generic::DestroyChildren(segments);
     if (!segmentTemplate || !m_Widget) return;
@@ -87,8 +87,8 @@ void VariableSegmentedProgress::Rebuild() {
         Generic::ObjectAttach(segment->GetTransform(), *segments);
         segment->GetTransform().SetLocalPosition({0, bottom + static_cast<float>(step) * (i + 0.5f), 0});
         if (engine::Sprite* sprite = segment->FindComponent<engine::Sprite>()) {
-            sprite->SetHeight(static_cast<int>(std::floor(static_cast<float>(step) -
-                                                          static_cast<float>(m_SegmentPadding) / 2)));
+            sprite->SetHeight(
+                static_cast<int>(std::floor(static_cast<float>(step) - static_cast<float>(m_SegmentPadding) / 2)));
         }
     }
     segmentTemplate->SetActive(false);

@@ -9,7 +9,6 @@
 #include "core/platform/GooglePlay.h"
 #include "core/platform/VrokVideoRecorder.h"
 #include "core/save/SaveStore.h"
-#include "core/save/User.h"
 #include "core/username/UsernameEntryPage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -69,9 +68,12 @@ std::string CharacterName() {
 // The name of a character for challenge keys; a character without a name gives its number.
 std::string ChallengeCharacterName(int32_t character) {
     switch (static_cast<GameController::Character>(character)) {
-        case GameController::Character::Any: return "Any";
-        case GameController::Character::Vrok: return "Vrok";
-        case GameController::Character::Brindle: return "Brindle";
+        case GameController::Character::Any:
+            return "Any";
+        case GameController::Character::Vrok:
+            return "Vrok";
+        case GameController::Character::Brindle:
+            return "Brindle";
     }
     return Decimal(character);
 }
@@ -187,7 +189,8 @@ void ScoreEndFlow::ShowMenu() {
     m_RunScore = run.score;
     m_RunCoins = run.coins;
     m_CurrentState = State::InitialIntro;
-    m_HighScoreDiff = User::BestScore() - run.score;
+    // The best stored before this run is banked.
+    m_HighScoreDiff = StoredInt("BestScore") - run.score;
     if (m_HighScoreBanner) m_HighScoreBanner->SetActive(false);
     if (BlurCounter* gold = m_GoldLabel.Get()) gold->ShowValue(run.coins);
 
@@ -236,7 +239,9 @@ void ScoreEndFlow::ShowMenu() {
         if (!particles) continue;
         particles->Stop();
         particles->GetSceneObject().SetActive(false);
-        if (m_FocalController) particles->GetSceneObject().SetParent(engine::Ref<engine::SceneObject>(&m_FocalController->GetSceneObject()));
+        if (m_FocalController)
+            particles->GetSceneObject().SetParent(
+                engine::Ref<engine::SceneObject>(&m_FocalController->GetSceneObject()));
     }
 }
 
@@ -385,11 +390,18 @@ void ScoreEndFlow::ResultInitCallbackOld(const RunResult& run) {
 
 void ScoreEndFlow::Next() {
     switch (m_CurrentState) {
-        case State::Counting: ShowCompleteScore(); break;
-        case State::HighScore: _HighScoreComplete(); break;
-        case State::BottomTween: BottomTweenComplete(); break;
+        case State::Counting:
+            ShowCompleteScore();
+            break;
+        case State::HighScore:
+            _HighScoreComplete();
+            break;
+        case State::BottomTween:
+            BottomTweenComplete();
+            break;
         case State::InitialIntro:
-        case State::Complete: break;
+        case State::Complete:
+            break;
     }
 }
 
@@ -434,8 +446,8 @@ engine::Task ScoreEndFlow::_HighScoreTrigger() {
             audio->GetSceneObject().SetActive(true);
             audio->Play();
         }
-        const float extra = std::max(
-            m_HighScoreDuration - m_ParticleDelayStep * static_cast<float>(m_HighScoreParticles.size()), 0.0f);
+        const float extra =
+            std::max(m_HighScoreDuration - m_ParticleDelayStep * static_cast<float>(m_HighScoreParticles.size()), 0.0f);
         for (const auto& particles : m_HighScoreParticles) {
             if (particles) {
                 particles->GetSceneObject().SetActive(true);
@@ -546,7 +558,8 @@ void ScoreEndFlow::DoubleVideoFinished(bool lComplete) {
         if (Message* box = Message::Instance().Get()) box->DisplaySimpleMessage(Text("Error_Title"), Text("NoAd"), {});
         return;
     }
-    if (BlurCounter* gold = m_GoldLabel.Get()) gold->CountUp(m_RunCoins, m_RunCoins * 2, kDoubleCoinsCountTime, {}, kCountSteps);
+    if (BlurCounter* gold = m_GoldLabel.Get())
+        gold->CountUp(m_RunCoins, m_RunCoins * 2, kDoubleCoinsCountTime, {}, kCountSteps);
     AddToStored("Currency_Coins", m_RunCoins);
     if (m_DoubleButton) m_DoubleButton->SetActive(false);
 }

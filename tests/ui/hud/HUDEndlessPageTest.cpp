@@ -33,9 +33,10 @@ protected:
         hud->m_leftUI = Ref<Transform>(&SceneObject::Create("Left", panel)->GetTransform());
         hud->m_centerUI = Ref<Transform>(&SceneObject::Create("Centre", panel)->GetTransform());
         hud->m_rightUI = Ref<Transform>(&SceneObject::Create("Right", panel)->GetTransform());
-        hud->m_leftGrid = SceneObject::Create("Left Grid", Ref<SceneObject>(&hud->m_leftUI->GetSceneObject()))
-                              ->AddComponent<Grid>();
-        Ref<SceneObject> rightGrid = SceneObject::Create("Right Grid", Ref<SceneObject>(&hud->m_rightUI->GetSceneObject()));
+        hud->m_leftGrid =
+            SceneObject::Create("Left Grid", Ref<SceneObject>(&hud->m_leftUI->GetSceneObject()))->AddComponent<Grid>();
+        Ref<SceneObject> rightGrid =
+            SceneObject::Create("Right Grid", Ref<SceneObject>(&hud->m_rightUI->GetSceneObject()));
         hud->m_rightGrid = rightGrid->AddComponent<Grid>();
         rightSlide = rightGrid->AddComponent<TweenPosition>().Get();
         rightSlide->to = {200, 0, 0};
