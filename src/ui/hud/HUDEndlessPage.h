@@ -44,6 +44,12 @@ public:
     static constexpr int kGrindMultiplierPulse = 5;
     static constexpr int kGrindScorePulse = 6;
 
+    /// A taken object's token and its pool.
+    struct AssetTokenLookup {
+        AssetToken* token = nullptr;
+        AssetPool* pool = nullptr;
+    };
+
     HUDEndlessPage();
     ~HUDEndlessPage() override;
 
@@ -149,6 +155,7 @@ public:
     std::shared_ptr<engine::AudioClip> m_distanceIn;
     std::shared_ptr<engine::AudioClip> m_distanceOut;
     engine::Ref<engine::Label> m_TotalGrindLabel;
+    bool m_EndlessHudEnabled = true;  // kept for the authored scene; nothing reads it
 
 private:
     /// Takes an object from a pool and records it; none, logged, when the pool is empty.

@@ -1,10 +1,12 @@
 #include "ui/score/ScoreEndFlow.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "backend/leaderboards/LeaderboardHelper.h"
+#include "backend/leaderboards/LeaderboardMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/platform/GooglePlay.h"
 #include "core/platform/VrokVideoRecorder.h"
@@ -15,6 +17,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
@@ -177,6 +181,43 @@ bool ScoreEndFlow::CheckBests(std::string_view lName, int32_t lNewScore) {
     if (lNewScore <= StoredInt(lName)) return false;
     SaveStore::Set(lName, lNewScore);
     return true;
+}
+
+bool ScoreEndFlow::CheckBestsAndSubmitToServer(
+    TamNetClient::Rumblerun2::Leaderboard::LeaderboardType lLeaderboardType, int32_t lScore,
+    std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& lLeaderboardRequests) {
+    const std::string name(engine::EnumToString(lLeaderboardType));
+    auto submit = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::SubmitScore>();
+    submit->LeaderboardKey = name;
+    submit->Score = lScore;
+    lLeaderboardRequests.push_back(std::move(submit));
+    // TODO(meta): BKAchievementManager::UpdateLeaderboard(name, lScore).
+    return CheckBests(name, lScore);
+}
+
+engine::Task ScoreEndFlow::_WaitForScreenshot() {
+    // Seconds to wait for the picture before giving up.
+    constexpr float kScreenshotWait = 5;
+    const std::filesystem::path& folder = engine::World::Get().GetSettings().Folder();
+    if (folder.empty()) {
+        // Settings kept in memory have no folder of their own to write a picture to.
+        engine::Log::Info("Failed to locate screenshot in time, bailing.");
+        co_return;
+    }
+    const std::filesystem::path file = folder / std::string(SCREENSHOT_NAME);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    m_HasScreenshot = false;
+    for (m_Timer = 0; m_Timer < kScreenshotWait; m_Timer += engine::Time::Delta()) {
+        if (std::filesystem::exists(file, ignored)) {
+            engine::Log::Info("Found screenshot.");
+            m_HasScreenshot = true;
+            m_Screenshot = file.string();
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+    engine::Log::Info("Failed to locate screenshot in time, bailing.");
 }
 
 // Opening.

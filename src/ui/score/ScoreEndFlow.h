@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ class TweenScale;
 namespace game {
 
 class BlurCounter;
+
+namespace TamNetClient {
+class TamNetRequest;
+namespace Rumblerun2::Leaderboard {
+enum class LeaderboardType;
+}
+}  // namespace TamNetClient
 
 /// The score page at the end of a run: it banks the run once (wallet, bests, statistics, challenges,
 /// achievements), counts the score up, celebrates a new best, shows a row of tiles and ends on Play and Home.
@@ -53,6 +61,11 @@ public:
 
     /// Stores `lNewScore` under `lName` when it beats the stored value (missing is 0); whether it stored.
     static bool CheckBests(std::string_view lName, int32_t lNewScore);
+    /// Adds the score's submission to `lLeaderboardRequests`, reports it to the games service, and keeps it as a
+    /// best when it is one.
+    static bool CheckBestsAndSubmitToServer(
+        TamNetClient::Rumblerun2::Leaderboard::LeaderboardType lLeaderboardType, int32_t lScore,
+        std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& lLeaderboardRequests);
 
     State CurrentState() const { return m_CurrentState; }
     bool Awarded() const { return m_Awarded; }
@@ -127,6 +140,8 @@ private:
     engine::Task _TileGrid_NextFrame();
     void DisplayCharacter(bool lShow);
     void DoubleVideoFinished(bool lComplete);
+    /// Waits for a picture of the page to share; nothing starts it, and nothing writes the file.
+    engine::Task _WaitForScreenshot();
 
     engine::Ref<engine::Transform> m_FocalController;
     engine::Ref<engine::TweenPosition> m_FocalPositionTween;
@@ -139,6 +154,9 @@ private:
     int32_t m_HighScoreDiff = 0;
     bool tutorialWaitingForButtonTween = false;
     float m_AnimTimer = 0;  // seconds
+    float m_Timer = 0;
+    bool m_HasScreenshot = false;
+    std::string m_Screenshot;
     int32_t m_RunCoins = 0;
     int32_t m_RunScore = 0;
 };

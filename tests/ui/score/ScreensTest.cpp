@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "backend/leaderboards/LeaderboardMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/scene/Transform_FindInChildren.h"
 #include "engine/render/Camera.h"
@@ -59,7 +60,8 @@ protected:
     /// The object at `path` below the first object named like its first part, at any depth.
     SceneObject* Find(std::string_view path) const {
         const size_t slash = path.find('/');
-        Transform* first = game::Transform_FindInChildren::FindInChildren(uiRoot->GetTransform(), path.substr(0, slash));
+        Transform* first =
+            game::Transform_FindInChildren::FindInChildren(uiRoot->GetTransform(), path.substr(0, slash));
         if (!first) return nullptr;
         return slash == std::string_view::npos ? &first->GetSceneObject()
                                                : first->GetSceneObject().Find(path.substr(slash + 1));
@@ -185,6 +187,40 @@ TEST_F(ScreensTest, TheScorePageBanksTheRunOnceAndTapsSkipEachStep) {
     world.StepSeconds(0.5f);
     EXPECT_FALSE(page->IsScreenActive());
     EXPECT_FALSE(page->Awarded());
+}
+
+TEST_F(ScreensTest, EachBankedOpeningStepsTheResultsCounter) {
+    if (!LoadUI()) GTEST_SKIP() << "no baked content";
+    std::vector<int32_t> counters;
+    for (int opening = 0; opening < 5; ++opening) {
+        page->ShowMenu();
+        page->HideMenu();
+        int32_t counter = -1;
+        game::SaveStore::Get("ResultsPageCounter", counter);
+        counters.push_back(counter);
+    }
+    EXPECT_EQ(counters, (std::vector<int32_t>{0, 1, 2, 3, 0}));
+    bool shown = false;
+    game::SaveStore::Get("ShownFirstRunUpsell", shown);
+    EXPECT_TRUE(shown);
+}
+
+TEST(ScoreBestsTest, ABestIsKeptOnlyWhenBeatenAndSubmittedUnderItsBoard) {
+    test::TestWorld world;
+    EXPECT_TRUE(ScoreEndFlow::CheckBests("BestCoins", 10)) << "a missing best is 0";
+    EXPECT_FALSE(ScoreEndFlow::CheckBests("BestCoins", 10));
+    std::vector<std::shared_ptr<game::TamNetClient::TamNetRequest>> requests;
+    using game::TamNetClient::Rumblerun2::Leaderboard::LeaderboardType;
+    EXPECT_TRUE(ScoreEndFlow::CheckBestsAndSubmitToServer(LeaderboardType::BestScore, 900, requests));
+    ASSERT_EQ(requests.size(), 1u);
+    const auto* submit =
+        dynamic_cast<const game::TamNetClient::Rumblerun2::LeaderboardOverride::SubmitScore*>(requests[0].get());
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->LeaderboardKey, "BestScore");
+    EXPECT_EQ(submit->Score, 900);
+    int32_t best = 0;
+    game::SaveStore::Get("BestScore", best);
+    EXPECT_EQ(best, 900);
 }
 
 }  // namespace
