@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/math/Quaternions.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
-#include "support/AllocationCount.h"
 #include "ui/UIFixture.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -310,9 +310,12 @@ TEST_F(HUDEndlessPageTest, AFrameWithUnchangedValuesAllocatesNothing) {
     hud->QueueGrindScore(120);
     world.StepSeconds(1);
     hud->OnFrame();
-    const int64_t before = test::AllocationCount();
+    const int64_t probe = AllocationCounter::ThisThreadCount();
+    SceneObject::Create("Probe");
+    ASSERT_GT(AllocationCounter::ThisThreadCount(), probe) << "the test program counts allocations";
+    const int64_t before = AllocationCounter::ThisThreadCount();
     for (int frame = 0; frame < 100; ++frame) hud->OnFrame();
-    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
 }
 
 }  // namespace

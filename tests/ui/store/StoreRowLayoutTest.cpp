@@ -29,7 +29,8 @@ protected:
         layout->m_Cost = SceneObject::Create("Cost", row);
         MakeLabel("Amount", layout->m_Cost);
         layout->m_UpgradeBar = SceneObject::Create("Bar", row);
-        for (int i = 0; i < 5; ++i) layout->m_UpgradeSegments.push_back(SceneObject::Create("Segment", layout->m_UpgradeBar));
+        for (int i = 0; i < 5; ++i)
+            layout->m_UpgradeSegments.push_back(SceneObject::Create("Segment", layout->m_UpgradeBar));
         layout->m_PrimaryButton = SceneObject::Create("Buy", row);
         layout->m_SecondaryButton = SceneObject::Create("Prizes", row);
         layout->m_SecondaryButtonLabel = MakeLabel("Prizes Label", layout->m_SecondaryButton);
