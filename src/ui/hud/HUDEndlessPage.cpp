@@ -11,6 +11,7 @@
 #include "core/scene/Transform_FindInChildren.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,9 @@
 #include "engine/widgets/TweenColor.h"
 #include "engine/widgets/TweenPosition.h"
 #include "run/flow/GameController.h"
+#include "run/pickups/PickupBar.h"
+#include "run/pickups/ePickups.h"
+#include "run/score/GrindScoreCarrier.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
 #include "ui/components/GrindComboPage.h"
@@ -238,7 +242,11 @@ void HUDEndlessPage::OnFrame() {
     // keeps the key, so that the back key pauses.
     if (TopScreen() == this && !BackKey::IsBound()) BindBackKey();
     // TODO(run): FriendChaser::UpdateProgress(UI.m_Score, UI.m_Coins, UI.m_Distance) on the current chaser.
-    // TODO(run): GrindScoreCarrier::m_score = VrokController::SubGrindComboScore on the current carrier.
+    if (GrindScoreCarrier* carrier = _currentGrindScoreCarrier.Get()) {
+        // TODO(run): VrokController::SubGrindComboScore; the UI manager's copy of it stands in.
+        if (const UI* ui = UiInstance()) carrier->m_score = ui->m_SubGrindDistance;
+        ShowCarrierScore(*carrier);
+    }
     const float delta = engine::Time::Delta();
     _grindScoreUpdater.Update(delta);
     _scoreMultiplierUpdater.Update(delta);
@@ -252,6 +260,14 @@ void HUDEndlessPage::OnFrame() {
     if (recorder && recorder->IsRecordingSupported() && m_RecordButton) {
         const bool recording = recorder->IsRecording();
         if (m_RecordButton->IsActiveSelf() != recording) m_RecordButton->SetActive(recording);
+    }
+}
+
+void HUDEndlessPage::ShowCarrierScore(GrindScoreCarrier& carrier) {
+    if (carrier.m_score == m_ShownCarrierScore) return;
+    m_ShownCarrierScore = carrier.m_score;
+    if (auto* label = carrier.GetSceneObject().FindComponentInChildren<engine::Label>(true)) {
+        label->SetText(fmt::format("{}", carrier.m_score));
     }
 }
 
@@ -287,34 +303,37 @@ void HUDEndlessPage::StopLeftGridSprings() {
     for (engine::SceneObject* child : m_leftGrid->GetSceneObject().GetChildren()) DestroySpring(*child);
 }
 
-engine::SceneObject* HUDEndlessPage::CreatePickupBar(std::string_view lPickup, float lTime) {
-    engine::SceneObject* bar = TakeFromPool(_pickupPool.get());
-    if (!bar) return nullptr;
-    DestroySpring(*bar);
-    if (auto* slide = bar->FindComponentInChildren<engine::TweenPosition>(true)) {
+PickupBar* HUDEndlessPage::CreatePickupBar(ePickups lPickup, float lTime) {
+    engine::SceneObject* root = TakeFromPool(_pickupPool.get());
+    PickupBar* bar = root ? root->FindComponent<PickupBar>() : nullptr;
+    if (!bar) {
+        if (root) ReturnTokenToPool(root);
+        return nullptr;
+    }
+    DestroySpring(*root);
+    if (engine::TweenPosition* slide = bar->tweenPosition.Get()) {
         slide->onFinished.clear();
         slide->ResetToBeginning();
     }
-    if (auto* fade = bar->FindComponentInChildren<engine::TweenAlpha>(true)) {
+    if (engine::TweenAlpha* fade = bar->tweenAlpha.Get()) {
         fade->ResetToBeginning();
         fade->SetEnabled(false);
         if (auto* widget = fade->GetSceneObject().FindComponent<engine::Widget>()) widget->SetAlpha(1);
     }
     StopLeftGridSprings();
-    bar->SetActive(true);
+    root->SetActive(true);
     if (m_leftGrid) {
-        Generic::ObjectAttach(bar->GetTransform(), m_leftGrid->GetTransform());
+        Generic::ObjectAttach(root->GetTransform(), m_leftGrid->GetTransform());
         m_leftGrid->Reposition();
     }
-    // TODO(run): PickupBar::progress = 1 (fill and dial full) on the bar's PickupBar.
-    if (auto* fill = FindIn<engine::Sprite>(*bar, "Progress")) fill->SetFillAmount(1);
-    const std::string_view kind = lPickup == "BoostStart" ? std::string_view("Rocket") : lPickup;
-    if (auto* icon = FindIn<engine::Sprite>(*bar, "Sprite Icon"); icon && UiInstance()) {
-        UiInstance()->SetSprite(icon, fmt::format("Icon_Graphic_{}", kind));
+    bar->progress(1);
+    const ePickups iconKind = lPickup == ePickups::BoostStart ? ePickups::Rocket : lPickup;
+    if (engine::Sprite* icon = bar->icon.Get(); icon && UiInstance()) {
+        UiInstance()->SetSprite(icon, fmt::format("Icon_Graphic_{}", engine::EnumToString(iconKind)));
     }
-    if (auto* quantity = FindIn<engine::Label>(*bar, "Quantity")) {
+    if (engine::Label* quantity = bar->quantity.Get()) {
         const UI* ui = UiInstance();
-        quantity->SetText(lPickup == "Skateboard" && ui ? fmt::format("{}", ui->m_Skateboards) : std::string());
+        quantity->SetText(lPickup == ePickups::Skateboard && ui ? fmt::format("{}", ui->m_Skateboards) : std::string());
     }
     return bar;
 }
@@ -544,7 +563,7 @@ void HUDEndlessPage::EndGame() {
     _grindScoreUpdater.Reset();
     m_grindMultiplierValue = "x1";
     SetTotalGrindLabel(_grindScoreUpdater.GetCurrentValue());
-    if (engine::SceneObject* carrier = _currentGrindScoreCarrier.Get()) ReturnTokenToPool(carrier);
+    if (GrindScoreCarrier* carrier = _currentGrindScoreCarrier.Get()) ReturnTokenToPool(&carrier->GetSceneObject());
     _currentGrindScoreCarrier = {};
     // The carriers still in flight: children of the spot's parent are re-parented as they return, so the list is
     // copied first.

@@ -28,6 +28,9 @@ namespace game {
 class AssetPool;
 class AssetToken;
 class GrindComboPage;
+class GrindScoreCarrier;
+class PickupBar;
+enum class ePickups : int32_t;
 
 /// The screen over the track while the player runs: the score multiplier, the grind total and its combo panel,
 /// a bar per timed power down the left, the skateboard shortage bar, distance milestones, the friend being
@@ -66,9 +69,9 @@ public:
     void Initialise();
     /// Fills one pool to its target at once.
     void PopulateAssetPool(AssetPool& pickupPool);
-    /// A bar for a timed power, shown full at the top of the left column. `lPickup` is the kind's name; `lTime`
-    /// is not used: the pickup manager drives the bar. None when every bar is on screen.
-    engine::SceneObject* CreatePickupBar(std::string_view lPickup, float lTime);
+    /// A bar for a timed power, shown full at the top of the left column. `lTime` is not used: the pickup manager
+    /// drives the bar. None when every bar is on screen.
+    PickupBar* CreatePickupBar(ePickups lPickup, float lTime);
     void ReturnTokenToPool(engine::SceneObject* sceneObject);
     void ReturnAllTokensToPool();
     /// How many pooled objects the HUD has out.
@@ -125,7 +128,7 @@ public:
     /// The grind total as shown.
     int32_t ShownGrindTotal() const { return _grindScoreUpdater.GetCurrentValue(); }
     const std::string& GrindMultiplierValue() const { return m_grindMultiplierValue; }
-    engine::SceneObject* CurrentGrindScoreCarrier() const;
+    GrindScoreCarrier* CurrentGrindScoreCarrier() const;
 
     // Authored.
     engine::Ref<engine::Grid> m_leftGrid;
@@ -161,7 +164,7 @@ private:
     /// Takes an object from a pool and records it; none, logged, when the pool is empty.
     engine::SceneObject* TakeFromPool(AssetPool* pool);
     /// A carrier under the spot "RailScore", starting there and flying to the grind total.
-    engine::SceneObject* SpawnCarrier(AssetPool* pool, int32_t score);
+    GrindScoreCarrier* SpawnCarrier(AssetPool* pool, int32_t score);
     /// The score, coin and distance labels name a counter of the UI manager, which lives outside the HUD's file:
     /// their bindings without a target read the manager.
     void BindRunCounters();
@@ -171,6 +174,8 @@ private:
     void StopLeftGridSprings();
     void SetMultiplierLabel(int32_t multiplier);
     void SetTotalGrindLabel(int32_t value);
+    /// The carrier's label shows the score it holds.
+    void ShowCarrierScore(GrindScoreCarrier& carrier);
     void ColourComboLabel(size_t index, const std::string& text, float t);
     engine::TweenPosition* FriendDisplayTween() const;
 
@@ -179,7 +184,7 @@ private:
     engine::Ref<engine::Transform> _grindScoreCurrent;
     engine::Ref<engine::Label> _scoreMultiplier;
     int32_t m_GrindComboSide = 0;
-    engine::Ref<engine::SceneObject> _currentGrindScoreCarrier;
+    engine::Ref<GrindScoreCarrier> _currentGrindScoreCarrier;
     UIUtil::TimedIntScoreUpdate _grindScoreUpdater{0.5f, 0};
     UIUtil::TimedIntScoreUpdate _scoreMultiplierUpdater{3.0f, 0};
     std::unique_ptr<AssetPool> _pickupPool;
@@ -195,6 +200,7 @@ private:
     // What the labels show, so that a frame with unchanged values writes nothing.
     int32_t m_ShownGrindTotal = -1;
     int32_t m_ShownMultiplier = -1;
+    int32_t m_ShownCarrierScore = -1;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
+#include "run/score/GrindScoreCarrier.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -55,7 +56,7 @@ std::string UpperCase(std::string_view text) {
 }
 }  // namespace
 
-engine::SceneObject* HUDEndlessPage::CurrentGrindScoreCarrier() const {
+GrindScoreCarrier* HUDEndlessPage::CurrentGrindScoreCarrier() const {
     return _currentGrindScoreCarrier.Get();
 }
 
@@ -87,17 +88,25 @@ void HUDEndlessPage::GrindComboStart() {
     PlaySlide(m_FriendChaseAnchor.Get(), true, 0);
 }
 
-engine::SceneObject* HUDEndlessPage::SpawnCarrier(AssetPool* pool, int32_t score) {
+GrindScoreCarrier* HUDEndlessPage::SpawnCarrier(AssetPool* pool, int32_t score) {
     engine::Transform* spot = _grindScoreCurrent.Get();
     if (!spot || !spot->GetParent()) return nullptr;
-    engine::SceneObject* carrier = TakeFromPool(pool);
-    if (!carrier) return nullptr;
-    carrier->SetActive(true);
-    Generic::ObjectAttach(carrier->GetTransform(), *spot->GetParent());
-    carrier->GetTransform().SetLocalPosition(spot->GetLocalPosition());
-    // TODO(run): GrindScoreCarrier m_clone = the spot, m_target = m_TotalGrindLabel's transform, m_score = score,
-    // then ResetPhysics(); until the carrier exists its label shows the score it carries.
-    if (auto* label = carrier->FindComponentInChildren<engine::Label>(true)) label->SetText(fmt::format("{}", score));
+    engine::SceneObject* object = TakeFromPool(pool);
+    if (!object) return nullptr;
+    object->SetActive(true);
+    Generic::ObjectAttach(object->GetTransform(), *spot->GetParent());
+    GrindScoreCarrier* carrier = object->FindComponent<GrindScoreCarrier>();
+    if (!carrier) {
+        ReturnTokenToPool(object);
+        return nullptr;
+    }
+    carrier->m_clone = engine::Ref<engine::Transform>(spot);
+    carrier->m_target = m_TotalGrindLabel ? engine::Ref<engine::Transform>(&m_TotalGrindLabel->GetTransform())
+                                          : engine::Ref<engine::Transform>();
+    carrier->m_score = score;
+    carrier->ResetPhysics();
+    m_ShownCarrierScore = -1;
+    ShowCarrierScore(*carrier);
     return carrier;
 }
 
@@ -105,13 +114,11 @@ void HUDEndlessPage::GrindNewRail() {
     if (_currentGrindScoreCarrier || !_grindScoreCurrent) return;
     const UI* ui = UiInstance();
     _currentGrindScoreCarrier =
-        engine::Ref<engine::SceneObject>(SpawnCarrier(_grindScoreCarrierPool.get(), ui ? ui->m_SubGrindDistance : 0));
+        engine::Ref<GrindScoreCarrier>(SpawnCarrier(_grindScoreCarrierPool.get(), ui ? ui->m_SubGrindDistance : 0));
 }
 
 void HUDEndlessPage::GrindEnd() {
-    if (engine::SceneObject* carrier = _currentGrindScoreCarrier.Get()) {
-        carrier->SendMessage("FinishAnimation");  // TODO(run): GrindScoreCarrier::FinishAnimation()
-    }
+    if (GrindScoreCarrier* carrier = _currentGrindScoreCarrier.Get()) carrier->FinishAnimation();
     _currentGrindScoreCarrier = {};
 }
 
@@ -218,9 +225,7 @@ void HUDEndlessPage::QueueSpotScore(int32_t lSubScore) {
 
 void HUDEndlessPage::SpawnSubScore(int32_t lScore) {
     if (!_grindScoreCurrent) return;
-    if (engine::SceneObject* carrier = SpawnCarrier(_subScoreCarrierPool.get(), lScore)) {
-        carrier->SendMessage("SpotScore");  // TODO(run): GrindScoreCarrier::SpotScore()
-    }
+    if (GrindScoreCarrier* carrier = SpawnCarrier(_subScoreCarrierPool.get(), lScore)) carrier->SpotScore();
 }
 
 }  // namespace game

@@ -23,6 +23,8 @@ namespace game {
 
 class CameraBehaviourFollowCutscene;
 class HUDEndlessPage;
+class PickupBar;
+enum class ePickups : int32_t;
 
 /// The UI manager: the panel registry, the full-screen fade and the flash panels, menu-camera moves, the counters
 /// of the current run, currency labels, sprites across atlases and the wait panel (UIFades.cpp, UIValues.cpp),
@@ -108,7 +110,7 @@ public:
     void ResetPanelAnimations();
     void ResetAnimators(engine::SceneObject* lGo);
     /// A bar for a timed power on the HUD; none when the HUD has no free bar.
-    engine::SceneObject* CreatePickupBar(std::string_view lPickup, float lTime);
+    PickupBar* CreatePickupBar(ePickups lPickup, float lTime);
     HUDEndlessPage* GetHUDEndlessPage() const;
     void PrepareDynamicFont();
     /// Shows or hides the main camera's object.

@@ -151,7 +151,7 @@ HUDEndlessPage* UI::GetHUDEndlessPage() const {
     return m_HUDEndlessPage.Get();
 }
 
-engine::SceneObject* UI::CreatePickupBar(std::string_view lPickup, float lTime) {
+PickupBar* UI::CreatePickupBar(ePickups lPickup, float lTime) {
     HUDEndlessPage* hud = m_HUDEndlessPage.Get();
     return hud ? hud->CreatePickupBar(lPickup, lTime) : nullptr;
 }

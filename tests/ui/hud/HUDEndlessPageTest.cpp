@@ -9,6 +9,9 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
+#include "run/pickups/PickupBar.h"
+#include "run/pickups/ePickups.h"
+#include "run/score/GrindScoreCarrier.h"
 #include "ui/UIFixture.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -69,6 +72,7 @@ protected:
         hud->m_distancePopup = popup;
         Ref<SceneObject> carrier = SceneObject::Create("Carrier", templates);
         carrier->AddComponent<Label>();
+        carrier->AddComponent<game::GrindScoreCarrier>();
         hud->m_grindScoreCarrier = carrier;
         hud->m_subScoreCarrier = carrier;
 
@@ -84,12 +88,14 @@ protected:
     Ref<SceneObject> MakeBar(std::string_view name, Ref<SceneObject> parent) {
         Ref<SceneObject> bar = SceneObject::Create(name, parent);
         Ref<SceneObject> slide = SceneObject::Create("Slide", bar);
-        slide->AddComponent<TweenPosition>()->SetDuration(0.3f);
-        slide->AddComponent<TweenAlpha>();
+        game::PickupBar& pickup = *bar->AddComponent<game::PickupBar>();
+        pickup.tweenPosition = slide->AddComponent<TweenPosition>();
+        pickup.tweenPosition->SetDuration(0.3f);
+        pickup.tweenAlpha = slide->AddComponent<TweenAlpha>();
         slide->AddComponent<Sprite>();
-        SceneObject::Create("Progress", slide)->AddComponent<Sprite>();
-        SceneObject::Create("Sprite Icon", bar)->AddComponent<Sprite>();
-        SceneObject::Create("Quantity", bar)->AddComponent<Label>();
+        pickup.progressBar = SceneObject::Create("Progress", slide)->AddComponent<Sprite>();
+        pickup.icon = SceneObject::Create("Sprite Icon", bar)->AddComponent<Sprite>();
+        pickup.quantity = SceneObject::Create("Quantity", bar)->AddComponent<Label>();
         return bar;
     }
 
@@ -121,9 +127,12 @@ TEST_F(HUDEndlessPageTest, ShowingTheHudShowsTheComboPanelAndHidesTheSpot) {
 TEST_F(HUDEndlessPageTest, PickupBarsComeFromThePoolAndGoBackWhenTheySlideOut) {
     Show();
     manager->m_Skateboards = 3;
-    SceneObject* skateboard = hud->CreatePickupBar("Skateboard", 5);
-    SceneObject* rocket = hud->CreatePickupBar("BoostStart", 5);
-    ASSERT_TRUE(skateboard && rocket);
+    game::PickupBar* skateboardBar = hud->CreatePickupBar(game::ePickups::Skateboard, 5);
+    game::PickupBar* rocketBar = hud->CreatePickupBar(game::ePickups::BoostStart, 5);
+    ASSERT_TRUE(skateboardBar && rocketBar);
+    EXPECT_FLOAT_EQ(skateboardBar->progress(), 1);
+    SceneObject* skateboard = &skateboardBar->GetSceneObject();
+    SceneObject* rocket = &rocketBar->GetSceneObject();
     EXPECT_EQ(skateboard->Find("Quantity")->FindComponent<Label>()->GetText(), "3");
     EXPECT_EQ(rocket->Find("Quantity")->FindComponent<Label>()->GetText(), "") << "only a skateboard bar counts";
     EXPECT_EQ(skateboard->GetParent(), &hud->m_leftGrid->GetSceneObject());
@@ -146,8 +155,8 @@ TEST_F(HUDEndlessPageTest, PickupBarsComeFromThePoolAndGoBackWhenTheySlideOut) {
 
 TEST_F(HUDEndlessPageTest, MoreBarsThanThePoolHoldsShowNoMoreAndKeepTheRest) {
     Show();
-    for (int i = 0; i < 10; ++i) ASSERT_NE(hud->CreatePickupBar("Magnet", 5), nullptr);
-    EXPECT_EQ(hud->CreatePickupBar("Magnet", 5), nullptr);
+    for (int i = 0; i < 10; ++i) ASSERT_NE(hud->CreatePickupBar(game::ePickups::Magnet, 5), nullptr);
+    EXPECT_EQ(hud->CreatePickupBar(game::ePickups::Magnet, 5), nullptr);
     EXPECT_EQ(hud->TakenCount(), 10u);
 }
 
@@ -265,9 +274,10 @@ TEST_F(HUDEndlessPageTest, CarriersStartAtTheSpotAndEndGameReturnsThoseInFlight)
     EXPECT_EQ(hud->TakenCount(), 0u) << "nothing before the HUD was first shown";
     Show();
     hud->GrindNewRail();
-    SceneObject* carrier = hud->CurrentGrindScoreCarrier();
+    game::GrindScoreCarrier* carrier = hud->CurrentGrindScoreCarrier();
     ASSERT_NE(carrier, nullptr);
-    EXPECT_EQ(carrier->GetParent(), &hud->m_grindPanel->GetSceneObject());
+    EXPECT_EQ(carrier->GetSceneObject().GetParent(), &hud->m_grindPanel->GetSceneObject());
+    EXPECT_EQ(carrier->m_clone.Get(), hud->m_grindPanel->Find("RailScore"));
     hud->GrindNewRail();
     EXPECT_EQ(hud->CurrentGrindScoreCarrier(), carrier) << "one carrier per rail";
     hud->GrindEnd();

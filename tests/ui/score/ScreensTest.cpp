@@ -16,6 +16,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "run/pickups/ePickups.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -119,8 +120,8 @@ TEST_F(ScreensTest, TheHudShowsTheRunAndItsPauseButtonPauses) {
     manager->m_Coins = 312;
     manager->m_Distance = 1840;
     manager->m_Skateboards = 2;
-    ASSERT_NE(hud->CreatePickupBar("Magnet", 10), nullptr);
-    ASSERT_NE(hud->CreatePickupBar("Skateboard", 10), nullptr);
+    ASSERT_NE(hud->CreatePickupBar(game::ePickups::Magnet, 10), nullptr);
+    ASSERT_NE(hud->CreatePickupBar(game::ePickups::Skateboard, 10), nullptr);
     hud->ShowDistance(1500);
     hud->GrindComboStart();
     for (int rails = 1; rails <= 6; ++rails) hud->GrindComboMultiplier(rails);
