@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "backend/clock/TamNetTime.h"
+#include "backend/friends/FriendMessages.h"
 #include "core/platform/VrokVideoRecorder.h"
 #include "core/scene/Generic.h"
 #include "core/scene/Transform_FindInChildren.h"
@@ -25,6 +26,8 @@
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenColor.h"
 #include "engine/widgets/TweenPosition.h"
+#include "run/chase/FriendChaser.h"
+#include "run/chase/FriendChaserController.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/ePickups.h"
@@ -241,10 +244,11 @@ void HUDEndlessPage::OnFrame() {
     // Entering a run clears the back key just after the HUD bound it: while the HUD is the current screen it
     // keeps the key, so that the back key pauses.
     if (TopScreen() == this && !BackKey::IsBound()) BindBackKey();
-    // TODO(run): FriendChaser::UpdateProgress(UI.m_Score, UI.m_Coins, UI.m_Distance) on the current chaser.
+    const UI* ui = UiInstance();
+    if (_friendChaser && ui) _friendChaser->UpdateProgress(ui->m_Score, ui->m_Coins, ui->m_Distance);
     if (GrindScoreCarrier* carrier = _currentGrindScoreCarrier.Get()) {
         // TODO(run): VrokController::SubGrindComboScore; the UI manager's copy of it stands in.
-        if (const UI* ui = UiInstance()) carrier->m_score = ui->m_SubGrindDistance;
+        if (ui) carrier->m_score = ui->m_SubGrindDistance;
         ShowCarrierScore(*carrier);
     }
     const float delta = engine::Time::Delta();
@@ -254,7 +258,9 @@ void HUDEndlessPage::OnFrame() {
 
     const int32_t multiplier = 1;  // TODO(run): VrokController::CurrentScoreMultiplier
     SetMultiplierLabel(_scoreMultiplierUpdater.IsComplete() ? multiplier : _scoreMultiplierUpdater.GetCurrentValue());
-    // TODO(run): FriendChaserController::SetProgress(UI.m_Score) on _friendChaseInstance.
+    if (engine::SceneObject* display = _friendChaseInstance.Get(); display && ui) {
+        if (auto* controller = display->FindComponent<FriendChaserController>()) controller->SetProgress(ui->m_Score);
+    }
     // The recorder of this build reports no support, so the record button stays as authored.
     const VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get();
     if (recorder && recorder->IsRecordingSupported() && m_RecordButton) {
@@ -472,25 +478,31 @@ void HUDEndlessPage::DistanceAnimFinished() {
 // The friend chase.
 
 void HUDEndlessPage::CreateFriendChaser() {
-    // TODO(run): _friendChaser = a FriendChallengeChaser for ChallengeManager::m_ActiveFriendChallenge when there
-    // is one, else a FriendChaser; FriendChaseHideCallback and FriendChaseShowCallback subscribe to its
-    // OnShouldHideFriendChase and OnShouldShowFriendChase; UpdateProgress(0, 0, 0).
+    // TODO(meta): a FriendChallengeChaser for ChallengeManager::m_ActiveFriendChallenge when there is one.
+    _friendChaser = std::make_shared<FriendChaser>();
+    _friendChaser->OnShouldHideFriendChase.Add(this, &HUDEndlessPage::FriendChaseHideCallback);
+    _friendChaser->OnShouldShowFriendChase.Add(this, &HUDEndlessPage::FriendChaseShowCallback);
+    _friendChaser->UpdateProgress(0, 0, 0);
 }
 
 int32_t HUDEndlessPage::m_FriendScore() const {
-    return -1;  // TODO(run): _friendChaser's DisplayableScoreDifference while a friend chaser exists.
+    return _friendChaser ? static_cast<int32_t>(_friendChaser->DisplayableScoreDifference()) : -1;
 }
 
-void HUDEndlessPage::FriendChaseShowCallback(int32_t lFriendScore) {
+void HUDEndlessPage::FriendChaseShowCallback(
+    std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> lFriendChaseScore) {
     if (_friendChaseInstance) {
         engine::SceneObject::DestroyImmediate(_friendChaseInstance);
         _friendChaseInstance = {};
     }
-    if (!m_friendChaseTemplate) return;
+    if (!m_friendChaseTemplate || !lFriendChaseScore) return;
     _friendChaseInstance = m_friendChaseTemplate->Clone();
     _friendChaseInstance->SetActive(false);
-    // TODO(run): FriendChaserController::Init(lFriendScore, UI.m_Score) on the display.
-    // The display is ready as soon as it is made: it has nothing to load.
+    const UI* ui = UiInstance();
+    if (auto* controller = _friendChaseInstance->FindComponent<FriendChaserController>()) {
+        controller->Init(lFriendChaseScore->Score, ui ? ui->m_Score : 0);
+    }
+    // The display has nothing to load: it is ready as soon as it is made.
     FriendChaseShowReadyCallback();
 }
 

@@ -27,6 +27,10 @@ namespace game {
 
 class AssetPool;
 class AssetToken;
+class FriendChaser;
+namespace TamNetClient::Rumblerun2::FriendChase {
+class FriendChaseScore;
+}
 class GrindComboPage;
 class GrindScoreCarrier;
 class PickupBar;
@@ -158,6 +162,9 @@ public:
     std::shared_ptr<engine::AudioClip> m_distanceIn;
     std::shared_ptr<engine::AudioClip> m_distanceOut;
     engine::Ref<engine::Label> m_TotalGrindLabel;
+    /// The friend being chased in this run, read by the score page and the save-me screen; none before the first
+    /// run after the tutorial.
+    std::shared_ptr<FriendChaser> _friendChaser;
     bool m_EndlessHudEnabled = true;  // kept for the authored scene; nothing reads it
 
 private:
@@ -169,7 +176,8 @@ private:
     /// their bindings without a target read the manager.
     void BindRunCounters();
     void CreateFriendChaser();
-    void FriendChaseShowCallback(int32_t lFriendScore);
+    void FriendChaseShowCallback(
+        std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> lFriendChaseScore);
     /// The spring motions that the grids leave on their children fight a fresh layout.
     void StopLeftGridSprings();
     void SetMultiplierLabel(int32_t multiplier);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/friends/FriendMessages.h"
 #include "backend/leaderboards/LeaderboardHelper.h"
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "core/metrics/MetricsManager.h"
@@ -25,8 +26,10 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "run/chase/FriendChaser.h"
 #include "run/flow/GameController.h"
 #include "ui/counters/BlurCounter.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -321,10 +324,18 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
         if (!m_SaveMeTiles.empty() && LeaderboardHelper::IsNewRank(run.score)) {
             fill(Text("NewRank"), LeaderboardHelper::GetRankName(run.score), "GPG_leaderboards");
         }
-        // TODO(run): the friend tiles from HUDEndlessPage::_friendChaser: LastFriendBeaten ("GenericYouBeat" with
-        // its DisplayName over "GenericBy" with the run score minus its Score) and DisplayableFriendChase
-        // ("VariableAway" with its Score minus the run score over "FromBeating" with its DisplayName), each with the
-        // friend's picture.
+        // A tutorial run has no friend chase.
+        const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
+        const FriendChaser* chase = hud ? hud->_friendChaser.get() : nullptr;
+        // TODO(store): SaveMeTile::InitWithFriendChase shows the friend's picture on these two.
+        if (const auto beaten = chase ? chase->LastFriendBeaten() : nullptr) {
+            const std::string name = beaten->DisplayName.value_or("");
+            fill(Format("GenericYouBeat", name), Format("GenericBy", run.score - beaten->Score), "GPG_leaderboards");
+        }
+        if (const auto ahead = chase ? chase->DisplayableFriendChase() : nullptr) {
+            const std::string name = ahead->DisplayName.value_or("");
+            fill(Format("VariableAway", ahead->Score - run.score), Format("FromBeating", name), "GPG_leaderboards");
+        }
     }
     if (m_HighScoreDiff < 0) {
         fill(Text("Magazine_HiScore"), Text("Congratulations"), "GPG_achievements");

@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
+#include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/ePickups.h"
 #include "run/score/GrindScoreCarrier.h"
@@ -313,6 +314,22 @@ TEST_F(HUDEndlessPageTest, TheBackKeyPausesAndTheHudStaysOnScreen) {
     world.Step();
     EXPECT_EQ(Time::Scale(), 0) << "the pause button does the same";
     Time::SetScale(1);
+}
+
+TEST_F(HUDEndlessPageTest, AFriendChaseRunsOnlyAfterTheTutorial) {
+    hud->Initialise();
+    hud->ShowMenu();
+    EXPECT_EQ(hud->m_FriendScore(), -1) << "no chase during the tutorial";
+    EXPECT_FALSE(hud->m_leftUI->GetSceneObject().IsActiveSelf());
+    hud->HideMenu();
+    world.Make<game::GameController>("Game").tutorialComplete(true);
+    hud->ShowMenu();
+    EXPECT_TRUE(hud->m_leftUI->GetSceneObject().IsActiveSelf());
+    ASSERT_NE(hud->_friendChaser, nullptr);
+    EXPECT_EQ(hud->m_FriendScore(), 0) << "no friend shows yet";
+    const auto first = hud->_friendChaser;
+    hud->ShowMenu();
+    EXPECT_NE(hud->_friendChaser, first) << "each showing chases afresh";
 }
 
 TEST_F(HUDEndlessPageTest, AFrameWithUnchangedValuesAllocatesNothing) {
