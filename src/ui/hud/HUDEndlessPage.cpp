@@ -37,6 +37,7 @@
 #include "ui/components/GrindComboPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/screens/BackKey.h"
+#include "ui/screens/PauseMenu.h"
 
 namespace game {
 
@@ -298,8 +299,7 @@ void HUDEndlessPage::TutorialComplete() {
 }
 
 void HUDEndlessPage::ButtonPause() {
-    // TODO(ui): PauseMenu::Instance()->ShowMenu(); the UI manager's pause stands in.
-    if (UI* ui = UiInstance()) ui->Pause();
+    if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->ShowMenu();
 }
 
 // Timed powers.

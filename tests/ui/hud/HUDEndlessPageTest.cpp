@@ -17,6 +17,7 @@
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/screens/BackKey.h"
+#include "ui/screens/PauseMenu.h"
 
 using namespace engine;
 using game::HUDEndlessPage;
@@ -77,6 +78,9 @@ protected:
         hud->m_grindScoreCarrier = carrier;
         hud->m_subScoreCarrier = carrier;
 
+        Ref<SceneObject> pauseHolder = SceneObject::Create("Pause Screen", root);
+        MakePanel("PauseInternal", 20, pauseHolder);
+        pauseMenu = pauseHolder->AddComponent<game::PauseMenu>().Get();
         CreateManager();
         for (Label* label : comboLabels) manager->m_GrindComboLabel.emplace_back(label);
         manager->m_ComboStartColor = Color(1, 1, 1, 1);
@@ -108,6 +112,7 @@ protected:
     }
 
     HUDEndlessPage* hud = nullptr;
+    game::PauseMenu* pauseMenu = nullptr;
     game::GrindComboPage* comboPage = nullptr;
     std::vector<Label*> comboLabels;
     Label* multiplier = nullptr;
@@ -306,13 +311,15 @@ TEST_F(HUDEndlessPageTest, TheBackKeyPausesAndTheHudStaysOnScreen) {
     PressBack();
     world.Step();
     EXPECT_EQ(Time::Scale(), 0);
-    EXPECT_TRUE(Shows("HUDInternal"));
-    EXPECT_TRUE(hud->IsScreenActive());
+    EXPECT_EQ(game::UIScreen::TopScreen(), pauseMenu);
+    EXPECT_TRUE(game::UIScreen::IsScreenInStack(hud)) << "the HUD waits beneath the pause menu";
+    pauseMenu->HideMenu();
     Time::SetScale(1);
     world.Step();
+    EXPECT_EQ(game::UIScreen::TopScreen(), hud);
     Tap({560, 300});
     world.Step();
-    EXPECT_EQ(Time::Scale(), 0) << "the pause button does the same";
+    EXPECT_EQ(game::UIScreen::TopScreen(), pauseMenu) << "the pause button does the same";
     Time::SetScale(1);
 }
 

@@ -135,10 +135,10 @@ TEST_F(ScreensTest, TheHudShowsTheRunAndItsPauseButtonPauses) {
     EXPECT_EQ(Text("DistancePopup/Slide/Label"), "1500m!");
     Shoot("hud");
 
-    Tap("Pause");
+    Tap("HUDInternal/Top Left/Pause");
     world.Step();
     EXPECT_EQ(Time::Scale(), 0);
-    EXPECT_TRUE(hud->IsScreenActive());
+    EXPECT_TRUE(game::UIScreen::IsScreenInStack(hud)) << "the HUD waits beneath the pause menu";
     Time::SetScale(1);
 }
 
