@@ -15,6 +15,7 @@ class PropertyBinding : public Component {
     DESCRIBED(PropertyBinding);
 
 public:
+    const PropertyReference& GetSource() const { return m_Source; }
     void SetSource(PropertyReference source);
     void SetLabel(Ref<Label> label);
     /// Reads the property and updates the label now, if it changed.

@@ -13,6 +13,7 @@
 #include "engine/widgets/Table.h"
 #include "engine/widgets/TweenScale.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationEnum.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -238,7 +239,7 @@ void BoostStartUIController::ActivateScoreBoost() {
     Decrement(kScoreBoostStock);
     Show(m_ScoreBoost.Get(), false);
     LayOut();
-    // TODO(ui): HUDEndlessPage::AddToScoreMultiplier(kScoreBoostMultiplier) once the HUD exists.
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->AddToScoreMultiplier(kScoreBoostMultiplier);
 }
 
 void BoostStartUIController::ShowStock() {

@@ -14,6 +14,7 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -113,7 +114,8 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::AddPickup(ePickups 
         handler->m_OOMaxTime = 1.0f / time;
         handler->m_Cooldown = cooldown;
         handler->m_Callback = CallbackName(kind);
-        // TODO(ui): handler->m_PickupBar = UI::CreatePickupBar(kind, time) once the HUD's bar pool exists.
+        if (UI* ui = UI::Instance().Get())
+            handler->m_PickupBar = engine::Ref<PickupBar>(ui->CreatePickupBar(kind, time));
         m_PickupList.push_back(handler);
     }
     if (kind != ePickups::None) SendToPlayer(CallbackName(kind), true);
@@ -168,7 +170,7 @@ void PickupManager::OnFrame() {
         if (std::find(m_PickupList.begin(), m_PickupList.end(), *it) == m_PickupList.end()) continue;
         if (UpdateHandler(**it)) continue;
         Process(*it);
-        // TODO(ui): HUDEndlessPage::UpdatePickups() lays the bars out again.
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->UpdatePickups();
     }
     m_HandlerSnapshot.clear();
     GatherCollectables();
@@ -241,8 +243,10 @@ void PickupManager::Destroy(PickupHandler& handler, bool keepMessage) {
         if (engine::Tween* slide = bar->tweenPosition.Get()) {
             engine::Ref<PickupBar> weakBar(bar);
             slide->SetOnFinished([weakBar] {
-                // TODO(ui): HUDEndlessPage::PickupBarOutComplete(bar) returns the bar to the HUD's pool.
-                if (PickupBar* returned = weakBar.Get()) {
+                HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
+                if (hud && weakBar) {
+                    hud->PickupBarOutComplete();
+                } else if (PickupBar* returned = weakBar.Get()) {
                     if (engine::Tween* tween = returned->tweenPosition.Get()) tween->ResetToBeginning();
                 }
             });

@@ -11,6 +11,7 @@
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenRotation.h"
 #include "engine/widgets/TweenScale.h"
+#include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
 
@@ -76,9 +77,15 @@ void GrindScoreCarrier::FinishAnimation() {
 }
 
 void GrindScoreCarrier::AnimCompleteCallback() {
-    // TODO(ui): HUDEndlessPage::ReturnTokenToPool(this object) once the HUD's token pools exist.
+    HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
+    if (hud) hud->ReturnTokenToPool(&GetSceneObject());
     ResetAnimations();
-    // TODO(ui): HUDEndlessPage::QueueSpotScore(m_score) for a spot score, else QueueGrindScore(m_score).
+    if (!hud) return;
+    if (_SpotScore) {
+        hud->QueueSpotScore(m_score);
+    } else {
+        hud->QueueGrindScore(m_score);
+    }
 }
 
 void GrindScoreCarrier::ResetAnimations() {

@@ -8,6 +8,7 @@
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
+#include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
 
@@ -47,6 +48,9 @@ DESCRIBE(UI, UIBase) {
     METHOD(TutorialDisplay);
     METHOD(WaitCancelButtonCallback);
     METHOD(ResetValues);
+    METHOD(Score);
+    METHOD(Coins);
+    METHOD(Distance);
     METHOD(UpdateValues);
     METHOD(ResetPanelAnimations);
     METHOD(PrepareDynamicFont);
@@ -102,13 +106,13 @@ void UI::OnCreated() {
     }
     m_ScreenFade =
         engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
-    // TODO(ui-core): m_HUDEndlessPage = HUDEndlessPage::Instance().
+    m_HUDEndlessPage = HUDEndlessPage::Instance();
 }
 
 void UI::OnStarted() {
     // TODO(ui-text): m_ScoreTitleTextMesh shows LocalisationManager's text of "HiScore".
     PrepareDynamicFont();
-    // TODO(ui-core): HUDEndlessPage::Initialise().
+    if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->Initialise();
 }
 
 void UI::OnFrame() {

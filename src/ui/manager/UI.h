@@ -22,6 +22,9 @@ class TweenAlpha;
 namespace game {
 
 class CameraBehaviourFollowCutscene;
+class HUDEndlessPage;
+class PickupBar;
+enum class ePickups : int32_t;
 
 /// The UI manager: the panel registry, the full-screen fade and the flash panels, menu-camera moves, the counters
 /// of the current run, currency labels, sprites across atlases and the wait panel (UIFades.cpp, UIValues.cpp),
@@ -73,6 +76,10 @@ public:
     int32_t PickupCounter() const { return m_PickupCounter; }
     void PickupCounter(int32_t value) { m_PickupCounter = value; }
     int32_t UsedSkateboards() const { return m_UsedSkateboards; }
+    /// The run's score, coins and metres, for the labels that show them.
+    int32_t Score() const { return m_Score; }
+    int32_t Coins() const { return m_Coins; }
+    int32_t Distance() const { return m_Distance; }
 
     // Labels and sprites.
     /// Refreshes the coin, gem, boost and board labels under `lPath` of a registered panel.
@@ -102,6 +109,9 @@ public:
     void NearMissCallback();
     void ResetPanelAnimations();
     void ResetAnimators(engine::SceneObject* lGo);
+    /// A bar for a timed power on the HUD; none when the HUD has no free bar.
+    PickupBar* CreatePickupBar(ePickups lPickup, float lTime);
+    HUDEndlessPage* GetHUDEndlessPage() const;
     void PrepareDynamicFont();
     /// Shows or hides the main camera's object.
     void MainCameraGO(bool active);
@@ -166,7 +176,7 @@ public:
     bool m_DoubleCoinIAP = false;
 
     // Read by other screens: the HUD's combo colours, the carousel's sounds, the rate prompt's store pages.
-    engine::Ref<engine::Label> m_GrindComboLabel;
+    std::vector<engine::Ref<engine::Label>> m_GrindComboLabel;
     engine::Color m_ComboStartColor = engine::Color::kWhite;
     engine::Color m_ComboEndColor = engine::Color::kWhite;
     float m_ComboColorScale = 1;
@@ -197,6 +207,7 @@ private:
     bool m_DisableFadePanelOnComplete = false;
     engine::Ref<engine::SceneObject> m_FadePanelObject;
 
+    engine::Ref<HUDEndlessPage> m_HUDEndlessPage;
     engine::Event<> m_OnWaitBackButtonPressed;
     engine::Ref<engine::Transform> _pauseReattach;
 

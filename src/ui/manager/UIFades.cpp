@@ -8,6 +8,7 @@
 #include "engine/widgets/TweenAlpha.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/camera/CameraCharacterOffset.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
 
@@ -144,6 +145,15 @@ void UI::NearMissCallback() {
 
 void UI::ResetPanelAnimations() {
     // TODO(run): for each registered panel, the first ResetAnimations among its active children calls DoReset().
+}
+
+HUDEndlessPage* UI::GetHUDEndlessPage() const {
+    return m_HUDEndlessPage.Get();
+}
+
+PickupBar* UI::CreatePickupBar(ePickups lPickup, float lTime) {
+    HUDEndlessPage* hud = m_HUDEndlessPage.Get();
+    return hud ? hud->CreatePickupBar(lPickup, lTime) : nullptr;
 }
 
 void UI::ResetAnimators(engine::SceneObject* lGo) {

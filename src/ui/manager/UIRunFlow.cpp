@@ -25,9 +25,11 @@
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "ui/score/ScoreEndFlow.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -114,7 +116,7 @@ void UI::ResetGame() {
     // TODO(run): the player at the origin with no rotation.
     ResetValues();
     UpdateValues();
-    // TODO(ui-core): HUDEndlessPage::ReturnAllTokensToPool().
+    if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->ReturnAllTokensToPool();
 }
 
 void UI::FrontendCharacterUpdate() {
@@ -256,7 +258,7 @@ void UI::Unpause(bool lShowResume) {
 void UI::PauseMenuRestartYesCallback() {
     // TODO(ui-text): ToastManager clears every toast.
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
-    // TODO(ui-core): the HUD screen hides.
+    if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->HideMenu();
     const engine::Ref<UI> self(this);
     FadeScreen(
         true, engine::Color::kBlack,
@@ -325,7 +327,7 @@ void UI::SetupEndGameFlow() {
     // The pages show in the reverse of this order, each one's Next revealing the one before it.
     std::vector<UIScreen*> pages;
     pages.push_back(MainMenuScreen::Instance().Get());
-    // TODO(ui): ScoreEndFlow, once the score page is on main.
+    pages.push_back(ScoreEndFlow::Instance().Get());
     // TODO(meta): CelebrityScoopEndFlow and, when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
     // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
     std::erase(pages, nullptr);

@@ -1,0 +1,635 @@
+#include "ui/score/ScoreEndFlow.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "backend/friends/FriendMessages.h"
+#include "backend/leaderboards/LeaderboardHelper.h"
+#include "backend/leaderboards/LeaderboardMessages.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/platform/GooglePlay.h"
+#include "core/platform/VrokVideoRecorder.h"
+#include "core/save/SaveStore.h"
+#include "core/username/UsernameEntryPage.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Grid.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/TweenScale.h"
+#include "run/chase/FriendChaser.h"
+#include "run/flow/GameController.h"
+#include "ui/counters/BlurCounter.h"
+#include "ui/hud/HUDEndlessPage.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
+
+namespace game {
+
+namespace {
+// Completion achievements: a run with this many coins, points, metres.
+constexpr int32_t kRunCoinsAchievement = 5000;
+constexpr int32_t kRunScoreAchievement = 200000;
+constexpr int32_t kRunDistanceAchievement = 10000;
+// Openings of the page between two first-run offers.
+constexpr int32_t kResultsPageCadence = 3;
+constexpr int32_t kCountSteps = 50;
+constexpr float kDoubleCoinsCountTime = 1;  // seconds
+// Character index whose focal controller is the lanky one's.
+constexpr int32_t kFerrazIndex = 1;
+
+int32_t StoredInt(std::string_view key) {
+    int32_t value = 0;
+    SaveStore::Get(key, value);
+    return value;
+}
+
+// Stored totals wrap at 32 bits, as the run's counters do.
+void AddToStored(std::string_view key, int32_t amount) {
+    SaveStore::Set(key, static_cast<int32_t>(static_cast<uint32_t>(StoredInt(key)) + static_cast<uint32_t>(amount)));
+}
+
+std::string Decimal(int32_t value) {
+    return fmt::format("{}", value);
+}
+
+// Reported to analytics in hundreds, rounded up past the figure.
+std::string RoundedForResults(int32_t value) {
+    return Decimal(value / 100 * 100 + 100);
+}
+
+std::string CharacterName() {
+    return "Vrok";  // TODO(run): CharacterManager::CharacterName
+}
+
+// The name of a character for challenge keys; a character without a name gives its number.
+std::string ChallengeCharacterName(int32_t character) {
+    switch (static_cast<GameController::Character>(character)) {
+        case GameController::Character::Any:
+            return "Any";
+        case GameController::Character::Vrok:
+            return "Vrok";
+        case GameController::Character::Brindle:
+            return "Brindle";
+    }
+    return Decimal(character);
+}
+
+const LocalisationManager* Texts() {
+    return LocalisationManager::Instance().Get();
+}
+
+std::string Text(std::string_view key) {
+    const LocalisationManager* texts = Texts();
+    return texts ? texts->GetLocalisation(key) : std::string(key);
+}
+
+template <class... Args>
+std::string Format(std::string_view key, const Args&... args) {
+    const LocalisationManager* texts = Texts();
+    return texts ? texts->FormatLocalisation(key, args...) : std::string(key);
+}
+
+void Reset(engine::Tween* tween) {
+    if (!tween) return;
+    tween->ResetToBeginning();
+    tween->SetEnabled(false);
+}
+
+void ResetAndPlay(engine::Tween* tween) {
+    if (!tween) return;
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
+
+void SnapToEnd(engine::Tween* tween) {
+    if (!tween) return;
+    tween->SetEnabled(false);
+    tween->Sample(1, true);
+}
+}  // namespace
+
+DESCRIBE(ScoreEndFlow, EndFlowPage) {
+    FIELD(m_ScoreGroup);
+    FIELD(m_ScoreLabel);
+    FIELD(m_InitialScoreTween);
+    FIELD(m_HighScoreBanner);
+    FIELD(m_CountingTime);
+    FIELD(m_BottomIntroTween);
+    FIELD(m_TileGroup);
+    FIELD(m_TileGrid);
+    FIELD(m_GoldLabel);
+    FIELD(m_DoubleButton);
+    FIELD(m_HomeButton);
+    FIELD(m_PlayButton);
+    FIELD(m_ButtonGrid);
+    FIELD(m_FocalControllerFerraz);
+    FIELD(m_FocalControllerVrok);
+    FIELD(m_HighScoreDuration);
+    FIELD(m_ParticleDelayStep);
+    FIELD(m_HighScoreParticles);
+    FIELD(m_HighScoreAudio);
+    FIELD(m_ChinaLogo);
+    FIELD(m_AchievementRunCoins);
+    FIELD(m_AchievementRunScore);
+    FIELD(m_AchievementRunDistance);
+    FIELD(m_AchievementTotalCoins);
+    FIELD(m_AchievementTotalScore);
+    FIELD(m_AchievementAirTime);
+    FIELD(m_AchievementGrindTime);
+    FIELD(m_AchievementBoostCoins);
+    FIELD(m_AchievementMagnetCoins);
+    FIELD(m_AchievementPickups);
+    FIELD(m_LeaderboardScore);
+    FIELD(m_LeaderboardDistance);
+    FIELD(m_LeaderboardCoins);
+
+    METHOD(StartCounting);
+    METHOD(BottomTweenComplete);
+    METHOD(PlayPressed);
+    METHOD(HomePressed);
+    METHOD(DoubleNowPressed);
+    METHOD(StartTutorialStep);
+    METHOD(SharePressed);
+    METHOD(_FacebookLogin);
+}
+
+ScoreEndFlow::RunResult ScoreEndFlow::CurrentRun(const UI* ui) {
+    RunResult run;
+    if (!ui) return run;
+    run.score = ui->m_Score;
+    run.coins = ui->m_Coins;
+    run.distance = ui->m_Distance;
+    run.grindDistance = ui->m_GrindDistance;
+    run.boostCoins = ui->BoostCoins();
+    run.magnetCoins = ui->MagnetCoins();
+    run.pickups = ui->PickupCounter();
+    run.skateboardsUsed = ui->UsedSkateboards();
+    // TODO(run): airTime and grindTime from VrokController::AirTime and GrindTime (whole seconds), maxGrindCombo
+    // from VrokController::GrindComboSessionMax.
+    return run;
+}
+
+bool ScoreEndFlow::CheckBests(std::string_view lName, int32_t lNewScore) {
+    if (lNewScore <= StoredInt(lName)) return false;
+    SaveStore::Set(lName, lNewScore);
+    return true;
+}
+
+bool ScoreEndFlow::CheckBestsAndSubmitToServer(
+    TamNetClient::Rumblerun2::Leaderboard::LeaderboardType lLeaderboardType, int32_t lScore,
+    std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& lLeaderboardRequests) {
+    const std::string name(engine::EnumToString(lLeaderboardType));
+    auto submit = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::SubmitScore>();
+    submit->LeaderboardKey = name;
+    submit->Score = lScore;
+    lLeaderboardRequests.push_back(std::move(submit));
+    // TODO(meta): BKAchievementManager::UpdateLeaderboard(name, lScore).
+    return CheckBests(name, lScore);
+}
+
+engine::Task ScoreEndFlow::_WaitForScreenshot() {
+    // Seconds to wait for the picture before giving up.
+    constexpr float kScreenshotWait = 5;
+    const std::filesystem::path& folder = engine::World::Get().GetSettings().Folder();
+    if (folder.empty()) {
+        // Settings kept in memory have no folder of their own to write a picture to.
+        engine::Log::Info("Failed to locate screenshot in time, bailing.");
+        co_return;
+    }
+    const std::filesystem::path file = folder / std::string(SCREENSHOT_NAME);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    m_HasScreenshot = false;
+    for (m_Timer = 0; m_Timer < kScreenshotWait; m_Timer += engine::Time::Delta()) {
+        if (std::filesystem::exists(file, ignored)) {
+            engine::Log::Info("Found screenshot.");
+            m_HasScreenshot = true;
+            m_Screenshot = file.string();
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+    engine::Log::Info("Failed to locate screenshot in time, bailing.");
+}
+
+// Opening.
+
+void ScoreEndFlow::ShowMenu() {
+    if (m_ChinaLogo) m_ChinaLogo->GetSceneObject().SetActive(false);
+    UISingletonScreen::ShowMenu();
+
+    const RunResult run = CurrentRun(UiInstance());
+    m_RunScore = run.score;
+    m_RunCoins = run.coins;
+    m_CurrentState = State::InitialIntro;
+    // The best stored before this run is banked.
+    m_HighScoreDiff = StoredInt("BestScore") - run.score;
+    if (m_HighScoreBanner) m_HighScoreBanner->SetActive(false);
+    if (BlurCounter* gold = m_GoldLabel.Get()) gold->ShowValue(run.coins);
+
+    m_SaveMeTiles.clear();
+    if (m_TileGrid) {
+        for (engine::SceneObject* tile : m_TileGrid->GetSceneObject().GetChildren()) m_SaveMeTiles.emplace_back(tile);
+    }
+    // The double-coins offer needs a rewarded video, which this build has none of.
+    if (m_DoubleButton) m_DoubleButton->SetActive(false);
+    _InitialiseTiles(run);
+
+    if (BlurCounter* score = m_ScoreLabel.Get()) score->ShowValue(0);
+    if (m_ScoreGroup) {
+        m_ScoreScaleTween = m_ScoreGroup->GetComponent<engine::TweenScale>();
+        m_ScorePositionTween = m_ScoreGroup->GetComponent<engine::TweenPosition>();
+        Reset(m_ScoreScaleTween.Get());
+        Reset(m_ScorePositionTween.Get());
+    }
+    // The intro movement ends in StartCounting, on every opening.
+    ResetAndPlay(m_InitialScoreTween.Get());
+
+    ReportAchievements(run);
+    if (!m_Awarded) AdvanceResultsCounter();
+    ResultInitCallbackOld(run);
+    if (GameController* controller = GameController::Instance().Get(); controller && controller->tutorialComplete()) {
+        SaveStore::Set("FirstRunComplete", true);
+    }
+    m_Awarded = true;
+
+    const int32_t character = 0;  // TODO(run): CharacterManager::m_CharacterIndex
+    m_FocalController = character == kFerrazIndex ? m_FocalControllerFerraz : m_FocalControllerVrok;
+    m_FocalPositionTween = {};
+    m_FocalScaleTween = {};
+    if (engine::Transform* focal = m_FocalController.Get()) {
+        m_FocalPositionTween = focal->GetSceneObject().GetComponent<engine::TweenPosition>();
+        m_FocalScaleTween = focal->GetSceneObject().GetComponent<engine::TweenScale>();
+        if (m_FocalPositionTween) m_FocalPositionTween->SetEnabled(false);
+        if (m_FocalScaleTween) m_FocalScaleTween->SetEnabled(false);
+    }
+    DisplayCharacter(true);
+    // TODO(run): VrokController::AnimationPrefix = Outfits, then PlayAnimationInstant("HighscoreIdle").
+
+    m_AnimTimer = 0;
+    if (m_HighScoreAudio) m_HighScoreAudio->GetSceneObject().SetActive(false);
+    for (const auto& particles : m_HighScoreParticles) {
+        if (!particles) continue;
+        particles->Stop();
+        particles->GetSceneObject().SetActive(false);
+        if (m_FocalController)
+            particles->GetSceneObject().SetParent(
+                engine::Ref<engine::SceneObject>(&m_FocalController->GetSceneObject()));
+    }
+}
+
+void ScoreEndFlow::ReportAchievements(const RunResult& run) const {
+    if (run.coins >= kRunCoinsAchievement) GooglePlay::CompleteAchievement(m_AchievementRunCoins);
+    if (run.score >= kRunScoreAchievement) GooglePlay::CompleteAchievement(m_AchievementRunScore);
+    if (run.distance >= kRunDistanceAchievement) GooglePlay::CompleteAchievement(m_AchievementRunDistance);
+}
+
+void ScoreEndFlow::AdvanceResultsCounter() {
+    bool shownUpsell = false;
+    SaveStore::Get("ShownFirstRunUpsell", shownUpsell);
+    const int32_t counter = StoredInt("ResultsPageCounter");
+    const bool purchaseTutorialComplete = true;  // TODO(store): PurchaseTutorial::IsTutorialComplete()
+    if ((counter + 1 <= kResultsPageCadence && shownUpsell) || !purchaseTutorialComplete) {
+        SaveStore::Set("ResultsPageCounter", counter + 1);
+        return;
+    }
+    SaveStore::Set("ShownFirstRunUpsell", true);
+    SaveStore::Set("ResultsPageCounter", 0);
+    const bool hasFBLoggedInEver = false;  // TODO(run): GameController::hasFBLoggedInEver
+    if (!hasFBLoggedInEver) engine::Log::Info("REMOVED FACEBOOK UPSELL HERE");
+}
+
+void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
+    size_t next = 0;
+    const auto fill = [&](const std::string& top, const std::string& bottom, std::string_view sprite) {
+        if (next >= m_SaveMeTiles.size()) return;
+        if (engine::SceneObject* tile = m_SaveMeTiles[next].Get()) InitTile(*tile, top, bottom, sprite);
+        ++next;
+    };
+    const std::optional<std::string> username = UsernameEntryPage::Username();
+    if (!username || username->empty()) {
+        engine::Log::Info("Commented out facebook from here");
+    } else {
+        if (!m_SaveMeTiles.empty() && LeaderboardHelper::IsNewRank(run.score)) {
+            fill(Text("NewRank"), LeaderboardHelper::GetRankName(run.score), "GPG_leaderboards");
+        }
+        // A tutorial run has no friend chase.
+        const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
+        const FriendChaser* chase = hud ? hud->_friendChaser.get() : nullptr;
+        // TODO(store): SaveMeTile::InitWithFriendChase shows the friend's picture on these two.
+        if (const auto beaten = chase ? chase->LastFriendBeaten() : nullptr) {
+            const std::string name = beaten->DisplayName.value_or("");
+            fill(Format("GenericYouBeat", name), Format("GenericBy", run.score - beaten->Score), "GPG_leaderboards");
+        }
+        if (const auto ahead = chase ? chase->DisplayableFriendChase() : nullptr) {
+            const std::string name = ahead->DisplayName.value_or("");
+            fill(Format("VariableAway", ahead->Score - run.score), Format("FromBeating", name), "GPG_leaderboards");
+        }
+    }
+    if (m_HighScoreDiff < 0) {
+        fill(Text("Magazine_HiScore"), Text("Congratulations"), "GPG_achievements");
+    } else {
+        fill(Format("VariableAway", m_HighScoreDiff), Text("FromYourHighscore"), "GPG_achievements");
+    }
+    for (size_t i = 0; i < m_SaveMeTiles.size(); ++i) {
+        if (engine::SceneObject* tile = m_SaveMeTiles[i].Get()) tile->SetActive(i < next);
+    }
+    StartTask(_TileGrid_NextFrame());
+}
+
+void ScoreEndFlow::InitTile(engine::SceneObject& tile, const std::string& top, const std::string& bottom,
+                            std::string_view sprite) {
+    // TODO(store): SaveMeTile::InitWithSprite(top, bottom, sprite) and SetButtonCallback(none) on the tile.
+    if (engine::SceneObject* label = tile.Find("Top")) label->FindComponent<engine::Label>()->SetText(top);
+    if (engine::SceneObject* label = tile.Find("Bottom")) label->FindComponent<engine::Label>()->SetText(bottom);
+    if (engine::SceneObject* icon = tile.Find("Icon"); icon && UiInstance()) {
+        if (auto* image = icon->FindComponent<engine::Sprite>()) UiInstance()->SetSprite(image, sprite);
+    }
+}
+
+engine::Task ScoreEndFlow::_TileGrid_NextFrame() {
+    co_yield engine::NextFrame;
+    if (engine::Grid* grid = m_TileGrid.Get()) {
+        grid->SetHideInactive(true);
+        grid->Reposition();
+    }
+}
+
+// Banking the run.
+
+void ScoreEndFlow::ResultInitCallbackOld(const RunResult& run) {
+    // TODO(run): LetterPickupManager::GetWordFromServer(); CutsceneManager::StopCutscene().
+    if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording({});
+    // TODO(run): MusicBehaviour::playing = Menu and PlayingAmbient = Theatre.
+    if (m_Awarded) return;
+
+    CheckBests("BestScore", run.score);
+    CheckBests("BestDistance", run.distance);
+    CheckBests("BestCoins", run.coins);
+    GooglePlay::UpdateLeaderboard(m_LeaderboardScore, run.score);
+    GooglePlay::UpdateLeaderboard(m_LeaderboardDistance, run.distance);
+    GooglePlay::UpdateLeaderboard(m_LeaderboardCoins, run.coins);
+    GameController* controller = GameController::Instance().Get();
+    if (controller) controller->RunCount(controller->RunCount() + 1);
+
+    const std::string character = CharacterName();
+    const MetricsParams stats{{"Run_Coins", Decimal(run.coins)},
+                              {"Run_Distance", Decimal(run.distance)},
+                              {"Run_Score", Decimal(run.score)},
+                              {"Run_SkateboardsUsed", Decimal(run.skateboardsUsed)},
+                              {"Run_MaxGrindCombo", Decimal(run.maxGrindCombo)}};
+    MetricsManager::LogEvent("GamePlay", "Run_Stats", &stats);
+    MetricsManager::LogEvent("GamePlay", fmt::format("Run_Complete_{}", character));
+
+    AddToStored("Currency_Coins", run.coins);
+    AddToStored("Stat_Coins", run.coins);
+    AddToStored("Stat_Score", run.score);
+    AddToStored("Stat_AirTime", run.airTime);
+    AddToStored("Stat_GrindTime", run.grindTime);
+    AddToStored("Stat_BoostCoins", run.boostCoins);
+    AddToStored("Stat_MagneticCoins", run.magnetCoins);
+    AddToStored("Stat_Pickups", run.pickups);
+
+    GooglePlay::IncrementAchievement(m_AchievementTotalCoins, run.coins / 10);
+    GooglePlay::IncrementAchievement(m_AchievementTotalScore, run.score / 100);
+    GooglePlay::IncrementAchievement(m_AchievementAirTime, run.airTime);
+    GooglePlay::IncrementAchievement(m_AchievementGrindTime, run.grindTime);
+    GooglePlay::IncrementAchievement(m_AchievementBoostCoins, run.boostCoins);
+    GooglePlay::IncrementAchievement(m_AchievementMagnetCoins, run.magnetCoins / 10);
+    GooglePlay::IncrementAchievement(m_AchievementPickups, run.pickups);
+
+    const MetricsParams results{{"Game", "1"},
+                                {"Score", RoundedForResults(run.score)},
+                                {"Distance", RoundedForResults(run.distance)},
+                                {"Coins", RoundedForResults(run.coins)},
+                                {"Skateboards", Decimal(run.skateboardsUsed)},
+                                {"MaxGrindCombo", Decimal(run.maxGrindCombo)}};
+    MetricsManager::LogEvent("GamePlay", "Results", &results);
+
+    MetricsParams equipped;
+    for (std::string_view slot : {"Hat", "Torso", "Legs", "Feet", "Accessory", "Skateboard"}) {
+        std::string item;
+        SaveStore::Get(fmt::format("Outfit_{}_{}", character, slot), item);
+        equipped.emplace(std::string(slot), item);
+    }
+    MetricsManager::LogEvent("Equips", fmt::format("Run_Equiped_{}", character), &equipped);
+
+    const bool canShowRewards = false;  // TODO(meta): ChallengeManager::m_CanShowRewards with its Stats
+    if (canShowRewards) {
+        const std::string challenger = ChallengeCharacterName(controller ? controller->CurrentCharacter() : 0);
+        engine::Log::Info("Adding challenge stats for character: {}", challenger);
+        // TODO(meta): ChallengeStats::AddToStats with "Coins_", "Distance_", "Grind_" and "Score_" + challenger and
+        // run.coins, run.distance, run.grindDistance, run.score; then ChallengeManager::CheckStatsForRewards().
+    }
+
+    AddToStored(fmt::format("GameStat_{}_TotalDistance", character), run.distance);
+    AddToStored(fmt::format("GameStat_{}_TotalCoins", character), run.coins);
+    CheckBests(fmt::format("GameStat_{}_TopRun", character), run.score);
+}
+
+// The sequence on screen.
+
+void ScoreEndFlow::Next() {
+    switch (m_CurrentState) {
+        case State::Counting:
+            ShowCompleteScore();
+            break;
+        case State::HighScore:
+            _HighScoreComplete();
+            break;
+        case State::BottomTween:
+            BottomTweenComplete();
+            break;
+        case State::InitialIntro:
+        case State::Complete:
+            break;
+    }
+}
+
+void ScoreEndFlow::StartCounting() {
+    if (engine::TweenPosition* intro = m_InitialScoreTween.Get()) {
+        intro->SetEnabled(false);
+        intro->GetTransform().SetLocalPosition(intro->to);
+    }
+    m_CurrentState = State::Counting;
+    StopAllTasks();
+    BlurCounter* score = m_ScoreLabel.Get();
+    if (!score) {
+        ShowCompleteScore();
+        return;
+    }
+    const engine::Ref<ScoreEndFlow> self(this);
+    score->CountUp(
+        0, m_RunScore, m_CountingTime,
+        [self] {
+            if (ScoreEndFlow* page = self.Get()) page->ShowCompleteScore();
+        },
+        kCountSteps);
+}
+
+void ScoreEndFlow::ShowCompleteScore() {
+    StopAllTasks();
+    if (BlurCounter* score = m_ScoreLabel.Get()) score->CompleteCountInstant(false);
+    m_CurrentState = State::HighScore;
+    StartTask(_HighScoreTrigger(), "_HighScoreTrigger");
+}
+
+engine::Task ScoreEndFlow::_HighScoreTrigger() {
+    // TODO(run): queue "HighscoreTwitch"; m_AnimTimer = its length (VrokController::AnimationTime).
+    m_AnimTimer = 0;
+    if (m_HighScoreDiff >= 0) {
+        co_yield engine::NextFrame;
+    } else {
+        if (m_HighScoreBanner) m_HighScoreBanner->SetActive(true);
+        GooglePlay::UpdateLeaderboard(m_LeaderboardScore, m_RunScore);
+        // TODO(run): queue "Highscore" and add its length to m_AnimTimer.
+        if (engine::AudioSource* audio = m_HighScoreAudio.Get()) {
+            audio->GetSceneObject().SetActive(true);
+            audio->Play();
+        }
+        const float extra =
+            std::max(m_HighScoreDuration - m_ParticleDelayStep * static_cast<float>(m_HighScoreParticles.size()), 0.0f);
+        for (const auto& particles : m_HighScoreParticles) {
+            if (particles) {
+                particles->GetSceneObject().SetActive(true);
+                particles->Play();
+            }
+            co_yield engine::SecondsWait{m_ParticleDelayStep};
+        }
+        co_yield engine::SecondsWait{extra};
+    }
+    m_AnimTimer = -m_AnimTimer;
+    // TODO(run): queue "HighscoreIdle".
+    _HighScoreComplete();
+}
+
+void ScoreEndFlow::_HighScoreComplete() {
+    StopTask("_HighScoreTrigger");
+    ResetAndPlay(m_ScoreScaleTween.Get());
+    ResetAndPlay(m_ScorePositionTween.Get());
+    if (m_TileGroup) m_TileGroup->SetActive(true);
+    ResetAndPlay(m_BottomIntroTween.Get());
+    ResetAndPlay(m_FocalPositionTween.Get());
+    ResetAndPlay(m_FocalScaleTween.Get());
+    m_CurrentState = State::BottomTween;
+    StartTask(_BottomTween_NextFrame());
+}
+
+engine::Task ScoreEndFlow::_BottomTween_NextFrame() {
+    co_yield engine::NextFrame;
+    if (engine::Grid* grid = m_ButtonGrid.Get()) grid->Reposition();
+}
+
+void ScoreEndFlow::BottomTweenComplete() {
+    SnapToEnd(m_BottomIntroTween.Get());
+    SnapToEnd(m_ScoreScaleTween.Get());
+    SnapToEnd(m_ScorePositionTween.Get());
+    SnapToEnd(m_FocalScaleTween.Get());
+    SnapToEnd(m_FocalPositionTween.Get());
+    m_CurrentState = State::Complete;
+}
+
+void ScoreEndFlow::OnFrame() {
+    if (!m_ScreenActive) return;
+    DisplayCharacter(true);
+    m_AnimTimer += engine::Time::Delta();
+    const float idleLength = 0;  // TODO(run): VrokController::AnimationTime("HighscoreIdle")
+    if (idleLength > 0 && m_AnimTimer >= idleLength) {
+        m_AnimTimer = 0;
+        // TODO(run): queue "HighscoreIdle" again.
+    }
+}
+
+void ScoreEndFlow::DisplayCharacter(bool lShow) {
+    // TODO(run): CharacterManager::DisplayCharacterWindow (on opening) and DisplayCharacterPosition (each frame)
+    // with the focal controller's local x and y, its local scale's x and its local angle about the vertical axis.
+}
+
+// Buttons.
+
+void ScoreEndFlow::PlayPressed() {
+    UI* ui = UiInstance();
+    if (!ui) return;
+    const engine::Ref<UI> manager(ui);
+    ui->FadeScreen(
+        true, engine::Color::kBlack,
+        [manager] {
+            UIScreen::ClearStack(true);
+            // TODO(run): PickupManager::ClearPickups().
+            GameController* controller = GameController::Instance().Get();
+            if (!controller) return;
+            controller->RestartGame([manager] {
+                if (UI* each = manager.Get()) each->RestartGameTrackBuilt();
+            });
+        },
+        0);
+}
+
+void ScoreEndFlow::HomePressed() {
+    if (tutorialWaitingForButtonTween) {
+        // TODO(store): PurchaseTutorial::SetupTutorialUI().
+        tutorialWaitingForButtonTween = false;
+    }
+    UI* ui = UiInstance();
+    if (!ui) return;
+    const engine::Ref<UI> manager(ui);
+    const engine::Ref<ScoreEndFlow> self(this);
+    ui->FadeScreen(
+        true, engine::Color::kBlack,
+        [manager, self] {
+            if (ScoreEndFlow* page = self.Get()) page->HideMenu();
+            // TODO(run): PickupManager::ClearPickups() and VrokController::EndGame().
+            GameController* controller = GameController::Instance().Get();
+            if (!controller) return;
+            controller->ExitGame([manager] {
+                if (UI* each = manager.Get()) each->EndGameCompleteRestartMainMenu();
+            });
+        },
+        0);
+}
+
+void ScoreEndFlow::DoubleNowPressed() {
+    // TODO(store): VrokAdverts::DisplayAdvert(DOUBLE_VIDEO) reports the result; with no advert manager it is
+    // Failed at once.
+    DoubleVideoFinished(false);
+}
+
+void ScoreEndFlow::DoubleVideoFinished(bool lComplete) {
+    if (!lComplete) {
+        if (Message* box = Message::Instance().Get()) box->DisplaySimpleMessage(Text("Error_Title"), Text("NoAd"), {});
+        return;
+    }
+    if (BlurCounter* gold = m_GoldLabel.Get())
+        gold->CountUp(m_RunCoins, m_RunCoins * 2, kDoubleCoinsCountTime, {}, kCountSteps);
+    AddToStored("Currency_Coins", m_RunCoins);
+    if (m_DoubleButton) m_DoubleButton->SetActive(false);
+}
+
+// Closing.
+
+void ScoreEndFlow::HideMenu() {
+    UISingletonScreen::HideMenu();
+    if (engine::TweenPosition* bottom = m_BottomIntroTween.Get()) bottom->ResetToBeginning();
+    if (m_TileGroup) m_TileGroup->SetActive(false);
+    if (m_PlayButton) m_PlayButton->GetTransform().SetLocalScale(glm::vec3(1));
+    if (m_HomeButton) m_HomeButton->GetTransform().SetLocalScale(glm::vec3(1));
+    m_Awarded = false;
+    if (engine::Transform* focal = m_FocalController.Get()) {
+        if (m_FocalPositionTween) focal->SetLocalPosition(m_FocalPositionTween->from);
+        if (m_FocalScaleTween) focal->SetLocalScale(m_FocalScaleTween->from);
+    }
+    // TODO(run): play "FrontEnd" at once and CharacterManager::StopDisplayCharacterWindow().
+}
+
+}  // namespace game
