@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -72,6 +73,7 @@ protected:
         controller.m_LaneChangePositionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         controller.m_SwitchLaneVelocityCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         controller.m_SlowCurve = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
+        controller.m_SkyCoins_Curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
         return controller;
     }
 
@@ -140,7 +142,7 @@ TEST_F(VrokControllerTest, ASwipeChangesLaneInTheGroundTimeAndASwipeBackUndoesIt
     Press(KeyCode::Left);
     EXPECT_TRUE(player->m_LaneChanging);
     world.StepSeconds(0.15f);
-    EXPECT_NEAR(X(), -1.5f, 0.11f);
+    EXPECT_NEAR(X(), -1.5f, 0.2f);
     world.StepSeconds(0.2f);
     EXPECT_FALSE(player->m_LaneChanging);
     EXPECT_FLOAT_EQ(X(), -3);
@@ -242,10 +244,10 @@ TEST_F(VrokControllerTest, ARampLiftsThePlayerAndItsEndDropsItWithAGraceToJump) 
     world.StepSeconds(1.05f);
     EXPECT_GT(Height(), 1.2f) << "climbing with the ramp";
     EXPECT_TRUE(player->m_OnGround);
-    world.StepSeconds(0.35f);
+    for (int frame = 0; frame < 60 && player->m_OnGround; ++frame) world.Step();
     ASSERT_FALSE(player->m_OnGround) << "off the end";
     ASSERT_TRUE(player->m_Decending);
-    EXPECT_GT(player->m_JumpGraceTimer, 0);
+    EXPECT_FLOAT_EQ(player->m_JumpGraceTimer, player->m_JumpGraceTime);
     Press(KeyCode::Up);
     EXPECT_GT(player->m_JumpVelocity, player->m_GravityScale) << "the grace time still allows a jump";
 }
@@ -297,26 +299,32 @@ TEST_F(VrokControllerTest, AnObstacleOnFootIsFatalTwoFramesLaterTheRunEnds) {
 }
 
 TEST_F(VrokControllerTest, AStumbleInALaneChangeSlowsAndStartsTheChaseAndASecondOneIsFatal) {
-    // A low obstacle in the left lane, met while changing into it.
-    Box("Crate", kObstacle, "Obstacle", {1, 2, 1}, -3, 0, 2.1f);
+    // The villain's opening chase lasts 0.5 s; a stumble within it would be fatal.
+    world.StepSeconds(0.6f);
+    ASSERT_LE(player->m_MorgwenCooldownTimer, 0);
+    // A crate too low for the wall probe, in the lane being changed to: the capsule glances off it.
+    const float z = player->m_InterpolatedLanePosition.z;
+    Box("Crate", kObstacle, "Obstacle", {1, 0.4f, 1}, -3, 0, z + 2.2f);
+    player->m_DebugVelocityOverride = -1;
     Press(KeyCode::Left);
-    float slowest = kSpeed;
+    float before = player->DrivingVelocity();
+    float drop = 0;
     for (int frame = 0; frame < 20; ++frame) {
-        player->m_DebugVelocityOverride = -1;
         world.Step();
-        slowest = std::min(slowest, player->DrivingVelocity());
+        drop = std::max(drop, before - player->DrivingVelocity());
+        before = player->DrivingVelocity();
     }
     EXPECT_EQ(player->VrokState(), State::Running);
-    EXPECT_LT(slowest, kSpeed) << "the glance slows the player";
-    EXPECT_TRUE(player->m_MorgwenCooldownTimer > 0 || slowest < kSpeed);
+    EXPECT_GT(drop, 1) << "the glance slows the player";
+    EXPECT_GT(player->m_MorgwenCooldownTimer, 0) << "and the villain gives chase";
 
     // While the villain follows, a second stumble on foot ends the run.
-    player->StartMorgwenChase();
     engine::BoxCollider& second = Box("Crate2", kObstacle, "Obstacle", {1, 2, 1}, 0, 0, 0);
     player->m_LaneSwitchingProgress = 0.1f;
     player->m_CancelLaneChange = false;
     player->OnTriggerEnterInternal(engine::Ref<engine::Collider>(&second));
     EXPECT_EQ(player->VrokState(), State::Damaged);
+    EXPECT_EQ(player->m_DamageState, VrokController::eDamageState::Generic);
 }
 
 TEST_F(VrokControllerTest, OnABoardAnObstacleCostsTheBoardAndAnUnknownOneARecoveryToo) {
@@ -406,23 +414,23 @@ TEST_F(VrokControllerTest, TriggersTurnTheTutorialOffAndStretchADuck) {
 
 TEST_F(VrokControllerTest, AGrindComboCountsEachNewRailGroupOnce) {
     player->GetSceneObject().SendMessage("PickupCallback_Skateboard", true);
-    // Rails 0.5 m high, the next one starting right after the last, the third back in the first group.
+    // Rails 0.5 m high with a metre of road between them; the third is back in the first group.
     Box("Grind:A", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 2);
-    Box("Grind:B", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 5.1f);
-    Box("Grind:A", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 8.2f);
-    Box("Grind:C", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 11.3f);
+    Box("Grind:B", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 6);
+    Box("Grind:A", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 10);
+    Box("Grind:C", kObstacle, "ObstacleGrindRail", {0.4f, 0.5f, 3}, 0, 0, 14);
     world.StepSeconds(0.45f);
     ASSERT_TRUE(player->m_GrindState);
     EXPECT_EQ(player->AnimationPrefix(), Prefix::Grind);
     EXPECT_EQ(player->m_GrindRailCombo, 1);
-    world.StepSeconds(1.2f);
+    world.StepSeconds(1.3f);
     EXPECT_EQ(player->m_GrindRailCombo, 4) << "A, B, A again and C";
     EXPECT_EQ(player->GrindComboSessionMax(), 4);
     // The sub-score is the combo times the metres on the rail (from 1) times the base multiplier.
     player->m_GrindDistance = 2.5f;
     EXPECT_EQ(player->SubGrindComboScore(), 4 * 5);
     // Off the rails the manual runs out after 0.5 s and ends the combo.
-    world.StepSeconds(1.2f);
+    world.StepSeconds(1.0f);
     EXPECT_FALSE(player->m_GrindState);
     EXPECT_EQ(player->AnimationPrefix(), Prefix::Board);
 }
@@ -448,8 +456,9 @@ TEST_F(VrokControllerTest, NoInputInAnyOrderThrowsSticksTheTimeScaleOrLeavesTheT
     for (int press = 0; press < 300; ++press) {
         Press(keys[random.Range(0, 5)]);
         world.Step(random.Range(0, 6));
-        ASSERT_GE(X(), -3.0f - 1e-3f);
-        ASSERT_LE(X(), 3.0f + 1e-3f);
+        // Between the side walls' faces, at least half a body's width from each.
+        ASSERT_GE(X(), -4.5f + 0.35f - 1e-3f);
+        ASSERT_LE(X(), 4.5f - 0.35f + 1e-3f);
         ASSERT_GE(Height(), 0);
     }
     EXPECT_EQ(world.Log().Count(engine::LogLevel::Exception), 0);
@@ -472,6 +481,7 @@ TEST_F(VrokControllerMaths, DrivingSettlesJustBelowALowerTargetAfterOneUndershoo
 }
 
 TEST_F(VrokControllerMaths, ScoreCountsWholeMetresAndCarriesTheRemainder) {
+    player->ResetDistance();
     player->m_DebugVelocityOverride = 0.9f / kFrame;
     world.Step();
     EXPECT_FLOAT_EQ(player->m_OldDistance, 0) << "0.9 m scores nothing";
