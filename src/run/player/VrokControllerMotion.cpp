@@ -357,7 +357,10 @@ void VrokController::PlayDuckSound() {
 
 void VrokController::UpdateAirborneStep(float height) {
     SetPitchTarget(0);
-    if (!m_ShockedState && !m_LastClip.ends_with("Hit") && !m_SlammingState && m_YPos > height) {
+    // Resting on the ground the fall and the upward speed cancel, so the frame that steps off an edge has not
+    // dropped yet; it counts as falling, or the jump grace would never start.
+    const bool falling = m_YPos > height || (m_OnGround && m_YPos == height);
+    if (!m_ShockedState && !m_LastClip.ends_with("Hit") && !m_SlammingState && falling) {
         if (m_OnGround) m_JumpVelocity = m_GravityScale;
         if (!m_Decending && !m_WallGrindState) {
             if (!IsAnimationOfTypePlaying("JumpDescending") && m_BoostState == eBoostState::None) {
