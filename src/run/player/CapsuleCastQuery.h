@@ -21,6 +21,10 @@ public:
     const std::vector<engine::RaycastHit>& CastAll(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
                                                    const glm::vec3& pDirection, float pDistance, uint32_t pLayerMask);
 
+    /// The recorded query as debug lines: the capsule at its start, the sweep in steps shading from the start colour
+    /// to the end colour, the capsule at its end, and each hit's normal and point.
+    void DrawGizmos() const;
+
     float fixedTime = 0;  ///< seconds
     float realTime = 0;   ///< seconds since start-up
     int32_t frame = 0;
@@ -36,6 +40,7 @@ public:
     engine::Color endColor{0, 1, 0, 1};
 
 private:
+    static void DrawCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius, const engine::Color& color);
     void Record(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius, const glm::vec3& pDirection,
                 float pDistance, uint32_t pLayerMask);
 };

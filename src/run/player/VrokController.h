@@ -25,6 +25,9 @@ class Transform;
 
 namespace game {
 
+namespace ResourceMan {
+class Context;
+}
 class InputController;
 class GameController;
 
@@ -201,6 +204,8 @@ public:
     void SetDuckView(bool on);
     std::vector<glm::vec3> CalculateApproxLocalJumpPositions(float timeStep, float forwardVelocity, eJumpType type,
                                                              bool exactFloorIntersection, float& maxHeight) const;
+    /// Draws the predicted arc as debug lines in this component's space.
+    void DrawJumpCurveGizmo(float forwardVelocity, eJumpType type, float timeStep) const;
     void CreateDebugCubeAtDistance(float distance, bool unscaled);
     static float WrapAngle(float angle);
     static float TimeLerp(float min, float max, float startTime, float scale);
@@ -244,6 +249,8 @@ public:
     void FadeDelayWhite();
     void FadeDelayBlack();
     void OnThemeChangeComplete();
+    /// The second theme of a context with at least two, else none.
+    static const std::string* GetCutsceneTheme(const ResourceMan::Context* context);
     void TriggerBoss(std::string_view name) {}
     void TriggerBossCallback() {}
 

@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "spline/resources/ResourceManContext.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
 
@@ -439,6 +440,11 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
     } else if (!object.SendMessage("OnTriggerEnter", lCollider)) {
         engine::Log::Error("OnTriggerEnter has no receiver on {}", name);
     }
+}
+
+const std::string* VrokController::GetCutsceneTheme(const ResourceMan::Context* context) {
+    if (!context || context->count() < 2) return nullptr;
+    return &context->Item(1);
 }
 
 void VrokController::TriggerExitTheme() {

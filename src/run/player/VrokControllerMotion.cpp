@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -597,6 +598,16 @@ std::vector<glm::vec3> VrokController::CalculateApproxLocalJumpPositions(float t
         }
     }
     return points;
+}
+
+void VrokController::DrawJumpCurveGizmo(float forwardVelocity, eJumpType type, float timeStep) const {
+    float maxHeight = 0;
+    const std::vector<glm::vec3> arc =
+        CalculateApproxLocalJumpPositions(timeStep, forwardVelocity, type, true, maxHeight);
+    const engine::Transform& transform = GetTransform();
+    for (size_t i = 1; i < arc.size(); ++i) {
+        engine::Gizmos::DrawLine(transform.TransformPoint(arc[i - 1]), transform.TransformPoint(arc[i]));
+    }
 }
 
 void VrokController::CreateDebugCubeAtDistance(float distance, bool unscaled) {
