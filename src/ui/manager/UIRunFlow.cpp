@@ -33,6 +33,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -192,7 +193,7 @@ engine::Task UI::PlayEndless() {
     co_yield engine::NextFrame;
     // TODO(run): Character::StopAllAnimation(); run GameController::FinishInitialisingTrack(none) to its end here.
     ResetGame();
-    // TODO(run): VrokController::NewGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     // TODO(meta): ChallengeManager::ResetSingleRunStats().
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
@@ -201,7 +202,8 @@ engine::Task UI::PlayEndless() {
     // TODO(run): VrokController plays "GameStart" at once.
     // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
     // TODO(ui-text): MessageManager::OnNewRunStarted().
-    const float introLength = 0;  // TODO(run): VrokController's AnimationTime("GameStart")
+    const VrokController* player = VrokController::Instance().Get();
+    const float introLength = player ? player->AnimationTime("GameStart") : 0;
     ExtensionMethods::InvokeBK(*this, "IntroCutsceneEndCallback", introLength);
     co_yield engine::NextFrame;
     DisplayPanel("Fill", false);
@@ -272,7 +274,7 @@ void UI::RestartFadedOutCallback() {
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
     ResetGame();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
-    // TODO(run): VrokController::EndGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->EndGame();
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::RestartGame, [self] {
         if (UI* ui = self.Get()) ui->RestartGameTrackBuilt();
@@ -302,7 +304,7 @@ void UI::PauseMenuExitYesCallback() {
 void UI::ExitGameFadedOutCallback() {
     if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->HideMenu();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
-    // TODO(run): VrokController::EndGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->EndGame();
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::ExitGame, [self] {
         if (UI* ui = self.Get()) ui->ExitGameTrackBuilt();
