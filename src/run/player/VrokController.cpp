@@ -421,20 +421,40 @@ std::string VrokController::PrefixName(eAnimationPrefix prefix) {
     return engine::EnumToString(prefix);
 }
 
+Prefix VrokController::ClipFamily() const {
+    // TODO(run): for RailOnFoot and SpringBoots, OnFoot only when m_VrokAnimationManager has no clip of the name.
+    if (m_AnimationPrefix == Prefix::RailOnFoot || m_AnimationPrefix == Prefix::SpringBoots) return Prefix::OnFoot;
+    return m_AnimationPrefix;
+}
+
+void VrokController::ResolveAnimationName(std::string_view name, std::string& out) const {
+    out.clear();
+    out.append(PrefixName(ClipFamily()));
+    out.push_back('_');
+    out.append(name);
+}
+
+bool VrokController::LastClipIs(std::string_view name, bool exact) const {
+    const std::string family = PrefixName(ClipFamily());
+    std::string_view clip = m_LastClip;
+    if (!clip.starts_with(family) || clip.size() <= family.size() || clip[family.size()] != '_') return false;
+    clip.remove_prefix(family.size() + 1);
+    return exact ? clip == name : clip.starts_with(name);
+}
+
 std::string VrokController::AnimationName(std::string_view name) const {
-    // TODO(run): for RailOnFoot and SpringBoots, OnFoot when m_VrokAnimationManager has no clip of that name.
-    eAnimationPrefix family = m_AnimationPrefix;
-    if (family == Prefix::RailOnFoot || family == Prefix::SpringBoots) family = Prefix::OnFoot;
-    return fmt::format("{0}_{1}", PrefixName(family), name);
+    std::string resolved;
+    ResolveAnimationName(name, resolved);
+    return resolved;
 }
 
 void VrokController::PlayAnimationInstant(std::string_view name) {
-    m_LastClip = AnimationName(name);
+    ResolveAnimationName(name, m_LastClip);
     // TODO(run): m_VrokAnimationManager->Play(m_LastClip, ePLayType.Instant).
 }
 
 void VrokController::PlayAnimation(std::string_view name) {
-    m_LastClip = AnimationName(name);
+    ResolveAnimationName(name, m_LastClip);
     // TODO(run): m_VrokAnimationManager->Play(m_LastClip).
 }
 
@@ -444,12 +464,12 @@ void VrokController::PlayAnimationQueued(std::string_view name) {
 
 bool VrokController::IsAnimationOfTypePlaying(std::string_view name) const {
     // TODO(run): m_VrokAnimationManager->IsPlayingTypeOf(AnimationName(name)); until then the clip asked for last.
-    return m_LastClip.starts_with(AnimationName(name));
+    return LastClipIs(name, false);
 }
 
 bool VrokController::IsAnimationPlaying(std::string_view name) const {
     // TODO(run): m_VrokAnimationManager->IsPlaying(AnimationName(name)).
-    return m_LastClip == AnimationName(name);
+    return LastClipIs(name, true);
 }
 
 float VrokController::AnimationTime(std::string_view name) const {

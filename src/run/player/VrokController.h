@@ -608,6 +608,12 @@ private:
     void ShowScoreMultiplier();
     void UpdateStartBoostSpeed(float dt);
     static std::string PrefixName(eAnimationPrefix prefix);
+    /// The family whose clips the model plays for the current one.
+    eAnimationPrefix ClipFamily() const;
+    /// `AnimationName` into a kept buffer, so that playing a clip allocates nothing.
+    void ResolveAnimationName(std::string_view name, std::string& out) const;
+    /// Whether the clip asked for last is `name` of the current family, or (not exact) starts with it.
+    bool LastClipIs(std::string_view name, bool exact) const;
 
     InputController* m_InputController = nullptr;
     engine::Ref<GameController> m_GameController;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -110,7 +111,11 @@ void VrokController::StartLaneChange(int32_t direction) {
         // TODO(run): stop m_VrokAnimationManager and give the found "SwitchL"/"SwitchR" group speed
         // 1 + NormalisedSpeed().
         PlayAnimationInstant(direction < 0 ? "SwitchL" : "SwitchR");
-        Wispcat::Log(fmt::format("Triggering sound: prefix: {}", PrefixName(m_AnimationPrefix)));
+        // Formatted on the stack: a lane change allocates nothing.
+        std::array<char, 64> line{};
+        const auto written = fmt::format_to_n(line.data(), line.size(), "Triggering sound: prefix: {}",
+                                              engine::EnumToString(m_AnimationPrefix));
+        Wispcat::Log(std::string_view(line.data(), std::min(written.size, line.size())));
         PlayLaneChangeSound();
         PlayAnimationQueued("Cycle");
     }
