@@ -4,8 +4,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Gizmos.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Gizmos.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -18,8 +18,8 @@ DESCRIBE(CapsuleCastQuery, engine::Component) {
 bool CapsuleCastQuery::Cast(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
                             const glm::vec3& pDirection, engine::RaycastHit& pHitInfo, float pDistance,
                             uint32_t pLayerMask) {
-    hit = engine::PhysicsWorld::Get().CapsuleCast(pPoint1, pPoint2, pRadius, pDirection, pDistance, pHitInfo,
-                                                  pLayerMask);
+    hit =
+        engine::PhysicsWorld::Get().CapsuleCast(pPoint1, pPoint2, pRadius, pDirection, pDistance, pHitInfo, pLayerMask);
     hitList.clear();
     if (hit) hitList.push_back(pHitInfo);
     Record(pPoint1, pPoint2, pRadius, pDirection, pDistance, pLayerMask);
@@ -64,8 +64,8 @@ void CapsuleCastQuery::DrawCapsule(const glm::vec3& point1, const glm::vec3& poi
     engine::Gizmos::SetColor(ToVec(color));
     engine::Gizmos::DrawWireSphere(point1, radius);
     engine::Gizmos::DrawWireSphere(point2, radius);
-    for (const glm::vec3 side : {glm::vec3(radius, 0, 0), glm::vec3(-radius, 0, 0), glm::vec3(0, 0, radius),
-                                 glm::vec3(0, 0, -radius)}) {
+    for (const glm::vec3 side :
+         {glm::vec3(radius, 0, 0), glm::vec3(-radius, 0, 0), glm::vec3(0, 0, radius), glm::vec3(0, 0, -radius)}) {
         engine::Gizmos::DrawLine(point1 + side, point2 + side);
     }
 }

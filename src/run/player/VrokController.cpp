@@ -188,7 +188,8 @@ void VrokController::OnCreated() {
 }
 
 void VrokController::OnStarted() {
-    if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) m_InputController = &swipes->GetInputController();
+    if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get())
+        m_InputController = &swipes->GetInputController();
     m_GameController = GameController::Instance();
     StartSkyCoinsParticles(false);
     SpeedParticles(false);
@@ -346,8 +347,8 @@ void VrokController::SetPositionAndOrientation(const glm::vec3& position) {
 
 void VrokController::SetInitialPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     m_VrokPos = glm::vec3(0);
-    for (engine::Transform* transform : {m_VrokTransformRoot.Get(), m_VrokCollisionTransform.Get(),
-                                         m_FloorTransform.Get()}) {
+    for (engine::Transform* transform :
+         {m_VrokTransformRoot.Get(), m_VrokCollisionTransform.Get(), m_FloorTransform.Get()}) {
         if (transform) transform->SetPositionAndRotation(position, rotation);
     }
     if (engine::Transform* floor = m_FloorTransform.Get()) floor->GetSceneObject().SetActive(true);

@@ -420,8 +420,8 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
             engine::SceneObject* parent = object.GetParent();
             engine::Transform* roof = parent ? parent->GetTransform().Find("Roof") : nullptr;
             // TODO(run): Transform_FindInChildren searches the whole subtree; Find takes direct children.
-            m_RoofTransform = roof ? engine::Ref<engine::SceneObject>(&roof->GetSceneObject())
-                                   : engine::Ref<engine::SceneObject>();
+            m_RoofTransform =
+                roof ? engine::Ref<engine::SceneObject>(&roof->GetSceneObject()) : engine::Ref<engine::SceneObject>();
             SetTunnelView(true);
         } else if (name.ends_with("Exit")) {
             SetTunnelView(false);

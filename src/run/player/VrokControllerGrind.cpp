@@ -25,8 +25,7 @@ float VrokController::ManualTimeNomralised() const {
 }
 
 int32_t VrokController::SubGrindComboScore() const {
-    return m_GrindRailCombo *
-           static_cast<int32_t>(m_GrindDistance * static_cast<float>(m_GrindDistanceBaseMultiplier));
+    return m_GrindRailCombo * static_cast<int32_t>(m_GrindDistance * static_cast<float>(m_GrindDistanceBaseMultiplier));
 }
 
 void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollider) {

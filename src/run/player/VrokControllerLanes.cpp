@@ -149,8 +149,8 @@ void VrokController::ContinueLaneChange(int32_t pending) {
         CompleteLaneSwitch();
         if (!m_WallGrindSwap || m_BufferedLaneSwitch != 0) return;
         // Swiping away from a wall-ride carries the player across to a rideable wall on the other side.
-        const glm::vec3 origin = m_CurrentLanePosition + (m_VrokTransform ? m_VrokTransform->GetLocalPosition()
-                                                                            : glm::vec3(0)) +
+        const glm::vec3 origin = m_CurrentLanePosition +
+                                 (m_VrokTransform ? m_VrokTransform->GetLocalPosition() : glm::vec3(0)) +
                                  m_LaneChangePosition;
         const glm::vec3 back = undoneLeft ? kWorldRight : kWorldLeft;
         engine::RaycastHit hit;
@@ -172,7 +172,8 @@ void VrokController::ContinueLaneChange(int32_t pending) {
 void VrokController::CompleteLaneSwitch() {
     if (!m_CancelLaneChange) {
         m_CurrentLanePosition = m_NextLanePosition;
-        if (std::fabs(m_CurrentLanePosition.x) > kOuterLaneX) GooglePlay::IncrementAchievement(kOuterLaneAchievement, 1);
+        if (std::fabs(m_CurrentLanePosition.x) > kOuterLaneX)
+            GooglePlay::IncrementAchievement(kOuterLaneAchievement, 1);
     }
     TeleportActive(false);
     ClearLaneChange();
@@ -194,16 +195,15 @@ void VrokController::AdvanceLane(float distance) {
     if (!m_LaneChanging) {
         if (m_BoostState == eBoostState::RocketBoost && m_SkyCoinJumpState) {
             const auto arcHeight = [this](float timer) {
-                return m_SkyCoins_Height + m_SkyCoinsJumpArc.Evaluate(timer * SkyCoinJumpTimeScale()) *
-                                               m_SkyCoinsJumpHeight;
+                return m_SkyCoins_Height +
+                       m_SkyCoinsJumpArc.Evaluate(timer * SkyCoinJumpTimeScale()) * m_SkyCoinsJumpHeight;
             };
             const glm::vec3 along(0, arcHeight(m_SkyCoinJumpTimer + dt) - arcHeight(m_SkyCoinJumpTimer),
                                   m_CurrentVelocity * dt);
             m_VrokLaneSwitchOrientation = engine::Quaternions::LookRotation(along);
         } else {
-            m_VrokLaneSwitchOrientation = engine::Quaternions::Slerp(m_VrokLaneSwitchOrientation,
-                                                                     engine::Quaternions::kIdentity,
-                                                                     kOrientationEaseBack);
+            m_VrokLaneSwitchOrientation = engine::Quaternions::Slerp(
+                m_VrokLaneSwitchOrientation, engine::Quaternions::kIdentity, kOrientationEaseBack);
         }
         m_InterpolatedLanePosition = m_CurrentLanePosition;
         return;
@@ -273,8 +273,8 @@ void VrokController::ProbeLaneWall() {
         return;
     }
     if (!inReach) return;
-    const float gap = left ? m_InterpolatedLanePosition.x - 0.35f - hit.point.x
-                           : hit.point.x - m_InterpolatedLanePosition.x - 0.35f;
+    const float gap =
+        left ? m_InterpolatedLanePosition.x - 0.35f - hit.point.x : hit.point.x - m_InterpolatedLanePosition.x - 0.35f;
     m_InterpolatedLanePosition.x = left ? hit.point.x + m_LaneChangeSize : hit.point.x - m_LaneChangeSize;
     m_LaneSwitchingProgress = duration * std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / laneGap;
     m_tLaneSwipeBounce = true;

@@ -214,7 +214,8 @@ void VrokController::PickupCallback_Rocket(bool on) {
     if (engine::ParticleSystem* speed = m_SpeedEmitter.Get()) speed->Stop();
     ExtensionMethods::InvokeBK(*this, "StartSkyCoinsParticles", kParticleDelay, on);
     const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
-    if (!on && m_SkateboardState && speedBoost) ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
+    if (!on && m_SkateboardState && speedBoost)
+        ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
     // TODO(run): CharacterManager::WingSuit(on).
     SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
     m_SkyCoinJumpState = false;
@@ -286,9 +287,8 @@ void VrokController::AddTokens(int32_t lCount, bool lCheckForUnlocks) {
     }
 }
 
-void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity,
-                                                       float pAcceleration, float pTimestep, float& pDistanceTaken,
-                                                       float& pTimeTaken) {
+void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity, float pAcceleration,
+                                                       float pTimestep, float& pDistanceTaken, float& pTimeTaken) {
     if (pAcceleration < 0) {
         throw std::invalid_argument(
             "Expected acceleration to always be positive, even if TargetVelocity is less than start velocity.");
@@ -332,8 +332,8 @@ void VrokController::CalculateStartBoostDistances(float pTotalStartBoostTime, fl
                              m_DistanceUnscaled + pLength));
 }
 
-void VrokController::CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pBufferStartTime,
-                                               float& pDistanceStart, float& pLength) {
+void VrokController::CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pBufferStartTime, float& pDistanceStart,
+                                               float& pLength) {
     float distance = 0;
     float time = 0;
     const float rate = m_DrivingVelocity < m_RocketBoostSpeed ? m_AccelerationBoost : m_DecelerationBoost;

@@ -25,6 +25,7 @@
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -33,7 +34,6 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
-#include "run/player/VrokController.h"
 
 namespace game {
 

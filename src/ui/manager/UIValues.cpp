@@ -9,8 +9,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
 #include "run/pickups/PickupManager.h"
-#include "ui/manager/UI.h"
 #include "run/player/VrokController.h"
+#include "ui/manager/UI.h"
 
 namespace game {
 
