@@ -6,6 +6,7 @@
 #include "core/platform/VrokVideoRecorder.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "core/scene/Transform_FindInChildren.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/animation/Animation.h"
 #include "engine/math/Color.h"
@@ -418,8 +419,8 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
     } else if (tag == "Trigger_Tunnel") {
         if (name.ends_with("Enter")) {
             engine::SceneObject* parent = object.GetParent();
-            engine::Transform* roof = parent ? parent->GetTransform().Find("Roof") : nullptr;
-            // TODO(run): Transform_FindInChildren searches the whole subtree; Find takes direct children.
+            engine::Transform* roof =
+                parent ? Transform_FindInChildren::FindInChildren(parent->GetTransform(), "Roof") : nullptr;
             m_RoofTransform =
                 roof ? engine::Ref<engine::SceneObject>(&roof->GetSceneObject()) : engine::Ref<engine::SceneObject>();
             SetTunnelView(true);

@@ -186,6 +186,37 @@ TEST_F(VrokControllerTest, AChangeTowardASideWallBouncesBackToTheLaneItLeft) {
     EXPECT_EQ(player->VrokState(), State::Running) << "a wall met in a change is a bounce, not a hit";
 }
 
+TEST_F(VrokControllerTest, ARideableWallHoldsThePlayerBesideItUntilAJump) {
+    Box("Ridge", kObstacle, "Trigger_WallGrind", {1, 3, 400}, -5, 0, -10);
+    Press(KeyCode::Left);
+    world.StepSeconds(0.4f);
+    Press(KeyCode::Left);
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(player->m_WallGrindState);
+    EXPECT_NEAR(X(), -4.5f + 0.35f, 1e-4f) << "0.35 m from the wall";
+    EXPECT_NEAR(Height(), 1.5f - 0.65f, 1e-4f) << "at the wall's height less the ride offset";
+    EXPECT_EQ(player->VrokState(), State::Running);
+    Press(KeyCode::Up);
+    EXPECT_FALSE(player->m_WallGrindState);
+    world.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(X(), -3) << "back in the lane it left";
+}
+
+TEST_F(VrokControllerTest, KnockersForceTheLaneAndIgnoreSwipes) {
+    player->PipeLaneTrigger("Knocker_Left");
+    Press(KeyCode::Right);  // ignored while the knocker drives
+    world.Step(3);
+    ASSERT_TRUE(player->m_LaneChanging);
+    // A second knocker to the left during the change sends the player one lane further.
+    player->PipeLaneTrigger("Knocker_Left");
+    world.StepSeconds(0.8f);
+    EXPECT_FLOAT_EQ(X(), -6);
+    EXPECT_FALSE(player->m_KnockerActive);
+    player->PipeLaneTrigger("Knocker_Sign");
+    world.StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(X(), -6) << "other names only hold the controls";
+}
+
 TEST_F(VrokControllerTest, AJumpFromFlatGroundPeaksNearThreeMetresAndLandsAfterNineTenthsOfASecond) {
     Press(KeyCode::Up);
     float peak = 0;
