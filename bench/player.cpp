@@ -2,34 +2,15 @@
 // lanes, jumping and ducking: at most 30 us and no allocation.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "core/save/User.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/player/VrokController.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-}
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 using namespace engine;
 
@@ -107,10 +88,10 @@ void PlayerFrame(benchmark::State& state) {
     int64_t outsideTheFrame = 0;  // allocations of putting the player back at the start, which is not its frame
     const auto step = [&] {
         if (player.m_InterpolatedLanePosition.z > kTrackLength - 20) {
-            const int64_t before = g_Allocations;
+            const int64_t before = engine::AllocationCounter::Count();
             player.SetPositionAndOrientation(glm::vec3(0));
             player.SetState(game::VrokController::eState::Running);
-            outsideTheFrame += g_Allocations - before;
+            outsideTheFrame += engine::AllocationCounter::Count() - before;
         }
         switch (++frame % 40) {
             case 0:
@@ -129,10 +110,10 @@ void PlayerFrame(benchmark::State& state) {
         player.OnFrameEnd();
     };
     for (int warm = 0; warm < 2000; ++warm) step();
-    const int64_t before = g_Allocations;
+    const int64_t before = engine::AllocationCounter::Count();
     outsideTheFrame = 0;
     for (auto _ : state) step();
-    state.counters["allocations"] = static_cast<double>(g_Allocations - before - outsideTheFrame);
+    state.counters["allocations"] = static_cast<double>(engine::AllocationCounter::Count() - before - outsideTheFrame);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/save/User.h"
 #include "core/scene/Generic.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/math/Quaternions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -112,7 +113,9 @@ void UI::ResetGame() {
         villain->ResetMorgwen();
         if (engine::Transform* sub = villain->m_MorgwenSub.Get()) sub->GetSceneObject().SetActive(false);
     }
-    // TODO(run): the player at the origin with no rotation.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
+    }
     ResetValues();
     UpdateValues();
     // TODO(ui-core): HUDEndlessPage::ReturnAllTokensToPool().
