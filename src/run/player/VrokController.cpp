@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "run/chase/FollowManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/input/SwipeInterpreter.h"
@@ -342,7 +343,7 @@ void VrokController::SetPositionAndOrientation(const glm::vec3& position) {
     m_InterpolatedLanePosition = position;
     SetInitialPositionAndRotation(position, engine::Quaternions::kIdentity);
     UpdateMotion();
-    // TODO(run): FollowManager::ResetMovement().
+    if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
 }
 
 void VrokController::SetInitialPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -387,7 +388,7 @@ void VrokController::BeginState(eState state) {
             m_DrivingVelocity = 0;
             m_DuckingState = false;
             m_SlammingState = false;
-            // TODO(run): PickupManager::PausePickups(true).
+            if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickups(true);
             if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();
             // TODO(run): MovementAudioStop() once the sound pool exists.
             break;
@@ -508,7 +509,8 @@ void VrokController::AnimationPrefix(eAnimationPrefix prefix) {
                 board->SetActive(true);
                 break;
             case Prefix::OnFoot: {
-                const bool doubleJump = false;  // TODO(run): PickupManager::DoubleJump()
+                const PickupManager* pickups = PickupManager::Instance().Get();
+                const bool doubleJump = pickups && pickups->DoubleJump();
                 if (doubleJump) m_AnimationPrefix = Prefix::SpringBoots;
                 board->SetActive(false);
                 break;
@@ -563,7 +565,9 @@ void VrokController::ShowScoreMultiplier() {
 void VrokController::OnFrame() {
     if (m_DebugTriggerBoostStart) {
         m_DebugTriggerBoostStart = false;
-        // TODO(run): PickupManager::OnPickup(none, "Pickup_BoostStart", true).
+        if (PickupManager* pickups = PickupManager::Instance().Get()) {
+            pickups->OnPickup({}, PickupManager::kPickup_BoostStart, true);
+        }
     }
     if (m_DebugTriggerSkateboardRecovery) {
         m_DebugTriggerSkateboardRecovery = false;

@@ -14,6 +14,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
+#include "run/pickups/PickupManager.h"
 
 namespace engine {
 class Animation;
@@ -169,6 +170,9 @@ public:
     void Skateboard(engine::Ref<engine::SceneObject> board);
     engine::Transform* SkateboardTransform() const;
     engine::Ref<engine::Collider> DefaultTutorialCollier() const { return m_DefaultTutorialRespawn; }
+    const std::shared_ptr<PickupManager::PickupHandler>& SkateboardPickupHandler() const {
+        return m_SkateboardPickupHandler;
+    }
     void DefaultTutorialCollier(engine::Ref<engine::Collider> collider);
 
     // Lanes (VrokControllerLanes.cpp).
@@ -551,6 +555,8 @@ public:
 
     // Skateboard and boosts.
     bool m_PerfectSkateboard = false;
+    /// The ridden board's power; shared, as the board can end in the wingsuit after the manager dropped it.
+    std::shared_ptr<PickupManager::PickupHandler> m_SkateboardPickupHandler;
     float m_StartBoost_TargetVelocity = 0;
     float m_StartBoost_CurrentAcceleration = 0;
     float m_StartBoost_CurrentDecceleration = 0;

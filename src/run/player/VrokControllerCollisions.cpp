@@ -16,7 +16,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/chase/FollowManager.h"
+#include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
+#include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "spline/resources/ResourceManContext.h"
 #include "ui/components/RenderTransition.h"
@@ -109,7 +112,7 @@ void VrokController::RespawnInTutorial() {
     if (!HasRespawnPoint()) TriggerRespawn({});
     SetToRespawnPoint();
     ShowPanel("Flash", true);
-    // TODO(run): Morgwen::MorgwenEnd().
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenEnd();
 }
 
 void VrokController::TriggeObstacle(engine::Ref<engine::Collider> lCollider) {
@@ -125,7 +128,8 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
         if (collider) Broadcast(*collider);
     };
     const auto crack = [] { ShowPanel("Crack", true); };
-    const bool invincible = false;  // TODO(run): PickupManager::Invincibility()
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool invincible = pickups && pickups->Invincibility();
     if (m_BoostState != eBoostState::None) {
         if (lTag == "ObstacleNoKill") {
             // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
@@ -220,8 +224,9 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
         // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1).
         return false;
     }
-    // TODO(run): Morgwen::BossFollowPlayer; until the villain exists its chase is the cooldown.
-    const bool followed = m_MorgwenCooldownTimer > 0;
+    const Morgwen* villain = Morgwen::Instance().Get();
+    // Without the villain in the scene its chase is the cooldown.
+    const bool followed = villain ? villain->BossFollowPlayer() : m_MorgwenCooldownTimer > 0;
     if (followed) {
         if (m_TutorialState) {
             RespawnInTutorial();
@@ -235,7 +240,7 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
 }
 
 void VrokController::StartMorgwenChase() {
-    // TODO(run): Morgwen::BossFollowPlayer = true.
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->BossFollowPlayer(true);
     const float morgwenPower = 1;  // TODO(meta): OutfitPowerManager::MorgwenPower()
     m_MorgwenCooldownTimer = m_MorgwenChaseTime * morgwenPower;
     if (m_SkateboardState) {
@@ -247,13 +252,14 @@ void VrokController::StartMorgwenChase() {
 
 void VrokController::StopMorgwenChase() {
     m_MorgwenCooldownTimer = 0;
-    // TODO(run): when Morgwen follows, BossFollowPlayer = false.
+    Morgwen* villain = Morgwen::Instance().Get();
+    if (villain && villain->BossFollowPlayer()) villain->BossFollowPlayer(false);
 }
 
 void VrokController::StartIntroMorgwenChase() {
     StartMorgwenChase();
     if (m_TutorialState) m_MorgwenCooldownTimer = kTutorialChaseTime;
-    // TODO(run): Morgwen::MorgwenStartChase().
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenStartChase();
 }
 
 // Recovery.
@@ -320,7 +326,7 @@ void VrokController::SetToRespawnPoint() {
     m_DistanceUnscaled = m_RespawnDistanceUnscaled;
     m_Distance = m_RespawnDistanceScaled;
     SetInitialPositionAndRotation(m_RespawnPoint, engine::Quaternions::kIdentity);
-    // TODO(run): FollowManager::ResetMovement().
+    if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
     if (m_AnimationPrefix == Prefix::Grind) m_AnimationPrefix = Prefix::Board;
     // TODO(run): m_VrokAnimationManager stops the model's animation.
     PlayAnimationInstant("Cycle");
@@ -349,7 +355,7 @@ void VrokController::EndGame() {
     for (engine::ParticleSystem* emitter : {m_SkyCoinsEmitter.Get(), m_SpeedEmitter.Get(), m_SkateboardEffect.Get()}) {
         if (emitter) emitter->Stop();
     }
-    // TODO(run): Morgwen::MorgwenEnd().
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenEnd();
     SetState(State::Stopped);
     if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording(nullptr);
     GrindStateEnd(true);
@@ -373,7 +379,8 @@ void VrokController::SaveMeResumeGame() {
     }
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(true);
     SetState(State::Running);
-    // TODO(run): PickupManager::PausePickups(false); CharacterManager::ResetFace().
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickups(false);
+    // TODO(run): CharacterManager::ResetFace().
 }
 
 // Track triggers.
@@ -391,7 +398,10 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
     } else if (tag == "Trigger_DuckDetection") {
         if (!m_DuckingState) return;
         if (m_DuckingTimer <= kDuckStretchBelow) m_DuckingTimer += kDuckStretch;
-        // TODO(run): on a board whose PickupHandler has at most 0.15 s left, AddTime(0.1).
+        if (m_SkateboardState && m_SkateboardPickupHandler &&
+            m_SkateboardPickupHandler->TimeLeft() <= kDuckStretchBelow) {
+            m_SkateboardPickupHandler->AddTime(kDuckStretch);
+        }
         GooglePlay::IncrementAchievement(kDuckObstacleAchievement, 1);
         // TODO(meta): OutfitPowerManager::DuckJunmpPower(); MissionManager k_duckSmallObstacles + 1.
     } else if (IsOneOf(tag, {"Trigger_Halfpipe", "Trigger_Wholepipe", "Trigger_Boss", "Trigger_GrindRail",
@@ -404,7 +414,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         std::string sign = name;
         if (const size_t clone = sign.find("(Clone)"); clone != std::string::npos) sign.erase(clone, 7);
         if (UI* ui = UI::Instance().Get()) ui->TutorialDisplay(sign);
-        // TODO(run): the board's PickupHandler, when there is one, ExtraTime(1).
+        if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(1);
         if (name.starts_with("Tutorial_SkateboardEnd")) LooseSkateboard(true);
         if (name.starts_with("Tutorial_End")) {
             m_TutorialState = false;

@@ -47,7 +47,7 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
         if (name.starts_with(kGrindPrefix)) group = name.substr(kGrindPrefix.size());
     }
     GrindCombo(group);
-    // TODO(run): PickupManager::PausePickup(Skateboard, true).
+    PauseSkateboard(true);
     GrindEffect(true);
 }
 
@@ -93,8 +93,8 @@ void VrokController::GrindOnRail() {
             m_OLDGrindDistance = m_GrindDistance;
         }
     }
-    // TODO(run): the board's PickupHandler, when there is one, regains 5 % of its time a second: ExtraTime(dt *
-    // 0.05).
+    // The board's power regains 5 % of its time a second.
+    if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(dt * 0.05f);
     m_ManualTimer = std::min(ManualTime(), m_ManualTimer + dt * m_ManualTimeRecharge);
     // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
     GrindEffect(true);
@@ -118,9 +118,7 @@ void VrokController::GrindEffect(bool on) {
 
 void VrokController::GrindManual(bool on) {
     // TODO(ui): HUDEndlessPage::GrindManualEnabled(on).
-    if (on) {
-        // TODO(run): PickupManager::PausePickup(Skateboard, false).
-    }
+    if (on) PauseSkateboard(false);
     m_GrindManualState = on;
 }
 
@@ -129,7 +127,7 @@ void VrokController::GrindStateEnd(bool fail) {
     // TODO(ui): HUDEndlessPage::GrindComboEnd(fail).
     if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(false);
     GrindStateReset();
-    // TODO(run): PickupManager::PausePickup(Skateboard, false).
+    PauseSkateboard(false);
     m_GrindState = false;
     if (m_State == eState::Tricks) SetState(eState::Running);
 }

@@ -58,8 +58,9 @@ float VrokController::TimeLerp(float min, float max, float startTime, float scal
 }
 
 bool VrokController::HasHighJumpPower() const {
-    const bool doubleJump = false;  // TODO(run): PickupManager::DoubleJump()
-    const bool boardJump = false;   // TODO(meta): OutfitPowerManager::SkateboardPowerActive(JumpHeight)
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool doubleJump = pickups && pickups->DoubleJump();
+    const bool boardJump = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(JumpHeight)
     return doubleJump || (m_SkateboardState && boardJump);
 }
 
@@ -191,10 +192,14 @@ float VrokController::UpdateHeightSource(float height) {
         return height;
     }
     if (m_CoinJumpState) {
-        // TODO(run): with PickupManager::GetActivePickupHandler(CoinJump), e = its max time - time left:
-        // height = lerp(height, m_CoinJumpStartY + m_CoinJumpArc(e / max) * m_CoinJumpHeight,
-        // min(1, e / (max * 0.1))): the first tenth blends into the arc.
-        return height;
+        const PickupManager* pickups = PickupManager::Instance().Get();
+        const auto handler = pickups ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+        if (!handler || handler->Duration() <= 0) return height;
+        const float duration = handler->Duration();
+        const float elapsed = duration - handler->TimeLeft();
+        const float arc = m_CoinJumpStartY + m_CoinJumpArc.Evaluate(elapsed / duration) * m_CoinJumpHeight;
+        // The first tenth of the power blends into the arc.
+        return engine::Mathf::Lerp(height, arc, std::min(1.0f, elapsed / (duration * 0.1f)));
     }
     return ApplyGravity(height);
 }
@@ -381,7 +386,9 @@ void VrokController::UpdateAirborneStep(float height) {
 void VrokController::UpdateCameraHeight(float height) {
     const float dt = engine::Time::Delta();
     if (m_CameraDrag) {
-        const float coinJumpLeft = 0;  // TODO(run): PickupManager's CoinJump handler's time left
+        const PickupManager* pickups = PickupManager::Instance().Get();
+        const auto handler = pickups ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+        const float coinJumpLeft = handler ? handler->TimeLeft() : 0;
         if (coinJumpLeft <= 0) {
             m_CameraDrag = false;
             m_CameraHeight = height;
@@ -578,7 +585,8 @@ std::vector<glm::vec3> VrokController::CalculateApproxLocalJumpPositions(float t
             break;
         }
         case eJumpType::BoostJump: {
-            const float duration = 0;  // TODO(run): the upgraded duration of PickupManager's "Pickup_CoinJump"
+            PickupManager* pickups = PickupManager::Instance().Get();
+            const float duration = pickups ? pickups->GetUpgradedDuration(ePickups::CoinJump) : 0;
             const int n = static_cast<int>(std::ceil(duration / timeStep));
             for (int i = 0; i <= n; ++i) {
                 const float f = n > 0 ? static_cast<float>(i) / static_cast<float>(n) : 0;

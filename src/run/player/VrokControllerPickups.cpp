@@ -10,6 +10,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "run/flow/GameController.h"
+#include "run/pickups/PickupBase.h"
+#include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 
@@ -46,9 +48,12 @@ float VrokController::SkyCoinJumpTimeScale() const {
 }
 
 void VrokController::SetSkateboard(bool isStart) {
-    // TODO(run): m_SkateboardPickupHandler = PickupManager::OnPickup(none, "Pickup_Skateboard", false); its start
-    // message puts the player on the board. Board powers Magnet, Invincibility and CoinMultiplier start their
-    // "Pickup_...Skateboard" pickups.
+    // The power's start message puts the player on the board.
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        m_SkateboardPickupHandler = pickups->OnPickup({}, "Pickup_Skateboard", false);
+    }
+    // TODO(meta): the board powers Magnet, Invincibility and CoinMultiplier start "Pickup_MagnetSkateboard",
+    // "Pickup_InvincibilitySkateboard" and "Pickup_CoinMultiplierSkateboard" (OnPickup(none, tag, true)).
     const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
     if (speedBoost) {
         m_CameraFollow = "FollowSpeed";
@@ -61,7 +66,8 @@ void VrokController::SetSkateboard(bool isStart) {
 }
 
 void VrokController::SetSkateboardCallback() {
-    const bool boardPowerRuns = false;  // TODO(run): PickupManager's Skateboard handler runs
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool boardPowerRuns = pickups && pickups->Skateboard();
     if (m_TutorialState && !boardPowerRuns) {
         // The tutorial gives a board for free.
     } else {
@@ -125,7 +131,7 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (m_PerfectSkateboard && AddToStored("Stat_SkateboardsPerfect", 1) <= kPerfectBoardAchievementCap) {
         GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
     }
-    // TODO(run): m_SkateboardPickupHandler is forgotten.
+    m_SkateboardPickupHandler.reset();
     const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
     if (speedBoost) {
         m_CameraFollow = "Follow";
@@ -136,19 +142,24 @@ void VrokController::SkateboardState(bool on, bool transition) {
 
 void VrokController::LooseSkateboard(bool lState) {
     if (lState) {
-        // TODO(run): m_SkateboardPickupHandler->StopCooldown().
+        if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->StopCooldown();
     } else {
         // TODO(meta): MissionManager::CancelSkateboard().
     }
     m_PerfectSkateboard = false;
-    // TODO(run): PickupManager::EndPickup(Skateboard, true), which sends "PickupCallback_Skateboard"(false) on its
-    // next update; the handler is forgotten. Until then the board ends here.
-    if (m_SkateboardState) SkateboardState(false, true);
+    // The manager sends "PickupCallback_Skateboard"(false) on its next update. A scene without one ends the board
+    // here.
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        pickups->EndPickup(ePickups::Skateboard, true);
+    } else if (m_SkateboardState) {
+        SkateboardState(false, true);
+    }
+    m_SkateboardPickupHandler.reset();
     GrindStateEnd(true);
 }
 
 void VrokController::PauseSkateboard(bool paused) {
-    // TODO(run): PickupManager::PausePickup(Skateboard, paused).
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickup(ePickups::Skateboard, paused);
 }
 
 void VrokController::SetBoostState(eBoostState state) {
@@ -172,7 +183,10 @@ void VrokController::SetBoostState(eBoostState state) {
     m_JumpVelocity = m_GravityScale;
     m_Boost_StartHeight = m_VrokTransform ? m_VrokTransform->GetLocalPosition().y : m_VrokPos.y;
     // TODO(ui): the UI's main camera stops drawing the layers Vrok and Wingsuit.
-    // TODO(run): PickupManager::PausePickup(Skateboard and DoubleJump, boosting).
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        pickups->PausePickup(ePickups::Skateboard, boosting);
+        pickups->PausePickup(ePickups::DoubleJump, boosting);
+    }
     if (boosting) {
         AnimationPrefix(Prefix::Wingsuit);
         // TODO(run): m_VrokAnimationManager stops the model's animation.
@@ -231,8 +245,12 @@ void VrokController::PickupCallback_CoinJump(bool on) {
         m_BufferedDucking = false;
         m_SlammingState = false;
         m_CameraDrag = true;
-        // TODO(run): the world height of PickupManager's CoinJump handler's ParentObject - 1, when it has one.
         m_CoinJumpStartY = m_VrokPos.y;
+        const PickupManager* pickups = PickupManager::Instance().Get();
+        const auto handler = pickups ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+        if (const PickupBase* collected = handler ? handler->ParentObject().Get() : nullptr) {
+            m_CoinJumpStartY = collected->GetTransform().GetPosition().y - 1;
+        }
         PlayAnimation("JumpAscending");
         SetCameraState("CoinJump", true);
         return;
