@@ -20,6 +20,7 @@
 #include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
+#include "run/pickups/PickupManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -610,6 +611,85 @@ TEST_F(VrokControllerMaths, TheCollisionFrontLeadsTheLaneByTheCapsule) {
     const glm::vec3 lane = player->m_InterpolatedLanePosition;
     EXPECT_FLOAT_EQ(front.y, lane.y + 0.7f);
     EXPECT_NEAR(front.z, lane.z + 0.15f + 0.28f + 0.25f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+using game::ePickups;
+using game::PickupManager;
+
+game::Pickup Power(std::string name, ePickups kind, float duration) {
+    game::Pickup pickup;
+    pickup.m_Name = std::move(name);
+    pickup.m_Type = kind;
+    pickup.m_Duration = duration;
+    return pickup;
+}
+
+/// The same run, started again with a pickup manager: a 2 s board and a 5 s double jump.
+class VrokControllerPowers : public VrokControllerTest {
+protected:
+    VrokControllerPowers() {
+        pickups = &world.Make<PickupManager>("Pickups");
+        pickups->m_Pickups = {Power("Pickup_Skateboard", ePickups::Skateboard, 2),
+                              Power("Pickup_DoubleJump", ePickups::DoubleJump, 5)};
+        pickups->m_Pickups[0].m_Collect = true;
+        world.Step();
+        game->MainMenu();
+        player->SetPositionAndOrientation(glm::vec3(0));
+        player->NewGame();
+        game->GameIntro();
+        game->StartEndless();
+        world.Step();
+    }
+
+    PickupManager* pickups = nullptr;
+};
+
+TEST_F(VrokControllerPowers, TheRunStartsOnABoardThatEndsWithItsPower) {
+    EXPECT_TRUE(player->UsingSkateboard());
+    EXPECT_EQ(player->AnimationPrefix(), Prefix::Board);
+    ASSERT_TRUE(player->SkateboardPickupHandler());
+    world.StepSeconds(2.1f);
+    EXPECT_FALSE(player->UsingSkateboard());
+    EXPECT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
+    EXPECT_FALSE(player->SkateboardPickupHandler());
+}
+
+TEST_F(VrokControllerPowers, AnObstacleTakesTheBoardThroughItsPower) {
+    world.StepSeconds(0.6f);
+    Box("Barrier", kObstacle, "Obstacle", {2, 2, 0.5f}, 0, 0, player->m_InterpolatedLanePosition.z + 2);
+    world.StepSeconds(0.4f);
+    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_FALSE(player->UsingSkateboard());
+    EXPECT_FALSE(pickups->Skateboard());
+}
+
+TEST_F(VrokControllerPowers, TheDoubleJumpRisesHigherAndStaysUnderATunnelRoof) {
+    world.StepSeconds(2.1f);  // off the board
+    pickups->OnPickup({}, "Pickup_DoubleJump", false);
+    world.Step();
+    EXPECT_EQ(player->AnimationPrefix(), Prefix::SpringBoots);
+    Press(KeyCode::Up);
+    EXPECT_FLOAT_EQ(player->m_JumpVelocity,
+                    player->m_DoubleJumpForce - player->m_GravityScale * player->m_Drag * kFrame);
+    float peak = 0;
+    while (!player->m_OnGround) {
+        peak = std::max(peak, Height());
+        world.Step();
+    }
+    EXPECT_GT(peak, 3.5f) << "higher than a plain jump";
+
+    player->SetTunnelView(true);
+    Press(KeyCode::Up);
+    peak = 0;
+    while (!player->m_OnGround) {
+        peak = std::max(peak, Height());
+        world.Step();
+    }
+    EXPECT_LE(peak, 4) << "the tunnel's cap";
 }
 
 }  // namespace
