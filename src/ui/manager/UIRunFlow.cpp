@@ -122,8 +122,14 @@ void UI::ResetGame() {
 }
 
 void UI::FrontendCharacterUpdate() {
-    // TODO(run): the player's floor hidden and animation object shown, moved to m_IntroCharacterPosition, its
-    // shadow reset, and "FrontEnd" played at once.
+    VrokController* player = VrokController::Instance().Get();
+    if (!player) return;
+    if (const engine::Transform* spot = m_IntroCharacterPosition.Get()) {
+        player->SetInitialPositionAndRotation(spot->GetPosition(), spot->GetRotation());
+    }
+    if (engine::Transform* floor = player->m_FloorTransform.Get()) floor->GetSceneObject().SetActive(false);
+    if (engine::Transform* model = player->m_VrokAnimationTransform.Get()) model->GetSceneObject().SetActive(true);
+    player->PlayAnimationInstant("FrontEnd");
 }
 
 void UI::MainMenuDisplay() {
