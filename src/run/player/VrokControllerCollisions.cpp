@@ -22,6 +22,9 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "spline/resources/ResourceManContext.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/layer/TrackLayer.h"
+#include "track/node/TrackNodeLayerMgr.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
 
@@ -50,6 +53,11 @@ constexpr int32_t kHiddenRouteAchievementCap = 50;
 const std::string kHiddenRouteAchievement = "achievement_hidden_routes";
 const std::string kJumpObstacleAchievement = "achievement_jump_obstacles";
 const std::string kDuckObstacleAchievement = "achievement_duck_obstacles";
+
+EndlessTrackController* Endless() {
+    GameController* game = GameController::Instance().Get();
+    return game ? game->endlessController.Get() : nullptr;
+}
 
 bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
     for (std::string_view candidate : tags) {
@@ -275,8 +283,10 @@ void VrokController::StartVrokRecovery() {
 
 void VrokController::HideLaneItems() {
     engine::Time::SetScale(1);
-    // TODO(track): EndlessTrackController::DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime ahead,
-    // the largest float behind, offset 0, DestroyType SkateboardCollision, RangeType Partial).
+    if (EndlessTrackController* endless = Endless()) {
+        endless->DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime, std::numeric_limits<float>::max(), 0,
+                                  TrackNodeLayerMgr::DestroyType::SkateboardCollision, TrackLayer::RangeType::Partial);
+    }
 }
 
 void VrokController::EndVrokRecovery() {
@@ -303,7 +313,10 @@ void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
 bool VrokController::HasRespawnPoint() const {
     if (m_RespawnDistanceUnscaled < 0) return false;
     if (m_RespawnDistanceUnscaled > m_DistanceUnscaled + kMaxRespawnDistanceUnscaled) return false;
-    const float toStartOfTracks = m_DistanceUnscaled;  // TODO(track): FindLengthFromVrokToStartOfActiveTracks()
+    const EndlessTrackController* endless = Endless();
+    // Without a track the point counts as on it.
+    const float toStartOfTracks =
+        endless ? endless->FindLengthFromVrokToStartOfActiveTracks() : std::numeric_limits<float>::max();
     return m_RespawnDistanceScaled >= m_DistanceUnscaled - toStartOfTracks;
 }
 
