@@ -412,8 +412,9 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& proxy, bool full) {
     const Transform& transform = collider.GetTransform();
     const uint32_t version = transform.GetWorldVersion();
     const bool moved = version != proxy.worldVersion || !proxy.placed;
+    const bool reshaped = proxy.shapeDirty;
 
-    if (moved || proxy.shapeDirty) {
+    if (moved || reshaped) {
         const ColliderShape shape = collider.GetShape();
         const glm::vec3 scale = transform.GetLossyScale();
         if (!proxy.shape || proxy.shapeDirty || scale != proxy.builtScale || !SameShape(shape, proxy.builtShape)) {
@@ -445,7 +446,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& proxy, bool full) {
 
     if (refilter) {
         Refilter(proxy);
-    } else if (moved && proxy.placed) {
+    } else if ((moved || reshaped) && proxy.placed) {
         m_Backend->world.updateSingleAabb(&proxy.object);
     }
 }

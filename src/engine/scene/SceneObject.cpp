@@ -1,8 +1,10 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneCloner.h"
 #include "engine/scene/Transform.h"
@@ -199,17 +201,34 @@ Ref<Component> SceneObject::AddComponent(std::string_view typeName) {
 }
 
 namespace {
+/// The trigger hooks answer messages of their own names, so a contact can be passed on by name.
+std::optional<Hook> TouchHook(std::string_view method) {
+    if (method == "OnTriggerEnter") return Hook::TriggerEnter;
+    if (method == "OnTriggerExit") return Hook::TriggerExit;
+    return std::nullopt;
+}
+
 bool SendTo(SceneObject& object, std::string_view method, const Arg& argument) {
     bool taken = false;
+    const std::optional<Hook> touch = TouchHook(method);
     std::vector<Ref<Component>> targets;
     for (const auto& component : object.GetComponents()) {
-        if (component->HasMethod(method)) targets.emplace_back(component.get());
+        if (component->HasMethod(method) || (touch && component->GetType().HasHook(*touch))) {
+            targets.emplace_back(component.get());
+        }
     }
     for (Ref<Component>& ref : targets) {
         Component* component = ref.Get();
         if (!component) continue;
         taken = true;
-        GuardedCall(*component, method, [&] { component->Call(method, argument); });
+        GuardedCall(*component, method, [&] {
+            if (component->HasMethod(method) || !touch) {
+                component->Call(method, argument);
+                return;
+            }
+            const Ref<Collider> other = argument.IsEmpty() ? Ref<Collider>() : argument.To<Ref<Collider>>();
+            *touch == Hook::TriggerEnter ? component->OnTriggerEnter(other) : component->OnTriggerExit(other);
+        });
     }
     return taken;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/ThemePoolGroup.h"
@@ -59,22 +60,33 @@ struct PlayerFlight {
 };
 
 PlayerFlight CurrentPlayerFlight() {
-    // TODO(run): VrokController's unscaled run distance, m_TutorialState, m_RocketBoostSpeed,
-    // m_BoostStartBaseVelocity, m_SkyCoins_Height and position once the player controller exists.
-    return {};
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player) return {};
+    const engine::Transform* vrok = player->m_VrokTransform.Get();
+    return {.exists = true,
+            .tutorial = player->m_TutorialState,
+            .unscaledDistance = player->m_DistanceUnscaled,
+            .rocketBoostSpeed = player->m_RocketBoostSpeed,
+            .boostStartBaseVelocity = player->m_BoostStartBaseVelocity,
+            .skyCoinsHeight = player->m_SkyCoins_Height,
+            .position = vrok ? vrok->GetPosition() : player->m_InterpolatedLanePosition};
 }
 
 /// The flight's unscaled length for a start boost of `seconds`.
 float StartBoostLength(float seconds) {
-    // TODO(run): VrokController::CalculateStartBoostDistances(seconds).
-    return 0;
+    float length = 0;
+    if (VrokController* player = VrokController::Instance().Get())
+        player->CalculateStartBoostDistances(seconds, length);
+    return length;
 }
 
 /// The rocket's window: where it starts and how long it is, both unscaled.
 void SkyCoinDistances(float seconds, float bufferTime, float& start, float& length) {
-    // TODO(run): VrokController::CalculateSkyCoinDistances(seconds, bufferTime).
     start = CurrentPlayerFlight().unscaledDistance;
     length = 0;
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->CalculateSkyCoinDistances(seconds, bufferTime, start, length);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Transform.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ FollowManager::FollowManager() {
 }
 
 engine::Transform* FollowManager::Player() const {
-    // TODO(run): VrokController::Instance()'s m_VrokTransform once the player controller exists.
-    return nullptr;
+    const VrokController* player = VrokController::Instance().Get();
+    return player ? player->m_VrokTransform.Get() : nullptr;
 }
 
 void FollowManager::OnStarted() {
@@ -34,9 +35,8 @@ void FollowManager::OnStarted() {
 }
 
 void FollowManager::OnFrameEnd() {
-    // TODO(run): VrokController::GameRunning() (Endless, neither stopped nor damaged); Endless until then.
-    const GameController* controller = GameController::Instance().Get();
-    if (!controller || controller->state() != GameController::State::Endless) return;
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player || !player->GameRunning()) return;
     RecordTrail();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "run/chase/FollowManager.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -41,8 +42,10 @@ constexpr float kMaxHornGap = 3;     // seconds
 
 /// The player's position, when there is a player.
 std::optional<glm::vec3> PlayerPosition() {
-    // TODO(run): VrokController::Instance()'s m_VrokTransform position once the player controller exists.
-    return std::nullopt;
+    const VrokController* player = VrokController::Instance().Get();
+    const engine::Transform* vrok = player ? player->m_VrokTransform.Get() : nullptr;
+    if (!vrok) return std::nullopt;
+    return vrok->GetPosition();
 }
 
 void Show(engine::Transform* transform, bool show) {

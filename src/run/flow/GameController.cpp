@@ -15,6 +15,7 @@
 #include "run/camera/CameraController.h"
 #include "run/environment/EffectsManager.h"
 #include "run/input/SwipeInterpreter.h"
+#include "run/player/VrokController.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "ui/screens/BackKey.h"
@@ -151,7 +152,7 @@ void GameController::EndState(State ending, State next) {
     OnWillExitState.Raise(ending, next);
     if (ending == State::Endless) stats.SaveStats();
     if (ending == State::Intro) {
-        // TODO(run): VrokController::StartRunning().
+        if (VrokController* player = VrokController::Instance().Get()) player->StartRunning();
     }
     OnDidExitState.Raise(ending, next);
 }
@@ -181,8 +182,14 @@ void GameController::BeginState(State state) {
 
 void GameController::EnterMainMenu() {
     OnEndlessWillBeReset.Raise();
-    // TODO(run): on VrokController ResetCamera, ResetDistance, ClearRespawnPoint, ResetVelocity and
-    // ResetSessionScoreMultipler; MissionManager::ResetSessionProgress().
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->ResetCamera();
+        player->ResetDistance();
+        player->ClearRespawnPoint();
+        player->ResetVelocity();
+        player->ResetSessionScoreMultipler();
+    }
+    // TODO(run): MissionManager::ResetSessionProgress().
     EffectsManager* effects = EffectsManager::Instance().Get();
     const ThemeData* theme = GetActiveThemeData();
     if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);
@@ -227,10 +234,14 @@ void GameController::OnFrame() {
 }
 
 void GameController::UpdateEndless() {
-    // TODO(run): hide introModel once VrokController's GetVrokCollisionFront().z passes kIntroModelHideZ.
+    const VrokController* player = VrokController::Instance().Get();
+    engine::SceneObject* model = introModel.Get();
+    if (player && model && model->IsActiveSelf() && player->GetVrokCollisionFront().z > kIntroModelHideZ) {
+        model->SetActive(false);
+    }
     if (!tutorialComplete()) return;
-    const float driven = 0;         // TODO(run): VrokController's DrivingVelocityDelta
-    const float distanceScale = 1;  // TODO(run): VrokController's DistanceScale
+    const float driven = player ? player->DrivingVelocityDelta() : 0;
+    const float distanceScale = player ? player->DistanceScale() : 1;
     stats.endlessDistanceSinceTutorial += driven;
     if (const ResourceMan::Context* current = CurrentNodeTheme()) lastEndlessTheme = current;
     const ThemeData* theme = GetActiveThemeData();

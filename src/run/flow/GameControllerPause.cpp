@@ -3,6 +3,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimeSpan.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/PauseMenu.h"
 
@@ -37,8 +38,10 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 bool GameController::PauseFreezesRun() const {
-    // TODO(run): and VrokController's state neither Stopped nor Damaged.
-    return !m_SkipPauseOnNextResume && m_GameState == State::Endless;
+    if (m_SkipPauseOnNextResume || m_GameState != State::Endless) return false;
+    const VrokController* player = VrokController::Instance().Get();
+    return !player || (player->VrokState() != VrokController::eState::Stopped &&
+                       player->VrokState() != VrokController::eState::Damaged);
 }
 
 void GameController::OnPause(bool paused) {

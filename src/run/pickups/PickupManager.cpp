@@ -18,6 +18,7 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -143,8 +144,8 @@ void PickupManager::CreateEffects() {
 }
 
 engine::SceneObject* PickupManager::PlayerObject() const {
-    // TODO(run): VrokController::Instance()'s object. Until the player controller exists, the player is the root
-    // of the object that carries the collection box's centre.
+    if (const VrokController* player = VrokController::Instance().Get()) return &player->GetSceneObject();
+    // A scene without a player controller: the root of the object that carries the collection box's centre.
     if (!m_PickupCollection) return nullptr;
     return &m_PickupCollection->GetSceneObject().GetRoot();
 }

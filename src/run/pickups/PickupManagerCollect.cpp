@@ -14,6 +14,7 @@
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -239,8 +240,8 @@ void PickupManager::GatherCollectables() {
     if (engine::Transform* centre = m_PickupCollection.Get()) m_CollisionBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_MagnetTransform.Get()) m_MagnetBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_DoubleJumpTransform.Get()) m_DoubleJumpBounds.SetCenter(centre->GetPosition());
-    // TODO(run): VrokController's normalised speed; 0 until the player exists.
-    const float normalisedSpeed = 0;
+    const VrokController* player = VrokController::Instance().Get();
+    const float normalisedSpeed = player ? player->NormalisedSpeed() : 0;
     m_MagnetStrength = engine::Mathf::Lerp(m_MagnetStrengthMin, m_MagnetStrengthMax, normalisedSpeed);
     WalkCollection(m_ActiveCollectionStatic, true, doubleJumpAttraction);
     WalkCollection(m_ActiveCollection, false, doubleJumpAttraction);

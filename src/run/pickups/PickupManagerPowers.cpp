@@ -14,7 +14,11 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/PickupManager.h"
+<<<<<<< HEAD
 #include "ui/hud/HUDEndlessPage.h"
+=======
+#include "run/player/VrokController.h"
+>>>>>>> player
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -158,10 +162,11 @@ void PickupManager::ClearPickups() {
 }
 
 void PickupManager::OnFrame() {
-    // TODO(run): VrokController::GameRunning() (Endless, neither stopped nor damaged) once the player exists.
     const GameController* controller = GameController::Instance().Get();
     const auto state = controller ? controller->state() : GameController::State::Null;
-    if (state != GameController::State::Endless && state != GameController::State::Intro) return;
+    const VrokController* player = VrokController::Instance().Get();
+    const bool running = player ? player->GameRunning() : state == GameController::State::Endless;
+    if (!running && state != GameController::State::Intro) return;
 
     m_IsUpdatingPickups = true;
     // Messages may add or end powers while the walk goes on; walk what ran when it began.
@@ -271,8 +276,8 @@ void PickupManager::Process(const std::shared_ptr<PickupHandler>& handler) {
 }
 
 void PickupManager::ShowSkateboardTutorial() {
-    // TODO(run): while VrokController's animation family is Wingsuit, set delayedSkateboardTutorial instead.
-    const bool flying = false;
+    const VrokController* player = VrokController::Instance().Get();
+    const bool flying = player && player->AnimationPrefix() == VrokController::eAnimationPrefix::Wingsuit;
     if (flying) {
         delayedSkateboardTutorial = true;
         return;

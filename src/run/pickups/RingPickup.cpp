@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -35,8 +36,13 @@ struct PlayerMotion {
 
 PlayerMotion CurrentPlayerMotion() {
     PlayerMotion motion;
-    // TODO(run): VrokController's position, and its distance advanced this frame over its maximum velocity.
-    // Until the player exists the collection box's centre stands for its position.
+    if (const VrokController* player = VrokController::Instance().Get()) {
+        const engine::Transform* vrok = player->m_VrokTransform.Get();
+        motion.position = vrok ? vrok->GetPosition() : player->m_InterpolatedLanePosition;
+        motion.advancedOverMaxVelocity = player->DrivingVelocityDelta() / player->m_MaxVelocity;
+        return motion;
+    }
+    // A scene without a player controller: the collection box's centre stands for its position.
     if (PickupManager* manager = PickupManager::Instance().Get()) {
         if (engine::Transform* centre = manager->m_PickupCollection.Get()) motion.position = centre->GetPosition();
     }

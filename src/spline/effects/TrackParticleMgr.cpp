@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -49,8 +50,10 @@ const TrackParticleMgr::PfxEntry* TrackParticleMgr::Find(std::string_view name) 
 }
 
 void TrackParticleMgr::AttachToVrok() {
-    // TODO(run): parent this transform under VrokController.Instance()'s transform, so the effects placed under
-    // the manager follow the player.
+    // The effects placed under the manager follow the player.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        GetTransform().SetParent(&player->GetTransform(), false);
+    }
 }
 
 bool TrackParticleMgr::PlayParticlesOnVrok(std::string_view name) {

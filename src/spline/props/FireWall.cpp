@@ -1,7 +1,9 @@
 #include "spline/props/FireWall.h"
 
 #include "engine/reflect/Enum.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/player/VrokController.h"
 #include "track/piece/TrackLane.h"
 
 namespace game {
@@ -60,7 +62,9 @@ void FireWall::UpdateWall(float deltaTime) {
         case eFireWallState::Running:
             break;
     }
-    // TODO(run): place the wall at VrokController.GetVrokCollisionFront() + (0, 0, m_BoostStartFireRange).
+    if (const VrokController* player = VrokController::Instance().Get()) {
+        GetTransform().SetPosition(player->GetVrokCollisionFront() + glm::vec3(0, 0, m_BoostStartFireRange));
+    }
 }
 
 }  // namespace game

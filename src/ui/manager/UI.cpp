@@ -8,7 +8,11 @@
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
+<<<<<<< HEAD
 #include "ui/hud/HUDEndlessPage.h"
+=======
+#include "run/player/VrokController.h"
+>>>>>>> player
 
 namespace game {
 
@@ -116,7 +120,10 @@ void UI::OnStarted() {
 }
 
 void UI::OnFrame() {
-    // TODO(run): m_Distance = the player's run distance, truncated; m_SubGrindDistance = its grind combo score.
+    if (const VrokController* player = VrokController::Instance().Get()) {
+        m_Distance = static_cast<int32_t>(player->Distance());
+        m_SubGrindDistance = player->SubGrindComboScore();
+    }
     if (!m_FadePanelObject) {
         if (engine::Panel* fade = GetPanel("Fade"))
             m_FadePanelObject = engine::Ref<engine::SceneObject>(&fade->GetSceneObject());

@@ -10,6 +10,7 @@
 #include "core/save/User.h"
 #include "core/scene/Generic.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/math/Quaternions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,7 @@
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -113,15 +115,23 @@ void UI::ResetGame() {
         villain->ResetMorgwen();
         if (engine::Transform* sub = villain->m_MorgwenSub.Get()) sub->GetSceneObject().SetActive(false);
     }
-    // TODO(run): the player at the origin with no rotation.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
+    }
     ResetValues();
     UpdateValues();
     if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->ReturnAllTokensToPool();
 }
 
 void UI::FrontendCharacterUpdate() {
-    // TODO(run): the player's floor hidden and animation object shown, moved to m_IntroCharacterPosition, its
-    // shadow reset, and "FrontEnd" played at once.
+    VrokController* player = VrokController::Instance().Get();
+    if (!player) return;
+    if (const engine::Transform* spot = m_IntroCharacterPosition.Get()) {
+        player->SetInitialPositionAndRotation(spot->GetPosition(), spot->GetRotation());
+    }
+    if (engine::Transform* floor = player->m_FloorTransform.Get()) floor->GetSceneObject().SetActive(false);
+    if (engine::Transform* model = player->m_VrokAnimationTransform.Get()) model->GetSceneObject().SetActive(true);
+    player->PlayAnimationInstant("FrontEnd");
 }
 
 void UI::MainMenuDisplay() {
@@ -194,7 +204,7 @@ engine::Task UI::PlayEndless() {
     co_yield engine::NextFrame;
     // TODO(run): Character::StopAllAnimation(); run GameController::FinishInitialisingTrack(none) to its end here.
     ResetGame();
-    // TODO(run): VrokController::NewGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     // TODO(meta): ChallengeManager::ResetSingleRunStats().
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
@@ -203,7 +213,8 @@ engine::Task UI::PlayEndless() {
     // TODO(run): VrokController plays "GameStart" at once.
     // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
     // TODO(ui-text): MessageManager::OnNewRunStarted().
-    const float introLength = 0;  // TODO(run): VrokController's AnimationTime("GameStart")
+    const VrokController* player = VrokController::Instance().Get();
+    const float introLength = player ? player->AnimationTime("GameStart") : 0;
     ExtensionMethods::InvokeBK(*this, "IntroCutsceneEndCallback", introLength);
     co_yield engine::NextFrame;
     DisplayPanel("Fill", false);
@@ -274,7 +285,7 @@ void UI::RestartFadedOutCallback() {
     if (VrokVideoRecorder* recorder = Recorder()) recorder->StopRecording(nullptr);
     ResetGame();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
-    // TODO(run): VrokController::EndGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->EndGame();
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::RestartGame, [self] {
         if (UI* ui = self.Get()) ui->RestartGameTrackBuilt();
@@ -304,7 +315,7 @@ void UI::PauseMenuExitYesCallback() {
 void UI::ExitGameFadedOutCallback() {
     if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->HideMenu();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
-    // TODO(run): VrokController::EndGame().
+    if (VrokController* player = VrokController::Instance().Get()) player->EndGame();
     const engine::Ref<UI> self(this);
     LeaveRun(&GameController::ExitGame, [self] {
         if (UI* ui = self.Get()) ui->ExitGameTrackBuilt();

@@ -9,6 +9,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -67,7 +68,8 @@ void UI::AddCoins(int32_t lCoins) {
 }
 
 void UI::AddScoreMultiplier(int32_t lScore) {
-    const int32_t multiplier = 1;  // TODO(run): VrokController's CurrentScoreMultiplier
+    VrokController* player = VrokController::Instance().Get();
+    const int32_t multiplier = player ? player->CurrentScoreMultiplier() : 1;
     const int64_t points = int64_t{lScore} * multiplier;
     m_Score = WrappingAdd(m_Score, points);
     // TODO(meta): MissionManager::IncrementMissionScore(k_collectPoints, points).

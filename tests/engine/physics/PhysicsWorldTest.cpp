@@ -69,6 +69,26 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     return names;
 }
 
+TEST_F(Physics, AContactPassedOnByNameReachesTheTriggerHook) {
+    BoxCollider& gate = Make<BoxCollider>("Gate", {0, 0, 0});
+    gate.GetSceneObject().AddComponent<TouchRecorder>();
+    BoxCollider& other = Make<BoxCollider>("Player", {0, 0, 5});
+    EXPECT_TRUE(gate.GetSceneObject().SendMessage("OnTriggerEnter", Ref<Collider>(&other)));
+    EXPECT_TRUE(gate.GetSceneObject().BroadcastMessage("OnTriggerExit", Ref<Collider>(&other)));
+    EXPECT_EQ(g_Touches, (std::vector<std::string>{"Gate+Player", "Gate-Player"}));
+    EXPECT_FALSE(other.GetSceneObject().SendMessage("OnTriggerEnter", Ref<Collider>(&gate))) << "no receiver";
+}
+
+TEST_F(Physics, ACollidersNewSizeCountsAtOnceWithoutAMove) {
+    BoxCollider& wall = Make<BoxCollider>("Wall", {0, 0, 10});
+    wall.SetSize({1, 1, 12});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+    ASSERT_TRUE(physics().Raycast({0, 0, 20}, {0, 0, -1}, 100, hit)) << "found beyond its old box";
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+}
+
 TEST_F(Physics, CastsMeetTheNearSurfaceOfEachShape) {
     Make<BoxCollider>("Box", {0, 0, 10});
     RaycastHit hit;

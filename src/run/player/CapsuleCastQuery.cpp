@@ -1,0 +1,98 @@
+#include "run/player/CapsuleCastQuery.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Gizmos.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+DESCRIBE(CapsuleCastQuery, engine::Component) {
+    FIELD(startColor);
+    FIELD(endColor);
+}
+
+bool CapsuleCastQuery::Cast(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
+                            const glm::vec3& pDirection, engine::RaycastHit& pHitInfo, float pDistance,
+                            uint32_t pLayerMask) {
+    hit =
+        engine::PhysicsWorld::Get().CapsuleCast(pPoint1, pPoint2, pRadius, pDirection, pDistance, pHitInfo, pLayerMask);
+    hitList.clear();
+    if (hit) hitList.push_back(pHitInfo);
+    Record(pPoint1, pPoint2, pRadius, pDirection, pDistance, pLayerMask);
+    return hit;
+}
+
+const std::vector<engine::RaycastHit>& CapsuleCastQuery::CastAll(const glm::vec3& pPoint1, const glm::vec3& pPoint2,
+                                                                 float pRadius, const glm::vec3& pDirection,
+                                                                 float pDistance, uint32_t pLayerMask) {
+    engine::PhysicsWorld::Get().CapsuleCastAll(pPoint1, pPoint2, pRadius, pDirection, pDistance, hitList, pLayerMask);
+    hit = !hitList.empty();
+    Record(pPoint1, pPoint2, pRadius, pDirection, pDistance, pLayerMask);
+    return hitList;
+}
+
+void CapsuleCastQuery::Record(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
+                              const glm::vec3& pDirection, float pDistance, uint32_t pLayerMask) {
+    fixedTime = engine::Time::Now();
+    realTime = engine::Time::RealtimeSinceStartup();
+    frame = engine::Time::FrameCount();
+    point1 = pPoint1;
+    point2 = pPoint2;
+    radius = pRadius;
+    direction = pDirection;
+    distance = pDistance;
+    layerMask = pLayerMask;
+}
+
+namespace {
+/// Metres of a hit's normal ray.
+constexpr float kNormalLength = 3;
+const engine::Color kHitStart{0.3f, 0, 0, 1};
+const engine::Color kHitEnd{1, 0, 0, 1};
+
+glm::vec4 ToVec(const engine::Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+}  // namespace
+
+void CapsuleCastQuery::DrawCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                   const engine::Color& color) {
+    engine::Gizmos::SetColor(ToVec(color));
+    engine::Gizmos::DrawWireSphere(point1, radius);
+    engine::Gizmos::DrawWireSphere(point2, radius);
+    for (const glm::vec3 side :
+         {glm::vec3(radius, 0, 0), glm::vec3(-radius, 0, 0), glm::vec3(0, 0, radius), glm::vec3(0, 0, -radius)}) {
+        engine::Gizmos::DrawLine(point1 + side, point2 + side);
+    }
+}
+
+void CapsuleCastQuery::DrawGizmos() const {
+    const engine::Color start = hit ? kHitStart : startColor;
+    const engine::Color end = hit ? kHitEnd : endColor;
+    const glm::vec4 previous = engine::Gizmos::GetColor();
+    DrawCapsule(point1, point2, radius, start);
+    const int steps = std::max(1, engine::Mathf::RoundToInt(distance / radius));
+    const glm::vec3 sweep = direction * distance;
+    for (int i = 0; i < steps; ++i) {
+        const float from = static_cast<float>(i) / static_cast<float>(steps);
+        const float to = static_cast<float>(i + 1) / static_cast<float>(steps);
+        engine::Gizmos::SetColor(glm::mix(ToVec(start), ToVec(end), to));
+        engine::Gizmos::DrawLine(point1 + sweep * from, point1 + sweep * to);
+        engine::Gizmos::DrawLine(point2 + sweep * from, point2 + sweep * to);
+    }
+    DrawCapsule(point1 + sweep, point2 + sweep, radius, end);
+    if (hit) {
+        engine::Gizmos::SetColor(ToVec(kHitEnd));
+        for (const engine::RaycastHit& each : hitList) {
+            engine::Gizmos::DrawRay(each.point, each.normal * kNormalLength);
+            engine::Gizmos::DrawWireSphere(each.point, radius / 2);
+        }
+    }
+    engine::Gizmos::SetColor(previous);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "run/player/CollisionEventListener.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Describe.h"
+
+namespace game {
+
+DESCRIBE(CollisionEventListener, engine::Component) {}
+
+void CollisionEventListener::OnTriggerEnter(engine::Ref<engine::Collider> other) {
+    m_TriggerEnter.Raise(other);
+}
+
+}  // namespace game

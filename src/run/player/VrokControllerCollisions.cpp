@@ -1,0 +1,495 @@
+#include <fmt/format.h>
+
+#include "core/invoke/ExtensionMethods.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/platform/GooglePlay.h"
+#include "core/platform/VrokVideoRecorder.h"
+#include "core/save/SaveStore.h"
+#include "core/save/User.h"
+#include "core/scene/Transform_FindInChildren.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/animation/Animation.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternions.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "run/chase/FollowManager.h"
+#include "run/chase/Morgwen.h"
+#include "run/flow/GameController.h"
+#include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
+#include "spline/resources/ResourceManContext.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/layer/TrackLayer.h"
+#include "track/node/TrackNodeLayerMgr.h"
+#include "ui/components/RenderTransition.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+using Prefix = VrokController::eAnimationPrefix;
+using State = VrokController::eState;
+using Damage = VrokController::eDamageState;
+using Layers = GameController::GameLayers;
+
+namespace {
+/// Of the recovery immunity: a time left at or below this no longer protects.
+constexpr float kImmunityEpsilon = 0.0001f;
+/// Seconds of game time before the smoke panel of a recovery hides.
+constexpr float kSmokescreenTime = 2;
+/// Seconds: a duck timer at or below this is stretched by a duck trigger...
+constexpr float kDuckStretchBelow = 0.15f;
+/// ...by this much.
+constexpr float kDuckStretch = 0.1f;
+/// Seconds of villain chase at the start of the tutorial.
+constexpr float kTutorialChaseTime = 1;
+/// Seconds from a theme exit to the fade to white.
+constexpr float kThemeExitFadeDelay = 1.5f;
+/// Achievement steps for hidden routes and perfect boards stop at these counts.
+constexpr int32_t kHiddenRouteAchievementCap = 50;
+const std::string kHiddenRouteAchievement = "achievement_hidden_routes";
+const std::string kJumpObstacleAchievement = "achievement_jump_obstacles";
+const std::string kDuckObstacleAchievement = "achievement_duck_obstacles";
+
+EndlessTrackController* Endless() {
+    GameController* game = GameController::Instance().Get();
+    return game ? game->endlessController.Get() : nullptr;
+}
+
+bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
+    for (std::string_view candidate : tags) {
+        if (tag == candidate) return true;
+    }
+    return false;
+}
+
+void ShowPanel(std::string_view name, bool show) {
+    if (UI* ui = UI::Instance().Get()) ui->DisplayPanel(name, show);
+}
+
+/// The obstacle's own reaction: what the engine runs when a collider enters its trigger.
+void Broadcast(engine::Collider& collider) {
+    collider.GetSceneObject().BroadcastMessage("OnTriggerEnter", engine::Ref<engine::Collider>(&collider));
+}
+
+int32_t IncrementStat(std::string_view key) {
+    int32_t count = 0;
+    SaveStore::Get(key, count);
+    ++count;
+    if (User* user = User::Instance().Get()) user->SetSetting(key, count);
+    return count;
+}
+}  // namespace
+
+void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lCollider) {
+    if (m_State == State::Stopped || m_State == State::Damaged) return;
+    engine::Collider* collider = lCollider.Get();
+    if (!collider) return;
+    engine::SceneObject& object = collider->GetSceneObject();
+    const int layer = object.GetLayer();
+    if (layer == static_cast<int>(Layers::LaneWalkerObstacle) || layer == static_cast<int>(Layers::Obstacle)) {
+        if (m_TrackCollision) return;
+        const bool rail = object.CompareTag("ObstacleGrindRail");
+        if (InLaneChange() && !rail) {
+            if (EngageMorgwen(lCollider) || !m_OnGround) return;
+            PlayAnimationInstant(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR");
+            PlayAnimationQueued("Cycle");
+            // TODO(run): m_AudioLaneBounce.PlayClip(1); CameraBehaviour::CamersShake() on the current behaviour.
+            m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / SwitchLaneSpeed();
+            return;
+        }
+        if (rail) return;
+        if (!m_TutorialState) {
+            TriggeObstacle(lCollider);
+            return;
+        }
+        RespawnInTutorial();
+        return;
+    }
+    if (layer == static_cast<int>(Layers::Triggers)) {
+        TriggeEffect(lCollider);
+    } else if (layer == static_cast<int>(Layers::RespawnZones)) {
+        TriggerRespawn(lCollider);
+    }
+}
+
+void VrokController::RespawnInTutorial() {
+    if (!HasRespawnPoint()) TriggerRespawn({});
+    SetToRespawnPoint();
+    ShowPanel("Flash", true);
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenEnd();
+}
+
+void VrokController::TriggeObstacle(engine::Ref<engine::Collider> lCollider) {
+    if (m_State == State::Damaged || m_CoinJumpState || m_RecoveryTime > kImmunityEpsilon) return;
+    engine::Collider* collider = lCollider.Get();
+    ObstacleHit(collider ? collider->GetSceneObject().GetTag() : std::string(), lCollider);
+}
+
+void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Collider> lGo) {
+    Damage damage = Damage::None;
+    engine::Collider* collider = lGo.Get();
+    const auto broadcast = [collider] {
+        if (collider) Broadcast(*collider);
+    };
+    const auto crack = [] { ShowPanel("Crack", true); };
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool invincible = pickups && pickups->Invincibility();
+    if (m_BoostState != eBoostState::None) {
+        if (lTag == "ObstacleNoKill") {
+            // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+            broadcast();
+        }
+    } else if (invincible) {
+        if (IsOneOf(lTag, {"ObstacleNoKill", "Obstacle", "ObstacleGrind", "ObstacleExplode", "ObstacleBearTrap",
+                           "ObstacleGrindRail"})) {
+            broadcast();
+        } else {
+            StartVrokRecovery();
+        }
+    } else if (m_SkateboardState) {
+        if (lTag == "ObstacleNoKill") {
+            // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+            broadcast();
+        } else if (IsOneOf(lTag, {"Obstacle", "ObstacleGrind", "ObstacleExplode", "ObstacleBearTrap"})) {
+            // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1) and (k_tripOver, 1).
+            SkateboardHit();
+            crack();
+            broadcast();
+        } else if (lTag == "ObstacleGrindRail") {
+            crack();
+        } else {
+            SkateboardHit();
+            StartVrokRecovery();
+            crack();
+        }
+    } else if (lTag == "ObstacleNoKill") {
+        // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+        if (IncrementStat("Stat_Hidden") < kHiddenRouteAchievementCap) {
+            GooglePlay::IncrementAchievement(kHiddenRouteAchievement, 1);
+        }
+        broadcast();
+    } else if (IsOneOf(lTag, {"ObstacleFall", "ObstacleBearTrap", "ObstacleExplode", "ObstacleSnapjaw"})) {
+        damage = Damage::Generic;
+    } else if (IsOneOf(lTag, {"ObstacleTrain", "ObstacleTrample"})) {
+        damage = Damage::Trample;
+    } else if (lTag == "ObstacleIndestructable") {
+        damage = Damage::Splat;
+    } else if (lTag == "ObstacleGrind") {
+        damage = Damage::Generic;
+        crack();
+        broadcast();
+    } else if (lTag == "ObstacleGrindRail") {
+    } else if (m_DebugInvincible) {
+        crack();
+        broadcast();
+    } else {
+        damage = Damage::Generic;
+    }
+
+    if (m_DebugInvincible) damage = Damage::None;
+    if (damage == Damage::None) return;
+    m_DamageState = damage;
+    m_DamageCollider = lGo;
+    // TODO(trackobjects): TrackSystemHelper::TryGetCutsceneType of the TrackObjectCollision above the collider.
+    m_DamageCollisionCutsceneType = 0;
+    // TODO(trackobjects): "CollisionObject" = that collision's metricDeathName, with the error "Expected
+    // metricDeathName this to have been setup already for: " + its object name when it is empty.
+    MetricsParams params;
+    params["Collider"] = std::string(lTag);
+    params["Distance"] = fmt::format("{:.0f}", m_Distance);
+    params["DistanceUnscaled"] = fmt::format("{:.0f}", m_DistanceUnscaled);
+    params["DrivingVelocity"] = fmt::format("{:.1f}", m_DrivingVelocity);
+    MetricsManager::LogEvent("GamePlay", "Death", &params);
+    SetState(State::Damaged);
+}
+
+void VrokController::SkateboardHit() {
+    LooseSkateboard(false);
+    PlayAnimationInstant("Hit");
+    AnimationPrefix(Prefix::OnFoot);
+    PlayAnimationQueued("Cycle");
+    // TODO(run): m_AudioHit.PlayClip(1).
+    SetDuckView(false);
+    SetTunnelView(false);
+}
+
+// The villain.
+
+bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
+    if (m_AnimationPrefix == Prefix::Wingsuit || m_CoinJumpState || m_DebugInvincible) return false;
+    // TODO(meta): MissionManager::IncrementMissionScore(k_tripOver, 1).
+    if (m_SkateboardState) {
+        if (m_MorgwenCooldownTimer <= 0) {
+            StartMorgwenChase();
+        } else {
+            StopMorgwenChase();
+            LooseSkateboard(false);
+        }
+        // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1).
+        return false;
+    }
+    const Morgwen* villain = Morgwen::Instance().Get();
+    // Without the villain in the scene its chase is the cooldown.
+    const bool followed = villain ? villain->BossFollowPlayer() : m_MorgwenCooldownTimer > 0;
+    if (followed) {
+        if (m_TutorialState) {
+            RespawnInTutorial();
+        } else {
+            ObstacleHit("Glance", lCollider);
+        }
+        return true;
+    }
+    StartMorgwenChase();
+    return false;
+}
+
+void VrokController::StartMorgwenChase() {
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->BossFollowPlayer(true);
+    const float morgwenPower = 1;  // TODO(meta): OutfitPowerManager::MorgwenPower()
+    m_MorgwenCooldownTimer = m_MorgwenChaseTime * morgwenPower;
+    if (m_SkateboardState) {
+        const float boardTimer = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(MorgwenTimer)
+        m_MorgwenCooldownTimer += m_MorgwenChaseTime * (boardTimer * -0.01f);
+    }
+    // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1).
+}
+
+void VrokController::StopMorgwenChase() {
+    m_MorgwenCooldownTimer = 0;
+    Morgwen* villain = Morgwen::Instance().Get();
+    if (villain && villain->BossFollowPlayer()) villain->BossFollowPlayer(false);
+}
+
+void VrokController::StartIntroMorgwenChase() {
+    StartMorgwenChase();
+    if (m_TutorialState) m_MorgwenCooldownTimer = kTutorialChaseTime;
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenStartChase();
+}
+
+// Recovery.
+
+void VrokController::StartVrokRecovery() {
+    // TODO(meta): MissionManager::IncrementMissionScore(k_tripOver, 1).
+    m_RecoveryTime = m_HideParticleFillScreenTime;
+    m_HideItemsTime = engine::Time::UnscaledNow() + m_HideParticleFillScreenTime;
+    engine::Time::SetScale(0);
+    ShowPanel("Smokescreen", true);
+    ExtensionMethods::InvokeBK(*this, "EndVrokRecovery", kSmokescreenTime);
+}
+
+void VrokController::HideLaneItems() {
+    engine::Time::SetScale(1);
+    if (EndlessTrackController* endless = Endless()) {
+        endless->DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime, std::numeric_limits<float>::max(), 0,
+                                  TrackNodeLayerMgr::DestroyType::SkateboardCollision, TrackLayer::RangeType::Partial);
+    }
+}
+
+void VrokController::EndVrokRecovery() {
+    ShowPanel("Smokescreen", false);
+}
+
+void VrokController::CancelVrokRecorvery() {
+    ExtensionMethods::CancelInvokeBK(*this, "EndVrokRecovery");
+    m_HideItemsTime = std::numeric_limits<float>::max();
+}
+
+// Respawn points.
+
+void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
+    m_RespawnDistanceUnscaled = m_DistanceUnscaled;
+    m_RespawnDistanceScaled = m_Distance;
+    m_RespawnPoint = glm::vec3(0);
+    if (engine::Collider* zone = lCollider.Get()) {
+        // TODO(trackobjects): RespawnTriggerTrackView::GetRespawnPoint() of the zone's view; until then the zone.
+        m_RespawnPoint = zone->GetTransform().GetPosition();
+    }
+}
+
+bool VrokController::HasRespawnPoint() const {
+    if (m_RespawnDistanceUnscaled < 0) return false;
+    if (m_RespawnDistanceUnscaled > m_DistanceUnscaled + kMaxRespawnDistanceUnscaled) return false;
+    const EndlessTrackController* endless = Endless();
+    // Without a track the point counts as on it.
+    const float toStartOfTracks =
+        endless ? endless->FindLengthFromVrokToStartOfActiveTracks() : std::numeric_limits<float>::max();
+    return m_RespawnDistanceScaled >= m_DistanceUnscaled - toStartOfTracks;
+}
+
+void VrokController::ClearRespawnPoint() {
+    m_RespawnDistanceUnscaled = -1;
+    m_RespawnDistanceScaled = -1;
+    m_RespawnPoint = glm::vec3(-1);
+}
+
+void VrokController::SetToRespawnPoint() {
+    if (GameController* game = GameController::Instance().Get()) game->ResetLaneItemsNextFixedUpdate();
+    // TODO(run): TrackParticleMgr::StopAllVrokParticles().
+    ClearLaneChange();
+    ClearControlStates();
+    // TODO(ui): HUDEndlessPage::GrindEnd().
+    GrindStateEnd(true);
+    m_CurrentLanePosition = m_RespawnPoint;
+    m_NextLanePosition = m_RespawnPoint;
+    m_InterpolatedLanePosition = m_RespawnPoint;
+    m_DistanceUnscaled = m_RespawnDistanceUnscaled;
+    m_Distance = m_RespawnDistanceScaled;
+    SetInitialPositionAndRotation(m_RespawnPoint, engine::Quaternions::kIdentity);
+    if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
+    if (m_AnimationPrefix == Prefix::Grind) m_AnimationPrefix = Prefix::Board;
+    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    PlayAnimationInstant("Cycle");
+}
+
+// Death and the end of a run.
+
+void VrokController::Death() {
+    // TODO(run): CameraController::ClearCameraBehaviour().
+    EndGame();
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
+    if (GameController* game = GameController::Instance().Get()) game->Death();
+    // TODO(ui): HUDEndlessPage::HideMenu().
+    // TODO(store): SaveMeScreen::ShowMenu().
+}
+
+void VrokController::EndGame() {
+    m_SlowDownTime = 0;
+    m_HideItemsTime = std::numeric_limits<float>::max();
+    m_DrivingVelocity = 0;
+    engine::Time::SetScale(1);
+    if (engine::SceneObject* roof = m_RoofTransform.Get()) roof->SetActive(true);
+    m_RoofTransform.Reset();
+    ExtensionMethods::CancelInvokeBK(*this, "StartSkyCoinsParticles");
+    if (engine::ParticleSystem* grind = m_GrindEffect.Get()) grind->GetSceneObject().SetActive(false);
+    for (engine::ParticleSystem* emitter : {m_SkyCoinsEmitter.Get(), m_SpeedEmitter.Get(), m_SkateboardEffect.Get()}) {
+        if (emitter) emitter->Stop();
+    }
+    if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenEnd();
+    SetState(State::Stopped);
+    if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording(nullptr);
+    GrindStateEnd(true);
+    // TODO(ui): HUDEndlessPage::EndGame().
+    SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
+    // TODO(meta): MissionManager::StopTimedMission(k_runInSameLane).
+}
+
+void VrokController::SaveMeResumeGame() {
+    m_DrivingVelocity = m_CurrentVelocity * m_SkateboardRecoverySpeedFactor;
+    SetTunnelView(false);
+    SetDuckView(false);
+    SetCameraState(m_CameraFollow, false);
+    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    AnimationPrefix(Prefix::OnFoot);
+    PlayAnimationInstant("Cycle");
+    if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();
+    // TODO(ui): HUDEndlessPage::ShowMenu().
+    if (engine::Transform* root = m_VrokTransformRoot.Get()) {
+        SetInitialPositionAndRotation(root->GetPosition(), root->GetRotation());
+    }
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(true);
+    SetState(State::Running);
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickups(false);
+    // TODO(run): CharacterManager::ResetFace().
+}
+
+// Track triggers.
+
+void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
+    engine::Collider* collider = lCollider.Get();
+    if (!collider) return;
+    engine::SceneObject& object = collider->GetSceneObject();
+    const std::string& tag = object.GetTag();
+    const std::string& name = object.GetName();
+    if (tag == "Trigger_JumpDetection") {
+        IncrementStat("Stat_JumpObsticle");
+        GooglePlay::IncrementAchievement(kJumpObstacleAchievement, 1);
+        // TODO(meta): OutfitPowerManager::DuckJunmpPower(); MissionManager k_jumpSmallObstacles + 1.
+    } else if (tag == "Trigger_DuckDetection") {
+        if (!m_DuckingState) return;
+        if (m_DuckingTimer <= kDuckStretchBelow) m_DuckingTimer += kDuckStretch;
+        if (m_SkateboardState && m_SkateboardPickupHandler &&
+            m_SkateboardPickupHandler->TimeLeft() <= kDuckStretchBelow) {
+            m_SkateboardPickupHandler->AddTime(kDuckStretch);
+        }
+        GooglePlay::IncrementAchievement(kDuckObstacleAchievement, 1);
+        // TODO(meta): OutfitPowerManager::DuckJunmpPower(); MissionManager k_duckSmallObstacles + 1.
+    } else if (IsOneOf(tag, {"Trigger_Halfpipe", "Trigger_Wholepipe", "Trigger_Boss", "Trigger_GrindRail",
+                             "Trigger_SideView"})) {
+    } else if (tag == "Trigger_EffectsManager") {
+        if (RenderTransition* transition = object.FindComponent<RenderTransition>()) transition->TriggerTransition();
+    } else if (tag == "Trigger_Knocker") {
+        PipeLaneTrigger(name);
+    } else if (tag == "Trigger_Tutorial") {
+        std::string sign = name;
+        if (const size_t clone = sign.find("(Clone)"); clone != std::string::npos) sign.erase(clone, 7);
+        if (UI* ui = UI::Instance().Get()) ui->TutorialDisplay(sign);
+        if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(1);
+        if (name.starts_with("Tutorial_SkateboardEnd")) LooseSkateboard(true);
+        if (name.starts_with("Tutorial_End")) {
+            m_TutorialState = false;
+            if (GameController* game = GameController::Instance().Get()) game->tutorialComplete(true);
+            // TODO(ui): HUDEndlessPage::TutorialComplete().
+            if (UI* ui = UI::Instance().Get()) ui->ResetValues();
+            // TODO(meta): MissionManager::ToastCurrentProgress(); StartTimedMission(k_runInSameLane).
+            ResetDistance();
+        }
+    } else if (tag == "Trigger_RunningMode") {
+        SetState(m_State == State::Skateboard ? State::SkateboardEnd : State::Running);
+    } else if (tag == "Trigger_Tunnel") {
+        if (name.ends_with("Enter")) {
+            engine::SceneObject* parent = object.GetParent();
+            engine::Transform* roof =
+                parent ? Transform_FindInChildren::FindInChildren(parent->GetTransform(), "Roof") : nullptr;
+            m_RoofTransform =
+                roof ? engine::Ref<engine::SceneObject>(&roof->GetSceneObject()) : engine::Ref<engine::SceneObject>();
+            SetTunnelView(true);
+        } else if (name.ends_with("Exit")) {
+            SetTunnelView(false);
+        }
+    } else if (tag == "Trigger_Duck") {
+        if (name.ends_with("Enter")) {
+            if (m_DuckingTimer <= kDuckStretchBelow) m_DuckingTimer += kDuckStretch;
+            SetDuckView(true);
+        } else if (name.ends_with("Exit")) {
+            SetDuckView(false);
+        }
+    } else if (tag == "Trigger_ThemeChange") {
+        TriggerExitTheme();
+    } else if (tag == "Trigger_Action_Jump") {
+        m_BufferedJumping = true;
+    } else if (!object.SendMessage("OnTriggerEnter", lCollider)) {
+        engine::Log::Error("OnTriggerEnter has no receiver on {}", name);
+    }
+}
+
+const std::string* VrokController::GetCutsceneTheme(const ResourceMan::Context* context) {
+    if (!context || context->count() < 2) return nullptr;
+    return &context->Item(1);
+}
+
+void VrokController::TriggerExitTheme() {
+    SetState(State::Running);
+    SetState(State::Stopped);
+    // TODO(ui): HUDEndlessPage::HideMenu().
+    SetCameraState("FollowEndTheme", true);
+    if (engine::Animation* animation = m_RootAnimation.Get()) animation->Play();
+    ExtensionMethods::InvokeBK(*this, "FadeDelayWhite", kThemeExitFadeDelay);
+}
+
+void VrokController::FadeDelayWhite() {
+    if (UI* ui = UI::Instance().Get()) ui->FadeScreen(true, engine::Color::kWhite, {}, 0);
+}
+
+void VrokController::FadeDelayBlack() {
+    if (UI* ui = UI::Instance().Get()) ui->FadeScreen(true, engine::Color::kBlack, {}, 0);
+}
+
+void VrokController::OnThemeChangeComplete() {
+    if (UI* ui = UI::Instance().Get()) ui->FadeScreen(false, engine::Color::kWhite, {}, 0);
+}
+
+}  // namespace game

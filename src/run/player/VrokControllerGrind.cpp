@@ -1,0 +1,145 @@
+#include "engine/math/Mathf.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "run/player/VrokController.h"
+
+namespace game {
+
+using Prefix = VrokController::eAnimationPrefix;
+
+namespace {
+/// The combo past which the sparks stop growing.
+constexpr int32_t kMaxEffectCombo = 5;
+}  // namespace
+
+float VrokController::ManualTime() const {
+    const float manualPower = 1;  // TODO(meta): OutfitPowerManager::ManualPower()
+    return m_ManualTime * manualPower;
+}
+
+float VrokController::ManualTimeNomralised() const {
+    return m_ManualTimer / ManualTime();
+}
+
+int32_t VrokController::SubGrindComboScore() const {
+    return m_GrindRailCombo * static_cast<int32_t>(m_GrindDistance * static_cast<float>(m_GrindDistanceBaseMultiplier));
+}
+
+void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollider) {
+    if (!m_SkateboardState) return;
+    if (!m_GrindState) {
+        GrindStateReset();
+        // TODO(ui): HUDEndlessPage::GrindComboStart().
+        if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(true);
+        m_GrindState = true;
+        m_ManualTimer = ManualTime();
+        m_GrindManualState = false;
+    }
+    // The rail's grind group is the "Grind:" name that the track object gave its collider.
+    std::string group;
+    if (engine::Collider* rail = lRailCollider.Get()) {
+        // TODO(trackobjects): TrackObjectCollision::FindGrindGroup(collider); until then the collider's name.
+        constexpr std::string_view kGrindPrefix = "Grind:";
+        const std::string& name = rail->GetSceneObject().GetName();
+        if (name.starts_with(kGrindPrefix)) group = name.substr(kGrindPrefix.size());
+    }
+    GrindCombo(group);
+    PauseSkateboard(true);
+    GrindEffect(true);
+}
+
+void VrokController::GrindCombo(std::string_view lRailID) {
+    if (lRailID.empty() || lRailID == m_GrindRailID) return;
+    GrindManual(false);
+    m_GrindDistance = 1;
+    m_OLDGrindDistance = 1;
+    // TODO(ui): HUDEndlessPage::GrindNewRail().
+    m_GrindRailID = lRailID;
+    ++m_GrindRailCombo;
+    m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
+    // TODO(meta): MissionManager::SetGrindCombo(m_GrindRailCombo).
+    if (engine::ParticleSystem* effect = m_GrindEffect.Get()) {
+        const auto c = static_cast<float>(engine::Mathf::Clamp(m_GrindRailCombo, 0, kMaxEffectCombo));
+        effect->SetStartSize(0.3f + 0.05f * c);
+        effect->SetEmissionRate(20 + 20 * c);
+        effect->GetTransform().SetLocalScale(glm::vec3(1 + 0.2f * c));
+    }
+    if (m_GrindRailCombo > 0) {
+        // TODO(run): m_AudioMultiplierIncrement.PlayClip(1).
+        // TODO(ui): HUDEndlessPage::GrindComboMultiplier(m_GrindRailCombo).
+    }
+}
+
+void VrokController::GrindStateReset() {
+    m_GrindManualState = false;
+    m_GrindRailID.clear();
+    const float comboPower = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(ComboMultiplier)
+    m_GrindRailCombo = static_cast<int32_t>(comboPower);
+    m_GrindDistance = 1;
+    m_OLDGrindDistance = 1;
+    // TODO(ui): HUDEndlessPage::GrindReset().
+}
+
+void VrokController::GrindOnRail() {
+    const float dt = engine::Time::Delta();
+    m_GrindTime += dt;
+    if (m_OnGround) {
+        m_GrindDistance += m_DebugAdvance ? 0 : m_DrivingVelocity * dt;
+        if (m_GrindDistance - m_OLDGrindDistance >= 1) {
+            // TODO(run): m_AudioScoreIncrement.PlayClip(1).
+            m_OLDGrindDistance = m_GrindDistance;
+        }
+    }
+    // The board's power regains 5 % of its time a second.
+    if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(dt * 0.05f);
+    m_ManualTimer = std::min(ManualTime(), m_ManualTimer + dt * m_ManualTimeRecharge);
+    // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
+    GrindEffect(true);
+}
+
+void VrokController::GrindEffect(bool on) {
+    if (m_AnimationPrefix != Prefix::Grind && !m_WallGrindState) return;
+    if (on == m_GrindingState) return;
+    m_GrindingState = on;
+    engine::ParticleSystem* effect = m_GrindEffect.Get();
+    if (on) {
+        if (effect) effect->Play();
+        m_GrindDistance = 1;
+        m_OLDGrindDistance = 1;
+        // TODO(ui): HUDEndlessPage::GrindNewRail().
+    } else {
+        if (effect) effect->Stop();
+        // TODO(ui): HUDEndlessPage::GrindEnd().
+    }
+}
+
+void VrokController::GrindManual(bool on) {
+    // TODO(ui): HUDEndlessPage::GrindManualEnabled(on).
+    if (on) PauseSkateboard(false);
+    m_GrindManualState = on;
+}
+
+void VrokController::GrindStateEnd(bool fail) {
+    if (!m_GrindState) return;
+    // TODO(ui): HUDEndlessPage::GrindComboEnd(fail).
+    if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(false);
+    GrindStateReset();
+    PauseSkateboard(false);
+    m_GrindState = false;
+    if (m_State == eState::Tricks) SetState(eState::Running);
+}
+
+void VrokController::PauseGrinding(bool paused) {
+    if (!m_GrindState) return;
+    if (paused) {
+        GrindEffect(false);
+        GrindManual(false);
+    } else {
+        GrindManual(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,367 @@
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/invoke/ExtensionMethods.h"
+#include "core/platform/GooglePlay.h"
+#include "core/save/SaveStore.h"
+#include "core/save/User.h"
+#include "core/wispcat/Wispcat.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+#include "run/flow/GameController.h"
+#include "run/pickups/PickupBase.h"
+#include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+using Prefix = VrokController::eAnimationPrefix;
+using State = VrokController::eState;
+
+namespace {
+/// Seconds from a boost's start or end to the sky-coin and speed particles following it.
+constexpr float kParticleDelay = 1;
+/// Of the prediction of boost distances: one step of 1/30 s.
+constexpr float kPredictionStep = 1.0f / 30;
+/// Achievement steps for perfect boards stop after this count.
+constexpr int32_t kPerfectBoardAchievementCap = 100;
+const std::string kPerfectBoardAchievement = "achievement_perfect_boards";
+
+int32_t AddToStored(std::string_view key, int32_t amount) {
+    int32_t count = 0;
+    SaveStore::Get(key, count);
+    count += amount;
+    if (User* user = User::Instance().Get()) user->SetSetting(key, count);
+    return count;
+}
+
+void UpdateUiValues() {
+    if (UI* ui = UI::Instance().Get()) ui->UpdateValues();
+}
+}  // namespace
+
+float VrokController::SkyCoinJumpTimeScale() const {
+    const float lastKey = m_SkyCoinsJumpArc.Length() > 0 ? m_SkyCoinsJumpArc.Keys().back().time : 0;
+    return lastKey / m_SkyCoinsJumpDuration;
+}
+
+void VrokController::SetSkateboard(bool isStart) {
+    // The power's start message puts the player on the board.
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        m_SkateboardPickupHandler = pickups->OnPickup({}, "Pickup_Skateboard", false);
+    }
+    // TODO(meta): the board powers Magnet, Invincibility and CoinMultiplier start "Pickup_MagnetSkateboard",
+    // "Pickup_InvincibilitySkateboard" and "Pickup_CoinMultiplierSkateboard" (OnPickup(none, tag, true)).
+    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    if (speedBoost) {
+        m_CameraFollow = "FollowSpeed";
+        if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
+        SpeedParticles(true);
+    }
+    if (!isStart) {
+        // TODO(meta): MissionManager::IncrementMissionScore(k_useSkateboards, 1).
+    }
+}
+
+void VrokController::SetSkateboardCallback() {
+    const PickupManager* pickups = PickupManager::Instance().Get();
+    const bool boardPowerRuns = pickups && pickups->Skateboard();
+    if (m_TutorialState && !boardPowerRuns) {
+        // The tutorial gives a board for free.
+    } else {
+        const bool riding = m_State == State::Running || m_State == State::Skateboard || m_State == State::Boss;
+        if (!riding || m_SkateboardState || m_AnimationPrefix == Prefix::Wingsuit || boardPowerRuns) return;
+    }
+    if (m_TutorialState) {
+        SetSkateboard(false);
+        return;
+    }
+    UI* ui = UI::Instance().Get();
+    if (ui && ui->UseSkateboard()) {
+        SetSkateboard(false);
+    } else {
+        // TODO(ui): HUDEndlessPage::ShowNoSkateboards().
+    }
+}
+
+void VrokController::SkateboardState(bool on, bool transition) {
+    m_SkateboardState = on;
+    if (m_AnimationPrefix == Prefix::Wingsuit) return;
+    if (on) {
+        if (m_AnimationPrefix != Prefix::Board) {
+            if (transition) {
+                // TODO(run): m_AudioSkateboardChange.PlayClip(1).
+                if (m_AnimationPrefix == Prefix::OnFoot) {
+                    m_LastClip = "Transition_OnFootToBoard";
+                    // TODO(run): m_VrokAnimationManager plays "Transition_OnFootToBoard".
+                    AnimationPrefix(Prefix::Board);
+                    PlayAnimationQueued("Cycle");
+                } else {
+                    AnimationPrefix(Prefix::Board);
+                    PlayAnimation("Cycle");
+                }
+            } else {
+                AnimationPrefix(Prefix::Board);
+                PlayAnimationInstant("Cycle");
+            }
+            // TODO(meta): MissionManager::StartSkateboard().
+            StopMorgwenChase();
+        }
+        m_PerfectSkateboard = true;
+        return;
+    }
+    TeleportActive(false);
+    if (m_State == State::Skateboard) {
+        AnimationPrefix(Prefix::Sliding);
+        PlayAnimation("Cycle");
+        DuckingState(true);
+    } else {
+        if (m_AnimationPrefix != Prefix::OnFoot) {
+            AnimationPrefix(Prefix::OnFoot);
+            PlayAnimation("Cycle");
+        }
+        m_DuckingState = false;
+    }
+    if (transition) {
+        if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Play();
+    }
+    // TODO(meta): MissionManager::IncrementMissionScore(k_skateboardNoCrash, 1).
+    if (m_PerfectSkateboard && AddToStored("Stat_SkateboardsPerfect", 1) <= kPerfectBoardAchievementCap) {
+        GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
+    }
+    m_SkateboardPickupHandler.reset();
+    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    if (speedBoost) {
+        m_CameraFollow = "Follow";
+        if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
+        SpeedParticles(false);
+    }
+}
+
+void VrokController::LooseSkateboard(bool lState) {
+    if (lState) {
+        if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->StopCooldown();
+    } else {
+        // TODO(meta): MissionManager::CancelSkateboard().
+    }
+    m_PerfectSkateboard = false;
+    // The manager sends "PickupCallback_Skateboard"(false) on its next update. A scene without one ends the board
+    // here.
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        pickups->EndPickup(ePickups::Skateboard, true);
+    } else if (m_SkateboardState) {
+        SkateboardState(false, true);
+    }
+    m_SkateboardPickupHandler.reset();
+    GrindStateEnd(true);
+}
+
+void VrokController::PauseSkateboard(bool paused) {
+    if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickup(ePickups::Skateboard, paused);
+}
+
+void VrokController::SetBoostState(eBoostState state) {
+    m_BoostState = state;
+    StopMorgwenChase();
+    const bool boosting = state != eBoostState::None;
+    if (boosting) {
+        if (state == eBoostState::StartBoost) {
+            m_StartBoost_TargetVelocity = m_BoostStartVelocity;
+            m_StartBoost_CurrentAcceleration = m_AccelerationBoost;
+            m_StartBoost_CurrentDecceleration = m_DecelerationBoost;
+        }
+        SetCameraState("FollowBoost", true);
+        m_CoinJumpState = false;
+        m_CameraDrag = false;
+    } else if (m_State == State::Running || m_State == State::Boss) {
+        SetCameraState(m_CameraFollow, true);
+    }
+    ClearControlStates();
+    m_SlammingState = false;
+    m_JumpVelocity = m_GravityScale;
+    m_Boost_StartHeight = m_VrokTransform ? m_VrokTransform->GetLocalPosition().y : m_VrokPos.y;
+    // TODO(ui): the UI's main camera stops drawing the layers Vrok and Wingsuit.
+    if (PickupManager* pickups = PickupManager::Instance().Get()) {
+        pickups->PausePickup(ePickups::Skateboard, boosting);
+        pickups->PausePickup(ePickups::DoubleJump, boosting);
+    }
+    if (boosting) {
+        AnimationPrefix(Prefix::Wingsuit);
+        // TODO(run): m_VrokAnimationManager stops the model's animation.
+        if (m_SkyCoinJumpState || m_Boost_StartHeight > m_SkyCoins_Height) {
+            PlayAnimationInstant("Cycle");
+        } else {
+            PlayAnimationInstant("TakeOff");
+            PlayAnimationQueued("Cycle");
+        }
+        // TODO(ui): the main camera draws Wingsuit again.
+    } else {
+        // TODO(ui): the main camera draws Vrok again.
+        AnimationPrefix(m_SkateboardState ? Prefix::Board : Prefix::OnFoot);
+        PlayAnimation("JumpDescending");
+        m_SkyCoinJumpState = false;
+    }
+    m_Boost_JumpTimer = 0;
+}
+
+void VrokController::PickupCallback_Skateboard(bool on) {
+    if (on != m_SkateboardState) SkateboardState(on, true);
+}
+
+void VrokController::PickupCallback_BoostStart(bool on) {
+    if (!on && m_BoostState == eBoostState::RocketBoost) return;
+    PauseGrinding(on);
+    // TODO(run): CharacterManager::WingSuit(on).
+    SetBoostState(on ? eBoostState::StartBoost : eBoostState::None);
+    m_StartBoost_TargetVelocity = m_BoostStartPeakVelocity;
+    m_StartBoost_CurrentAcceleration = m_BoostStartAcceleration;
+    m_StartBoost_CurrentDecceleration = m_BoostStartDeceleration;
+    ExtensionMethods::InvokeBK(*this, "StartSkyCoinsParticles", kParticleDelay, on);
+    if (!on) Wispcat::Log(fmt::format("[StartBoost]  Ended at: {0} (Unscaled)", m_DistanceUnscaled));
+}
+
+void VrokController::PickupCallback_Rocket(bool on) {
+    PauseGrinding(on);
+    TeleportActive(false);
+    if (engine::ParticleSystem* speed = m_SpeedEmitter.Get()) speed->Stop();
+    ExtensionMethods::InvokeBK(*this, "StartSkyCoinsParticles", kParticleDelay, on);
+    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    if (!on && m_SkateboardState && speedBoost)
+        ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
+    // TODO(run): CharacterManager::WingSuit(on).
+    SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
+    m_SkyCoinJumpState = false;
+}
+
+void VrokController::PickupCallback_CoinJump(bool on) {
+    ClearControlStates();
+    m_JumpVelocity = m_GravityScale;
+    StopMorgwenChase();
+    m_CoinJumpState = on;
+    m_CameraDrag = false;
+    if (on) {
+        m_BufferedDucking = false;
+        m_SlammingState = false;
+        m_CameraDrag = true;
+        m_CoinJumpStartY = m_VrokPos.y;
+        const PickupManager* pickups = PickupManager::Instance().Get();
+        const auto handler = pickups ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+        if (const PickupBase* collected = handler ? handler->ParentObject().Get() : nullptr) {
+            m_CoinJumpStartY = collected->GetTransform().GetPosition().y - 1;
+        }
+        PlayAnimation("JumpAscending");
+        SetCameraState("CoinJump", true);
+        return;
+    }
+    if (m_BoostState != eBoostState::None) return;
+    if (m_State == State::Skateboard) {
+        SetCameraState("FollowSkateboard", !m_SlammingState);
+    } else if (m_State == State::Running) {
+        SetCameraState(m_CameraFollow, !m_SlammingState);
+    }
+}
+
+void VrokController::PickupCallback_ScoreMultiplier(bool on) {
+    m_scoreMultiplierPickupActive = on;
+    ShowScoreMultiplier();
+}
+
+void VrokController::PickupCallback_DoubleJump(bool on) {
+    if (on && m_AnimationPrefix == Prefix::OnFoot) {
+        AnimationPrefix(Prefix::SpringBoots);
+        PlayAnimation("Cycle");
+    } else if (!on && m_AnimationPrefix == Prefix::SpringBoots) {
+        AnimationPrefix(Prefix::OnFoot);
+        PlayAnimation("Cycle");
+    }
+}
+
+void VrokController::PickupCollect_Skateboard() {
+    AddToStored("Boost_Skateboard", 1);
+    UpdateUiValues();
+}
+
+void VrokController::PickupCollect_Gem() {
+    AddToStored("Currency_Gems", 1);
+    UpdateUiValues();
+}
+
+void VrokController::PickupCollect_Token() {
+    // TODO(meta): WeeklyHuntManager::TokenCollected().
+    if (UI* ui = UI::Instance().Get()) ++ui->m_Tokens;
+}
+
+void VrokController::PickupCollect_LetterPickup() {
+    // TODO(run): LetterPickupManager::LetterCollected().
+}
+
+void VrokController::AddTokens(int32_t lCount, bool lCheckForUnlocks) {
+    const std::string character = "Vrok";  // TODO(run): CharacterManager::CharacterName()
+    AddToStored(fmt::format("Tokens_{0}", character), lCount);
+    if (lCheckForUnlocks) {
+        // TODO(run): CharacterManager::CheckForTokenUnlocks().
+    }
+}
+
+void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity, float pAcceleration,
+                                                       float pTimestep, float& pDistanceTaken, float& pTimeTaken) {
+    if (pAcceleration < 0) {
+        throw std::invalid_argument(
+            "Expected acceleration to always be positive, even if TargetVelocity is less than start velocity.");
+    }
+    pDistanceTaken = 0;
+    pTimeTaken = 0;
+    if (pStartVelocity == pTargetVelocity) return;
+    float velocity = pStartVelocity;
+    const float step = pAcceleration * pTimestep;
+    if (pTargetVelocity > pStartVelocity) {
+        while (pTargetVelocity > velocity + step) {
+            pTimeTaken += pTimestep;
+            velocity += step;
+            pDistanceTaken += velocity * pTimestep;
+        }
+    } else {
+        while (pTargetVelocity < velocity - step) {
+            pTimeTaken += pTimestep;
+            velocity -= step;
+            pDistanceTaken += velocity * pTimestep;
+        }
+    }
+    const float remainder = std::fabs(pTargetVelocity - velocity) / pAcceleration;
+    pTimeTaken += remainder;
+    pDistanceTaken += remainder * pTargetVelocity;
+}
+
+void VrokController::CalculateStartBoostDistances(float pTotalStartBoostTime, float& pLength) {
+    float toPeak = 0;
+    float toPeakTime = 0;
+    float toBase = 0;
+    float toBaseTime = 0;
+    CalculateDistanceToTargetVelocity(m_DrivingVelocity, m_BoostStartPeakVelocity, m_BoostStartAcceleration,
+                                      kPredictionStep, toPeak, toPeakTime);
+    CalculateDistanceToTargetVelocity(m_BoostStartPeakVelocity, m_BoostStartBaseVelocity, m_BoostStartDeceleration,
+                                      kPredictionStep, toBase, toBaseTime);
+    const float held = (pTotalStartBoostTime - toPeakTime - toBaseTime) * m_BoostStartBaseVelocity;
+    pLength = toPeak + toBase + held;
+    Wispcat::Log(fmt::format("[StartBoost] StartBoost Total Distance atPeak {:.2f} atBase: {:.2f} atEnd: {:.2f}",
+                             m_DistanceUnscaled + toPeak, m_DistanceUnscaled + toPeak + toBase,
+                             m_DistanceUnscaled + pLength));
+}
+
+void VrokController::CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pBufferStartTime, float& pDistanceStart,
+                                               float& pLength) {
+    float distance = 0;
+    float time = 0;
+    const float rate = m_DrivingVelocity < m_RocketBoostSpeed ? m_AccelerationBoost : m_DecelerationBoost;
+    CalculateDistanceToTargetVelocity(m_DrivingVelocity, m_RocketBoostSpeed, rate, kPredictionStep, distance, time);
+    if (m_BoostIntroTime > time) {
+        distance += m_RocketBoostSpeed * (m_BoostIntroTime - time);
+        time = m_BoostIntroTime;
+    }
+    pDistanceStart = m_DistanceUnscaled + distance + m_RocketBoostSpeed * pBufferStartTime;
+    pLength = m_RocketBoostSpeed * (pSkyCoinTotalTime - time - pBufferStartTime);
+}
+
+}  // namespace game
