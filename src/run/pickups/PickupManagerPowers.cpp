@@ -14,11 +14,8 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/PickupManager.h"
-<<<<<<< HEAD
-#include "ui/hud/HUDEndlessPage.h"
-=======
 #include "run/player/VrokController.h"
->>>>>>> player
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {

@@ -8,11 +8,8 @@
 #include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
-<<<<<<< HEAD
-#include "ui/hud/HUDEndlessPage.h"
-=======
 #include "run/player/VrokController.h"
->>>>>>> player
+#include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
 
