@@ -163,7 +163,6 @@ float Lowest(const Built& built) {
         renderer->Skin();
         for (const glm::vec3& v : renderer->GetSkinnedVertices()) {
             lowest = std::min(lowest, v.y + renderer->GetSkinOrigin().y);
-            if (std::getenv("DBG") && v.y + renderer->GetSkinOrigin().y < -0.06f) fprintf(stderr, "LOW %s %f\n", renderer->GetSceneObject().GetName().c_str(), v.y + renderer->GetSkinOrigin().y);
         }
     }
     return lowest;
@@ -190,10 +189,20 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
         engine::Transform* wheels = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
         ASSERT_NE(wheels, nullptr) << character.rig;
         for (const auto& [name, clip] : clips) {
+            // The two bones whose positions clips move must be placed by every clip, or one clip's lift or board
+            // height would carry over into the next.
+            int placed = 0;
             for (const engine::AnimationChannel& channel : clip->GetChannels()) {
                 EXPECT_NE(engine::AnimationClip::FindTarget(*built.root, channel.path), nullptr)
                     << name << " moves " << channel.path << ", which " << character.rig << " lacks";
+                if (channel.property == engine::AnimatedProperty::Position) {
+                    EXPECT_TRUE(channel.path == "SquashStretchRoot" || channel.path == "SquashStretchRoot/Board")
+                        << name << " moves " << channel.path << ", whose place is each rig's own";
+                    EXPECT_EQ(channel.times.front(), 0) << name << " places " << channel.path << " late";
+                    ++placed;
+                }
             }
+            EXPECT_EQ(placed, 2) << name << " places the rig and the board";
             const bool onBoard = name.starts_with("Board_") || name.starts_with("Grind_") ||
                                  name == "BoardCycle" || name.starts_with("BoardSwitch") ||
                                  name.starts_with("BoardTwitch") || name.starts_with("Transition_GrindTo") ||
