@@ -266,16 +266,31 @@ TEST_F(CastContent, ContactSheet) {
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
+    const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon", "SkateboardClassic"};
     for (size_t c = 0; c < kCast.size(); ++c) {
         Built built = Build(kCast[c], kCast[c].playable);
+        // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
+        // bone, shown while the wheel bone's x scale is 0.1 or more.
+        engine::Transform* wheelBone = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
+        std::vector<Ref<SceneObject>> board;
+        for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
+                                         std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
+            std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c]) + part);
+            Ref<SceneObject> object = SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
+            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(
+                mesh->GetSubMeshCount(), std::make_shared<engine::Material>()));
+            board.push_back(object);
+        }
         for (int view = 0; view < 2; ++view) {
             for (int column = 0; column < columns; ++column) {
                 const auto& [name, time] = poses[static_cast<size_t>(column)];
                 auto clip = clips.find(name);
                 if (clip == clips.end()) continue;
                 clip->second->SampleAnimation(*built.root, time);
-                const glm::vec3 centre(0, 0.85f, 0);
-                const glm::vec3 from = view == 0 ? glm::vec3(1.0f, 0.45f, 1.9f) : glm::vec3(-1.1f, 0.5f, -1.8f);
+                for (const Ref<SceneObject>& part : board) part->SetActive(wheelBone->GetLocalScale().x >= 0.1f);
+                const glm::vec3 centre(0, 0.95f, 0);
+                const glm::vec3 from = view == 0 ? glm::vec3(1.1f, 0.45f, 2.1f) : glm::vec3(-1.2f, 0.5f, -2.0f);
                 eye->GetTransform().SetPosition(centre + from);
                 eye->GetTransform().LookAt(centre);
                 world->Step(0.02f);
