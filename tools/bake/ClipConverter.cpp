@@ -84,7 +84,8 @@ public:
         const YAML::Node document = Yaml::Parse(m_Context.ReadSource(m_File), m_File);
         RecipeMap top(document, m_File, "a clip");
         const std::string modelPath = top.Text("model");
-        const Model model = ModelRecipe::Read(m_Context.ReadSource(modelPath), modelPath, nullptr, ModelConverter::SourceOf(m_Context));
+        const Model model =
+            ModelRecipe::Read(m_Context.ReadSource(modelPath), modelPath, nullptr, ModelConverter::SourceOf(m_Context));
         const std::string wrap = top.Text("wrap", "Default");
         if (!engine::EnumFromString<engine::WrapMode>(wrap)) {
             throw BakeError(top.At("wrap"), fmt::format("no wrap mode \"{}\"", wrap));

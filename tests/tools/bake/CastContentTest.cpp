@@ -203,10 +203,9 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
                 }
             }
             EXPECT_EQ(placed, 2) << name << " places the rig and the board";
-            const bool onBoard = name.starts_with("Board_") || name.starts_with("Grind_") ||
-                                 name == "BoardCycle" || name.starts_with("BoardSwitch") ||
-                                 name.starts_with("BoardTwitch") || name.starts_with("Transition_GrindTo") ||
-                                 name.starts_with("Transition_BoardTo");
+            const bool onBoard = name.starts_with("Board_") || name.starts_with("Grind_") || name == "BoardCycle" ||
+                                 name.starts_with("BoardSwitch") || name.starts_with("BoardTwitch") ||
+                                 name.starts_with("Transition_GrindTo") || name.starts_with("Transition_BoardTo");
             const bool onFoot = name.starts_with("OnFoot") || name.starts_with("Wingsuit") || name == "Idle" ||
                                 name.starts_with("FrontEnd") || name.starts_with("Twitch");
             for (int step = 0; step <= 8; ++step) {
@@ -229,7 +228,8 @@ TEST_F(CastContent, TheFaceFramesShowTheFrameThatTheFaceBoneNames) {
     // Frame = round(scale x 10) - 1: at rest the eyes are open (1) and the mouth grins (0).
     test::TestWorld world;
     Built built = Build(kCast[0], false);
-    engine::Transform* face = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips/Spine/Chest/Neck/Head/Face");
+    engine::Transform* face =
+        engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips/Spine/Chest/Neck/Head/Face");
     ASSERT_NE(face, nullptr);
     EXPECT_NEAR(face->GetLocalScale().z, 0.2f, 1e-6f);
     EXPECT_NEAR(face->GetLocalScale().y, 0.1f, 1e-6f);
@@ -245,10 +245,20 @@ TEST_F(CastContent, ContactSheet) {
     if (!folder) GTEST_SKIP() << "RR_PICTURES names the folder for the pictures";
     constexpr int kCell = 200;
     const std::vector<std::pair<const char*, float>> poses = {
-        {"Idle", 0.5f},          {"OnFoot_Cycle", 0.1f},   {"OnFoot_Cycle", 0.35f},   {"OnFoot_JumpAscending", 0.2f},
-        {"OnFoot_Duck", 0.3f},   {"OnFoot_SwitchL", 0.15f}, {"OnFoot_Hit", 0.45f},    {"Board_Cycle", 0.3f},
-        {"Board_JumpAscending", 0.2f}, {"Grind_Cycle", 0.3f}, {"Wingsuit_Cycle", 0.3f}, {"GameStart", 1.0f},
-        {"Tumble", 0.5f},        {"Tumble", 1.1f},
+        {"Idle", 0.5f},
+        {"OnFoot_Cycle", 0.1f},
+        {"OnFoot_Cycle", 0.35f},
+        {"OnFoot_JumpAscending", 0.2f},
+        {"OnFoot_Duck", 0.3f},
+        {"OnFoot_SwitchL", 0.15f},
+        {"OnFoot_Hit", 0.45f},
+        {"Board_Cycle", 0.3f},
+        {"Board_JumpAscending", 0.2f},
+        {"Grind_Cycle", 0.3f},
+        {"Wingsuit_Cycle", 0.3f},
+        {"GameStart", 1.0f},
+        {"Tumble", 0.5f},
+        {"Tumble", 1.1f},
     };
     const int columns = static_cast<int>(poses.size());
     const int rows = static_cast<int>(kCast.size()) * 2;
@@ -276,10 +286,12 @@ TEST_F(CastContent, ContactSheet) {
         for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
                                          std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
             std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c]) + part);
-            Ref<SceneObject> object = SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
+            Ref<SceneObject> object =
+                SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(
-                mesh->GetSubMeshCount(), std::make_shared<engine::Material>()));
+            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+                std::vector<std::shared_ptr<engine::Material>>(mesh->GetSubMeshCount(),
+                                                               std::make_shared<engine::Material>()));
             board.push_back(object);
         }
         for (int view = 0; view < 2; ++view) {

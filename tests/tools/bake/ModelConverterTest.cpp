@@ -220,10 +220,12 @@ parts:
     tree.Write("Models/Rig.yaml", rig + "# moved\n");
     EXPECT_EQ(tree.Bake().baked, 2) << "the rig and the piece on it";
 
-    tree.Write("Models/Cap.yaml", "budget: 20\nskin: {bones: Models/Rg.yaml}\nparts:\n"
-                                  "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
-    tree.Write("Models/Sock.yaml", "budget: 20\nskin: {bones: Models/Crate.yaml}\nparts:\n"
-                                   "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
+    tree.Write("Models/Cap.yaml",
+               "budget: 20\nskin: {bones: Models/Rg.yaml}\nparts:\n"
+               "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
+    tree.Write("Models/Sock.yaml",
+               "budget: 20\nskin: {bones: Models/Crate.yaml}\nparts:\n"
+               "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
     tree.Write("Models/Crate.yaml", "budget: 20\nparts:\n  - {name: A, shapes: [{box: {size: 1}, color: Red}]}\n");
     const bake::BakeReport bad = tree.Bake();
     EXPECT_NE(BakeTree::Faults(bad).find("Models/Cap.yaml:2: no model recipe \"Models/Rg.yaml\" to take the bones of"),
