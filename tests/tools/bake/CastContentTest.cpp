@@ -38,7 +38,7 @@ constexpr int kMostTriangles = 3000;  // one character, dressed, with its face o
 
 struct Character {
     const char* rig;
-    std::vector<const char*> pieces;  // the default outfit; the open eyes and the grin go on too
+    std::vector<const char*> pieces;  // an outfit; the open eyes and the grin go on too
     bool playable = true;             // Morgwen only ever runs after the player
 };
 
@@ -46,6 +46,9 @@ const std::vector<Character> kCast = {
     {"Vrok", {"Vrok_Hoodie_Torso", "Vrok_Hoodie_Legs", "Vrok_Hoodie_Feet", "Vrok_Hoodie_Headgear"}},
     {"Ferraz", {"Ferraz_Track_Torso", "Ferraz_Track_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Monkey", {"Monkey_Scarf_Torso", "Monkey_Scarf_Legs", "Monkey_Scarf_Feet", "Monkey_Scarf_Headgear"}},
+    {"Vrok", {"Vrok_Varsity_Torso", "Vrok_Varsity_Legs", "Vrok_Varsity_Feet", "Vrok_Varsity_Headgear"}},
+    {"Ferraz", {"Ferraz_Aviator_Torso", "Ferraz_Aviator_Legs", "Ferraz_Aviator_Feet", "Ferraz_Aviator_Headgear"}},
+    {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
     {"Morgwen", {}, false},
 };
 const char* const kFace[] = {"Face_Eyes1", "Face_Mouth0"};
@@ -276,7 +279,8 @@ TEST_F(CastContent, ContactSheet) {
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
-    const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon", "SkateboardClassic"};
+    const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon",   "SkateboardCactus",
+                                  "SkateboardGold",    "SkateboardIce",   "SkateboardClassic"};
     for (size_t c = 0; c < kCast.size(); ++c) {
         Built built = Build(kCast[c], kCast[c].playable);
         // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
