@@ -51,7 +51,8 @@ const std::vector<Character> kCast = {
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
     {"Morgwen", {}, false},
 };
-const char* const kFace[] = {"Face_Eyes1", "Face_Mouth0"};
+/// The face at rest: open eyes and the grin.
+const std::vector<std::string> kRestingFace = {"Face_Eyes1", "Face_Mouth0"};
 
 std::filesystem::path SourceFolder() {
     const char* folder = std::getenv("RR_SOURCE_DIR");
@@ -109,7 +110,7 @@ protected:
         return clips;
     }
 
-    static Built Build(const Character& character, bool withFace) {
+    static Built Build(const Character& character, const std::vector<std::string>& face) {
         const std::filesystem::path source = SourceFolder();
         const bake::ModelRecipe::RecipeSource recipes = [&](const std::string& path) -> std::optional<std::string> {
             return ReadFile(source / path);
@@ -131,7 +132,7 @@ protected:
         }
         std::vector<std::string> pieces{character.rig};
         pieces.insert(pieces.end(), character.pieces.begin(), character.pieces.end());
-        if (withFace) pieces.insert(pieces.end(), std::begin(kFace), std::end(kFace));
+        pieces.insert(pieces.end(), face.begin(), face.end());
         for (const std::string& piece : pieces) {
             const std::string path = fmt::format("Models/{}.yaml", piece);
             const bake::Model model = bake::ModelRecipe::Read(ReadFile(source / path), path, nullptr, recipes);
@@ -174,7 +175,7 @@ float Lowest(const Built& built) {
 TEST_F(CastContent, EveryCharacterIsDressedWithinItsBudget) {
     test::TestWorld world;
     for (const Character& character : kCast) {
-        const Built built = Build(character, character.playable);
+        const Built built = Build(character, character.playable ? kRestingFace : std::vector<std::string>());
         EXPECT_LE(built.triangles, static_cast<size_t>(kMostTriangles)) << character.rig;
         EXPECT_GT(built.triangles, 600u) << character.rig << " is more than a few boxes";
         // Standing at rest, the soles are on the floor.
@@ -188,7 +189,7 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
     const auto clips = CastClips();
     ASSERT_GT(clips.size(), 15u);
     for (const Character& character : kCast) {
-        Built built = Build(character, false);
+        Built built = Build(character, {});
         engine::Transform* wheels = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
         ASSERT_NE(wheels, nullptr) << character.rig;
         for (const auto& [name, clip] : clips) {
@@ -230,7 +231,7 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
 TEST_F(CastContent, TheFaceFramesShowTheFrameThatTheFaceBoneNames) {
     // Frame = round(scale x 10) - 1: at rest the eyes are open (1) and the mouth grins (0).
     test::TestWorld world;
-    Built built = Build(kCast[0], false);
+    Built built = Build(kCast[0], {});
     engine::Transform* face =
         engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips/Spine/Chest/Neck/Head/Face");
     ASSERT_NE(face, nullptr);
@@ -282,7 +283,7 @@ TEST_F(CastContent, ContactSheet) {
     const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon",   "SkateboardCactus",
                                   "SkateboardGold",    "SkateboardIce",   "SkateboardClassic"};
     for (size_t c = 0; c < kCast.size(); ++c) {
-        Built built = Build(kCast[c], kCast[c].playable);
+        Built built = Build(kCast[c], kCast[c].playable ? kRestingFace : std::vector<std::string>());
         // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
         // bone, shown while the wheel bone's x scale is 0.1 or more.
         engine::Transform* wheelBone = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
@@ -322,8 +323,34 @@ TEST_F(CastContent, ContactSheet) {
         }
         SceneObject::DestroyImmediate(built.root);
     }
-    SceneObject::DestroyImmediate(eye);
     std::ofstream(std::string(folder) + "/cast-contact-sheet.png", std::ios::binary) << sheet.EncodeToPng();
+
+    // The faces up close, each frame on each head: at rest, blinking with a shout, gleeful with gritted teeth.
+    const std::vector<std::vector<std::string>> faces = {
+        kRestingFace, {"Face_Eyes0", "Face_Mouth1"}, {"Face_Eyes2", "Face_Mouth2"}};
+    engine::Texture closeUps(kCell * static_cast<int>(faces.size()), kCell * 3);
+    for (int c = 0; c < 3; ++c) {
+        for (size_t f = 0; f < faces.size(); ++f) {
+            Built built = Build(kCast[static_cast<size_t>(c)], faces[f]);
+            const glm::vec3 head =
+                engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips/Spine/Chest/Neck/Head")
+                    ->GetPosition() +
+                glm::vec3(0, 0.25f, 0.1f);
+            eye->GetTransform().SetPosition(head + glm::vec3(0.35f, 0.1f, 1.1f));
+            eye->GetTransform().LookAt(head);
+            world->Step(0.02f);
+            std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
+            ASSERT_NE(picture, nullptr);
+            for (int y = 0; y < kCell; ++y) {
+                for (int x = 0; x < kCell; ++x) {
+                    closeUps.SetPixel(static_cast<int>(f) * kCell + x, (2 - c) * kCell + y, picture->GetPixel(x, y));
+                }
+            }
+            SceneObject::DestroyImmediate(built.root);
+        }
+    }
+    SceneObject::DestroyImmediate(eye);
+    std::ofstream(std::string(folder) + "/cast-faces.png", std::ios::binary) << closeUps.EncodeToPng();
     system.DetachGraphics();
 }
 
