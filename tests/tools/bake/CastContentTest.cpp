@@ -49,6 +49,7 @@ const std::vector<Character> kCast = {
     {"Vrok", {"Vrok_Varsity_Torso", "Vrok_Varsity_Legs", "Vrok_Varsity_Feet", "Vrok_Varsity_Headgear"}},
     {"Ferraz", {"Ferraz_Aviator_Torso", "Ferraz_Aviator_Legs", "Ferraz_Aviator_Feet", "Ferraz_Aviator_Headgear"}},
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
+    {"Ferraz", {"Wingsuit_Torso", "Wingsuit_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Morgwen", {}, false},
 };
 /// The face at rest: open eyes and the grin.
@@ -280,8 +281,8 @@ TEST_F(CastContent, ContactSheet) {
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
-    const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon",   "SkateboardCactus",
-                                  "SkateboardGold",    "SkateboardIce",   "SkateboardClassic"};
+    const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon",  "SkateboardCactus",
+                                  "SkateboardGold",    "SkateboardIce",   "SkateboardFlame", "SkateboardClassic"};
     for (size_t c = 0; c < kCast.size(); ++c) {
         Built built = Build(kCast[c], kCast[c].playable ? kRestingFace : std::vector<std::string>());
         // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
