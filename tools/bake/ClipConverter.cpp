@@ -84,7 +84,8 @@ public:
         const YAML::Node document = Yaml::Parse(m_Context.ReadSource(m_File), m_File);
         RecipeMap top(document, m_File, "a clip");
         const std::string modelPath = top.Text("model");
-        const Model model = ModelRecipe::Read(m_Context.ReadSource(modelPath), modelPath, nullptr);
+        const Model model =
+            ModelRecipe::Read(m_Context.ReadSource(modelPath), modelPath, nullptr, ModelConverter::SourceOf(m_Context));
         const std::string wrap = top.Text("wrap", "Default");
         if (!engine::EnumFromString<engine::WrapMode>(wrap)) {
             throw BakeError(top.At("wrap"), fmt::format("no wrap mode \"{}\"", wrap));
@@ -99,9 +100,12 @@ public:
         const YAML::Node events = top.Optional("events");
         const std::optional<float> length = top.Has("length") ? std::optional(top.Number("length")) : std::nullopt;
         const Origin lengthAt = top.At("length");
+        const bool rest = top.Flag("rest", false);
+        if (rest && !model.IsSkinned()) throw BakeError(top.At("rest"), "only the bones of a skin have a rest pose");
         top.Finish();
 
         ReadPoses(poses, model, modelPath);
+        if (rest) HoldRest(model);
         float last = 0;
         for (const Track& track : m_Tracks) last = std::max(last, track.keys.back().time);
         if (length && *length < last) {
@@ -168,6 +172,20 @@ private:
                 values.Finish();
             }
             pose.Finish();
+        }
+    }
+
+    /// Every bone that the poses do not turn or scale keeps its rest rotation and scale, so that a clip played after
+    /// another never inherits its leftovers. Positions are left to the poses: they are each rig's own proportions.
+    void HoldRest(const Model& model) {
+        for (const ModelBone& bone : model.m_Bones) {
+            const std::string path = model.PathOf(bone.name);
+            for (const auto& [property, value] : {std::pair{"rotation", bone.angles}, std::pair{"scale", bone.scale}}) {
+                const bool keyed = std::any_of(m_Tracks.begin(), m_Tracks.end(), [&](const Track& track) {
+                    return track.path == path && track.property == property;
+                });
+                if (!keyed) m_Tracks.push_back({path, property, {{0, value}}});
+            }
         }
     }
 

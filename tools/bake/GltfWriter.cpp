@@ -202,7 +202,7 @@ void WriteSkinned(const Model& model, Builder& builder) {
     for (size_t i = 0; i < model.m_Bones.size(); ++i) {
         const ModelBone& bone = model.m_Bones[i];
         const int parent = bone.parent < 0 ? -1 : nodes[static_cast<size_t>(bone.parent)];
-        nodes.push_back(builder.AddNode(bone.name, bone.position, bone.rotation, glm::vec3(1), parent));
+        nodes.push_back(builder.AddNode(bone.name, bone.position, bone.rotation, bone.scale, parent));
         inverseBinds.push_back(kFlip * glm::inverse(model.BoneMatrix(i)) * kFlip);
     }
     skin.joints = nodes;

@@ -16,7 +16,8 @@ glm::mat4 Model::PartMatrix(const ModelPart& part) const {
 }
 
 glm::mat4 Model::BoneLocal(const ModelBone& bone) const {
-    return glm::translate(glm::mat4(1), bone.position) * glm::mat4_cast(bone.rotation);
+    return glm::translate(glm::mat4(1), bone.position) * glm::mat4_cast(bone.rotation) *
+           glm::scale(glm::mat4(1), bone.scale);
 }
 
 glm::mat4 Model::BoneMatrix(size_t bone) const {

@@ -16,6 +16,8 @@ struct ModelBone {
     int parent = -1;  ///< index of the parent bone; -1 at the top
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 angles{0};  ///< the rotation as the recipe wrote it, Euler degrees, for clips that hold the rest pose
+    glm::vec3 scale{1};
     Origin origin;
 };
 

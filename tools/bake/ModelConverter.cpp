@@ -23,8 +23,19 @@ void ModelConverter::Claim(std::vector<std::string>& unclaimed, std::vector<Bake
     });
 }
 
-std::vector<std::string> ModelConverter::Dependencies(const BakeJob&, BakeContext&) {
-    return {Palette::kFile};
+std::vector<std::string> ModelConverter::Dependencies(const BakeJob& job, BakeContext& context) {
+    std::vector<std::string> dependencies{Palette::kFile};
+    const std::string& source = job.sources.front();
+    const std::string rig = ModelRecipe::BonesSource(context.ReadSource(source), source);
+    if (Bakes(context.JobOf(rig))) dependencies.push_back(rig);
+    return dependencies;
+}
+
+ModelRecipe::RecipeSource ModelConverter::SourceOf(BakeContext& context) {
+    return [&context](const std::string& path) -> std::optional<std::string> {
+        if (!Bakes(context.JobOf(path))) return std::nullopt;
+        return context.ReadSource(path);
+    };
 }
 
 const Palette& ModelConverter::GetPalette(BakeContext& context) {
@@ -40,7 +51,7 @@ const Palette& ModelConverter::GetPalette(BakeContext& context) {
 void ModelConverter::Bake(const BakeJob& job, BakeContext& context) {
     const std::string& source = job.sources.front();
     const Palette& palette = GetPalette(context);
-    const Model model = ModelRecipe::Read(context.ReadSource(source), source, &palette);
+    const Model model = ModelRecipe::Read(context.ReadSource(source), source, &palette, SourceOf(context));
     for (const ModelPart& part : model.m_Parts) {
         if (part.mesh.IsEmpty()) throw BakeError(part.origin, fmt::format("the part \"{}\" has no faces", part.name));
     }

@@ -39,7 +39,8 @@ std::string NodeName(RecipeMap& map, std::string_view what) {
 
 class Reader {
 public:
-    Reader(const std::string& file, const Palette* palette) : m_File(file), m_Palette(palette) {}
+    Reader(const std::string& file, const Palette* palette, const ModelRecipe::RecipeSource& source)
+        : m_File(file), m_Palette(palette), m_Source(source) {}
 
     Model Read(const std::string& text) {
         const YAML::Node document = Yaml::Parse(text, m_File);
@@ -74,8 +75,23 @@ private:
         model.m_SkinMesh = skin.Text("mesh", kDefaultSkinMesh);
         const YAML::Node bones = skin.Required("bones");
         skin.Finish();
+        if (bones.IsScalar()) {
+            BorrowBones(bones, model);
+            return;
+        }
         ReadBones(bones, -1, model);
         if (model.m_Bones.empty()) throw BakeError(Yaml::At(bones, m_File), "a skin needs a bone");
+    }
+
+    /// Clothing and other pieces that go on a rig take the rig's bones, in its order, so that they bind to it.
+    void BorrowBones(const YAML::Node& node, Model& model) {
+        const Origin at = Yaml::At(node, m_File);
+        const std::string path = Yaml::Text(node, m_File, "bones");
+        const std::optional<std::string> text = m_Source ? m_Source(path) : std::nullopt;
+        if (!text) throw BakeError(at, fmt::format("no model recipe \"{}\" to take the bones of", path));
+        const Model rig = Reader(path, nullptr, {}).Read(*text);
+        if (!rig.IsSkinned()) throw BakeError(at, fmt::format("{} has no bones of its own to give", path));
+        model.m_Bones = rig.m_Bones;
     }
 
     void ReadBones(const YAML::Node& list, int parent, Model& model) {
@@ -87,7 +103,9 @@ private:
             bone.name = NodeName(map, "bone");
             bone.parent = parent;
             bone.position = map.Vector("position", glm::vec3(0));
+            bone.angles = map.Vector("rotation", glm::vec3(0));
             bone.rotation = map.Rotation("rotation");
+            bone.scale = map.Vector("scale", glm::vec3(1), true);
             const YAML::Node children = map.Optional("children");
             map.Finish();
             for (const ModelBone& other : model.m_Bones) {
@@ -279,11 +297,22 @@ private:
 
     const std::string& m_File;
     const Palette* m_Palette;
+    const ModelRecipe::RecipeSource& m_Source;
 };
 }  // namespace
 
-Model ModelRecipe::Read(const std::string& text, const std::string& file, const Palette* palette) {
-    return Reader(file, palette).Read(text);
+Model ModelRecipe::Read(const std::string& text, const std::string& file, const Palette* palette,
+                        const RecipeSource& source) {
+    return Reader(file, palette, source).Read(text);
+}
+
+std::string ModelRecipe::BonesSource(const std::string& text, const std::string& file) {
+    const YAML::Node document = Yaml::Parse(text, file);
+    if (!document.IsMap()) return {};
+    const YAML::Node skin = document["skin"];
+    if (!skin || !skin.IsMap()) return {};
+    const YAML::Node bones = skin["bones"];
+    return bones && bones.IsScalar() ? bones.Scalar() : std::string();
 }
 
 }  // namespace bake

@@ -1,5 +1,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -18,6 +21,25 @@ DESCRIBE(SkinnedMeshRenderer, Renderer) {
 
 bool SkinnedMeshRenderer::GetWorldBounds(glm::vec3& center, glm::vec3& extents) const {
     if (!m_Mesh || m_Mesh->GetVertices().empty()) return false;
+    UpdateBoneReach();
+    // Every vertex lies within its bones' reach of where those bones stand now, so the box around the bones that
+    // the mesh uses, grown by that reach, holds the posed mesh, however far the pose has carried it from the root:
+    // a hat stays drawn when the camera frames only the head.
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const BoneReach& reach : m_BoneReach) {
+        const Transform* bone = reach.bone < m_Bones.size() ? m_Bones[reach.bone].Get() : nullptr;
+        if (!bone) continue;
+        const glm::vec3 scale = glm::abs(bone->GetLossyScale());
+        const float grown = reach.reach * std::max({scale.x, scale.y, scale.z});
+        low = glm::min(low, bone->GetPosition() - glm::vec3(grown));
+        high = glm::max(high, bone->GetPosition() + glm::vec3(grown));
+    }
+    if (low.x <= high.x) {
+        center = (low + high) * 0.5f;
+        extents = (high - low) * 0.5f;
+        return true;
+    }
+    // Without bones the mesh is drawn about its root as it was bound, bent a little by whatever poses it.
     const Transform& anchor = m_RootBone ? *m_RootBone.Get() : GetTransform();
     const glm::vec3 size = m_Mesh->GetBoundsMax() - m_Mesh->GetBoundsMin();
     const glm::vec3 scale = glm::abs(anchor.GetLossyScale());
@@ -25,6 +47,28 @@ bool SkinnedMeshRenderer::GetWorldBounds(glm::vec3& center, glm::vec3& extents) 
     center = anchor.GetPosition();
     extents = glm::vec3(reach);
     return true;
+}
+
+void SkinnedMeshRenderer::UpdateBoneReach() const {
+    if (m_ReachMesh == m_Mesh->GetId() && m_ReachVersion == m_Mesh->GetVersion()) return;
+    m_ReachMesh = m_Mesh->GetId();
+    m_ReachVersion = m_Mesh->GetVersion();
+    m_BoneReach.clear();
+    const auto& vertices = m_Mesh->GetVertices();
+    const auto& weights = m_Mesh->GetBoneWeights();
+    const auto& bindPoses = m_Mesh->GetBindPoses();
+    if (weights.size() != vertices.size() || bindPoses.empty()) return;
+    std::vector<float> reach(bindPoses.size(), -1);
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t bone = weights[v].bones[k];
+            if (weights[v].weights[k] <= 0 || bone >= bindPoses.size()) continue;
+            reach[bone] = std::max(reach[bone], glm::length(glm::vec3(bindPoses[bone] * glm::vec4(vertices[v], 1))));
+        }
+    }
+    for (size_t bone = 0; bone < reach.size(); ++bone) {
+        if (reach[bone] >= 0) m_BoneReach.push_back({bone, reach[bone]});
+    }
 }
 
 void SkinnedMeshRenderer::Skin() {

@@ -45,6 +45,13 @@ public:
     std::unique_ptr<Mesh::GpuData>& Gpu() const { return m_Gpu; }
 
 private:
+    /// How far the vertices that a bone moves lie from it as bound, for each bone that moves any.
+    struct BoneReach {
+        size_t bone = 0;
+        float reach = 0;
+    };
+    void UpdateBoneReach() const;
+
     std::shared_ptr<Mesh> m_Mesh;
     std::vector<Ref<Transform>> m_Bones;
     Ref<Transform> m_RootBone;
@@ -56,6 +63,9 @@ private:
     glm::vec3 m_SkinOrigin{0};
     uint32_t m_SkinVersion = 0;
     mutable std::unique_ptr<Mesh::GpuData> m_Gpu;
+    mutable std::vector<BoneReach> m_BoneReach;
+    mutable uint32_t m_ReachMesh = 0;  // the id of the mesh it was worked out for
+    mutable uint32_t m_ReachVersion = 0;
 };
 
 }  // namespace engine

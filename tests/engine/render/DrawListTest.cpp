@@ -140,6 +140,37 @@ TEST_F(DrawListTest, SkinningRunsOncePerDrawnFrameAndOffscreenOnlyWhenAsked) {
     EXPECT_FALSE(always.IsVisible()) << "posed, not drawn";
 }
 
+TEST_F(DrawListTest, ASkinnedPieceIsCulledWhereItsBonesHoldItNotWhereItsRootStands) {
+    // A hat: a cube bound to a head bone two metres above the rig's root, which stands out of view.
+    Camera& camera = test::MakeCamera({0, 2, -3});
+    Ref<SceneObject> rig = SceneObject::Create("Rig");
+    Ref<SceneObject> head = SceneObject::Create("Head", rig);
+    head->GetTransform().SetLocalPosition({0, 2, 0});
+    auto hat = std::make_shared<Mesh>(*m_Cube);
+    std::vector<glm::vec3> vertices;
+    for (const glm::vec3& v : m_Cube->GetVertices()) vertices.push_back(v * 0.2f + glm::vec3(0, 2, 0));
+    hat->SetVertices(vertices);
+    hat->SetBoneWeights(std::vector<BoneWeight>(vertices.size()));
+    hat->SetBindPoses({glm::translate(glm::mat4(1), glm::vec3(0, -2, 0))});
+    SkinnedMeshRenderer& skinned = *SceneObject::Create("Hat", rig)->AddComponent<SkinnedMeshRenderer>();
+    skinned.SetSharedMesh(hat);
+    skinned.SetSharedMaterial(m_Material);
+    skinned.SetRootBone(&rig->GetTransform());
+    skinned.SetBones({&head->GetTransform()});
+    camera.SetFieldOfView(10);  // the head fills the view; the root, two metres below, is far outside it
+
+    m_World.Step();
+    EXPECT_TRUE(skinned.IsVisible()) << "the hat is drawn where the head holds it";
+
+    // Carried away by the pose, it is culled there, and drawn again when the view follows.
+    head->GetTransform().SetLocalPosition({30, 2, 0});
+    m_World.Step();
+    EXPECT_FALSE(skinned.IsVisible());
+    camera.GetTransform().SetPosition({30, 2, -3});
+    m_World.Step();
+    EXPECT_TRUE(skinned.IsVisible());
+}
+
 /// Widens the view for culling, as the game does while the player runs wide of the track.
 class WideCull : public Component {
     DESCRIBED(WideCull);

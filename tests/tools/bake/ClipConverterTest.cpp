@@ -124,6 +124,53 @@ parts:
         << again.faults[0];
 }
 
+TEST(ClipConverter, ARestingClipHoldsEveryBoneItLeavesOutAtItsRestTurnAndScale) {
+    BakeTree tree;
+    tree.Write("Palette.yaml", "colors:\n  Gold: \"#FFC93C\"\n");
+    tree.Write("Models/Rig.yaml", R"(budget: 20
+skin:
+  bones:
+    - name: Hips
+      position: [0, 1, 0]
+      children: [{name: Face, rotation: [0, -30, 0], scale: [1, 0.1, 0.2]}]
+parts:
+  - {name: Body, bone: Hips, shapes: [{box: {size: 1}, color: Gold}]}
+)");
+    tree.Write("Models/Hat.yaml", R"(budget: 20
+skin: {bones: Models/Rig.yaml}
+parts:
+  - {name: Brim, bone: Face, shapes: [{box: {size: 1}, color: Gold}]}
+)");
+    // The clip names a piece that takes its bones from the rig: the same paths, the same rest pose.
+    tree.Write("Clips/Nod.yaml", R"(model: Models/Hat.yaml
+rest: true
+poses:
+  - {time: 0, Hips: {rotation: [0, 0, 0]}}
+  - {time: 1, Hips: {rotation: [0, 0, 10]}}
+)");
+    tree.Write("Clips/Coin.yaml", "model: Models/Rig.yaml\nposes: [{time: 0, Hips: {rotation: [0, 0, 0]}}]\n");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+
+    const std::shared_ptr<AnimationClip> clip = LoadBaked(tree, "Clips/Nod.json");
+    EXPECT_NEAR(Find(*clip, "Hips", AnimatedProperty::Rotation)->Evaluate(1).z, std::sin(glm::radians(5.0f)), 1e-5f)
+        << "the poses keep what they key";
+    EXPECT_EQ(Find(*clip, "Hips", AnimatedProperty::Position), nullptr) << "positions are each rig's own";
+    EXPECT_NEAR(Find(*clip, "Hips", AnimatedProperty::Scale)->Evaluate(0.5f).x, 1, 1e-6f);
+    EXPECT_NEAR(TurnAboutY(Find(*clip, "Hips/Face", AnimatedProperty::Rotation)->Evaluate(0.5f)), 330, 1e-3f);
+    const glm::vec4 face = Find(*clip, "Hips/Face", AnimatedProperty::Scale)->Evaluate(0.5f);
+    EXPECT_NEAR(face.y, 0.1f, 1e-6f);
+    EXPECT_NEAR(face.z, 0.2f, 1e-6f);
+    EXPECT_EQ(LoadBaked(tree, "Clips/Coin.json")->GetChannels().size(), 1u) << "without rest, only what is keyed";
+
+    tree.Write("Clips/Bad.yaml", "model: Models/Coin.yaml\nrest: true\nposes: [{time: 0, Coin: {scale: 1}}]\n");
+    tree.Write("Models/Coin.yaml", "budget: 20\nparts:\n  - name: Coin\n    shapes: [{box: {size: 1}, color: Gold}]\n");
+    const bake::BakeReport bad = tree.Bake();
+    ASSERT_EQ(bad.faults.size(), 1u) << BakeTree::Faults(bad);
+    EXPECT_NE(bad.faults[0].find("Clips/Bad.yaml:2: only the bones of a skin have a rest pose"), std::string::npos)
+        << bad.faults[0];
+}
+
 TEST(ClipConverter, FaultsNameTheFileAndLine) {
     struct Case {
         const char* name;

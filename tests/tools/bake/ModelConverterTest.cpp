@@ -182,6 +182,60 @@ parts:
     EXPECT_NEAR(glm::distance(glm::vec3(glm::inverse(mesh->GetBindPoses()[1])[3]), spine), 0, 1e-5f);
 }
 
+TEST(ModelConverter, APieceTakesTheBonesOfItsRigAndBakesAgainWhenTheRigChanges) {
+    BakeTree tree;
+    tree.Write("Palette.yaml", kPalette);
+    const std::string rig = R"(budget: 20
+skin:
+  bones:
+    - name: Hips
+      position: [0, 1, 0]
+      children: [{name: Head, position: [0, 1, 0], children: [{name: Face, scale: [1, 0.1, 0.2]}]}]
+parts:
+  - {name: Body, bone: Hips, shapes: [{box: {size: 1}, color: Red}]}
+)";
+    tree.Write("Models/Rig.yaml", rig);
+    tree.Write("Models/Hat.yaml", R"(budget: 20
+skin: {mesh: Hat, bones: Models/Rig.yaml}
+parts:
+  - {name: Crown, bone: Head, position: [0, 0.5, 0], shapes: [{box: {size: 0.5}, color: Teal}]}
+)");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+    const std::shared_ptr<Mesh> body = LoadBaked(tree, "Models/Rig.glb");
+    const std::shared_ptr<Mesh> hat = LoadBaked(tree, "Models/Hat.glb");
+    ASSERT_EQ(hat->GetBindPoses().size(), 3u) << "the rig's bones, in its order";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(hat->GetBindPoses()[i], body->GetBindPoses()[i]) << "bone " << i;
+    }
+    // The crown sits on the head, two metres up, and only the head moves it.
+    for (size_t i = 0; i < hat->GetVertices().size(); ++i) {
+        EXPECT_EQ(hat->GetBoneWeights()[i].bones[0], 1) << "vertex " << i;
+        EXPECT_NEAR(hat->GetVertices()[i].y, 2.5f, 0.25f + 1e-5f) << "vertex " << i;
+    }
+    // A bone's rest scale is its own: the face's squash reaches its bind pose and nothing else.
+    EXPECT_NEAR(glm::inverse(body->GetBindPoses()[2])[2][2], 0.2f, 1e-6f);
+    EXPECT_NEAR(glm::inverse(body->GetBindPoses()[1])[1][1], 1, 1e-6f);
+
+    tree.Write("Models/Rig.yaml", rig + "# moved\n");
+    EXPECT_EQ(tree.Bake().baked, 2) << "the rig and the piece on it";
+
+    tree.Write("Models/Cap.yaml",
+               "budget: 20\nskin: {bones: Models/Rg.yaml}\nparts:\n"
+               "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
+    tree.Write("Models/Sock.yaml",
+               "budget: 20\nskin: {bones: Models/Crate.yaml}\nparts:\n"
+               "  - {name: A, bone: Head, shapes: [{box: {size: 1}, color: Red}]}\n");
+    tree.Write("Models/Crate.yaml", "budget: 20\nparts:\n  - {name: A, shapes: [{box: {size: 1}, color: Red}]}\n");
+    const bake::BakeReport bad = tree.Bake();
+    EXPECT_NE(BakeTree::Faults(bad).find("Models/Cap.yaml:2: no model recipe \"Models/Rg.yaml\" to take the bones of"),
+              std::string::npos)
+        << BakeTree::Faults(bad);
+    EXPECT_NE(BakeTree::Faults(bad).find("Models/Sock.yaml:2: Models/Crate.yaml has no bones of its own to give"),
+              std::string::npos)
+        << BakeTree::Faults(bad);
+}
+
 TEST(ModelConverter, FaultsNameTheFileAndLine) {
     struct Case {
         const char* name;
