@@ -401,15 +401,24 @@ struct Placed {
     float turn = 0;
 };
 
-/// A stretch of the boulevard as a runner sees it: six 30 m pieces of road dressed with the town on both sides, an
-/// obstacle of each kind, a train, coins and the scenery of three depths. Day or night takes the night buildings.
-std::vector<Placed> Street(bool night) {
+/// The zones that the street is drawn in.
+enum class Zone { Day, Night, Bridge };
+
+/// A stretch of the world as a runner sees it: six 30 m pieces of road dressed with the town on both sides (or the
+/// bridge over the canyon), an obstacle of each kind, a train, coins and the scenery of three depths.
+std::vector<Placed> Street(Zone zone) {
     std::vector<Placed> street;
+    const bool night = zone == Zone::Night;
+    if (zone == Zone::Bridge) {
+        street.push_back({"BridgeEnd", {0, 0, 0}});
+        for (int piece = 0; piece < 6; ++piece) street.push_back({"Bridge", {0, 0, 15 + piece * 30.0f}});
+        for (int piece = 0; piece < 4; ++piece) street.push_back({"Canyon", {0, 0, piece * 60.0f}});
+    }
     const char* shop = night ? "ShopNight" : "Shop";
     const char* hotel = night ? "HotelNight" : "Hotel";
     const char* saloon = night ? "SaloonNight" : "Saloon";
     const char* station = night ? "StationNight" : "Station";
-    for (int piece = 0; piece < 6; ++piece) {
+    for (int piece = 0; piece < (zone == Zone::Bridge ? 0 : 6); ++piece) {
         const float z = piece * 30.0f;
         street.push_back({piece == 0 ? "RoadStart" : piece == 3 ? "RoadRails" : "RoadStraight", {0, 0, z}});
         // Fronts face -z; a quarter turn faces them to the road from either side.
@@ -421,7 +430,7 @@ std::vector<Placed> Street(bool night) {
         street.push_back({piece % 2 ? "StreetLamp" : "Palm", {-10.5f, 0, z + 28}});
         if (night || piece % 2) street.push_back({"LampString", {0, 0, z + 14}});
     }
-    street.push_back({night ? "NeonSign" : "Cactus", {10.2f, 0, 3}});
+    if (zone != Zone::Bridge) street.push_back({night ? "NeonSign" : "Cactus", {10.2f, 0, 3}});
     street.push_back({"BarrierLow", {0, 0, 22}});
     street.push_back({"BarrierHigh", {-3, 0, 38}});
     street.push_back({"Block", {3, 0, 38}});
@@ -443,7 +452,7 @@ std::vector<Placed> Street(bool night) {
     return street;
 }
 
-TEST(ModelConverter, TheDressedStreetStaysWithinAFramesBudget) {
+TEST(ModelConverter, EachZoneDressedStaysWithinAFramesBudget) {
     const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
     ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
     const BakeTree tree;
@@ -460,19 +469,25 @@ TEST(ModelConverter, TheDressedStreetStaysWithinAFramesBudget) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     engine::RenderSettings& look = engine::RenderSettings::Get();
     const engine::RenderSettings before = look;
-    for (const bool night : {false, true}) {
+    for (const Zone zone : {Zone::Day, Zone::Night, Zone::Bridge}) {
+        const bool night = zone == Zone::Night, dusk = zone == Zone::Bridge;
+        const char* name = night ? "night" : dusk ? "bridge" : "day";
         look.m_Fog = true;
         look.m_FogStartDistance = 60;
         look.m_FogEndDistance = 750;
-        look.m_FogColor = night ? glm::vec4(0.2f, 0.18f, 0.42f, 1) : glm::vec4(0.95f, 0.82f, 0.7f, 1);
-        look.m_SkyTopColor = night ? glm::vec4(0.1f, 0.09f, 0.3f, 1) : glm::vec4(0.25f, 0.76f, 0.79f, 1);
+        look.m_FogColor = night  ? glm::vec4(0.2f, 0.18f, 0.42f, 1)
+                          : dusk ? glm::vec4(0.98f, 0.66f, 0.5f, 1)
+                                 : glm::vec4(0.95f, 0.82f, 0.7f, 1);
+        look.m_SkyTopColor = night  ? glm::vec4(0.1f, 0.09f, 0.3f, 1)
+                             : dusk ? glm::vec4(0.36f, 0.3f, 0.62f, 1)
+                                    : glm::vec4(0.25f, 0.76f, 0.79f, 1);
         look.m_SkyHorizonColor = look.m_FogColor;
         look.m_AmbientLight = night ? glm::vec4(0.35f, 0.32f, 0.55f, 1) : glm::vec4(0.2f, 0.2f, 0.2f, 1);
         look.m_SunColor = night ? glm::vec4(0.35f, 0.35f, 0.6f, 1) : glm::vec4(1.0f, 0.88f, 0.7f, 1);
 
         std::vector<engine::Ref<engine::SceneObject>> objects;
         size_t triangles = 0;
-        for (const Placed& placed : Street(night)) {
+        for (const Placed& placed : Street(zone)) {
             const std::shared_ptr<Mesh> mesh = LoadBaked(tree, fmt::format("Models/{}.glb", placed.model));
             triangles += mesh->GetTriangleCount();
             engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(placed.model);
@@ -486,8 +501,8 @@ TEST(ModelConverter, TheDressedStreetStaysWithinAFramesBudget) {
         }
         // Everything placed is in view or near it, so the whole stretch must fit what a frame may draw, with room
         // to spare for the cast, the sky and the effects.
-        EXPECT_LT(triangles, 32000u) << (night ? "night" : "day");
-        EXPECT_LT(objects.size(), 120u) << (night ? "night" : "day");
+        EXPECT_LT(triangles, 32000u) << name;
+        EXPECT_LT(objects.size(), 120u) << name;
 
         engine::Ref<engine::SceneObject> eye = engine::SceneObject::Create("Camera");
         engine::Camera& camera = *eye->AddComponent<engine::Camera>();
@@ -500,8 +515,7 @@ TEST(ModelConverter, TheDressedStreetStaysWithinAFramesBudget) {
         const std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
         ASSERT_NE(picture, nullptr);
         if (const char* folder = std::getenv("RR_PICTURES")) {
-            std::ofstream(fmt::format("{}/street-{}.png", folder, night ? "night" : "day"), std::ios::binary)
-                << picture->EncodeToPng();
+            std::ofstream(fmt::format("{}/street-{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
         }
         engine::SceneObject::DestroyImmediate(eye);
         for (engine::Ref<engine::SceneObject>& object : objects) engine::SceneObject::DestroyImmediate(object);
