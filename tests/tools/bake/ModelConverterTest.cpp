@@ -343,7 +343,7 @@ std::vector<std::string> GameModels(const BakeTree& tree) {
     return paths;
 }
 
-TEST(ModelConverter, EveryGameModelIsClosedAndDrawsInTheMiddleOfItsPicture) {
+TEST(ModelConverter, EveryGameModelFacesOutAndDrawsInTheMiddleOfItsPicture) {
     const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
     ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
     const BakeTree tree;
