@@ -323,6 +323,9 @@ std::shared_ptr<engine::Texture> Picture(engine::RenderSystem& system, const std
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
+    // The clip planes follow the model's size, so that a mouth is drawn as well as a mesa.
+    camera.SetNearClipPlane(size * 0.05f);
+    camera.SetFarClipPlane(size * 10);
     eye->GetTransform().SetPosition(centre + glm::vec3(0.6f, 0.45f, -1.0f) * size * 1.1f);
     eye->GetTransform().LookAt(centre);
     engine::World::Current()->Step(0.02f);
