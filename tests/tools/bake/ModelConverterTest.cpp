@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/Camera.h"
@@ -321,6 +323,9 @@ std::shared_ptr<engine::Texture> Picture(engine::RenderSystem& system, const std
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
+    // The clip planes follow the model's size, so that a mouth is drawn as well as a mesa.
+    camera.SetNearClipPlane(size * 0.05f);
+    camera.SetFarClipPlane(size * 10);
     eye->GetTransform().SetPosition(centre + glm::vec3(0.6f, 0.45f, -1.0f) * size * 1.1f);
     eye->GetTransform().LookAt(centre);
     engine::World::Current()->Step(0.02f);
@@ -330,14 +335,27 @@ std::shared_ptr<engine::Texture> Picture(engine::RenderSystem& system, const std
     return picture;
 }
 
-TEST(ModelConverter, TheSampleModelsDrawAsTheirPaletteColours) {
+/// Every model of the game's content, as the bake leaves it, by its path under Models/.
+std::vector<std::string> GameModels(const BakeTree& tree) {
+    std::vector<std::string> paths;
+    const std::filesystem::path folder = tree.Out() / "Models";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".glb") paths.push_back(entry.path().lexically_relative(tree.Out()).string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+TEST(ModelConverter, EveryGameModelFacesOutAndDrawsInTheMiddleOfItsPicture) {
     const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
     ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
     const BakeTree tree;
     const bake::BakeReport report = bake::Baker::Run({std::filesystem::path(sourceFolder) / "content", tree.Out()});
     ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+    const std::vector<std::string> models = GameModels(tree);
+    ASSERT_FALSE(models.empty());
 
-    constexpr int kSide = 256;
+    constexpr int kSide = 192;
     test::OffscreenContext context(kSide, kSide);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
     test::TestWorld::Options options;
@@ -345,24 +363,167 @@ TEST(ModelConverter, TheSampleModelsDrawAsTheirPaletteColours) {
     test::TestWorld world(options);
     engine::RenderSystem& system = *world->GetSystem<engine::RenderSystem>();
     ASSERT_TRUE(system.AttachGraphics(kSide, kSide));
-    for (const char* name : {"Crate", "Palm", "Coin"}) {
-        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, fmt::format("Models/{}.glb", name));
+    // With RR_PICTURES set, every picture is also written into one contact sheet, in path order, row by row.
+    constexpr int kColumns = 10;
+    const int rows = (static_cast<int>(models.size()) + kColumns - 1) / kColumns;
+    engine::Texture sheet(kColumns * kSide, rows * kSide);
+    for (size_t index = 0; index < models.size(); ++index) {
+        const std::string& path = models[index];
+        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, path);
+        EXPECT_EQ(mesh->GetColors().size(), mesh->GetVertices().size()) << path;
+        EXPECT_GT(Volume(*mesh), 0) << path << " has faces turned inwards";
         const std::shared_ptr<engine::Texture> picture = Picture(system, mesh);
         ASSERT_NE(picture, nullptr);
-        if (const char* folder = std::getenv("RR_PICTURES")) {
-            std::ofstream(fmt::format("{}/model-{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-        }
-        // The model fills the middle of the frame, lit, in warm colours against the blue.
-        int warm = 0;
+        // The model is drawn in the middle of the frame, in colours unlike the sky behind it (a lamp post is thin).
+        const glm::u8vec4 sky = picture->GetPixel(0, 0);
+        int covered = 0;
         for (int y = kSide / 4; y < kSide * 3 / 4; y += 4) {
             for (int x = kSide / 4; x < kSide * 3 / 4; x += 4) {
-                const glm::u8vec4 pixel = picture->GetPixel(x, y);
-                if (pixel.x > pixel.z || pixel.y > pixel.z + 40) ++warm;
+                const glm::ivec4 difference = glm::abs(glm::ivec4(picture->GetPixel(x, y)) - glm::ivec4(sky));
+                if (difference.x + difference.y + difference.z > 60) ++covered;
             }
         }
-        EXPECT_GT(warm, 40) << name << " is missing from its picture";
-        EXPECT_EQ(mesh->GetColors().size(), mesh->GetVertices().size()) << name;
+        EXPECT_GT(covered, 12) << path << " is missing from its picture";
+        // Pictures are stored bottom row first: the first row of the sheet goes at its top.
+        const int left = static_cast<int>(index % kColumns) * kSide;
+        const int top = (rows - 1 - static_cast<int>(index / kColumns)) * kSide;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) sheet.SetPixel(left + x, top + y, picture->GetPixel(x, y));
+        }
     }
+    if (const char* folder = std::getenv("RR_PICTURES")) {
+        std::ofstream(fmt::format("{}/models.png", folder), std::ios::binary) << sheet.EncodeToPng();
+    }
+    system.DetachGraphics();
+}
+
+/// One thing of the street: a model, where it stands and how far it is turned about y.
+struct Placed {
+    const char* model;
+    glm::vec3 position;
+    float turn = 0;
+};
+
+/// The zones that the street is drawn in.
+enum class Zone { Day, Night, Bridge };
+
+/// A stretch of the world as a runner sees it: six 30 m pieces of road dressed with the town on both sides (or the
+/// bridge over the canyon), an obstacle of each kind, a train, coins and the scenery of three depths.
+std::vector<Placed> Street(Zone zone) {
+    std::vector<Placed> street;
+    const bool night = zone == Zone::Night;
+    if (zone == Zone::Bridge) {
+        street.push_back({"BridgeEnd", {0, 0, 0}});
+        for (int piece = 0; piece < 6; ++piece) street.push_back({"Bridge", {0, 0, 15 + piece * 30.0f}});
+        for (int piece = 0; piece < 4; ++piece) street.push_back({"Canyon", {0, 0, piece * 60.0f}});
+    }
+    const char* shop = night ? "ShopNight" : "Shop";
+    const char* hotel = night ? "HotelNight" : "Hotel";
+    const char* saloon = night ? "SaloonNight" : "Saloon";
+    const char* station = night ? "StationNight" : "Station";
+    for (int piece = 0; piece < (zone == Zone::Bridge ? 0 : 6); ++piece) {
+        const float z = piece * 30.0f;
+        street.push_back({piece == 0 ? "RoadStart" : piece == 3 ? "RoadRails" : "RoadStraight", {0, 0, z}});
+        // Fronts face -z; a quarter turn faces them to the road from either side.
+        street.push_back({piece % 2 ? hotel : shop, {12.5f, 0, z + 6}, 90});
+        street.push_back({piece % 3 == 1 ? station : saloon, {12.5f, 0, z + 20}, 90});
+        street.push_back({piece % 2 ? saloon : hotel, {-12.5f, 0, z + 7}, -90});
+        street.push_back({shop, {-12.5f, 0, z + 21}, -90});
+        street.push_back({"Palm", {10.5f, 0, z + 13}});
+        street.push_back({piece % 2 ? "StreetLamp" : "Palm", {-10.5f, 0, z + 28}});
+        if (night || piece % 2) street.push_back({"LampString", {0, 0, z + 14}});
+    }
+    if (zone != Zone::Bridge) street.push_back({night ? "NeonSign" : "Cactus", {10.2f, 0, 3}});
+    street.push_back({"BarrierLow", {0, 0, 22}});
+    street.push_back({"BarrierHigh", {-3, 0, 38}});
+    street.push_back({"Block", {3, 0, 38}});
+    street.push_back({"GrindRail", {-3, 0, 52}});
+    street.push_back({"Ramp", {0, 0, 60}});
+    street.push_back({"TrainCarriage", {0, 0, 69}});
+    street.push_back({"TrainEngine", {3, 0, 84}});
+    street.push_back({"TrainCarriage", {3, 0, 96}});
+    street.push_back({"Crate", {-3, 0, 75}});
+    for (int coin = 0; coin < 6; ++coin) street.push_back({"Coin", {-3, 0.6f, 8.0f + coin * 2.5f}, 0});
+    street.push_back({"Magnet", {3, 0.8f, 28}, 0});
+    street.push_back({"WaterTower", {34, 0, 90}, 20});
+    street.push_back({"WaterTower", {-40, 0, 150}});
+    street.push_back({"Rocks", {28, 0, 40}});
+    street.push_back({"Mesa", {-120, 0, 260}, 20});
+    street.push_back({"Butte", {90, 0, 300}});
+    street.push_back({"Mesa", {160, 0, 420}, -30});
+    street.push_back({"MesaRange", {0, 0, 700}});
+    return street;
+}
+
+TEST(ModelConverter, EachZoneDressedStaysWithinAFramesBudget) {
+    const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
+    ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
+    const BakeTree tree;
+    const bake::BakeReport report = bake::Baker::Run({std::filesystem::path(sourceFolder) / "content", tree.Out()});
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+
+    constexpr int kWidth = 640, kHeight = 360;
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    test::TestWorld world(options);
+    engine::RenderSystem& system = *world->GetSystem<engine::RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    engine::RenderSettings& look = engine::RenderSettings::Get();
+    const engine::RenderSettings before = look;
+    for (const Zone zone : {Zone::Day, Zone::Night, Zone::Bridge}) {
+        const bool night = zone == Zone::Night, dusk = zone == Zone::Bridge;
+        const char* name = night ? "night" : dusk ? "bridge" : "day";
+        look.m_Fog = true;
+        look.m_FogStartDistance = 60;
+        look.m_FogEndDistance = 750;
+        look.m_FogColor = night  ? glm::vec4(0.2f, 0.18f, 0.42f, 1)
+                          : dusk ? glm::vec4(0.98f, 0.66f, 0.5f, 1)
+                                 : glm::vec4(0.95f, 0.82f, 0.7f, 1);
+        look.m_SkyTopColor = night  ? glm::vec4(0.1f, 0.09f, 0.3f, 1)
+                             : dusk ? glm::vec4(0.36f, 0.3f, 0.62f, 1)
+                                    : glm::vec4(0.25f, 0.76f, 0.79f, 1);
+        look.m_SkyHorizonColor = look.m_FogColor;
+        look.m_AmbientLight = night ? glm::vec4(0.35f, 0.32f, 0.55f, 1) : glm::vec4(0.2f, 0.2f, 0.2f, 1);
+        look.m_SunColor = night ? glm::vec4(0.35f, 0.35f, 0.6f, 1) : glm::vec4(1.0f, 0.88f, 0.7f, 1);
+
+        std::vector<engine::Ref<engine::SceneObject>> objects;
+        size_t triangles = 0;
+        for (const Placed& placed : Street(zone)) {
+            const std::shared_ptr<Mesh> mesh = LoadBaked(tree, fmt::format("Models/{}.glb", placed.model));
+            triangles += mesh->GetTriangleCount();
+            engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(placed.model);
+            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+                std::vector<std::shared_ptr<engine::Material>>(mesh->GetSubMeshCount(),
+                                                               std::make_shared<engine::Material>()));
+            object->GetTransform().SetPositionAndRotation(placed.position,
+                                                          glm::quat(glm::radians(glm::vec3(0, placed.turn, 0))));
+            objects.push_back(object);
+        }
+        // Everything placed is in view or near it, so the whole stretch must fit what a frame may draw, with room
+        // to spare for the cast, the sky and the effects.
+        EXPECT_LT(triangles, 32000u) << name;
+        EXPECT_LT(objects.size(), 120u) << name;
+
+        engine::Ref<engine::SceneObject> eye = engine::SceneObject::Create("Camera");
+        engine::Camera& camera = *eye->AddComponent<engine::Camera>();
+        camera.SetClearFlags(engine::CameraClearFlags::Skybox);
+        camera.SetFieldOfView(60);
+        camera.SetFarClipPlane(900);
+        eye->GetTransform().SetPosition({0, 5, -8});
+        eye->GetTransform().LookAt({0, 1.5f, 30});
+        engine::World::Current()->Step(0.02f);
+        const std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
+        ASSERT_NE(picture, nullptr);
+        if (const char* folder = std::getenv("RR_PICTURES")) {
+            std::ofstream(fmt::format("{}/street-{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
+        }
+        engine::SceneObject::DestroyImmediate(eye);
+        for (engine::Ref<engine::SceneObject>& object : objects) engine::SceneObject::DestroyImmediate(object);
+    }
+    look = before;
     system.DetachGraphics();
 }
 
