@@ -24,8 +24,8 @@
 namespace game {
 
 DESCRIBE_ENUM(CharacterManager::eAvatar, None, Vrok, Ferraz, MonkeyKing);
-DESCRIBE_ENUM(CharacterManager::eAvatarSegments, FullVU, Eyes, Mouth, FaceSkin, Feet, Legs, Torso, Headgear,
-              Accessory, Hands);
+DESCRIBE_ENUM(CharacterManager::eAvatarSegments, FullVU, Eyes, Mouth, FaceSkin, Feet, Legs, Torso, Headgear, Accessory,
+              Hands);
 DESCRIBE_ENUM(CharacterManager::eFaceRenderType, None, Texture, Mesh);
 
 DESCRIBE_NAMED(CharacterManager::CharacterData, void, "CharacterManager.CharacterData") {
@@ -110,7 +110,9 @@ std::optional<CharacterManager::eAvatarSegments> SegmentOfSlot(std::string_view 
     return std::nullopt;
 }
 
-engine::Resources& Resources() { return engine::World::Get().GetResources(); }
+engine::Resources& Resources() {
+    return engine::World::Get().GetResources();
+}
 
 engine::Ref<engine::SceneObject> LoadTemplate(std::string_view path) {
     return Resources().LoadTemplate(fmt::format("{}{}", path, kTemplateExtension));
@@ -170,7 +172,9 @@ CharacterManager::CharacterManager()
     : m_OutfitTwitchAnimations(std::make_shared<std::vector<std::string>>(
           std::vector<std::string>{"Twitch01", "Twitch03", "Twitch02", "Twitch04"})) {}
 
-void CharacterManager::OnCreated() { SingletonComponent::OnCreated(); }
+void CharacterManager::OnCreated() {
+    SingletonComponent::OnCreated();
+}
 
 std::shared_ptr<engine::RenderTexture> CharacterManager::MakeTierTexture(std::string_view name) const {
     using Level = PerformanceDetector::PerformanceLevel;
@@ -242,9 +246,13 @@ std::string_view CharacterManager::CharacterName() const {
     return CharacterNames()[static_cast<size_t>(m_CharacterIndex)];
 }
 
-std::string CharacterManager::TokenGraphicName() const { return fmt::format("Icon_Chip_{}", CharacterName()); }
+std::string CharacterManager::TokenGraphicName() const {
+    return fmt::format("Icon_Chip_{}", CharacterName());
+}
 
-int32_t CharacterManager::MaxTokens() const { return m_CurrentCharacter ? m_CurrentCharacter->m_MaxTokens : 0; }
+int32_t CharacterManager::MaxTokens() const {
+    return m_CurrentCharacter ? m_CurrentCharacter->m_MaxTokens : 0;
+}
 
 std::shared_ptr<engine::Texture> CharacterManager::LoadTextureResource(std::string_view lPath,
                                                                        std::shared_ptr<engine::Texture> lTexture,
@@ -355,7 +363,8 @@ void CharacterManager::LoadFaceSkin() {
     const CharacterData& character = *m_CurrentCharacter;
     const size_t faceEntry = static_cast<size_t>(eAvatarSegments::FaceSkin);
     if (character.m_DefaultOutfit.size() <= faceEntry) return;
-    const std::string path = fmt::format("Characters/{}/face/{}", character.m_Name, character.m_DefaultOutfit[faceEntry]);
+    const std::string path =
+        fmt::format("Characters/{}/face/{}", character.m_Name, character.m_DefaultOutfit[faceEntry]);
     std::shared_ptr<engine::Material> material =
         faceEntry < m_SegmentMaterial.size() ? m_SegmentMaterial[faceEntry] : nullptr;
     std::shared_ptr<engine::Texture> face =
@@ -442,7 +451,9 @@ void CharacterManager::LoadSkateboard() {
     ChangeItem("Skateboard", StoredChoice(key, m_CurrentCharacter->m_DefaultSkateboard));
 }
 
-void CharacterManager::LoadFilter() { ChangeItem("Filter", StoredChoice(kFilterKey, m_DefaultFilter)); }
+void CharacterManager::LoadFilter() {
+    ChangeItem("Filter", StoredChoice(kFilterKey, m_DefaultFilter));
+}
 
 void CharacterManager::RefreshCharacter() {
     LoadGear();
@@ -521,7 +532,8 @@ void CharacterManager::LoadWingsuit() {
         const std::string path = fmt::format("Characters/{}/{}/{}_Col", m_CurrentCharacter->m_Name,
                                              kSegmentNames[static_cast<size_t>(segment)], pieces[i]);
         const size_t entry = i + 1;
-        std::shared_ptr<engine::Texture> current = entry < m_WingsuitTextures.size() ? m_WingsuitTextures[entry] : nullptr;
+        std::shared_ptr<engine::Texture> current =
+            entry < m_WingsuitTextures.size() ? m_WingsuitTextures[entry] : nullptr;
         std::shared_ptr<engine::Texture> texture = LoadTextureResource(path, current, true);
         if (texture) texture->SetName(pieces[i]);
         SetTextureEntry(m_WingsuitTextures, entry, texture);

@@ -45,7 +45,9 @@ int32_t FaceFrame(float scale, size_t frames) {
     return std::clamp(frame, 0, std::max(static_cast<int32_t>(frames) - 1, 0));
 }
 
-float TwitchDelay() { return engine::Random::Global().Range(kTwitchDelayMin, kTwitchDelayMax); }
+float TwitchDelay() {
+    return engine::Random::Global().Range(kTwitchDelayMin, kTwitchDelayMax);
+}
 }  // namespace
 
 void CharacterManager::OnFrameEnd() {
@@ -100,8 +102,7 @@ void CharacterManager::ShowEyeFrame(int32_t frame) {
 
 void CharacterManager::ShowMouthFrame(int32_t frame) {
     const size_t mouth = static_cast<size_t>(eAvatarSegments::Mouth);
-    if (!m_CurrentCharacter || frame < 0 ||
-        static_cast<size_t>(frame) >= m_CurrentCharacter->m_MouthTexture.size()) {
+    if (!m_CurrentCharacter || frame < 0 || static_cast<size_t>(frame) >= m_CurrentCharacter->m_MouthTexture.size()) {
         return;
     }
     if (mouth < m_SegmentMaterial.size() && m_SegmentMaterial[mouth]) {
@@ -116,7 +117,8 @@ void CharacterManager::ApplyBlink() {
     const bool wasClosed = m_Blink;
     m_Blink = !m_Blink;
     if (wasClosed) {
-        m_BlinkTimer = engine::Random::Global().Range(m_CurrentCharacter->m_EyesOpenMin, m_CurrentCharacter->m_EyesOpenMax);
+        m_BlinkTimer =
+            engine::Random::Global().Range(m_CurrentCharacter->m_EyesOpenMin, m_CurrentCharacter->m_EyesOpenMax);
         if (m_EyeIndex < 0) m_EyeIndex = m_OldEyeIndex;
     } else {
         m_BlinkTimer =
@@ -219,10 +221,13 @@ void CharacterManager::TwitchInvoke() {
     const std::string twitch = m_OutfitTwitchAnimations.Next();
     CharacterManagerPlayer::PlayAnimationInstant(*this, twitch);
     CharacterManagerPlayer::PlayAnimationQueued(*this, kIdle);
-    ExtensionMethods::InvokeBK(*this, kTwitchInvoke, CharacterManagerPlayer::AnimationTime(*this, twitch) + TwitchDelay());
+    ExtensionMethods::InvokeBK(*this, kTwitchInvoke,
+                               CharacterManagerPlayer::AnimationTime(*this, twitch) + TwitchDelay());
 }
 
-void CharacterManager::End_Twitch() { ExtensionMethods::CancelInvokeBK(*this, kTwitchInvoke); }
+void CharacterManager::End_Twitch() {
+    ExtensionMethods::CancelInvokeBK(*this, kTwitchInvoke);
+}
 
 void CharacterManager::DisplayCharacterWindow(const glm::vec2& lFocalPostion, float lSize, float lRotation) {
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);

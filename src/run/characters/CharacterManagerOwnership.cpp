@@ -14,11 +14,11 @@
 namespace game {
 
 namespace {
-using TamNetClient::Store::Core::StoreFront;
-using TamNetClient::Store::Core::StoreItem;
 using TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward;
 using TamNetClient::Rumblerun2::StoreItems::ObjectTagRewardPackage;
 using TamNetClient::Rumblerun2::StoreItems::TokenPackage;
+using TamNetClient::Store::Core::StoreFront;
+using TamNetClient::Store::Core::StoreItem;
 
 constexpr std::string_view kAccountVersionKey = "AccountVersion";
 constexpr std::string_view kUnlockedVrokKey = "UnlockedVrok";
@@ -81,7 +81,9 @@ bool Owns(int32_t id) {
     return user && user->CheckPurchase(id);
 }
 
-bool IsFree(const StoreItem& item) { return !item.Costs || item.Costs->empty(); }
+bool IsFree(const StoreItem& item) {
+    return !item.Costs || item.Costs->empty();
+}
 
 bool HasTag(const StoreItem& item, std::string_view tag) {
     if (!item.Rewards) return false;
@@ -119,7 +121,9 @@ std::vector<std::string_view> SplitName(std::string_view name) {
     return parts;
 }
 
-std::string CharacterItemName(int32_t index) { return fmt::format("Character{:02}", index); }
+std::string CharacterItemName(int32_t index) {
+    return fmt::format("Character{:02}", index);
+}
 }  // namespace
 
 bool CharacterManager::TryConvertToAvatar(int32_t lCharacterIndex, int32_t& lAvatar) const {
@@ -142,7 +146,9 @@ bool CharacterManager::IsCharacterUnlocked(int32_t characterId) {
     return true;
 }
 
-bool CharacterManager::IsBonusCharacterUnlocked() { return Owns(kBonusCharacterItem); }
+bool CharacterManager::IsBonusCharacterUnlocked() {
+    return Owns(kBonusCharacterItem);
+}
 
 void CharacterManager::SetBonusCharacterUnlocked() {
     if (User* user = User::Instance().Get()) user->Purchase(kBonusCharacterItem);
@@ -247,7 +253,9 @@ bool CharacterManager::CheckHidden(const StoreItem& lItem) {
     return !Owns(lItem.ItemId);
 }
 
-bool CharacterManager::CheckGift(const StoreItem& lItem) { return HasTag(lItem, "Gift"); }
+bool CharacterManager::CheckGift(const StoreItem& lItem) {
+    return HasTag(lItem, "Gift");
+}
 
 bool CharacterManager::CheckCharacterClothing() {
     if (!m_CurrentCharacter || m_CurrentOutfit.empty()) return false;

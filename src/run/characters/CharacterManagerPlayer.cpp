@@ -1,43 +1,83 @@
 #include "run/characters/CharacterManagerPlayer.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/characters/CharacterManager.h"
+#include "run/player/VrokController.h"
 
 namespace game::CharacterManagerPlayer {
 
-// TODO(run): VrokController's m_VrokTransform.
-engine::Transform& ModelParent(CharacterManager& manager) { return manager.GetTransform(); }
+namespace {
+VrokController* Player() {
+    return VrokController::Instance().Get();
+}
+}  // namespace
 
-// TODO(run): VrokController's m_VrokTransformRoot.
-engine::Transform& AnimationParent(CharacterManager& manager) { return manager.GetTransform(); }
+engine::Transform& ModelParent(CharacterManager& manager) {
+    VrokController* player = Player();
+    engine::Transform* transform = player ? player->m_VrokTransform.Get() : nullptr;
+    return transform ? *transform : manager.GetTransform();
+}
 
-// TODO(run): VrokController's m_FloorTransform.
-engine::Transform* FloorTransform(CharacterManager&) { return nullptr; }
+engine::Transform& AnimationParent(CharacterManager& manager) {
+    VrokController* player = Player();
+    engine::Transform* transform = player ? player->m_VrokTransformRoot.Get() : nullptr;
+    return transform ? *transform : manager.GetTransform();
+}
 
-// TODO(run): VrokController's m_VrokAnimationTransform = model, m_VrokRigTransformRoot = rigRoot; with none, also
-// its m_VrokAnimationManager.
-void SetModel(CharacterManager&, engine::Transform*, engine::Transform*) {}
+engine::Transform* FloorTransform(CharacterManager&) {
+    VrokController* player = Player();
+    return player ? player->m_FloorTransform.Get() : nullptr;
+}
 
-// TODO(run): VrokController::SkateboardRoot(wheelBone).
-void SetSkateboardRoot(CharacterManager&, engine::SceneObject*) {}
+void SetModel(CharacterManager&, engine::Transform* model, engine::Transform* rigRoot) {
+    VrokController* player = Player();
+    if (!player) return;
+    player->m_VrokAnimationTransform = model;
+    player->m_VrokRigTransformRoot = rigRoot;
+    // TODO(run): with no model, also VrokController's m_VrokAnimationManager, once the animation manager exists.
+}
 
-// TODO(run): VrokController::Skateboard(trailNode).
-void SetSkateboard(CharacterManager&, engine::SceneObject*) {}
+void SetSkateboardRoot(CharacterManager&, engine::SceneObject* wheelBone) {
+    if (VrokController* player = Player()) player->SkateboardRoot(wheelBone);
+}
 
-// TODO(run): VrokController::TrailEmitter(the particle system on the trail or the first among its children).
-void SetTrailEmitter(CharacterManager&, engine::SceneObject*) {}
+void SetSkateboard(CharacterManager&, engine::SceneObject* trailNode) {
+    if (VrokController* player = Player()) player->Skateboard(trailNode);
+}
 
-// TODO(run): VrokController::PlayAnimationInstant(name).
-void PlayAnimationInstant(CharacterManager&, std::string_view) {}
+void SetTrailEmitter(CharacterManager&, engine::SceneObject* trail) {
+    VrokController* player = Player();
+    if (!player) return;
+    engine::ParticleSystem* emitter = nullptr;
+    if (trail) {
+        emitter = trail->FindComponent<engine::ParticleSystem>();
+        if (!emitter) {
+            std::vector<engine::ParticleSystem*> children;
+            trail->GetComponentsInChildren(children, true);
+            if (!children.empty()) emitter = children.front();
+        }
+    }
+    player->TrailEmitter(emitter);
+}
 
-// TODO(run): VrokController::PlayAnimationQueued(name).
-void PlayAnimationQueued(CharacterManager&, std::string_view) {}
+void PlayAnimationInstant(CharacterManager&, std::string_view name) {
+    if (VrokController* player = Player()) player->PlayAnimationInstant(name);
+}
 
-// TODO(run): whether the player's AnimationManager plays the clip.
-bool IsPlaying(CharacterManager&, std::string_view) { return false; }
+void PlayAnimationQueued(CharacterManager&, std::string_view name) {
+    if (VrokController* player = Player()) player->PlayAnimationQueued(name);
+}
 
-// TODO(run): VrokController::AnimationTime(name).
-float AnimationTime(CharacterManager&, std::string_view) { return 0; }
+bool IsPlaying(CharacterManager&, std::string_view name) {
+    VrokController* player = Player();
+    return player && player->IsAnimationPlaying(name);
+}
+
+float AnimationTime(CharacterManager&, std::string_view name) {
+    VrokController* player = Player();
+    return player ? player->AnimationTime(name) : 0;
+}
 
 }  // namespace game::CharacterManagerPlayer

@@ -8,7 +8,9 @@ namespace game {
 
 DESCRIBE(CutsceneCharacter, engine::Component) {}
 
-void CutsceneCharacter::OnCreated() { m_Transform = &GetTransform(); }
+void CutsceneCharacter::OnCreated() {
+    m_Transform = &GetTransform();
+}
 
 void CutsceneCharacter::OnFrame() {
     engine::Transform* own = m_Transform.Get();

@@ -45,7 +45,9 @@ void LetterPickupBounce::OnStarted() {
     if (engine::Camera* camera = engine::Camera::GetMain()) SharedCamera() = &camera->GetTransform();
 }
 
-void LetterPickupBounce::OnEnabled() { m_Time = 0; }
+void LetterPickupBounce::OnEnabled() {
+    m_Time = 0;
+}
 
 void LetterPickupBounce::OnFrame() {
     engine::Transform* camera = SharedCamera().Get();

@@ -55,7 +55,9 @@ engine::DateTime LocalNow() {
     return engine::DateTime(utc + clock.UtcOffsetTicks(utc), engine::DateTimeKind::Local);
 }
 
-int64_t ToEpoch(const engine::DateTime& time) { return TamNetTime::DateTimeToEpoch(time, false); }
+int64_t ToEpoch(const engine::DateTime& time) {
+    return TamNetTime::DateTimeToEpoch(time, false);
+}
 
 int64_t ReadLong(std::string_view key) {
     int64_t value = 0;
@@ -76,7 +78,9 @@ bool ReadBool(std::string_view key) {
 }
 }  // namespace
 
-void LetterPickupManager::OnCreated() { SingletonComponent::OnCreated(); }
+void LetterPickupManager::OnCreated() {
+    SingletonComponent::OnCreated();
+}
 
 void LetterPickupManager::OnStarted() {
     if (GameController* controller = GameController::Instance().Get()) {
@@ -194,8 +198,8 @@ void LetterPickupManager::LetterCollected() {
     const bool complete = rest.empty();
     const std::string shown = fmt::format("{}{}{}", collected, kRestColour, rest);
     if (ToastManager* toasts = ToastManager::Instance().Get()) {
-        toasts->QueueToast(ToastMessageData::CreateDailyWord(shown, m_currentWord, {},
-                                                             complete ? m_WordCompleteSound : nullptr));
+        toasts->QueueToast(
+            ToastMessageData::CreateDailyWord(shown, m_currentWord, {}, complete ? m_WordCompleteSound : nullptr));
     }
     SaveStore::Set(kProgressKey, m_letterProgress);
 }
@@ -204,7 +208,9 @@ bool LetterPickupManager::WordActive() const {
     return !m_currentWord.empty() && m_letterProgress < static_cast<int32_t>(m_currentWord.size());
 }
 
-bool LetterPickupManager::TodayComplete() const { return !WordActive(); }
+bool LetterPickupManager::TodayComplete() const {
+    return !WordActive();
+}
 
 int32_t LetterPickupManager::DailyChallengeDaysCompleted() const {
     return DailyChallengeIndex + (TodayComplete() ? 1 : 0);
@@ -215,7 +221,9 @@ char LetterPickupManager::GetCurrentLetter() const {
     return m_currentWord[static_cast<size_t>(m_letterProgress)];
 }
 
-bool LetterPickupManager::HasRewardBeenGiven() const { return ReadBool(REWARDED_KEY); }
+bool LetterPickupManager::HasRewardBeenGiven() const {
+    return ReadBool(REWARDED_KEY);
+}
 
 int32_t LetterPickupManager::DailyChallengeIndexSafe() const {
     // TODO(run): the length of GameController's dailyRewards; until it exists the ladder is empty.

@@ -110,13 +110,12 @@ TEST_P(WordDayTest, TheWordDayTurnsAtEightInTheMorning) {
 }
 
 // 2026 has 365 days, so the small hours of 1 January 2027 still belong to day 365.
-INSTANTIATE_TEST_SUITE_P(
-    Days, WordDayTest,
-    ::testing::Values(WordDayCase{"StartedAtSixKeptAtSeven", 1, 5, 7, 59, 4, true},
-                      WordDayCase{"NewAtEight", 1, 5, 8, 0, 4, false},
-                      WordDayCase{"NewYearsSmallHoursBelongToTheOldYear", 1, 1, 7, 0, 365, true},
-                      WordDayCase{"NewYearsMorningBeginsDayOne", 1, 1, 8, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, WordDayTest,
+                         ::testing::Values(WordDayCase{"StartedAtSixKeptAtSeven", 1, 5, 7, 59, 4, true},
+                                           WordDayCase{"NewAtEight", 1, 5, 8, 0, 4, false},
+                                           WordDayCase{"NewYearsSmallHoursBelongToTheOldYear", 1, 1, 7, 0, 365, true},
+                                           WordDayCase{"NewYearsMorningBeginsDayOne", 1, 1, 8, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LetterPickupManagerTest, TheLadderClimbsAfterACompletedDayAndFallsBackAfterAMissedOne) {
     UnlockBonusCharacter();
