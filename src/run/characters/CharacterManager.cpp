@@ -154,16 +154,6 @@ void SetTextureEntry(std::vector<std::shared_ptr<engine::Texture>>& textures, si
 }
 }  // namespace
 
-const std::array<std::string_view, 3>& CharacterManager::CharacterNames() {
-    static constexpr std::array<std::string_view, 3> names = {"Vrok", "Ferraz", "Monkey"};
-    return names;
-}
-
-const std::array<std::string_view, 3>& CharacterManager::CharacterAssetNames() {
-    static constexpr std::array<std::string_view, 3> names = {"Vrok", "Fez", "Monkey"};
-    return names;
-}
-
 std::string_view CharacterManager::SegmentName(eAvatarSegments segment) {
     return kSegmentNames[static_cast<size_t>(segment)];
 }

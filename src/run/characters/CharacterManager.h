@@ -104,8 +104,12 @@ public:
         float Rotation() const { return m_Rotation; }
     };
 
-    static const std::array<std::string_view, 3>& CharacterNames();
-    static const std::array<std::string_view, 3>& CharacterAssetNames();
+    /// Indexed by character: the names in stored keys, thumbnails and resource paths.
+    static constexpr std::array<std::string_view, 3> m_CharacterNames = {"Vrok", "Ferraz", "Monkey"};
+    /// Indexed by character: the names in other subsystems' resource names.
+    static constexpr std::array<std::string_view, 3> m_CharacterAssetNames = {"Vrok", "Fez", "Monkey"};
+    static const std::array<std::string_view, 3>& CharacterNames() { return m_CharacterNames; }
+    static const std::array<std::string_view, 3>& CharacterAssetNames() { return m_CharacterAssetNames; }
     /// The name of a segment, which is also its resource folder and its outfit slot.
     static std::string_view SegmentName(eAvatarSegments segment);
 
