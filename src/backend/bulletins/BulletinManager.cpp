@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 
 namespace game {
@@ -49,9 +50,7 @@ BulletinManager::BulletinManager() {
 }
 
 bool BulletinManager::bulletinsEnabled() const {
-    // TODO(run): CharacterManager::IsBonusCharacterUnlocked(), which asks the save store the same.
-    User* user = User::Instance().Get();
-    return user && user->CheckPurchase(kBonusCharacterItemId);
+    return CharacterManager::IsBonusCharacterUnlocked();
 }
 
 void BulletinManager::RequestBulletins(int64_t pDebugTimeOffset) {

@@ -13,6 +13,7 @@
 #include "engine/text/Strings.h"
 #include "engine/time/Clock.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 
 namespace game {
 
@@ -73,8 +74,9 @@ engine::DateTime LocalNow() {
 }
 
 std::optional<engine::DateTime> DailyWordExpiry() {
-    // TODO(run): LetterPickupManager::Instance()->WordExpiryTime(), none without the manager.
-    return std::nullopt;
+    const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
+    if (!letters) return std::nullopt;
+    return letters->WordExpiryTime();
 }
 
 std::string CurrentLanguageCode() {

@@ -1,4 +1,6 @@
 #include "run/player/VrokController.h"
+#include "run/characters/CharacterManager.h"
+#include "run/letters/LetterPickupManager.h"
 
 #include <fmt/format.h>
 
@@ -195,7 +197,7 @@ void VrokController::OnStarted() {
     StartSkyCoinsParticles(false);
     SpeedParticles(false);
     if (engine::SceneObject* reverb = m_Reverb.Get()) reverb->SetActive(false);
-    // TODO(run): LetterPickupManager::GetWordFromServer().
+    if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->GetWordFromServer();
     // TODO(meta): MissionManager::GetFromServer().
     m_GravityScale = m_Mass * m_Gravity;
 }
@@ -322,7 +324,7 @@ void VrokController::StartRunning() {
     PlayAnimationInstant("Cycle");
     StartIntroMorgwenChase();
     ShowScoreMultiplier();
-    // TODO(run): CharacterManager::ResetFace().
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ResetFace();
 }
 
 void VrokController::StartRunningStartDelay() {

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/characters/CharacterManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
@@ -393,7 +394,7 @@ void VrokController::SaveMeResumeGame() {
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(true);
     SetState(State::Running);
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickups(false);
-    // TODO(run): CharacterManager::ResetFace().
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ResetFace();
 }
 
 // Track triggers.

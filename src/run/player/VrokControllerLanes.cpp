@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 
 namespace game {
@@ -373,7 +374,9 @@ void VrokController::TeleportActive(bool active) {
         if (m_AnimationPrefix != Prefix::Board && m_AnimationPrefix != Prefix::Grind) return;
         if (engine::SceneObject* shadow = m_BobShadow.Get()) shadow->SetActive(false);
         if (engine::ParticleSystem* emitter = FreeTeleportEmitter(m_TeleportEmitterStart)) placeEmitter(*emitter);
-        // TODO(run): m_AudioTeleport.PlayClip(1); CharacterManager::CharacterAdditiveColour(white).
+        // TODO(run): m_AudioTeleport.PlayClip(1).
+        if (CharacterManager* characters = CharacterManager::Instance().Get())
+            characters->CharacterAdditiveColour(glm::vec4(1));
         ExtensionMethods::InvokeBK(*this, "TeleportStartInvoke", 0.05f);
     } else {
         ExtensionMethods::CancelInvokeBK(*this, "TeleportStartInvoke");
@@ -395,7 +398,8 @@ void VrokController::TeleportStartInvoke() {
 }
 
 void VrokController::TeleportEndtInvoke() {
-    // TODO(run): CharacterManager::CharacterAdditiveColour(black).
+    if (CharacterManager* characters = CharacterManager::Instance().Get())
+        characters->CharacterAdditiveColour(glm::vec4(0, 0, 0, 1));
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
@@ -213,7 +215,7 @@ void VrokController::PickupCallback_Skateboard(bool on) {
 void VrokController::PickupCallback_BoostStart(bool on) {
     if (!on && m_BoostState == eBoostState::RocketBoost) return;
     PauseGrinding(on);
-    // TODO(run): CharacterManager::WingSuit(on).
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->WingSuit(on);
     SetBoostState(on ? eBoostState::StartBoost : eBoostState::None);
     m_StartBoost_TargetVelocity = m_BoostStartPeakVelocity;
     m_StartBoost_CurrentAcceleration = m_BoostStartAcceleration;
@@ -230,7 +232,7 @@ void VrokController::PickupCallback_Rocket(bool on) {
     const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
     if (!on && m_SkateboardState && speedBoost)
         ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
-    // TODO(run): CharacterManager::WingSuit(on).
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->WingSuit(on);
     SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
     m_SkyCoinJumpState = false;
 }
@@ -294,15 +296,14 @@ void VrokController::PickupCollect_Token() {
 }
 
 void VrokController::PickupCollect_LetterPickup() {
-    // TODO(run): LetterPickupManager::LetterCollected().
+    if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->LetterCollected();
 }
 
 void VrokController::AddTokens(int32_t lCount, bool lCheckForUnlocks) {
-    const std::string character = "Vrok";  // TODO(run): CharacterManager::CharacterName()
+    CharacterManager* characters = CharacterManager::Instance().Get();
+    const std::string character(characters ? characters->CharacterName() : CharacterManager::CharacterNames()[0]);
     AddToStored(fmt::format("Tokens_{0}", character), lCount);
-    if (lCheckForUnlocks) {
-        // TODO(run): CharacterManager::CheckForTokenUnlocks().
-    }
+    if (lCheckForUnlocks && characters) characters->CheckForTokenUnlocks();
 }
 
 void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity, float pAcceleration,

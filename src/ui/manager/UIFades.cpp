@@ -8,6 +8,7 @@
 #include "engine/widgets/TweenAlpha.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/camera/CameraCharacterOffset.h"
+#include "run/characters/CharacterManager.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
@@ -85,7 +86,8 @@ void UI::FlashDeathCallback() {
 
 void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
     if (!lPos) return;
-    const int32_t character = 0;  // TODO(run): CharacterManager's character index.
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const int32_t character = characters ? characters->CharacterIndex() : 0;
     glm::vec3 offset(0);
     if (const CameraCharacterOffset* offsets = lPos->GetSceneObject().FindComponent<CameraCharacterOffset>()) {
         if (character >= 0 && static_cast<size_t>(character) < offsets->m_CharacterOffset.size()) {

@@ -26,8 +26,10 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -69,7 +71,8 @@ std::string RoundedForResults(int32_t value) {
 }
 
 std::string CharacterName() {
-    return "Vrok";  // TODO(run): CharacterManager::CharacterName
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    return std::string(characters ? characters->CharacterName() : CharacterManager::CharacterNames()[0]);
 }
 
 // The name of a character for challenge keys; a character without a name gives its number.
@@ -264,7 +267,8 @@ void ScoreEndFlow::ShowMenu() {
     }
     m_Awarded = true;
 
-    const int32_t character = 0;  // TODO(run): CharacterManager::m_CharacterIndex
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const int32_t character = characters ? characters->CharacterIndex() : 0;
     m_FocalController = character == kFerrazIndex ? m_FocalControllerFerraz : m_FocalControllerVrok;
     m_FocalPositionTween = {};
     m_FocalScaleTween = {};
@@ -369,7 +373,8 @@ engine::Task ScoreEndFlow::_TileGrid_NextFrame() {
 // Banking the run.
 
 void ScoreEndFlow::ResultInitCallbackOld(const RunResult& run) {
-    // TODO(run): LetterPickupManager::GetWordFromServer(); CutsceneManager::StopCutscene().
+    if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->GetWordFromServer();
+    // TODO(run): CutsceneManager::StopCutscene().
     if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording({});
     // TODO(run): MusicBehaviour::playing = Menu and PlayingAmbient = Theatre.
     if (m_Awarded) return;

@@ -25,7 +25,9 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -202,7 +204,7 @@ void MainMenuScreen::ShowMenu() {
     const bool tutorialComplete = TutorialComplete();
     if (engine::SceneObject* content = m_MainContent.Get()) content->SetActive(tutorialComplete);
     m_InactiveTime = m_IdleTime;
-    // TODO(run): LetterPickupManager's m_CollectedThisRun = 0.
+    if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->m_CollectedThisRun = false;
     UISingletonScreen::ShowMenu();
     DoMinimise(true, !tutorialComplete, !tutorialComplete);
 }
@@ -280,7 +282,8 @@ void MainMenuScreen::UpdateAnimationVariants() {
     if (!m_AnimationVariantsEnabled) return;
     m_AnimationVarientTimer -= engine::Time::Delta();
     if (m_AnimationVarientTimer > 0) return;
-    const bool wardrobeOpen = false;  // TODO(run): CharacterManager's m_CharacterWindowActive.
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const bool wardrobeOpen = characters && characters->IsCamraWindowActive();
     if (wardrobeOpen) {
         m_AnimationVarientTimer = kVariationWaitInWardrobe;
         return;

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -31,7 +32,8 @@ namespace {
 constexpr std::string_view kHiddenOnPause[] = {"Resume", "Crack", "Flash", "FlashDeath"};
 
 std::string CurrentDailyWord() {
-    return {};  // TODO(run): LetterPickupManager's m_currentWord.
+    const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
+    return letters ? letters->CurrentWord() : std::string();
 }
 
 bool IsFixedWord(std::string_view word) {
@@ -76,7 +78,8 @@ void PauseMenu::BackButton() {
 
 void PauseMenu::OnFrame() {
     if (!m_ScreenActive || TopScreen() != this || !m_DailyTimer) return;
-    // TODO(run): m_DailyTimer shows LetterPickupManager's GetDailyChallengeTimeRemain().
+    if (const LetterPickupManager* letters = LetterPickupManager::Instance().Get())
+        m_DailyTimer->SetText(letters->GetDailyChallengeTimeRemain());
 }
 
 void PauseMenu::PauseMenuBackCallback() {

@@ -292,7 +292,8 @@ TEST_F(MenuScreensTest, PauseFreezesPlayAndResumeGoesThroughTheCountdown) {
     EnterPause();
     ASSERT_TRUE(Shows("PauseInternal"));
     EXPECT_EQ(engine::Time::Scale(), 0);
-    EXPECT_TRUE(Find("DailyUnavailable")->IsActiveSelf()) << "no daily word yet";
+    EXPECT_TRUE(Find("DailyAvailable")->IsActiveSelf()) << "the fixed word until the bonus character is unlocked";
+    EXPECT_FALSE(Find("DailyUnavailable")->IsActiveSelf());
     Shoot("pause");
     Tap("ResumeButton");
     EXPECT_FALSE(Shows("PauseInternal"));

@@ -1,0 +1,12 @@
+#include "run/characters/IntroModelController.h"
+
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+DESCRIBE(IntroModelController, engine::Component) {
+    FIELD(m_CarpetAnimator);
+    FIELD(m_DorikCarpetPosition);
+}
+
+}  // namespace game
