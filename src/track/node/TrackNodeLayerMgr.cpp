@@ -186,9 +186,21 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
     if (TrackOptimiser* optimiser = TrackOptimiser::Instance().Get()) optimiser->OnTrackObjectEnabled(data);
     const float dynamicLength =
         node->isDynamicTrack && layerMeta->layerTemplate != nullptr ? static_cast<float>(layerMeta->layerTemplate->dynamicLength()) : 0.0f;
-    view->OnAppliedToTrackV2(*piece, globalAssetPools, m_Fit, data,
-                             dynamicLength * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,
-                             m_Fit->scale);
+    try {
+        view->OnAppliedToTrackV2(*piece, globalAssetPools, m_Fit, data,
+                                 dynamicLength * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,
+                                 m_Fit->scale);
+    } catch (const std::exception& error) {
+        SkipBrokenObject(viewId, data, error);
+    }
+}
+
+void TrackNodeLayerMgr::SkipBrokenObject(int32_t viewId, ITrackObjectData& data, const std::exception& error) {
+    engine::Log::Error("[Track] Skipping {} in layer {}: {}", data.GetDataObject().GetName(),
+                       layerMeta != nullptr ? layerMeta->layerPath : "", error.what());
+    // Kept out of the stream for as long as the layer is held, so that the fault is reported once.
+    viewStates[static_cast<size_t>(viewId)] = ViewState::Destroyed;
+    RemoveView(viewId);
 }
 
 void TrackNodeLayerMgr::UpdateViewAssetsInRange(ThemePoolGroup& globalAssetPools, float vrokDistAlongTrack,
@@ -220,7 +232,11 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(ThemePoolGroup& globalAssetPools
             }
         }
         if (views[slot] != nullptr && views[slot]->sceneObject().IsActiveSelf()) {
-            views[slot]->UpdateAssetsInRangeV2(dist, assetRangeAhead, assetRangeBehind);
+            try {
+                views[slot]->UpdateAssetsInRangeV2(dist, assetRangeAhead, assetRangeBehind);
+            } catch (const std::exception& error) {
+                SkipBrokenObject(viewId, data, error);
+            }
         }
     }
 }

@@ -1,0 +1,7 @@
+#include "trackobjects/grindrail/GrindObjectTrackView.h"
+
+namespace game {
+
+DESCRIBE(GrindObjectTrackView, TrackObjectTrackView) {}
+
+}  // namespace game
