@@ -21,7 +21,6 @@
 #include "track/node/TrackOptimiser.h"
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/base/ITrackObjectTrackView.h"
-#include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
 namespace game {
 
@@ -158,7 +157,8 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
     TrackNode* node = parentNode.Get();
     TrackBase* piece = node != nullptr ? node->trackInstance.Get() : nullptr;
     if (piece == nullptr) return;
-    const std::string_view viewType = TrackObjectTrackViewFactory::Instance().ViewTypeForData(data);
+    // The same type the layer counted when the view pools were sized.
+    const std::string_view viewType = data.ViewType();
     const engine::TypeInfo* type = viewType.empty() ? nullptr : engine::TypeInfo::Find(viewType);
     TrackBuilder* builder = node->parentBuilder.Get();
     ObjectPoolGroup* viewPools = builder != nullptr ? builder->layerObjectPools.Get() : nullptr;
