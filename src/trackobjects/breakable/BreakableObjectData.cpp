@@ -1,6 +1,7 @@
 #include "trackobjects/breakable/BreakableObjectData.h"
 
 #include "core/validation/ValidationException.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/breakable/BreakableObjectTrackView.h"
 
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,8 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/grindrail/GrindObjectTrackView.h"
+
+#include "trackobjects/base/TrackObjectCollision.h"
+#include "trackobjects/base/TrackObjectModel.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/lanewalker/LaneWalkerLayerViewV2.h"
 
 #include "engine/math/Matrices.h"

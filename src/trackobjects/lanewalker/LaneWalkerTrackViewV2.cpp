@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/lanewalker/LaneWalkerTrackViewV2.h"
 
 #include "engine/scene/SceneObject.h"

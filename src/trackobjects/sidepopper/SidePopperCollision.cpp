@@ -1,5 +1,6 @@
 #include "trackobjects/sidepopper/SidePopperCollision.h"
 
+#include "engine/math/MathTypes.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Transform.h"
 

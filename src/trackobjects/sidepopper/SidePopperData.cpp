@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/validation/ValidationException.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/math/Quaternions.h"
 #include "engine/math/Random.h"
 

@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/sidepopper/SidePopperLayerView.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/validation/ValidationException.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/math/Quaternions.h"
 #include "engine/scene/Transform.h"
 

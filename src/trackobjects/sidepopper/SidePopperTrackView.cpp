@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/sidepopper/SidePopperTrackView.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "trackobjects/train/TrainDataV2.h"
 
 #include "core/validation/ValidationException.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/log/Log.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/train/TrainCarriageCollision.h"

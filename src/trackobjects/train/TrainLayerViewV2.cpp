@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/train/TrainLayerViewV2.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/train/TrainTrackViewV2.h"
 
 #include <algorithm>
@@ -90,9 +91,11 @@ void TrainTrackViewV2::TakeModels() {
         if (collision == nullptr || carriage == nullptr) {
             // Lengths and pickups come from these components: without them the train cannot be laid out, so it is
             // given back and stands as a train without carriages.
-            engine::Log::Error(collision == nullptr
-                                   ? "Expected train carriage collision to contain a TrainCarriageCollision object"
-                                   : "Expected train carriage model to contain a TrainCarriageModel object");
+            if (collision == nullptr) {
+                engine::Log::Error("Expected train carriage collision to contain a TrainCarriageCollision object");
+            } else {
+                engine::Log::Error("Expected train carriage model to contain a TrainCarriageModel object");
+            }
             ReturnModels();
             return;
         }

@@ -1,4 +1,7 @@
+#include "track/piece/TrackBase.h"
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
+
+#include "engine/physics/BoxCollider.h"
 
 #include "engine/scene/Transform.h"
 #include "trackobjects/trigger/RespawnTriggerData.h"
