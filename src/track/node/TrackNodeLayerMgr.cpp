@@ -168,7 +168,16 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
                            data.GetDataObject().GetName(), layerMeta != nullptr ? layerMeta->layerPath : "");
         return;
     }
-    AssetToken& token = pool->Take();
+    AssetToken* taken = nullptr;
+    try {
+        taken = &pool->Take();
+    } catch (const std::exception& error) {
+        // An exhausted pool: the object waits for a view to come free.
+        engine::Log::Error("{} (object:{} from Layer:{})", error.what(), data.GetDataObject().GetName(),
+                           layerMeta != nullptr ? layerMeta->layerPath : "");
+        return;
+    }
+    AssetToken& token = *taken;
     auto* view = dynamic_cast<ITrackObjectTrackView*>(token.asset());
     if (view == nullptr) {
         token.Return();
@@ -184,8 +193,9 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
     view->transform().SetParent(&GetTransform(), false);
     view->sceneObject().SetActive(true);
     if (TrackOptimiser* optimiser = TrackOptimiser::Instance().Get()) optimiser->OnTrackObjectEnabled(data);
-    const float dynamicLength =
-        node->isDynamicTrack && layerMeta->layerTemplate != nullptr ? static_cast<float>(layerMeta->layerTemplate->dynamicLength()) : 0.0f;
+    const float dynamicLength = node->isDynamicTrack && layerMeta->layerTemplate != nullptr
+                                    ? static_cast<float>(layerMeta->layerTemplate->dynamicLength())
+                                    : 0.0f;
     try {
         view->OnAppliedToTrackV2(*piece, globalAssetPools, m_Fit, data,
                                  dynamicLength * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,

@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/breakable/BreakableObjectTrackView.h"
+#include "track/piece/TrackBase.h"
 
 #include "engine/scene/SceneObject.h"
 #include "run/audio/AudioPoolManager.h"
@@ -56,7 +56,8 @@ void BreakableObjectTrackView::OnBreakableCollision(BreakableObjectCollision&) {
     BreakableObjectModel* held = m_BreakableModel.Get();
     if (held == nullptr) return;
     if (held->sfx != nullptr) {
-        if (AudioPoolManager* audio = AudioPoolManager::Instance().Get()) audio->PlayClip(held->sfx, kSFXVolume, false, 1);
+        if (AudioPoolManager* audio = AudioPoolManager::Instance().Get())
+            audio->PlayClip(held->sfx, kSFXVolume, false, 1);
     }
     if (!held->particlesName.empty()) {
         if (TrackParticleMgr* particles = TrackParticleMgr::Instance().Get()) {

@@ -39,8 +39,7 @@ engine::SceneObject* DeformableObjTrackView::collisionObject() const {
 }
 
 void DeformableObjTrackView::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool& assetPool, TrackLayerCache*,
-                                                ITrackObjectData& data, float distanceOffset, float,
-                                                float layerScale) {
+                                                ITrackObjectData& data, float distanceOffset, float, float layerScale) {
     auto* objectData = dynamic_cast<DeformableObjData*>(&data);
     if (objectData == nullptr) throw std::invalid_argument("DeformableObjTrackView needs DeformableObjData");
     m_ParentTrack = engine::Ref<TrackBase>(&track);
@@ -136,8 +135,7 @@ void DeformableObjTrackView::ReturnModel() {
 
 void DeformableObjTrackView::OnPickupStateChanged(ePickups, bool) {
     if (DeformableObjData* objectData = m_Data.Get()) {
-        GetSceneObject().SetActive(objectData->EvaluateBehaviours(m_ParentTrack.Get()) ==
-                                   eTrackObjectBehaviour::Show);
+        GetSceneObject().SetActive(objectData->EvaluateBehaviours(m_ParentTrack.Get()) == eTrackObjectBehaviour::Show);
     }
 }
 

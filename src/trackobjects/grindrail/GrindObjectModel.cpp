@@ -45,7 +45,8 @@ void GrindObjectModel::ApplyTrickMaterial(const std::shared_ptr<engine::Material
 void GrindObjectModel::RestoreOriginalMaterials() {
     // A missing target has nothing to restore.
     for (size_t i = 0; i < trickMeshTargets.size() && i < originalMaterials.size(); ++i) {
-        if (engine::MeshRenderer* renderer = trickMeshTargets[i].Get()) renderer->SetSharedMaterial(originalMaterials[i]);
+        if (engine::MeshRenderer* renderer = trickMeshTargets[i].Get())
+            renderer->SetSharedMaterial(originalMaterials[i]);
     }
 }
 

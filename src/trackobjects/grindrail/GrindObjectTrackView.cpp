@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/grindrail/GrindObjectTrackView.h"
+#include "track/piece/TrackBase.h"
 
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectModel.h"

@@ -62,7 +62,8 @@ void LaneWalkerDataV2::GetLaneWalkerTotalSplineOffset(float distanceTravelled, e
     engine::Vector3 pipePosition;
     engine::Quaternion roll;
     GetPipeOffset(splineOffsetPos().x + splineOffsetCurveX.Evaluate(fromIntersection), pipePosition, roll);
-    position = pipePosition + roll * engine::Vector3(0, splineOffsetPos().y + splineOffsetCurveY.Evaluate(fromIntersection), 0);
+    position = pipePosition +
+               roll * engine::Vector3(0, splineOffsetPos().y + splineOffsetCurveY.Evaluate(fromIntersection), 0);
     rotation = roll * authored;
 }
 

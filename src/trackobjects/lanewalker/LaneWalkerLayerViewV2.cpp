@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/lanewalker/LaneWalkerLayerViewV2.h"
+#include "track/piece/TrackBase.h"
 
 #include "engine/math/Matrices.h"
 #include "engine/math/Quaternions.h"

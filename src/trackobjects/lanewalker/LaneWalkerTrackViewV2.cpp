@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/lanewalker/LaneWalkerTrackViewV2.h"
+#include "track/piece/TrackBase.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

@@ -11,8 +11,8 @@ class LaneWalkerTrackViewV2 : public LaneWalkerTrackViewBaseV2 {
 
 public:
     void SetModelsActive(bool active) override;
-    void UpdateModelPosition(UpdateType update, float distanceTravelled, float curveDistance,
-                             engine::KitSpline* curve, float scaleZ) override;
+    void UpdateModelPosition(UpdateType update, float distanceTravelled, float curveDistance, engine::KitSpline* curve,
+                             float scaleZ) override;
     bool HasModels() const override { return m_ModelToken != nullptr; }
     void TakeModels() override;
     void ReturnModels() override;

@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "core/validation/ValidationException.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/math/Quaternions.h"
 #include "engine/math/Random.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -59,8 +59,8 @@ void SidePopperData::GetSidePopperSplineOffset(float distanceFromVrok, engine::V
 
 void SidePopperData::GetSidePopperSplineOffset(const engine::Vector3& offset, engine::Vector3& position,
                                                engine::Quaternion& rotation) const {
-    const engine::Quaternion look = glm::length(direction) > 0 ? engine::Quaternions::LookRotation(direction)
-                                                               : engine::Quaternion(1, 0, 0, 0);
+    const engine::Quaternion look =
+        glm::length(direction) > 0 ? engine::Quaternions::LookRotation(direction) : engine::Quaternion(1, 0, 0, 0);
     const float x = offset.x + splineOffsetPos().x;
     const engine::Quaternion authored = engine::Quaternions::Euler(splineOffsetRot());
     if (!usePipeBend()) {

@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/sidepopper/SidePopperLayerView.h"
+#include "track/piece/TrackBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,8 @@ void SidePopperLayerView::BuildVisualisation() {
         if (model == nullptr) continue;
         carriageMeshes.emplace_back().BuildSceneObject(*model, model->GetTransform().GetWorldToLocal());
         engine::SceneObject* collision = layer->LoadThemedTemplate<engine::SceneObject>(paths.collision).Get();
-        carriageCollision.emplace_back(collision != nullptr ? collision->FindComponent<SidePopperCollision>() : nullptr);
+        carriageCollision.emplace_back(collision != nullptr ? collision->FindComponent<SidePopperCollision>()
+                                                            : nullptr);
     }
 }
 
@@ -155,8 +156,8 @@ void SidePopperLayerView::CalculateRangeAndOriginFromModel(const engine::SceneOb
     float endMax = 0;
     TrackObjectLayerView::CalculateRangeAndOriginFromModel(model, base + popper->startOffset(), frame,
                                                            engine::Vector3(1), startMin, startMax);
-    TrackObjectLayerView::CalculateRangeAndOriginFromModel(model, base + popper->endOffset(), frame,
-                                                           engine::Vector3(1), endMin, endMax);
+    TrackObjectLayerView::CalculateRangeAndOriginFromModel(model, base + popper->endOffset(), frame, engine::Vector3(1),
+                                                           endMin, endMax);
     min = std::min(startMin, endMin);
     max = std::max(startMax, endMax);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/validation/ValidationException.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/math/Quaternions.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -41,7 +41,8 @@ void SidePopperModel::UpdateWheels() {
 void SidePopperModel::RunValidation() {
     TrackObjectModel::RunValidation();
     if (wheels.empty()) return;
-    if (wheelRadius == 0) throw ValidationException("Wheel radius cannot be zero in SidePopperModel", &GetSceneObject());
+    if (wheelRadius == 0)
+        throw ValidationException("Wheel radius cannot be zero in SidePopperModel", &GetSceneObject());
     for (size_t i = 0; i < wheels.size(); ++i) {
         if (wheels[i].Get() == nullptr) {
             throw ValidationException("Null Wheel on SidePopperModel at index:" + std::to_string(i), &GetSceneObject());

@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/sidepopper/SidePopperTrackView.h"
+#include "track/piece/TrackBase.h"
 
 #include <algorithm>
 

@@ -22,9 +22,12 @@ engine::Vector3 TrainCarriageModel::GetPickupPosFromOffset(const TrainCarriageCo
 void TrainCarriageModel::UpdateForSetup() {
     const engine::Vector3 forward(0, 0, 1);
     const engine::Quaternion identity(1, 0, 0, 0);
-    if (engine::Transform* front = frontTruck.Get()) front->SetLocalPose(forward * (-0.5f * truckSpacing), identity, front->GetLocalScale());
-    if (engine::Transform* back = backTruck.Get()) back->SetLocalPose(forward * (0.5f * truckSpacing), identity, back->GetLocalScale());
-    if (engine::Transform* body = carriageMeshes.Get()) body->SetLocalPose(engine::Vector3(0), identity, body->GetLocalScale());
+    if (engine::Transform* front = frontTruck.Get())
+        front->SetLocalPose(forward * (-0.5f * truckSpacing), identity, front->GetLocalScale());
+    if (engine::Transform* back = backTruck.Get())
+        back->SetLocalPose(forward * (0.5f * truckSpacing), identity, back->GetLocalScale());
+    if (engine::Transform* body = carriageMeshes.Get())
+        body->SetLocalPose(engine::Vector3(0), identity, body->GetLocalScale());
 }
 
 }  // namespace game

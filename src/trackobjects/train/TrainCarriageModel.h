@@ -27,7 +27,8 @@ public:
     /// Once a frame, after the carriage is laid out.
     virtual void OnViewUpdate() {}
     /// A pickup's world position for an offset along the row of `collision`.
-    engine::Vector3 GetPickupPosFromOffset(const TrainCarriageCollision& collision, const engine::Vector3& offset) const;
+    engine::Vector3 GetPickupPosFromOffset(const TrainCarriageCollision& collision,
+                                           const engine::Vector3& offset) const;
     /// Authoring: trucks either side of the body at half the spacing.
     void UpdateForSetup();
 };

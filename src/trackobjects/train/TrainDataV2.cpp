@@ -1,8 +1,8 @@
 #include "trackobjects/train/TrainDataV2.h"
 
 #include "core/validation/ValidationException.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/train/TrainCarriageCollision.h"
 

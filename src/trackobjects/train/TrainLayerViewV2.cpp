@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/train/TrainLayerViewV2.h"
+#include "track/piece/TrackBase.h"
 
 #include <cmath>
 
@@ -117,10 +117,10 @@ void TrainLayerViewV2::DrawCarriages(bool gizmos) {
         const TrainCarriageCollision* collision = carriageCollision[i].Get();
         if (record.pickupModel.empty() || model == nullptr || collision == nullptr) continue;
         for (int32_t k = 0; k < record.pickupCount; ++k) {
-            const engine::Vector3 local =
-                record.GetPickupOffset(k, collision->carriagePickupLength, pickupHeight) + collision->carriagePickupOffset;
-            const engine::Matrix4 at = placed * engine::Matrices::TRS(local, engine::Quaternion(1, 0, 0, 0),
-                                                                      engine::Vector3(1));
+            const engine::Vector3 local = record.GetPickupOffset(k, collision->carriagePickupLength, pickupHeight) +
+                                          collision->carriagePickupOffset;
+            const engine::Matrix4 at =
+                placed * engine::Matrices::TRS(local, engine::Quaternion(1, 0, 0, 0), engine::Vector3(1));
             if (gizmos) {
                 pickupMeshes[i].DrawGizmos(glm::vec4(0, 1, 0, 1), at);
             } else {

@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/train/TrainTrackViewV2.h"
+#include "track/piece/TrackBase.h"
 
 #include <algorithm>
 
@@ -46,8 +46,8 @@ TrainDataV2* TrainTrackViewV2::trainData() const {
 void TrainTrackViewV2::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool& assetPool, TrackLayerCache* layerCache,
                                           ITrackObjectData& objectData, float distanceOffset, float distanceMax,
                                           float layerScale) {
-    LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(track, assetPool, layerCache, objectData, distanceOffset,
-                                                  distanceMax, layerScale);
+    LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(track, assetPool, layerCache, objectData, distanceOffset, distanceMax,
+                                                  layerScale);
     for (int32_t i = 0; i < m_HeldCarriages; ++i) {
         if (TrainCarriageModel* carriage = m_CarriageModels[static_cast<size_t>(i)]) carriage->OnPlacedInTrack(i);
     }

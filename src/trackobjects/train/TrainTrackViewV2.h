@@ -32,8 +32,8 @@ public:
     bool HasAssetsInRange(float distToVrok, float rangeAhead, float rangeBehind,
                           TrackLayer::RangeType rangeType) override;
     void SetModelsActive(bool active) override;
-    void UpdateModelPosition(UpdateType update, float distanceTravelled, float curveDistance,
-                             engine::KitSpline* curve, float scaleZ) override;
+    void UpdateModelPosition(UpdateType update, float distanceTravelled, float curveDistance, engine::KitSpline* curve,
+                             float scaleZ) override;
     bool HasModels() const override { return m_CarriageModels[0] != nullptr; }
     void TakeModels() override;
     void ReturnModels() override;

@@ -1,5 +1,5 @@
-#include "track/piece/TrackBase.h"
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
+#include "track/piece/TrackBase.h"
 
 #include "engine/physics/BoxCollider.h"
 

@@ -19,8 +19,8 @@ DESCRIBE(TriggerObjectTrackView, engine::Component) {
 void TriggerObjectTrackView::OnCreated() {
     if (m_Trigger.Get() != nullptr) return;
     engine::BoxCollider* box = GetSceneObject().FindComponent<engine::BoxCollider>();
-    m_Trigger = box != nullptr ? engine::Ref<engine::BoxCollider>(box)
-                               : GetSceneObject().AddComponent<engine::BoxCollider>();
+    m_Trigger =
+        box != nullptr ? engine::Ref<engine::BoxCollider>(box) : GetSceneObject().AddComponent<engine::BoxCollider>();
     if (engine::BoxCollider* created = m_Trigger.Get()) created->SetTrigger(true);
 }
 
@@ -29,8 +29,7 @@ ITrackObjectData* TriggerObjectTrackView::iData() const {
 }
 
 void TriggerObjectTrackView::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPool&, TrackLayerCache*,
-                                                ITrackObjectData& data, float distanceOffset, float,
-                                                float layerScale) {
+                                                ITrackObjectData& data, float distanceOffset, float, float layerScale) {
     auto* triggerData = dynamic_cast<TriggerObjectData*>(&data);
     if (triggerData == nullptr) throw std::invalid_argument("TriggerObjectTrackView needs TriggerObjectData");
     m_Track = engine::Ref<TrackBase>(&track);

@@ -133,7 +133,8 @@ struct Train : test::MovingFixture {
         engine::Ref<engine::SceneObject> root(&model.GetSceneObject());
         model.frontTruck = engine::Ref<engine::Transform>(&engine::SceneObject::Create("Front", root)->GetTransform());
         model.backTruck = engine::Ref<engine::Transform>(&engine::SceneObject::Create("Back", root)->GetTransform());
-        model.carriageMeshes = engine::Ref<engine::Transform>(&engine::SceneObject::Create("Body", root)->GetTransform());
+        model.carriageMeshes =
+            engine::Ref<engine::Transform>(&engine::SceneObject::Create("Body", root)->GetTransform());
         model.truckSpacing = spacing;
         auto& collision = Template<game::TrainCarriageCollision>(name + ".collision.template");
         collision.carriageLength = length;
@@ -148,7 +149,8 @@ struct Train : test::MovingFixture {
     void Bind() { view.OnAppliedToTrackV2(*piece, pool, nullptr, data, 0, kNoMax, 1); }
     int Shown() const {
         int shown = 0;
-        for (int32_t i = 0; i < view.heldCarriages(); ++i) shown += view.carriageModel(i)->GetSceneObject().IsActiveSelf();
+        for (int32_t i = 0; i < view.heldCarriages(); ++i)
+            shown += view.carriageModel(i)->GetSceneObject().IsActiveSelf();
         return shown;
     }
     float BodyZ(int32_t i) const { return view.carriageModel(i)->carriageMeshes->GetPosition().z; }
@@ -283,14 +285,16 @@ TEST(SidePopperData, MirroringValidationAndPoolCounts) {
 TEST(SidePopperModel, WheelsTurnWithTheDistanceMovedForward) {
     test::TestWorld world;
     auto& model = world.Make<game::SidePopperModel>("Cart");
-    engine::Ref<engine::SceneObject> wheel = engine::SceneObject::Create("Wheel", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
+    engine::Ref<engine::SceneObject> wheel =
+        engine::SceneObject::Create("Wheel", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
     model.wheels.push_back(engine::Ref<engine::Transform>(&wheel->GetTransform()));
     model.wheelRadius = 0.5f;
     model.lastPosition = model.GetTransform().GetPosition();
     model.GetTransform().SetPosition(engine::Vector3(0, 0, 1));
     model.UpdateWheels();
-    EXPECT_LT(engine::Quaternions::Angle(wheel->GetTransform().GetLocalRotation(), engine::Quaternions::Euler(114.59f, 0, 0)),
-              0.05f);
+    EXPECT_LT(
+        engine::Quaternions::Angle(wheel->GetTransform().GetLocalRotation(), engine::Quaternions::Euler(114.59f, 0, 0)),
+        0.05f);
 }
 
 }  // namespace

@@ -39,9 +39,11 @@ struct Breakable : test::MovingFixture {
 
     explicit Breakable(bool withBrokenPart = true) {
         game::BreakableObjectModel& model = Template<game::BreakableObjectModel>("Crate.model.template");
-        model.original = engine::SceneObject::Create("Intact", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
+        model.original =
+            engine::SceneObject::Create("Intact", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
         if (withBrokenPart) {
-            model.broken = engine::SceneObject::Create("Shards", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
+            model.broken =
+                engine::SceneObject::Create("Shards", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
         }
         Template<game::BreakableObjectCollision>("Crate.collision.template");
         data.splineName("Align");
@@ -171,7 +173,8 @@ TEST(TriggerObjectTrackView, PlacesItsOwnBoxNamedTaggedAndLayered) {
     EXPECT_EQ(view.trigger()->GetSize(), engine::Vector3(3, 50, 0.5f));
 
     // A rule that hides the trigger while no magnet runs leaves it inactive: the player passes through.
-    knocker.pickupBehaviour.push_back({game::eTrackObjectPickup::Magnet, 0, 5, game::eTrackObjectBehaviour::Show, false});
+    knocker.pickupBehaviour.push_back(
+        {game::eTrackObjectPickup::Magnet, 0, 5, game::eTrackObjectBehaviour::Show, false});
     view.OnRemovalFromTrackV2();
     view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, knocker, 0, kNoMax, 1);
     EXPECT_FALSE(view.GetSceneObject().IsActiveSelf());
