@@ -20,6 +20,7 @@
 #include "trackobjects/deformable/DeformableObjData.h"
 #include "trackobjects/deformable/DeformableObjModel.h"
 #include "trackobjects/deformable/DeformableObjTrackView.h"
+#include "trackobjects/grindrail/GrindObjectCollision.h"
 #include "trackobjects/grindrail/GrindObjectData.h"
 #include "trackobjects/grindrail/GrindObjectModel.h"
 #include "trackobjects/grindrail/GrindObjectTrackView.h"
