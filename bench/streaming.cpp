@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr float kSpeed = 30;                     // metres per second
-constexpr float kFrameStep = kSpeed / 60.0f;     // metres per frame at 60 frames a second
+constexpr float kSpeed = 30;                  // metres per second
+constexpr float kFrameStep = kSpeed / 60.0f;  // metres per frame at 60 frames a second
 constexpr float kMedianFrameLimitMs = 0.1f;
 constexpr float kPieceFrameLimitMs = 1.0f;
 

@@ -26,6 +26,7 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodeLayerMgr.h"
+#include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
 
@@ -306,8 +307,8 @@ void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
     m_RespawnDistanceScaled = m_Distance;
     m_RespawnPoint = glm::vec3(0);
     if (engine::Collider* zone = lCollider.Get()) {
-        // TODO(trackobjects): RespawnTriggerTrackView::GetRespawnPoint() of the zone's view; until then the zone.
-        m_RespawnPoint = zone->GetTransform().GetPosition();
+        const auto* view = zone->GetSceneObject().FindComponent<RespawnTriggerTrackView>();
+        m_RespawnPoint = view != nullptr ? view->GetRespawnPoint() : zone->GetTransform().GetPosition();
     }
 }
 

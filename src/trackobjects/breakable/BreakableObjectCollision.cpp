@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "run/player/CollisionEventListener.h"
 #include "track/system/TrackSystemHelper.h"
 
 namespace game {
@@ -19,8 +20,15 @@ constexpr int kObstacleLayer = 11;
 
 void BreakableObjectCollision::OnCreated() {
     TrackObjectCollision::OnCreated();
-    // TODO(player): subscribe OnChildContact to the collision and trigger events of every CollisionEventListener
-    // among the children (inactive ones included), and set m_HasContactListeners when there is one.
+    std::vector<CollisionEventListener*> listeners;
+    GetSceneObject().GetComponentsInChildren(listeners, true);
+    m_HasContactListeners = !listeners.empty();
+    const engine::Ref<BreakableObjectCollision> self(this);
+    for (CollisionEventListener* listener : listeners) {
+        listener->TriggerEnter().Add([self](engine::Ref<engine::Collider>) {
+            if (BreakableObjectCollision* owner = self.Get()) owner->OnChildContact();
+        });
+    }
 }
 
 void BreakableObjectCollision::OnChildContact() {

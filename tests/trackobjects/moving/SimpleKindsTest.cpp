@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/player/CollisionEventListener.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectModel.h"
 #include "trackobjects/base/TrackObjectTrackView.h"
@@ -46,7 +47,10 @@ struct Breakable : test::MovingFixture {
             model.broken =
                 engine::SceneObject::Create("Shards", engine::Ref<engine::SceneObject>(&model.GetSceneObject()));
         }
-        Template<game::BreakableObjectCollision>("Crate.collision.template");
+        game::BreakableObjectCollision& collision =
+            Template<game::BreakableObjectCollision>("Crate.collision.template");
+        engine::Ref<engine::SceneObject> box(&collision.GetSceneObject().GetChild(0));
+        box->AddComponent<game::CollisionEventListener>();
         data.splineName("Align");
         data.layerSplineDist(20);
         data.modelTemplatePath("Crate.model.template");
@@ -71,8 +75,12 @@ TEST(BreakableObjectTrackView, BreaksOnceAndStaysBrokenUntilBoundAgain) {
 
     int raised = 0;
     b.view.breakableCollision()->OnBreakableCollision.Add([&](game::BreakableObjectCollision&) { ++raised; });
+    // The player's trigger message reaches a child collider's listener; a second contact changes nothing.
+    auto* listener =
+        b.view.breakableCollision()->GetSceneObject().FindComponentInChildren<game::CollisionEventListener>(true);
+    ASSERT_NE(listener, nullptr);
+    listener->OnTriggerEnter({});
     b.view.breakableCollision()->OnChildContact();
-    b.view.breakableCollision()->OnChildContact();  // a second contact in the same step changes nothing
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(b.view.state(), game::BreakableObjectTrackView::eState::Broken);
     EXPECT_FALSE(b.IntactShown());
