@@ -24,6 +24,18 @@ void TriggerObjectTrackView::OnCreated() {
     if (engine::BoxCollider* created = m_Trigger.Get()) created->SetTrigger(true);
 }
 
+TriggerObjectData* TriggerObjectTrackView::data() const {
+    return m_Data.Get();
+}
+
+engine::BoxCollider* TriggerObjectTrackView::trigger() const {
+    return m_Trigger.Get();
+}
+
+TrackBase* TriggerObjectTrackView::track() const {
+    return m_Track.Get();
+}
+
 ITrackObjectData* TriggerObjectTrackView::iData() const {
     return m_Data.Get();
 }

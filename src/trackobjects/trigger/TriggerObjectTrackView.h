@@ -36,9 +36,9 @@ public:
     void OnCreated() override;
     void OnPickupStateChanged(ePickups pickup, bool newState);
 
-    TriggerObjectData* data() const { return m_Data.Get(); }
-    engine::BoxCollider* trigger() const { return m_Trigger.Get(); }
-    TrackBase* track() const { return m_Track.Get(); }
+    TriggerObjectData* data() const;
+    engine::BoxCollider* trigger() const;
+    TrackBase* track() const;
     float trackSplineTf() const { return m_TrackSplineTf; }
     float trackLayerScale() const { return m_TrackLayerScale; }
 
