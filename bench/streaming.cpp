@@ -14,7 +14,10 @@
 #include "spline/pool/ObjectPoolGroup.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "track/endless/EndlessFixture.h"
+#include "track/piece/TrackBase.h"
+#include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectData.h"
+#include "trackobjects/base/TrackObjectModel.h"
 #include "trackobjects/base/TrackObjectTrackView.h"
 
 namespace {

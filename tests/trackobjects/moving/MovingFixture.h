@@ -28,7 +28,6 @@ struct MovingFixture {
         engine::Ref<engine::SceneObject> root = engine::SceneObject::Create(path);
         engine::SceneObject::Create("Box", root)->AddComponent<engine::BoxCollider>();
         T& component = *root->AddComponent<T>();
-        root->SetActive(false);
         pool.Register(path, *root);
         return component;
     }

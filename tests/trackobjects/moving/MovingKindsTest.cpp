@@ -125,7 +125,7 @@ struct Train : test::MovingFixture {
 
     Train() {
         data.splineName("Align");
-        data.layerSplineDist(100);
+        data.layerSplineDist(60);
     }
     /// A carriage of length `length` on trucks `spacing` apart.
     void Carriage(const std::string& name, float length, float spacing) {

@@ -8,7 +8,10 @@
 #include "track/endless/EndlessFixture.h"
 #include "track/matrix/TrackLayerMeta.h"
 #include "track/node/TrackNodeLayerMgr.h"
+#include "track/piece/TrackBase.h"
+#include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectData.h"
+#include "trackobjects/base/TrackObjectModel.h"
 #include "trackobjects/base/TrackObjectTrackView.h"
 
 namespace {
@@ -54,8 +57,8 @@ TEST(TrackNodeLayerMgr, BindsPooledViewsInRangeAndGivesThemBackBehind) {
     manager.SetLayer(meta, &s.f.theme.day, 0);
     ASSERT_EQ(manager.maxLayerViews(), 2);
 
-    // The player 200 m before the piece: only the object at 20 m lies within 180 m ahead.
-    manager.UpdateViewAssetsInRange(*s.f.builder->layerAssetPools, -170, 180, 30, 150, 20,
+    // The player 150 m before the piece: only the object at 20 m lies within 180 m ahead.
+    manager.UpdateViewAssetsInRange(*s.f.builder->layerAssetPools, -150, 180, 30, 150, 20,
                                     game::TrackLayer::RangeType::Partial);
     EXPECT_EQ(manager.activeViewCount(), 1);
     ASSERT_NE(manager.views[0], nullptr);
