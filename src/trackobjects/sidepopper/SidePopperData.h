@@ -23,6 +23,11 @@ public:
     float speedFactor = 1;
     /// Model and collision of each carriage, front first.
     std::vector<ModelCollisionPaths> carriages;
+    /// Inspector hint of `carriages`; the game does not read it.
+    static inline const ModelCollisionPathsAttrib carriagesAttrib{
+        true,
+        {"Templates/Obstacles/SidePoppers/", ".model.template", {}, {}},
+        {"Templates/Obstacles/SidePoppers/", ".collision.template", {}, {}}};
     engine::AnimationCurve animEasingIn;
     engine::AnimationCurve animEasingOut;
     engine::AnimationCurve shakeIn;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -24,6 +25,12 @@ public:
         DESCRIBED_RECORD(Carriage);
 
     public:
+        /// Inspector hints of the three paths; the game does not read them.
+        static constexpr std::string_view kCarriageModelSuffix = ".template";
+        static constexpr std::string_view kCarriageCollisionSuffix = ".collision.template";
+        static constexpr std::string_view kPickupModelPrefix = "Templates/Pickups/";
+        static constexpr std::string_view kPickupModelSuffix = ".template";
+
         std::string carriageModel;
         std::string carriageCollision;
         /// Empty: no pickups.
