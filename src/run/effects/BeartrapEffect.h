@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "spline/pool/IAssetTokenMessages.h"
+#include "trackobjects/base/ITrackView.h"
 
 namespace engine {
 class Animation;
@@ -11,7 +12,7 @@ class Animation;
 namespace game {
 
 /// On a trap track object: snaps shut when something enters its trigger, and opens again when reused.
-class BeartrapEffect final : public engine::Component, public IAssetTokenMessages {
+class BeartrapEffect final : public engine::Component, public IAssetTokenMessages, public ITrackView {
     DESCRIBED(BeartrapEffect);
 
 public:
@@ -21,7 +22,8 @@ public:
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
     void OnTakenFromPool() override;
     void OnReturnToPool() override {}
-    // TODO(trackobjects): answer ITrackView with this transform and object once the track-object contract exists.
+    engine::Transform& transform() const override { return GetTransform(); }
+    engine::SceneObject& sceneObject() const override { return GetSceneObject(); }
 
 private:
     std::vector<engine::Ref<engine::Animation>> m_Animations;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "spline/pool/IAssetTokenMessages.h"
+#include "trackobjects/base/ITrackView.h"
 
 namespace engine {
 class MeshRenderer;
@@ -14,7 +15,7 @@ namespace game {
 
 /// On a dynamite track object: something entering its trigger sets off the explosion and hides the mesh, which
 /// shows again when the object is reused.
-class DynamiteExplosionEffect final : public engine::Component, public IAssetTokenMessages {
+class DynamiteExplosionEffect final : public engine::Component, public IAssetTokenMessages, public ITrackView {
     DESCRIBED(DynamiteExplosionEffect);
 
 public:
@@ -22,7 +23,8 @@ public:
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
     void OnTakenFromPool() override;
     void OnReturnToPool() override {}
-    // TODO(trackobjects): answer ITrackView with this transform and object once the track-object contract exists.
+    engine::Transform& transform() const override { return GetTransform(); }
+    engine::SceneObject& sceneObject() const override { return GetSceneObject(); }
 
     /// The object name of the explosion child, as its template names it.
     std::string m_ExplosionName = "Explosion";

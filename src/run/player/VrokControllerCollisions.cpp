@@ -9,6 +9,7 @@
 #include "core/scene/Transform_FindInChildren.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/animation/Animation.h"
+#include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -26,6 +27,9 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodeLayerMgr.h"
+#include "track/system/TrackSystemHelper.h"
+#include "trackobjects/base/TrackObjectCollision.h"
+#include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
 
@@ -195,12 +199,23 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
     if (damage == Damage::None) return;
     m_DamageState = damage;
     m_DamageCollider = lGo;
-    // TODO(trackobjects): TrackSystemHelper::TryGetCutsceneType of the TrackObjectCollision above the collider.
-    m_DamageCollisionCutsceneType = 0;
-    // TODO(trackobjects): "CollisionObject" = that collision's metricDeathName, with the error "Expected
-    // metricDeathName this to have been setup already for: " + its object name when it is empty.
+    eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;
+    TrackSystemHelper::TryGetCutsceneType(lGo.Get(), cutscene);
+    m_DamageCollisionCutsceneType = static_cast<int32_t>(cutscene);
+    const TrackObjectCollision* obstacle = nullptr;
+    for (engine::SceneObject* object = lGo.Get() != nullptr ? &lGo->GetSceneObject() : nullptr;
+         object != nullptr && obstacle == nullptr; object = object->GetParent()) {
+        obstacle = object->FindComponent<TrackObjectCollision>();
+    }
     MetricsParams params;
     params["Collider"] = std::string(lTag);
+    if (obstacle != nullptr) {
+        if (obstacle->metricDeathName.empty()) {
+            engine::Log::Error("Expected metricDeathName this to have been setup already for: {}",
+                               obstacle->GetSceneObject().GetName());
+        }
+        params["CollisionObject"] = obstacle->metricDeathName;
+    }
     params["Distance"] = fmt::format("{:.0f}", m_Distance);
     params["DistanceUnscaled"] = fmt::format("{:.0f}", m_DistanceUnscaled);
     params["DrivingVelocity"] = fmt::format("{:.1f}", m_DrivingVelocity);
@@ -306,8 +321,8 @@ void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
     m_RespawnDistanceScaled = m_Distance;
     m_RespawnPoint = glm::vec3(0);
     if (engine::Collider* zone = lCollider.Get()) {
-        // TODO(trackobjects): RespawnTriggerTrackView::GetRespawnPoint() of the zone's view; until then the zone.
-        m_RespawnPoint = zone->GetTransform().GetPosition();
+        const auto* view = zone->GetSceneObject().FindComponent<RespawnTriggerTrackView>();
+        m_RespawnPoint = view != nullptr ? view->GetRespawnPoint() : zone->GetTransform().GetPosition();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/player/VrokController.h"
+#include "trackobjects/base/TrackObjectCollision.h"
 
 namespace game {
 
@@ -41,10 +42,7 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
     // The rail's grind group is the "Grind:" name that the track object gave its collider.
     std::string group;
     if (engine::Collider* rail = lRailCollider.Get()) {
-        // TODO(trackobjects): TrackObjectCollision::FindGrindGroup(collider); until then the collider's name.
-        constexpr std::string_view kGrindPrefix = "Grind:";
-        const std::string& name = rail->GetSceneObject().GetName();
-        if (name.starts_with(kGrindPrefix)) group = name.substr(kGrindPrefix.size());
+        if (std::optional<std::string> found = TrackObjectCollision::FindGrindGroup(*rail)) group = *found;
     }
     GrindCombo(group);
     PauseSkateboard(true);

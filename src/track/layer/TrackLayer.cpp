@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -24,6 +25,8 @@
 #include "track/piece/TrackRefSpline.h"
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/ITrackObjectLayerView.h"
+#include "trackobjects/base/ITrackObjectTrackView.h"
+#include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
 namespace game {
 
@@ -621,21 +624,26 @@ void TrackLayer::SetAllObjectsConfigFlags(uint32_t flags) {
     for (ITrackObjectData* data : GetAllTrackData(false)) data->activeConfigs() |= flags;
 }
 
-void TrackLayer::TestBuildLayer(TrackBase& piece, [[maybe_unused]] IThemedAssetPool& assets,
-                                [[maybe_unused]] DecorationLevel level, engine::Transform& target) {
+void TrackLayer::TestBuildLayer(TrackBase& piece, IThemedAssetPool& assets, [[maybe_unused]] DecorationLevel level,
+                                engine::Transform& target) {
     const TrackLayerCache fit(std::string(), *this, std::string(), &piece, piece);
     const float step = isRefTrackDynamic() ? static_cast<float>(dynamicLength()) : 0.0f;
+    constexpr float kEverywhere = std::numeric_limits<float>::max();
     for (ITrackObjectData* data : GetAllTrackData(false)) {
         engine::SceneObject& source = data->GetDataObject();
         if (!source.IsActiveSelf()) continue;
         for (int32_t k = 0; k < fit.iterations; ++k) {
-            [[maybe_unused]] engine::Ref<engine::SceneObject> shown = engine::SceneObject::Create(
+            engine::Ref<engine::SceneObject> shown = engine::SceneObject::Create(
                 source.GetName(), engine::Ref<engine::SceneObject>(&target.GetSceneObject()));
-            [[maybe_unused]] const float distanceOffset = step * fit.scale * static_cast<float>(k);
-            // TODO(trackobjects): add the view of the object's kind (the track view factory's AddViewForData), apply
-            // it to the piece (OnAppliedToTrackV2 with `assets`, the fit, the data, distanceOffset, the fit's track
-            // length and scale) and show all of it (UpdateAssetsInRangeV2 at distance 0, both ranges the largest
-            // float).
+            const float distanceOffset = step * fit.scale * static_cast<float>(k);
+            ITrackObjectTrackView* view = TrackObjectTrackViewFactory::Instance().AddViewForData(*shown, *data);
+            if (view == nullptr) {
+                engine::Log::Error("[TrackLayer] No view for {} in {}", source.GetName(), GetSceneObject().GetName());
+                continue;
+            }
+            // The fit lives only for this build, so the preview views are not handed it to keep.
+            view->OnAppliedToTrackV2(piece, assets, nullptr, *data, distanceOffset, fit.trackLength, fit.scale);
+            view->UpdateAssetsInRangeV2(0, kEverywhere, kEverywhere);
         }
     }
 }

@@ -7,12 +7,20 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/boost/BoostPickupController.h"
+#include "run/flow/GameController.h"
+#include "spline/pool/AssetPool.h"
+#include "spline/pool/AssetToken.h"
+#include "spline/pool/ObjectPoolGroup.h"
 #include "spline/pool/ThemePoolGroup.h"
+#include "track/builder/TrackBuilder.h"
+#include "track/endless/EndlessTrackController.h"
 #include "track/matrix/TrackLayerCache.h"
 #include "track/matrix/TrackLayerMeta.h"
 #include "track/node/TrackNode.h"
 #include "track/node/TrackOptimiser.h"
 #include "trackobjects/ITrackObjectData.h"
+#include "trackobjects/base/ITrackObjectTrackView.h"
 
 namespace game {
 
@@ -99,10 +107,13 @@ void TrackNodeLayerMgr::ResetViewStates() {
 void TrackNodeLayerMgr::RemoveView(int32_t viewId) {
     const auto slot = static_cast<size_t>(viewId);
     if (views.at(slot) == nullptr) return;
-    // TODO(trackobjects): views[slot]->OnRemovalFromTrackV2(), then give viewTokens[slot] back to its pool.
+    ITrackObjectTrackView* view = views[slot];
+    AssetToken* token = viewTokens[slot];
     views[slot] = nullptr;
     viewTokens[slot] = nullptr;
     --m_ActiveViewCount;
+    view->OnRemovalFromTrackV2();
+    if (token != nullptr) token->Return();
 }
 
 ITrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId) const {
@@ -124,21 +135,82 @@ float TrackNodeLayerMgr::GetPositionForViewId(int32_t viewId, bool alwaysRepeatB
 }
 
 bool TrackNodeLayerMgr::IsSkyObjectShown(ITrackObjectData& data, float distToVrok) const {
-    // TODO(trackobjects): objects whose skyMode() is not Floor show only while BoostPickupController's
-    // shouldShowSkyCoins() holds and their span (m_DistanceUnscaled - distToVrok plus scale times the pooling range)
-    // meets the boost's span (SkyPartial) or lies inside it (SkyComplete); every object is a floor object until the
-    // data carries its sky mode.
-    return true;
+    const eTrackObjectSkyMode mode = data.skyMode();
+    if (mode == eTrackObjectSkyMode::Floor) return true;
+    const BoostPickupController* boost = BoostPickupController::Instance().Get();
+    if (boost == nullptr || !boost->shouldShowSkyCoins()) return false;
+    const GameController* game = GameController::Instance().Get();
+    const EndlessTrackController* controller = game != nullptr ? game->endlessController.Get() : nullptr;
+    if (controller == nullptr || m_Fit == nullptr) return false;
+    // The object's span in run distance against the boost's flight.
+    const float placement = controller->runner.m_DistanceUnscaled - distToVrok;
+    const float start = placement + data.poolingRangeMin() * m_Fit->scale;
+    const float end = placement + data.poolingRangeMax() * m_Fit->scale;
+    const float boostStart = boost->startDistanceUnscaled();
+    const float boostEnd = boost->endDistanceUnscaled();
+    if (mode == eTrackObjectSkyMode::SkyComplete) return start >= boostStart && end <= boostEnd;
+    return end > boostStart && start < boostEnd;
 }
 
 void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePoolGroup& globalAssetPools,
                                  int32_t repetition) {
-    // TODO(trackobjects): the view type is TrackObjectTrackViewFactory::Instance().ViewTypeForData(data); with no
-    // type or no view pool of it in parentNode->parentBuilder->layerObjectPools, log "Object Pool does not exist for
-    // type:{0} from object:{1} from Layer:{2}" and skip the object. Otherwise take a token, count the view live
-    // before binding (a throwing bind must not leave the count short), parent it under this manager, activate it,
-    // tell the optimiser, and bind it with OnAppliedToTrackV2(piece, globalAssetPools, m_Fit, data,
-    // R * scale * repetition, the largest float, scale).
+    TrackNode* node = parentNode.Get();
+    TrackBase* piece = node != nullptr ? node->trackInstance.Get() : nullptr;
+    if (piece == nullptr) return;
+    // The same type the layer counted when the view pools were sized.
+    const std::string_view viewType = data.ViewType();
+    const engine::TypeInfo* type = viewType.empty() ? nullptr : engine::TypeInfo::Find(viewType);
+    TrackBuilder* builder = node->parentBuilder.Get();
+    ObjectPoolGroup* viewPools = builder != nullptr ? builder->layerObjectPools.Get() : nullptr;
+    AssetPool* pool = nullptr;
+    if (type == nullptr || viewPools == nullptr || !viewPools->TryGetAssetPool(*type, pool)) {
+        engine::Log::Error("Object Pool does not exist for type:{} from object:{} from Layer:{}", viewType,
+                           data.GetDataObject().GetName(), layerMeta != nullptr ? layerMeta->layerPath : "");
+        return;
+    }
+    AssetToken* taken = nullptr;
+    try {
+        taken = &pool->Take();
+    } catch (const std::exception& error) {
+        // An exhausted pool: the object waits for a view to come free.
+        engine::Log::Error("{} (object:{} from Layer:{})", error.what(), data.GetDataObject().GetName(),
+                           layerMeta != nullptr ? layerMeta->layerPath : "");
+        return;
+    }
+    AssetToken& token = *taken;
+    auto* view = dynamic_cast<ITrackObjectTrackView*>(token.asset());
+    if (view == nullptr) {
+        token.Return();
+        engine::Log::Error("Object Pool for type:{} holds no track-object views (object:{})", viewType,
+                           data.GetDataObject().GetName());
+        return;
+    }
+    const auto slot = static_cast<size_t>(viewId);
+    // Counted before binding, so that a bind that throws leaves a view that is given back like any other.
+    views[slot] = view;
+    viewTokens[slot] = &token;
+    ++m_ActiveViewCount;
+    view->transform().SetParent(&GetTransform(), false);
+    view->sceneObject().SetActive(true);
+    if (TrackOptimiser* optimiser = TrackOptimiser::Instance().Get()) optimiser->OnTrackObjectEnabled(data);
+    const float dynamicLength = node->isDynamicTrack && layerMeta->layerTemplate != nullptr
+                                    ? static_cast<float>(layerMeta->layerTemplate->dynamicLength())
+                                    : 0.0f;
+    try {
+        view->OnAppliedToTrackV2(*piece, globalAssetPools, m_Fit, data,
+                                 dynamicLength * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,
+                                 m_Fit->scale);
+    } catch (const std::exception& error) {
+        SkipBrokenObject(viewId, data, error);
+    }
+}
+
+void TrackNodeLayerMgr::SkipBrokenObject(int32_t viewId, ITrackObjectData& data, const std::exception& error) {
+    engine::Log::Error("[Track] Skipping {} in layer {}: {}", data.GetDataObject().GetName(),
+                       layerMeta != nullptr ? layerMeta->layerPath : "", error.what());
+    // Kept out of the stream for as long as the layer is held, so that the fault is reported once.
+    viewStates[static_cast<size_t>(viewId)] = ViewState::Destroyed;
+    RemoveView(viewId);
 }
 
 void TrackNodeLayerMgr::UpdateViewAssetsInRange(ThemePoolGroup& globalAssetPools, float vrokDistAlongTrack,
@@ -169,8 +241,12 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(ThemePoolGroup& globalAssetPools
                 RemoveView(viewId);
             }
         }
-        if (views[slot] != nullptr && data.GetDataObject().IsActiveSelf()) {
-            // TODO(trackobjects): views[slot]->UpdateAssetsInRangeV2(dist, assetRangeAhead, assetRangeBehind).
+        if (views[slot] != nullptr && views[slot]->sceneObject().IsActiveSelf()) {
+            try {
+                views[slot]->UpdateAssetsInRangeV2(dist, assetRangeAhead, assetRangeBehind);
+            } catch (const std::exception& error) {
+                SkipBrokenObject(viewId, data, error);
+            }
         }
     }
 }
@@ -181,14 +257,13 @@ void TrackNodeLayerMgr::DestroyViewsInRange(float vrokDistAlongTrack, float dest
         const auto slot = static_cast<size_t>(viewId);
         if (viewStates[slot] == ViewState::Destroyed) continue;
         ITrackObjectData& data = *GetDataForViewId(viewId);
-        // TODO(trackobjects): skip data.indestructable() and sky objects; UnderBoost spares visibleDuringBoost(),
-        // BoostLandingPoint destroys only destroyOnBoostEnd(); SkateboardCollision excludes nothing more.
+        if (data.indestructable() || data.skyMode() != eTrackObjectSkyMode::Floor) continue;
+        if (destroyType == DestroyType::UnderBoost && data.visibleDuringBoost()) continue;
+        if (destroyType == DestroyType::BoostLandingPoint && !data.destroyOnBoostEnd()) continue;
         const float dist = vrokDistAlongTrack - GetPositionForViewId(viewId, true);
         bool hit = false;
         if (views[slot] != nullptr) {
-            // TODO(trackobjects): the live view decides: views[slot]->HasAssetsInRange(dist, destroyRangeAhead,
-            // destroyRangeBehind, rangeType).
-            hit = TrackLayer::IsInRange(data, m_Fit->scale, dist, destroyRangeAhead, destroyRangeBehind, rangeType);
+            hit = views[slot]->HasAssetsInRange(dist, destroyRangeAhead, destroyRangeBehind, rangeType);
         } else {
             // Everything behind counts.
             hit = TrackLayer::IsInRange(data, m_Fit->scale, dist, destroyRangeAhead, kLargestDistance, rangeType);
@@ -222,7 +297,11 @@ void TrackNodeLayerMgr::DebugLogDestroytems(std::string_view message, const engi
 }
 
 void TrackNodeLayerMgr::DebugLogDestroytems(std::string_view message, int32_t viewId) const {
-    // TODO(trackobjects): name the slot's view object when it has one.
+    const auto slot = static_cast<size_t>(viewId);
+    if (slot < views.size() && views[slot] != nullptr) {
+        DebugLogDestroytems(message, views[slot]->sceneObject());
+        return;
+    }
     if (const ITrackObjectData* data = GetDataForViewId(viewId)) DebugLogDestroytems(message, data->GetDataObject());
 }
 

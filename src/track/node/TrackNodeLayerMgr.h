@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -78,6 +79,8 @@ private:
     bool IsSkyObjectShown(ITrackObjectData& data, float distToVrok) const;
     void TakeView(int32_t viewId, ITrackObjectData& data, ThemePoolGroup& globalAssetPools, int32_t repetition);
     int32_t ObjectsPerRepetition() const;
+    /// Logs content that cannot be shown and leaves the object out until the layer is set again.
+    void SkipBrokenObject(int32_t viewId, ITrackObjectData& data, const std::exception& error);
 
     TrackLayerCache* m_Fit = nullptr;
     const ResourceMan::Context* m_Context = nullptr;

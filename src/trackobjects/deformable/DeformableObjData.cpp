@@ -1,0 +1,9 @@
+#include "trackobjects/deformable/DeformableObjData.h"
+
+namespace game {
+
+DESCRIBE(DeformableObjData, TrackObjectData) {
+    FIELD(atomicPlacementCheck);
+}
+
+}  // namespace game

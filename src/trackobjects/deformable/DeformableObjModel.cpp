@@ -1,0 +1,7 @@
+#include "trackobjects/deformable/DeformableObjModel.h"
+
+namespace game {
+
+DESCRIBE(DeformableObjModel, TrackObjectModel) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "trackobjects/grindrail/GrindObjectCollision.h"
+
+namespace game {
+
+DESCRIBE(GrindObjectCollision, TrackObjectCollision) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "trackobjects/lanewalker/LaneWalkerModel.h"
+
+namespace game {
+
+DESCRIBE(LaneWalkerModel, TrackObjectModel) {}
+
+}  // namespace game
