@@ -38,6 +38,11 @@ protected:
             [this](const game::ResourceMan::Context*) { events.push_back("EndlessWillStart"); });
         controller->PauseCallback().Add([this](bool paused) { pauses.push_back(paused); });
         world.Step();
+        // Start-up reaches the menu on its own; these tests begin from the state before it.
+        for (int frame = 0; frame < 120 && controller->state() != State::MainMenu; ++frame) world.Step();
+        controller->SetState(State::Null);
+        events.clear();
+        pauses.clear();
     }
 
     /// From the menu into a live run, with the events forgotten.
