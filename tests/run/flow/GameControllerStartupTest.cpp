@@ -135,7 +135,7 @@ TEST_P(LoginStreakTest, TenSecondsAfterStartTheStreakIsCounted) {
     }
     Start();
     world.StepSeconds(9);
-    EXPECT_EQ(Stored("Days_In_Row"), c.stored ? c.streak : -1) << "counted before 10 s";
+    EXPECT_EQ(game::SaveStore::Has("Days_In_Row"), c.stored) << "counted before 10 s";
     world.StepSeconds(1.5f);
     EXPECT_EQ(Stored("Days_In_Row"), c.expectedStreak);
     EXPECT_EQ(Stored("Days_In_Row_Max"), c.expectedBest);

@@ -156,6 +156,7 @@ TEST_F(GameControllerTest, LeavingARunSavesTheStatsClearsTheBackKeyAndThenCallsB
 }
 
 TEST_F(GameControllerTest, SavingStatsBeforeLoadingThemWarnsAndSavesAnyway) {
+    controller->stats = {};  // as before start-up loads them
     controller->stats.endlessDistanceSinceTutorial = 7;
     controller->stats.SaveStats();
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "This will wipe saved values!"));
