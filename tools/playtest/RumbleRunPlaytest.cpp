@@ -81,8 +81,7 @@ engine::UIRoot* RumbleRunPlaytest::Root() const {
 
 glm::vec2 RumbleRunPlaytest::PixelOf(const engine::SceneObject& object) const {
     const engine::UIRoot* root = Root();
-    const glm::vec3 local =
-        root->GetTransform().InverseTransformPoint(object.GetTransform().GetPosition());
+    const glm::vec3 local = root->GetTransform().InverseTransformPoint(object.GetTransform().GetPosition());
     return root->UnitsToPixel(glm::vec2(local));
 }
 

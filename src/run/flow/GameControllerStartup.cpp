@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "backend/clock/TamNetTime.h"
 #include "backend/session/ConnectivityMonitor.h"
 #include "backend/session/NetworkInitialiser.h"
 #include "backend/store/StoreDataCacheManager.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
-#include "backend/clock/TamNetTime.h"
 #include "core/device/PerformanceDetector.h"
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
@@ -95,7 +95,8 @@ void GameController::OnStarted() {
     }
     ResourceMan::ResMan::Instance(std::make_shared<ResourceMan::ResMan>(false));
     if (const ThemeData* theme = GetActiveThemeData()) {
-        for (const std::string& name : theme->GetUniqueThemeNames()) ResourceMan::ResMan::Instance()->LoadThemeIndex(name);
+        for (const std::string& name : theme->GetUniqueThemeNames())
+            ResourceMan::ResMan::Instance()->LoadThemeIndex(name);
     }
     if (TrackParticleMgr* particles = TrackParticleMgr::Instance().Get()) particles->AttachToVrok();
     stats.LoadStats();
@@ -238,8 +239,8 @@ engine::Task GameController::FinishInitialisingTrack(engine::Callback<> onDone) 
         m_TrackInitialiser.reset();
         EndlessTrackController* endless = endlessController.Get();
         if (endless && endless->builder.Get()) {
-            engine::Task objects = endless->builder->InitialisePoolObjects(
-                kPoolPresentPosition, false, std::make_shared<YieldTimer>(yieldTime), {});
+            engine::Task objects = endless->builder->InitialisePoolObjects(kPoolPresentPosition, false,
+                                                                           std::make_shared<YieldTimer>(yieldTime), {});
             while (objects.MoveNext()) co_yield objects.Current();
         }
         if ((ui = UI::Instance().Get())) ui->DisplayPanel(kSpinWheelPanel, false);
@@ -272,15 +273,32 @@ void GameController::AddEndlessStartingTracks(int32_t& tracksAdded, bool tutoria
     const EndlessTransitionCriteria* transition = nullptr;
     const TrackSectionListData* sections = nullptr;
     switch (mode) {
-        case Mode::Tutorial: sections = tutorialTrackList.Get(); break;
-        case Mode::TestTracks: sections = testTrackList.Get(); break;
-        case Mode::Benchmark: sections = benchmarkTrackList.Get(); break;
-        case Mode::TransitionRoad: transition = casinoTransitionData.Get(); break;
-        case Mode::BridgeNightToDay: transition = bridgeNightToDayData.Get(); break;
-        case Mode::BridgeDayToNight: transition = bridgeDayToNightData.Get(); break;
-        case Mode::BridgeDay: transition = bridgeDataDay.Get(); break;
-        case Mode::BridgeNight: transition = bridgeDataNight.Get(); break;
-        default: break;
+        case Mode::Tutorial:
+            sections = tutorialTrackList.Get();
+            break;
+        case Mode::TestTracks:
+            sections = testTrackList.Get();
+            break;
+        case Mode::Benchmark:
+            sections = benchmarkTrackList.Get();
+            break;
+        case Mode::TransitionRoad:
+            transition = casinoTransitionData.Get();
+            break;
+        case Mode::BridgeNightToDay:
+            transition = bridgeNightToDayData.Get();
+            break;
+        case Mode::BridgeDayToNight:
+            transition = bridgeDayToNightData.Get();
+            break;
+        case Mode::BridgeDay:
+            transition = bridgeDataDay.Get();
+            break;
+        case Mode::BridgeNight:
+            transition = bridgeDataNight.Get();
+            break;
+        default:
+            break;
     }
     endless->SetQueueThemeContext(context);
 

@@ -47,9 +47,10 @@ void LandingSceneController::PreallocateScriptHeap() {
     }
     engine::ProcessMemory::GrowHeap(static_cast<size_t>(delta));
     const int64_t result = static_cast<int64_t>(engine::ProcessMemory::HeapBytes());
-    engine::Log::Info("[LandingScene] Preallocated the heap\n target: {}\n before: {}\n delta: {}\n result: {}\n error: {}",
-                      formatMegabytes(target), formatMegabytes(current), formatMegabytes(delta),
-                      formatMegabytes(result), formatMegabytes(result - target));
+    engine::Log::Info(
+        "[LandingScene] Preallocated the heap\n target: {}\n before: {}\n delta: {}\n result: {}\n error: {}",
+        formatMegabytes(target), formatMegabytes(current), formatMegabytes(delta), formatMegabytes(result),
+        formatMegabytes(result - target));
 }
 
 std::string LandingSceneController::formatMegabytes(int64_t bytes) {

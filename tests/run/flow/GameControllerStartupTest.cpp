@@ -145,17 +145,16 @@ TEST_P(LoginStreakTest, TenSecondsAfterStartTheStreakIsCounted) {
     EXPECT_EQ(init || world.Log().Contains(engine::LogLevel::Error, "Increment old friend"), c.oldFriendStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, LoginStreakTest,
-    ::testing::Values(StreakCase{"FirstStart", false, 0, 0, 0, 1, 1, true, true},
-                      StreakCase{"NextDay", true, 4, 1, 1, 2, 2, true, true},
-                      StreakCase{"SameDay", true, 5, 3, 3, 3, 3, false, false},
-                      StreakCase{"AfterAGap", true, 2, 3, 5, 1, 5, false, false},
-                      StreakCase{"PastSevenOnlyOldFriend", true, 4, 7, 7, 8, 8, false, true},
-                      StreakCase{"PastThirtyNoStep", true, 4, 30, 30, 31, 31, false, false},
-                      StreakCase{"BelowTheBestNoStep", true, 4, 2, 9, 3, 9, false, false},
-                      StreakCase{"DamagedDateStartsAgain", true, 40, 3, 5, 1, 5, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, LoginStreakTest,
+                         ::testing::Values(StreakCase{"FirstStart", false, 0, 0, 0, 1, 1, true, true},
+                                           StreakCase{"NextDay", true, 4, 1, 1, 2, 2, true, true},
+                                           StreakCase{"SameDay", true, 5, 3, 3, 3, 3, false, false},
+                                           StreakCase{"AfterAGap", true, 2, 3, 5, 1, 5, false, false},
+                                           StreakCase{"PastSevenOnlyOldFriend", true, 4, 7, 7, 8, 8, false, true},
+                                           StreakCase{"PastThirtyNoStep", true, 4, 30, 30, 31, 31, false, false},
+                                           StreakCase{"BelowTheBestNoStep", true, 4, 2, 9, 3, 9, false, false},
+                                           StreakCase{"DamagedDateStartsAgain", true, 40, 3, 5, 1, 5, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A controller with one empty theme and an endless controller that has no pieces: the queue stays empty, but
 /// the transition schedule and queue state are set as for a real track.
@@ -192,8 +191,8 @@ TEST_F(StartingTracksTest, TheFirstTransitionComesSoonerForADayDistanceAndSkipsP
     };
     Dimensions({{400, true}, {400, true}, {400, false}});
     // Skipping adds 400 + 100 per skippable transition that the day distance has passed.
-    for (const Case& c : {Case{0, 2000, 0}, Case{1900, 300, 0}, Case{2100, 400, 1}, Case{2600, 400, 2},
-                          Case{9000, 300, 2}}) {
+    for (const Case& c :
+         {Case{0, 2000, 0}, Case{1900, 300, 0}, Case{2100, 400, 1}, Case{2600, 400, 2}, Case{9000, 300, 2}}) {
         controller->stats.vegasDayDistance = c.dayDistance;
         int32_t added = 0;
         controller->AddEndlessStartingTracks(added, false);
