@@ -229,7 +229,7 @@ void GameController::EnterMainMenu() {
     EffectsManager* effects = EffectsManager::Instance().Get();
     const ThemeData* theme = GetActiveThemeData();
     if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);
-    if (!isTrackIntitialised && !m_TrackInitialiser) m_TrackInitialiser = std::make_unique<engine::Task>(InitialiseTrack());
+    if (!isTrackIntitialised && !trackInitialiser) trackInitialiser = std::make_unique<engine::Task>(InitialiseTrack());
     if (engine::SceneObject* model = introModel.Get()) model->SetActive(true);
 }
 
@@ -267,7 +267,7 @@ void GameController::OnFrame() {
     if (engine::Time::Scale() <= 0) return;
     if (m_GameState == State::Endless) UpdateEndless();
     // The pools fill while the player browses the menus.
-    if (m_GameState == State::MainMenu && m_TrackInitialiser) m_TrackInitialiser->MoveNext();
+    if (m_GameState == State::MainMenu && trackInitialiser) trackInitialiser->MoveNext();
 }
 
 void GameController::UpdateEndless() {

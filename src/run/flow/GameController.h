@@ -267,7 +267,7 @@ public:
     std::string DebugStartToString() const;
     void AddWispcatFuncs();
     void OnTrackScenesLoaded();
-    bool trackInitialiserPending() const { return m_TrackInitialiser != nullptr; }
+    bool trackInitialiserPending() const { return trackInitialiser != nullptr; }
 
     // Start-up services.
     /// The login streak, 10 s after the scene starts.
@@ -364,7 +364,7 @@ private:
     int32_t m_CurrentCharacter = -1;
     int32_t m_RunCount = 0;
     /// The step task of the pool creation; kept after it ends until Play clears it.
-    std::unique_ptr<engine::Task> m_TrackInitialiser;
+    std::unique_ptr<engine::Task> trackInitialiser;
     std::optional<bool> m_HasFBLoggedInEver;
 };
 

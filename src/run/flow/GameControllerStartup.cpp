@@ -229,14 +229,14 @@ engine::Task GameController::InitialiseTrack() {
 
 engine::Task GameController::FinishInitialisingTrack(engine::Callback<> onDone) {
     m_SleepTimeout = kSleepNever;
-    if (m_TrackInitialiser) {
+    if (trackInitialiser) {
         // Play pressed before the first menu frame: the first step makes the budget that is raised here.
-        if (!trackYieldTimer) m_TrackInitialiser->MoveNext();
+        if (!trackYieldTimer) trackInitialiser->MoveNext();
         if (trackYieldTimer) trackYieldTimer->maxProcessTime = kPlayPoolBudget;
         UI* ui = UI::Instance().Get();
         if (ui) ui->DisplayPanel(kSpinWheelPanel, true);
-        while (m_TrackInitialiser->MoveNext()) co_yield engine::NextFrame;
-        m_TrackInitialiser.reset();
+        while (trackInitialiser->MoveNext()) co_yield engine::NextFrame;
+        trackInitialiser.reset();
         EndlessTrackController* endless = endlessController.Get();
         if (endless && endless->builder.Get()) {
             engine::Task objects = endless->builder->InitialisePoolObjects(kPoolPresentPosition, false,
