@@ -15,6 +15,7 @@
 #include "engine/widgets/UISystem.h"
 #include "playtest/PlayerActions.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 
 namespace playtest {
@@ -125,8 +126,8 @@ std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
 }
 
 bool RumbleRunPlaytest::Autoplay(PlayerActions& /*player*/, float /*metres*/, std::string& error) {
-    // TODO(player): the bot steers the player by swipes once the player controller is in the game scene.
-    error = "autoplay needs the player in the game scene";
+    // TODO(content): the bot looks ahead along the track with physics queries; the game scene has no track yet.
+    error = "autoplay needs a track in the game scene";
     return false;
 }
 
@@ -183,7 +184,13 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
         }
     }
     report.Set("labels", std::move(labels));
-    // TODO(player): "position" from VrokController's model once the player is in the game scene.
+    if (const game::VrokController* player = game::VrokController::Instance().Get()) {
+        const engine::Transform* root = player->m_VrokTransformRoot.Get();
+        const glm::vec3 position = root ? root->GetPosition() : player->GetTransform().GetPosition();
+        engine::Json xyz = engine::Json::MakeArray();
+        for (int axis = 0; axis < 3; ++axis) xyz.Push(position[axis]);
+        report.Set("position", std::move(xyz));
+    }
     if (ui) {
         report.Set("distance", ui->m_Distance);
         report.Set("score", ui->m_Score);

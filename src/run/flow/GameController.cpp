@@ -18,8 +18,8 @@
 #include "run/player/VrokController.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/endless/TrackSectionListData.h"
-#include "track/setup/EndlessTransitionCriteria.h"
 #include "track/node/TrackNode.h"
+#include "track/setup/EndlessTransitionCriteria.h"
 #include "ui/screens/BackKey.h"
 
 namespace game {

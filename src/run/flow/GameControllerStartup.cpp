@@ -23,7 +23,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "run/audio/MusicBehaviour.h"
+#include "run/camera/CameraController.h"
+#include "run/environment/EffectsManager.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "spline/effects/TrackParticleMgr.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/TrackBuilder.h"
@@ -82,7 +86,9 @@ void GameController::OnStarted() {
     EndState(m_GameState, State::Null);
     BeginState(State::Null);
     engine::Time::SetScale(1);
-    // TODO(camera): remember the camera controller and set its focus to VrokController's m_VrokTransformRoot.
+    CameraController* camera = CameraController::Instance().Get();
+    const VrokController* player = VrokController::Instance().Get();
+    if (camera && player) camera->focusTransform = player->m_VrokTransformRoot;
     if (!SaveStore::Has(kBoostSkateboard)) {
         if (User* user = User::Instance().Get()) user->IncrementSetting(kBoostSkateboard, kNewPlayerSkateboards);
     }
@@ -105,7 +111,8 @@ void GameController::OnStarted() {
     m_TutorialComplete = tutorialDone;
     Wispcat::Log(std::string("Loaded Tutorial Complete state: ") + (tutorialDone ? "true" : "false"));
 
-    Network::NetworkInitialiser::InitialiseNetwork();
+    // The game has one sender: a network that is up already is kept.
+    if (!Network::NetworkInitialiser::GameTamNetter()) Network::NetworkInitialiser::InitialiseNetwork();
     tamNetter = Network::NetworkInitialiser::GameTamNetter();
     StoreDataCacheManager::GetCachedStoreData(nullptr, [self = engine::Ref<GameController>(this)](const auto&) {
         if (GameController* controller = self.Get()) controller->OnStoreDataCacheManagerReady();
@@ -212,8 +219,10 @@ engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/
 void GameController::OnLoadingReady() {
     engine::Shader::WarmupAllShaders();
     // TODO(characters): CharacterManager::ReloadCharacter().
-    SetState(State::MainMenu);
     m_IsLoading = false;
+    // A state that something else entered meanwhile is not undone by the end of loading.
+    if (m_GameState != State::Loading) return;
+    SetState(State::MainMenu);
     if (UI* ui = UI::Instance().Get()) ui->LoadingEndCallback();
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(true);
 }
@@ -332,7 +341,9 @@ void GameController::SetVrokToEndlessCurrentNode(int32_t /*lane*/) {
     const TrackNode* node = endless ? endless->currentNode() : nullptr;
     // No current node while the pools are still being made: there is nowhere to put the player yet.
     if (!node) return;
-    // TODO(camera): EffectsManager::DoEffect of the node's theme context's zone, without music.
+    if (EffectsManager* effects = EffectsManager::Instance().Get()) {
+        effects->DoEffect(effects->FindZoneName(node->themeContext()), nullptr, false);
+    }
     UpdateMusicMainMenu();
     TrackBase* track = node->trackInstance.Get();
     const TrackConnectionPoint* input =
@@ -340,8 +351,7 @@ void GameController::SetVrokToEndlessCurrentNode(int32_t /*lane*/) {
     const TrackRefSpline* spline = input ? input->GetAlignSplineSpline() : nullptr;
     if (!spline) return;
     const engine::Vector3 start = spline->Interpolate(0);
-    // TODO(player): VrokController::SetPositionAndOrientation(start), which also resets the villain's trail.
-    (void)start;
+    if (VrokController* player = VrokController::Instance().Get()) player->SetPositionAndOrientation(start);
 }
 
 void GameController::MoveVrokToNextTrack() {
@@ -357,8 +367,16 @@ void GameController::MoveVrokToNextTrack() {
         engine::Log::Warning("[GameController] MoveVrokToNextTrack: the current node has no next node");
         return;
     }
-    // TODO(player): put VrokController at the start of the child's align spline (the partner of the output with
-    // the child's index on the current piece).
+    const int32_t output = node->GetOutputIdOfChild(*child);
+    const TrackBase* track = node->trackInstance.Get();
+    const TrackConnectionPoint* point =
+        track && output >= 0 && output < static_cast<int32_t>(track->outputConnections.size())
+            ? track->outputConnections[static_cast<size_t>(output)].Get()
+            : nullptr;
+    const TrackConnectionPoint* partner = point ? point->other.Get() : nullptr;
+    const TrackRefSpline* spline = partner ? partner->GetAlignSplineSpline() : nullptr;
+    VrokController* player = VrokController::Instance().Get();
+    if (spline && player) player->SetPositionAndOrientation(spline->Interpolate(0));
     endless->SetCurrentNode(child);
 }
 
@@ -372,7 +390,10 @@ void GameController::ResetTutorial() {
 }
 
 void GameController::UpdateMusicMainMenu() {
-    // TODO(camera): MusicBehaviour's playing = Menu and PlayingAmbient = Theatre.
+    if (MusicBehaviour* music = MusicBehaviour::Instance().Get()) {
+        music->playing(MusicBehaviour::Music::Menu);
+        music->PlayingAmbient(MusicBehaviour::eAmbient::Theatre);
+    }
 }
 
 void GameController::ToggleDebugStart(bool setup) {
