@@ -25,6 +25,8 @@
 #include "engine/time/Time.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/camera/CameraController.h"
+#include "run/characters/CharacterManager.h"
+#include "run/characters/IntroModelController.h"
 #include "run/environment/EffectsManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -207,7 +209,7 @@ engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/
         introModel = model->Clone();
         introModel->SetActive(true);
         introModel->GetTransform().SetPositionAndRotation({0, 0, 0}, engine::Quaternions::Euler(kIntroModelEuler));
-        // TODO(characters): introController = the model's IntroModelController.
+        introController = engine::Ref<engine::Component>(introModel->FindComponent<IntroModelController>());
     }
 
     if (progress) progress(1);
@@ -218,7 +220,7 @@ engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/
 
 void GameController::OnLoadingReady() {
     engine::Shader::WarmupAllShaders();
-    // TODO(characters): CharacterManager::ReloadCharacter().
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ReloadCharacter();
     m_IsLoading = false;
     // A state that something else entered meanwhile is not undone by the end of loading.
     if (m_GameState != State::Loading) return;
