@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "labels",
                                           "position", "distance", "score",   "coins"};
 constexpr std::string_view kLaterGameKeys[] = {"deaths"};
+/// Unscaled seconds that `tap` waits for its widget to show uncovered.
+constexpr float kTapPatienceSeconds = 2;
 
 /// The value at fraction `rank` of the sorted values (nearest rank), or null when there are none.
 engine::Json Percentile(std::vector<double>& values, double rank) {
@@ -115,10 +117,16 @@ bool ScriptRunner::TapObject(std::string_view arguments, std::string& error) {
         return false;
     }
     if (!NeedsGame(error)) return false;
-    const std::optional<glm::vec2> point = m_Game->TapPoint(arguments, error);
-    if (!point) return false;
-    m_Player.Tap(*point);
-    return true;
+    // As a player does, wait a moment for a screen that is still arriving (a fade, a slide) before giving up.
+    for (int frame = 0;; ++frame) {
+        const std::optional<glm::vec2> point = m_Game->TapPoint(arguments, error);
+        if (point) {
+            m_Player.Tap(*point);
+            return true;
+        }
+        if (frame >= PlayerActions::FramesFor(kTapPatienceSeconds)) return false;
+        m_Player.Step();
+    }
 }
 
 bool ScriptRunner::Swipe(std::string_view arguments, std::string& error) {

@@ -19,6 +19,7 @@
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
 #include "playtest/PlaytestOptions.h"
+#include "playtest/RumbleRunPlaytest.h"
 #include "playtest/ScriptRunner.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool RunScript(engine::World& world, engine::SteppedRealClock& clock, const play
 }  // namespace
 
 int main(int argc, char** argv) {
+    playtest::RumbleRunPlaytest::Install();
     const auto line = playtest::PlaytestCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.options) {
         std::fputs(line.text.c_str(), line.textIsError ? stderr : stdout);

@@ -17,6 +17,10 @@ struct DeviceFacts {
     int processorCount = 0;
     int memoryMiB = 0;
     std::string gpuName;
+    std::string gpuVendor;
+    std::string graphicsApi;         ///< "OpenGLES3"; empty without a context
+    std::string graphicsApiVersion;  ///< the driver's version text
+    int shaderLevel = 0;             ///< shader model times ten
     int graphicsMemoryMiB = 0;
     int screenWidth = 0;  ///< pixels
     int screenHeight = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/GlBackend.h"
 
+#include "engine/platform/DeviceFacts.h"
+
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
@@ -653,6 +655,19 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
     if (!backend->m_State->Build(error)) return nullptr;
     Log::Info("[Render] drawing with {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return backend;
+}
+
+void GlBackend::DescribeDevice(DeviceFacts& facts) {
+    const auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "");
+    };
+    facts.gpuName = text(GL_RENDERER);
+    facts.gpuVendor = text(GL_VENDOR);
+    facts.graphicsApi = "OpenGLES3";
+    facts.graphicsApiVersion = text(GL_VERSION);
+    // GL ES 3.0 shaders are shader model 3.5's peers.
+    facts.shaderLevel = 35;
 }
 
 GlBackend::GlBackend() : m_State(std::make_unique<State>()) {}

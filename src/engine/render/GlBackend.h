@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct DeviceFacts;
+
 class DrawList;
 class RenderTexture;
 class Texture;
@@ -34,6 +36,8 @@ public:
     void ReadBack(RenderTexture& texture);
     std::shared_ptr<Texture> CaptureScreen();
     void Warmup();
+    /// Writes what the context tells of the graphics device into `facts`.
+    static void DescribeDevice(DeviceFacts& facts);
 
     struct State;
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/platform/PlatformServices.h"
+
 #include <algorithm>
 
 #include "engine/log/Log.h"
@@ -109,6 +111,7 @@ bool RenderSystem::AttachGraphics(int width, int height) {
         Log::Error("[Render] drawing is off: {}", error);
         return false;
     }
+    GlBackend::DescribeDevice(m_World.GetPlatform().device);
     SetScreenSize(width, height);
     return true;
 }

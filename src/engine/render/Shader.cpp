@@ -57,7 +57,8 @@ glm::vec4 Shader::GetGlobalVector(std::string_view name) {
 }
 
 void Shader::WarmupAllShaders() {
-    RenderSystem::Get().WarmupShaders();
+    // Without drawing there is nothing to warm.
+    if (RenderSystem* system = RenderSystem::Find()) system->WarmupShaders();
 }
 
 }  // namespace engine

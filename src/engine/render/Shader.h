@@ -53,7 +53,8 @@ public:
     static float GetGlobalFloat(std::string_view name);
     static glm::vec4 GetGlobalColor(std::string_view name);
     static glm::vec4 GetGlobalVector(std::string_view name);
-    /// Compiles every program now, so that the first frame that shows a new material does not stall.
+    /// Compiles every program now, so that the first frame that shows a new material does not stall; nothing
+    /// without a render system.
     static void WarmupAllShaders();
 
     Shader(std::string name, Program program, BlendMode blend, int queue)

@@ -17,12 +17,30 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/player/VrokController.h"
 #include "track/endless/EndlessTrackController.h"
+#include "track/endless/TrackSectionListData.h"
 #include "track/node/TrackNode.h"
+#include "track/setup/EndlessTransitionCriteria.h"
 #include "ui/screens/BackKey.h"
 
 namespace game {
 
 DESCRIBE_ENUM(GameController::State, Null, Loading, MainMenu, Intro, Endless, Death, Result, ChangingEndlessTheme);
+
+DESCRIBE_ENUM(GameController::StartingTracksMode, Tutorial, DefaultTracks, TestTracks, Benchmark, TransitionRoad,
+              NightTheme, BridgeNightToDay, BridgeDayToNight, BridgeDay, BridgeNight, TestCriteria);
+DESCRIBE_ENUM(GameController::DailyBonusRewards::ERewardType, kRewardCoins, kRewardSuperMysteryBox);
+DESCRIBE_ENUM(GameController::FacebookSigninRewards::ERewardType, kRewardCoins, kRewardGems, kRewardBoostStart,
+              kRewardScoreBoost, kRewardBoards, kGoldLuckyDice);
+
+DESCRIBE(GameController::DailyBonusRewards, void) {
+    FIELD(rewardType);
+    FIELD(quantity);
+}
+
+DESCRIBE(GameController::FacebookSigninRewards, void) {
+    FIELD(rewardType);
+    FIELD(quantity);
+}
 
 DESCRIBE(GameController, engine::Component) {
     FIELD(m_CityEnum);
@@ -33,6 +51,24 @@ DESCRIBE(GameController, engine::Component) {
     FIELD(endlessControllerReference);
     FIELD(endlessTrackOffsetZ);
     FIELD(yieldTime);
+    FIELD(decorationLevel);
+    FIELD(tutorialTrackList);
+    FIELD(testTrackList);
+    FIELD(benchmarkTrackList);
+    FIELD(casinoTransitionData);
+    FIELD(bridgeDataDay);
+    FIELD(bridgeDataNight);
+    FIELD(bridgeNightToDayData);
+    FIELD(bridgeDayToNightData);
+    FIELD(testCriteria);
+    FIELD(debugStartingMode);
+    FIELD(dailyRewards);
+    FIELD(facebookLoginRewards);
+    FIELD(dailyVideoGemRewards);
+    METHOD(ResetTutorial);
+    METHOD(MoveVrokToNextTrack);
+    METHOD(ToggleDebugStart);
+    METHOD(OnTrackScenesLoaded);
 }
 
 namespace {
@@ -193,7 +229,7 @@ void GameController::EnterMainMenu() {
     EffectsManager* effects = EffectsManager::Instance().Get();
     const ThemeData* theme = GetActiveThemeData();
     if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);
-    // TODO(run): the track-initialisation task when isTrackIntitialised is false.
+    if (!isTrackIntitialised && !trackInitialiser) trackInitialiser = std::make_unique<engine::Task>(InitialiseTrack());
     if (engine::SceneObject* model = introModel.Get()) model->SetActive(true);
 }
 
@@ -230,7 +266,8 @@ void GameController::OnFrame() {
     m_GameStateAge += engine::Time::UnscaledDelta();
     if (engine::Time::Scale() <= 0) return;
     if (m_GameState == State::Endless) UpdateEndless();
-    // TODO(run): in MainMenu, step trackInitialiser once a frame.
+    // The pools fill while the player browses the menus.
+    if (m_GameState == State::MainMenu && trackInitialiser) trackInitialiser->MoveNext();
 }
 
 void GameController::UpdateEndless() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +10,11 @@
 #include "core/singleton/SingletonComponent.h"
 #include "engine/scene/Event.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/Task.h"
+#include "spline/pool/ProgressCallback.h"
 #include "spline/theme/ThemeData.h"
+#include "track/layer/DecorationLevel.h"
+#include "track/queue/EndlessTrackCriteriaData.h"
 #include "ui/localisation/LocalisationEnum.h"
 
 namespace engine {
@@ -17,7 +23,11 @@ class Camera;
 
 namespace game {
 
+class AuthenticatedTamNetter;
 class EndlessTrackController;
+class EndlessTransitionCriteria;
+class TrackSectionListData;
+class YieldTimer;
 
 /// The owner of the game's top-level state: the states with their enter and leave actions, the events through
 /// which the rest of the game follows the flow, the device back key, the application-pause multicast that
@@ -117,6 +127,52 @@ public:
         float vegasDayDistance = 0;
     };
 
+    /// What a run queues after its start track.
+    enum class StartingTracksMode : int32_t {
+        Tutorial,
+        DefaultTracks,
+        TestTracks,
+        Benchmark,
+        TransitionRoad,
+        NightTheme,
+        BridgeNightToDay,
+        BridgeDayToNight,
+        BridgeDay,
+        BridgeNight,
+        TestCriteria,
+    };
+
+    /// The prize of one day of the daily-word streak.
+    struct DailyBonusRewards {
+        DESCRIBED_RECORD(DailyBonusRewards);
+
+    public:
+        enum class ERewardType : int32_t { kRewardCoins, kRewardSuperMysteryBox };
+        ERewardType rewardType = ERewardType::kRewardCoins;
+        int32_t quantity = 0;
+    };
+
+    /// One part of the reward for the first social sign-in.
+    struct FacebookSigninRewards {
+        DESCRIBED_RECORD(FacebookSigninRewards);
+
+    public:
+        enum class ERewardType : int32_t {
+            kRewardCoins,
+            kRewardGems,
+            kRewardBoostStart,
+            kRewardScoreBoost,
+            kRewardBoards,
+            kGoldLuckyDice,
+        };
+        ERewardType rewardType = ERewardType::kRewardCoins;
+        int32_t quantity = 0;
+    };
+
+    /// Real seconds per frame of the pool creation in the menu, and behind the spinner when Play waits for it.
+    static constexpr float kMenuPoolBudget = 1.0f / 120.0f;
+    static constexpr float kPlayPoolBudget = 1.0f / 45.0f;
+
     using StateChange = engine::Event<State, State>;
     using BackButtonDelegate = engine::Callback<>;
 
@@ -124,6 +180,7 @@ public:
     static int32_t GetSleepSettingsForState(State state);
 
     void OnCreated() override;
+    void OnStarted() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     void OnApplicationPause(bool paused) override;
@@ -185,6 +242,49 @@ public:
     void SkipPauseOnNextResume(bool skip) { m_SkipPauseOnNextResume = skip; }
     bool m_SkipPauseOnNextResume = false;
 
+    // Start-up and the track's set-up.
+    /// Builds the track data of every theme, places the intro model, then calls `ready`. `forceTutorial` is unused.
+    engine::Task Load(const ThemeData& theme, bool forceTutorial, std::shared_ptr<YieldTimer> timer,
+                      engine::Callback<> ready, ProgressCallback progress);
+    /// Creates the node pools; stepped once a frame in `MainMenu`, never started on its own.
+    engine::Task InitialiseTrack();
+    /// Gets the track ready for a run: the rest of the pools behind the spinner on the first run, then the
+    /// starting pieces. `onDone` may be empty.
+    engine::Task FinishInitialisingTrack(engine::Callback<> onDone = {});
+    /// Resets the sequencer and queues the pieces that open a run.
+    void AddEndlessStartingTracks(int32_t& tracksAdded, bool tutorial);
+    /// Puts the player at the start of the current node; `lane` is unused.
+    void SetVrokToEndlessCurrentNode(int32_t lane = 0);
+    /// Development: moves the player onto the next node.
+    void MoveVrokToNextTrack();
+    /// Makes the next run a tutorial run.
+    void ResetTutorial();
+    void UpdateMusicMainMenu();
+    /// The start mode that `AddEndlessStartingTracks` uses for `tutorial`.
+    StartingTracksMode StartingMode(bool tutorial) const;
+    /// Development start modes: with `setup` nothing; otherwise the next mode, and past the last one none.
+    void ToggleDebugStart(bool setup = false);
+    std::string DebugStartToString() const;
+    void AddWispcatFuncs();
+    void OnTrackScenesLoaded();
+    bool trackInitialiserPending() const { return trackInitialiser != nullptr; }
+
+    // Start-up services.
+    /// The login streak, 10 s after the scene starts.
+    engine::Task CheckDaysInRowPlayed();
+    /// Starts a new streak today.
+    static void ResetDaysInRow();
+    /// Registers for push messages after `waitSeconds`, and tells the backend the player's language and zone.
+    engine::Task RegisterForPushNotifications(float waitSeconds);
+    void GetRewardMysteryBoxSettings();
+    void CheckCollectLeaderboard();
+    void LoadLocalisationMetric();
+    bool hasFBLoggedInEver();
+    void hasFBLoggedInEver(bool loggedIn);
+    bool FacebookConnected();
+    /// Lower-case hexadecimal, two digits a byte.
+    static std::string ByteArrayToString(const std::vector<uint8_t>& bytes);
+
     void ResetLaneItemsNextFixedUpdate() { resetLaneItemsPending = true; }
     static engine::Ref<GameController> GetInstanceOrTemplate() { return Instance(); }
 
@@ -209,6 +309,26 @@ public:
     /// The controller made from the reference at load.
     engine::Ref<EndlessTrackController> endlessController;
     float yieldTime = 0.05f;  ///< seconds of real time per frame for loading work
+    DecorationLevel decorationLevel = DecorationLevel::Fantastic;
+    engine::Ref<TrackSectionListData> tutorialTrackList;
+    engine::Ref<TrackSectionListData> testTrackList;
+    engine::Ref<TrackSectionListData> benchmarkTrackList;
+    engine::Ref<EndlessTransitionCriteria> casinoTransitionData;
+    engine::Ref<EndlessTransitionCriteria> bridgeDataDay;
+    engine::Ref<EndlessTransitionCriteria> bridgeDataNight;
+    engine::Ref<EndlessTransitionCriteria> bridgeNightToDayData;
+    engine::Ref<EndlessTransitionCriteria> bridgeDayToNightData;
+    EndlessTrackCriteriaData testCriteria;
+    StartingTracksMode debugStartingMode = StartingTracksMode::Tutorial;
+    std::vector<DailyBonusRewards> dailyRewards;
+    std::vector<FacebookSigninRewards> facebookLoginRewards;
+    int32_t dailyVideoGemRewards = 2;
+    /// The intro model's controller, on the model placed at load.
+    engine::Ref<engine::Component> introController;
+    /// The budget of the pool creation; none before its first step.
+    std::shared_ptr<YieldTimer> trackYieldTimer;
+    /// The game's sender, the primary link's.
+    std::shared_ptr<AuthenticatedTamNetter> tamNetter;
 
     // Run state.
     Stats stats;
@@ -226,6 +346,10 @@ private:
     void LeaveRun(std::string_view logLine, const engine::Callback<>& onReady);
     void UpdateEndless();
     void OnPause(bool paused);
+    void OnLoadingReady();
+    /// Hands the store fronts to the store.
+    void OnStoreDataCacheManagerReady();
+    void StartConnectivityHandlers();
     /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
     bool PauseFreezesRun() const;
 
@@ -239,6 +363,9 @@ private:
     mutable std::optional<bool> m_TutorialComplete;
     int32_t m_CurrentCharacter = -1;
     int32_t m_RunCount = 0;
+    /// The step task of the pool creation; kept after it ends until Play clears it.
+    std::unique_ptr<engine::Task> trackInitialiser;
+    std::optional<bool> m_HasFBLoggedInEver;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "track/endless/EndlessTrackController.h"
 
+#include "run/player/VrokController.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/splines/KitSpline.h"
@@ -169,9 +171,14 @@ void EndlessTrackController::SetCurrentNode(TrackNode* node) {
 }
 
 void EndlessTrackController::OnFrame() {
-    // TODO(player): read VrokController::Instance() into `runner` (m_Distance, m_DistanceUnscaled,
-    // GetVrokCollisionFront()), run UpdateTrack(), and write runner.CurrentVelocity back as its CurrentVelocity.
-    // Without a player there is nothing to do.
+    // Without a player or a laid track there is nothing to follow, and the player's speed is left alone.
+    VrokController* player = VrokController::Instance().Get();
+    if (!player || builder.Get() == nullptr || builder->activeTracks.empty()) return;
+    runner.m_Distance = player->Distance();
+    runner.m_DistanceUnscaled = player->DistanceUnscaled();
+    runner.collisionFront = player->GetVrokCollisionFront();
+    UpdateTrack();
+    player->CurrentVelocity(runner.CurrentVelocity);
 }
 
 void EndlessTrackController::UpdateTrack() {

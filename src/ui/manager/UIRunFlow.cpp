@@ -202,7 +202,8 @@ void UI::PlayEndlessStartCallback() {
 engine::Task UI::PlayEndless() {
     DisplayPanel("Fill", true);
     co_yield engine::NextFrame;
-    // TODO(run): Character::StopAllAnimation(); run GameController::FinishInitialisingTrack(none) to its end here.
+    // TODO(characters): Character::StopAllAnimation().
+    if (GameController* controller = GameController::Instance().Get()) co_yield controller->FinishInitialisingTrack();
     ResetGame();
     if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();

@@ -249,8 +249,7 @@ void SettingsScreen::SettingsTutorialCallback() {
     GameController* controller = GameController::Instance().Get();
     if (!controller || !controller->tutorialComplete()) return;
     if (User* user = User::Instance().Get()) user->SetSetting("Tutorial_Tilt", int32_t{0});
-    // TODO(run): GameController::ResetTutorial(), which queues the tutorial's pieces; until then the flag alone.
-    controller->tutorialComplete(false);
+    controller->ResetTutorial();
     ShowMessage("TutorialTitle", "TutorialReset");
     if (UI* ui = UiInstance()) ui->FrontendCharacterUpdate();
 }

@@ -123,6 +123,8 @@ TEST(BulletinManagerTest, AResumeAsksAgainOnlyMoreThanThreeMinutesAfterTheLastRe
     // Nothing is asked at start-up; a resume 200 s after it asks once.
     f.b.world.StepSeconds(200);
     EXPECT_EQ(bulletinRequests(), 0);
+    // Start-up asks for the mystery-box settings first.
+    f.b.Answer({R"({"$classname": "TamNetClient.Rumblerun2.MysteryBox.MysteryBoxResponse"})"});
     f.b.Answer({BulletinReply("")});
     f.b.world->SendApplicationPause(true);
     f.b.world->SendApplicationPause(false);

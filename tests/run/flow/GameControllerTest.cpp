@@ -38,6 +38,11 @@ protected:
             [this](const game::ResourceMan::Context*) { events.push_back("EndlessWillStart"); });
         controller->PauseCallback().Add([this](bool paused) { pauses.push_back(paused); });
         world.Step();
+        // Start-up reaches the menu on its own; these tests begin from the state before it.
+        for (int frame = 0; frame < 120 && controller->state() != State::MainMenu; ++frame) world.Step();
+        controller->SetState(State::Null);
+        events.clear();
+        pauses.clear();
     }
 
     /// From the menu into a live run, with the events forgotten.
@@ -151,6 +156,7 @@ TEST_F(GameControllerTest, LeavingARunSavesTheStatsClearsTheBackKeyAndThenCallsB
 }
 
 TEST_F(GameControllerTest, SavingStatsBeforeLoadingThemWarnsAndSavesAnyway) {
+    controller->stats = {};  // as before start-up loads them
     controller->stats.endlessDistanceSinceTutorial = 7;
     controller->stats.SaveStats();
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "This will wipe saved values!"));

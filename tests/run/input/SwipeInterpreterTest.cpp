@@ -115,7 +115,9 @@ TEST_F(SwipeInterpreterTest, TheFirstTapOfTheFirstSecondIsADoubleTap) {
     test::TestWorld fresh;
     engine::Input& freshInput = engine::Input::Attach(*fresh);
     engine::UISystem::Of(*fresh).SetScreenSize({1280, 720});
-    fresh.Make<GameController>().SetState(GameController::State::Endless);
+    GameController& freshController = fresh.Make<GameController>();
+    fresh.Step();  // start-up
+    freshController.SetState(GameController::State::Endless);
     SwipeInterpreter& freshSwipes = fresh.Make<SwipeInterpreter>();
     freshInput.InjectTouch(1, engine::TouchPhase::Began, kCentre);
     fresh.Step();

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+/// What the process's allocator holds.
+namespace ProcessMemory {
+/// Bytes that the allocator has taken from the system for the heap, in use or free.
+size_t HeapBytes();
+/// Allocates `bytes` once and frees them, so that the heap has grown to hold them.
+void GrowHeap(size_t bytes);
+}  // namespace ProcessMemory
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "playtest/RumbleRunPlaytest.h"
+
+#include <algorithm>
+
+#include "engine/json/Json.h"
+#include "engine/reflect/Enum.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
+#include "playtest/PlayerActions.h"
+#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+#include "ui/manager/UI.h"
+
+namespace playtest {
+
+namespace {
+/// The buttons that would leave the game or wipe progress: the monkey never presses them.
+constexpr std::string_view kNeverPressed[] = {"Yes", "QuitButton"};
+/// Seconds between the monkey's actions.
+constexpr float kMonkeyActionSeconds = 0.4f;
+
+game::GameController* Controller() {
+    return game::GameController::Instance().Get();
+}
+
+game::UI* Manager() {
+    return game::UI::Instance().Get();
+}
+
+/// The first object of that name under `root` that shows, else none.
+engine::SceneObject* FindShowing(const engine::Transform& root, std::string_view name) {
+    std::vector<engine::Transform*> all;
+    root.GetSceneObject().GetComponentsInChildren(all, false);
+    for (engine::Transform* transform : all) {
+        if (transform->GetName() == name && transform->GetSceneObject().IsActiveInHierarchy()) {
+            return &transform->GetSceneObject();
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void RumbleRunPlaytest::Install() {
+    PlaytestGame::Register([] { return std::make_unique<RumbleRunPlaytest>(); });
+}
+
+void RumbleRunPlaytest::Begin(engine::World& world, std::string_view /*backend*/) {
+    m_World = &world;
+    m_MonkeyRandom = engine::Random(static_cast<uint32_t>(world.GetRandom().Range(0, 1 << 30)));
+}
+
+void RumbleRunPlaytest::NoteState() {
+    const game::GameController* controller = Controller();
+    const std::string state = controller ? engine::EnumToString(controller->state()) : std::string("None");
+    if (state != m_LastState && state == "Death") ++m_Deaths;
+    m_LastState = state;
+}
+
+std::string RumbleRunPlaytest::State() {
+    NoteState();
+    return m_LastState;
+}
+
+bool RumbleRunPlaytest::IsPanelShowing(std::string_view name) {
+    NoteState();
+    game::UI* ui = Manager();
+    engine::Panel* panel = ui ? ui->GetPanel(name) : nullptr;
+    return panel && panel->GetSceneObject().IsActiveInHierarchy();
+}
+
+engine::UIRoot* RumbleRunPlaytest::Root() const {
+    game::UI* ui = Manager();
+    return ui ? engine::UIRoot::Find(ui->GetTransform()) : nullptr;
+}
+
+glm::vec2 RumbleRunPlaytest::PixelOf(const engine::SceneObject& object) const {
+    const engine::UIRoot* root = Root();
+    const glm::vec3 local = root->GetTransform().InverseTransformPoint(object.GetTransform().GetPosition());
+    return root->UnitsToPixel(glm::vec2(local));
+}
+
+bool RumbleRunPlaytest::IsReachable(const engine::SceneObject& object) const {
+    const engine::SceneObject* hit = engine::UISystem::Of(*m_World).Raycast(PixelOf(object));
+    return hit && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
+}
+
+std::optional<glm::vec2> RumbleRunPlaytest::TapPoint(std::string_view name, std::string& error) {
+    const engine::UIRoot* root = Root();
+    if (!root) {
+        error = "there is no interface yet";
+        return std::nullopt;
+    }
+    const engine::SceneObject* object = FindShowing(root->GetTransform(), name);
+    if (!object) {
+        error = "no widget \"" + std::string(name) + "\" shows";
+        return std::nullopt;
+    }
+    if (!IsReachable(*object)) {
+        error = "\"" + std::string(name) + "\" is covered";
+        return std::nullopt;
+    }
+    return PixelOf(*object);
+}
+
+bool RumbleRunPlaytest::IsLive() {
+    const game::GameController* controller = Controller();
+    return controller && controller->state() == game::GameController::State::Endless && engine::Time::Scale() > 0;
+}
+
+std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
+    std::vector<engine::Button*> buttons;
+    const engine::UIRoot* root = Root();
+    if (!root) return buttons;
+    root->GetSceneObject().GetComponentsInChildren(buttons, false);
+    std::erase_if(buttons, [this](engine::Button* button) {
+        return !button->IsEnabled() || !button->IsButtonEnabled() || !IsReachable(button->GetSceneObject());
+    });
+    return buttons;
+}
+
+bool RumbleRunPlaytest::Autoplay(PlayerActions& /*player*/, float /*metres*/, std::string& error) {
+    // TODO(content): the bot looks ahead along the track with physics queries; the game scene has no track yet.
+    error = "autoplay needs a track in the game scene";
+    return false;
+}
+
+bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string& /*error*/) {
+    const int actions = std::max(1, static_cast<int>(seconds / kMonkeyActionSeconds));
+    const int framesBetween = PlayerActions::FramesFor(kMonkeyActionSeconds);
+    for (int action = 0; action < actions; ++action) {
+        const int choice = m_MonkeyRandom.Range(0, 10);
+        if (choice < 5) {
+            std::vector<engine::Button*> buttons = TappableButtons();
+            std::erase_if(buttons, [](engine::Button* button) {
+                const std::string& name = button->GetSceneObject().GetName();
+                return std::ranges::find(kNeverPressed, name) != std::end(kNeverPressed);
+            });
+            if (!buttons.empty()) {
+                const int index = m_MonkeyRandom.Range(0, static_cast<int>(buttons.size()));
+                player.Tap(PixelOf(buttons[static_cast<size_t>(index)]->GetSceneObject()));
+            }
+        } else if (choice < 8) {
+            player.Swipe(static_cast<SwipeDirection>(m_MonkeyRandom.Range(0, 4)));
+        } else if (choice < 9) {
+            player.Back();
+        } else {
+            player.Focus(false);
+            player.StepFrames(2);
+            player.Focus(true);
+        }
+        player.StepFrames(framesBetween);
+        NoteState();
+    }
+    return true;
+}
+
+void RumbleRunPlaytest::Report(engine::Json& report) {
+    NoteState();
+    report.Set("state", m_LastState);
+    game::UI* ui = Manager();
+    engine::Json panels = engine::Json::MakeArray();
+    if (ui) {
+        for (engine::Panel* panel : ui->GetAllPanels()) {
+            if (panel->GetSceneObject().IsActiveInHierarchy()) panels.Push(panel->GetSceneObject().GetName());
+        }
+    }
+    report.Set("panels", std::move(panels));
+    engine::Json buttons = engine::Json::MakeArray();
+    for (engine::Button* button : TappableButtons()) buttons.Push(button->GetSceneObject().GetName());
+    report.Set("buttons", std::move(buttons));
+    engine::Json labels = engine::Json::MakeArray();
+    if (const engine::UIRoot* root = Root()) {
+        std::vector<engine::Label*> all;
+        root->GetSceneObject().GetComponentsInChildren(all, false);
+        for (engine::Label* label : all) {
+            if (label->IsEnabled() && !label->GetText().empty()) labels.Push(label->GetText());
+        }
+    }
+    report.Set("labels", std::move(labels));
+    if (const game::VrokController* player = game::VrokController::Instance().Get()) {
+        const engine::Transform* root = player->m_VrokTransformRoot.Get();
+        const glm::vec3 position = root ? root->GetPosition() : player->GetTransform().GetPosition();
+        engine::Json xyz = engine::Json::MakeArray();
+        for (int axis = 0; axis < 3; ++axis) xyz.Push(position[axis]);
+        report.Set("position", std::move(xyz));
+    }
+    if (ui) {
+        report.Set("distance", ui->m_Distance);
+        report.Set("score", ui->m_Score);
+        report.Set("coins", ui->m_Coins);
+    }
+    report.Set("deaths", m_Deaths);
+}
+
+}  // namespace playtest

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "playtest/PlaytestGame.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class UIRoot;
+}  // namespace engine
+
+namespace playtest {
+
+/// What playtest asks of Rumble Run: its state, screens and run, read from the game's managers.
+class RumbleRunPlaytest final : public PlaytestGame {
+public:
+    /// Registers this game with playtest.
+    static void Install();
+
+    void Begin(engine::World& world, std::string_view backend) override;
+    std::string State() override;
+    bool IsPanelShowing(std::string_view name) override;
+    std::optional<glm::vec2> TapPoint(std::string_view name, std::string& error) override;
+    bool IsLive() override;
+    bool Autoplay(PlayerActions& player, float metres, std::string& error) override;
+    bool Monkey(PlayerActions& player, float seconds, std::string& error) override;
+    void Report(engine::Json& report) override;
+
+private:
+    /// Counts a death when the game enters its death state; the state is polled after every frame that reads it.
+    void NoteState();
+    /// The UI root, or none before the game scene.
+    engine::UIRoot* Root() const;
+    /// The pixel in the middle of the object's widget.
+    glm::vec2 PixelOf(const engine::SceneObject& object) const;
+    /// Whether a touch at the object's middle reaches it (or its children).
+    bool IsReachable(const engine::SceneObject& object) const;
+    /// The buttons that a touch can reach now.
+    std::vector<engine::Button*> TappableButtons() const;
+
+    engine::World* m_World = nullptr;
+    std::string m_LastState;
+    int64_t m_Deaths = 0;
+    engine::Random m_MonkeyRandom{1};
+};
+
+}  // namespace playtest
