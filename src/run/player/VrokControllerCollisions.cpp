@@ -32,6 +32,7 @@
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
+#include "store/saveme/SaveMeScreen.h"
 
 namespace game {
 
@@ -369,7 +370,7 @@ void VrokController::Death() {
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
     // TODO(ui): HUDEndlessPage::HideMenu().
-    // TODO(store): SaveMeScreen::ShowMenu().
+    if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->ShowMenu();
 }
 
 void VrokController::EndGame() {

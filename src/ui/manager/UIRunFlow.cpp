@@ -37,6 +37,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
+#include "store/saveme/SaveMeScreen.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ void UI::StartFrontend() {
 
 void UI::ResetGame() {
     GetSceneObject().BroadcastMessage("UIResetGame", {}, true);
-    // TODO(store): SaveMeScreen::Reset().
+    if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->Reset();
     if (Morgwen* villain = Morgwen::Instance().Get()) {
         villain->ResetMorgwen();
         if (engine::Transform* sub = villain->m_MorgwenSub.Get()) sub->GetSceneObject().SetActive(false);
