@@ -35,6 +35,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "store/saveme/SaveMeTile.h"
 
 namespace game {
 
@@ -354,7 +355,12 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
 
 void ScoreEndFlow::InitTile(engine::SceneObject& tile, const std::string& top, const std::string& bottom,
                             std::string_view sprite) {
-    // TODO(store): SaveMeTile::InitWithSprite(top, bottom, sprite) and SetButtonCallback(none) on the tile.
+    if (SaveMeTile* saveMeTile = tile.FindComponent<SaveMeTile>()) {
+        saveMeTile->InitWithSprite(top, bottom, sprite);
+        saveMeTile->SetButtonCallback({});
+        return;
+    }
+    // A tile laid out without its component: its children by name.
     if (engine::SceneObject* label = tile.Find("Top")) label->FindComponent<engine::Label>()->SetText(top);
     if (engine::SceneObject* label = tile.Find("Bottom")) label->FindComponent<engine::Label>()->SetText(bottom);
     if (engine::SceneObject* icon = tile.Find("Icon"); icon && UiInstance()) {
