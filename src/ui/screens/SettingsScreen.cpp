@@ -23,6 +23,8 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "backend/store/StoreMessages.h"
+#include "store/core/StoreManager.h"
 
 namespace game {
 
@@ -289,9 +291,23 @@ void SettingsScreen::ResetUserName() {
         OpenNameEntry(false);
         return;
     }
-    // TODO(store): StoreManager::FindItemName("Misc", "UsernameChange"); with fewer stored "Currency_Gems" than its
-    // first cost, StoreManager::Purchase(item) and stop; else OpenNameEntry with the item. No store: no item.
-    ShowMessage("Error_Title", "Error_Connectivity");
+    StoreManager* store = StoreManager::Instance().Get();
+    const auto item = store ? store->FindItemName("Misc", "UsernameChange") : nullptr;
+    if (!item) {
+        ShowMessage("Error_Title", "Error_Connectivity");
+        return;
+    }
+    using TamNetClient::Rumblerun2::StoreItems::GemPackage;
+    const auto* price = item->Costs && !item->Costs->empty()
+                            ? dynamic_cast<const GemPackage*>(item->Costs->front().get())
+                            : nullptr;
+    int32_t gems = 0;
+    if (const User* user = User::Instance().Get()) user->GetSetting(StoreManager::kGemsKey, gems);
+    if (!price || gems < price->Gems) {
+        store->Purchase(item);  // short: the need-more popup offers gems
+        return;
+    }
+    OpenNameEntry(true);
 }
 
 void SettingsScreen::OpenNameEntry(bool paid) {
@@ -303,7 +319,8 @@ void SettingsScreen::OpenNameEntry(bool paid) {
         UsernameEntryPage::HasRenamedBefore(true);
         ShowMessage("Username", "UsernameChangeSucess");
         if (paid) {
-            // TODO(store): StoreManager::Purchase(item), which takes the gems.
+            StoreManager* store = StoreManager::Instance().Get();
+            if (store) store->Purchase(store->FindItemName("Misc", "UsernameChange"));
         }
     });
 }
