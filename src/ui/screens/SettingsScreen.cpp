@@ -24,6 +24,7 @@
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
 #include "backend/store/StoreMessages.h"
+#include "store/codes/RedeemCodePanel.h"
 #include "store/core/StoreManager.h"
 
 namespace game {
@@ -271,7 +272,7 @@ void SettingsScreen::SettingsDebugCallback() {
 }
 
 void SettingsScreen::ButtonOpenRedeemCode() {
-    // TODO(store): RedeemCodePanel::Instance()->ShowMenu().
+    if (RedeemCodePanel* codes = RedeemCodePanel::Instance().Get()) codes->ShowMenu();
 }
 
 bool SettingsScreen::SignedInToFacebook() const {
