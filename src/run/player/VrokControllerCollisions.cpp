@@ -24,6 +24,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "spline/resources/ResourceManContext.h"
+#include "store/saveme/SaveMeScreen.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodeLayerMgr.h"
@@ -32,7 +33,6 @@
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
-#include "store/saveme/SaveMeScreen.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
+#include "backend/session/NetworkInitialiser.h"
 #include "backend/store/FlashSaleMessages.h"
 #include "backend/store/StoreMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
-#include "backend/session/NetworkInitialiser.h"
 #include "core/save/User.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"

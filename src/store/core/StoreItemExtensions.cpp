@@ -51,7 +51,9 @@ int32_t CharacterIndex(std::string_view name) {
     return found == names.end() ? -1 : static_cast<int32_t>(found - names.begin());
 }
 
-bool HasRewards(const StoreItem& item) { return item.Rewards && !item.Rewards->empty(); }
+bool HasRewards(const StoreItem& item) {
+    return item.Rewards && !item.Rewards->empty();
+}
 
 template <class Visit>
 void ForEachTag(const StoreItem& item, Visit&& visit) {
@@ -135,7 +137,8 @@ std::string GetSpriteName(const StoreItem& item) {
     const std::string name = item.Name.value_or("");
     const std::string base = name == "IAP_FreeChinaCoins" ? "coins_stack" : name.substr(0, name.find('_'));
     const std::string icon = fmt::format("Icon_{}", base);
-    const auto mapped = std::ranges::find(m_IconMapping, std::string_view(icon), &std::pair<std::string_view, std::string_view>::first);
+    const auto mapped =
+        std::ranges::find(m_IconMapping, std::string_view(icon), &std::pair<std::string_view, std::string_view>::first);
     return mapped == m_IconMapping.end() ? icon : std::string(mapped->second);
 }
 

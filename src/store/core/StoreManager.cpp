@@ -21,10 +21,14 @@ DESCRIBE(StoreManager, engine::Component) {}
 
 std::string_view StoreLocationName(StoreManager::StoreLocation location) {
     switch (location) {
-        case StoreManager::StoreLocation::Menu_Store: return "Menu_Store";
-        case StoreManager::StoreLocation::Results_Store: return "Results_Store";
-        case StoreManager::StoreLocation::Popup: return "Popup";
-        case StoreManager::StoreLocation::Unknown: break;
+        case StoreManager::StoreLocation::Menu_Store:
+            return "Menu_Store";
+        case StoreManager::StoreLocation::Results_Store:
+            return "Results_Store";
+        case StoreManager::StoreLocation::Popup:
+            return "Popup";
+        case StoreManager::StoreLocation::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -60,7 +64,9 @@ StoreManager::StoreItemPtr FindIn(const StoreFront* front, Match&& match) {
     return nullptr;
 }
 
-bool HasName(const std::optional<std::string>& held, std::string_view name) { return held && *held == name; }
+bool HasName(const std::optional<std::string>& held, std::string_view name) {
+    return held && *held == name;
+}
 
 }  // namespace
 
@@ -185,8 +191,8 @@ bool StoreManager::PayWith(const StoreItemPtr& item, std::string_view key, int32
     }
     if (balance < price) {
         if (NeedMorePopup* popup = NeedMorePopup::Instance().Get()) {
-            popup->DisplayPanel(coins ? NeedMorePopup::ECurrencyType::Coins : NeedMorePopup::ECurrencyType::Gems,
-                                price, retry);
+            popup->DisplayPanel(coins ? NeedMorePopup::ECurrencyType::Coins : NeedMorePopup::ECurrencyType::Gems, price,
+                                retry);
         }
         return false;
     }

@@ -54,7 +54,8 @@ public:
     StoreItemPtr FindItemName(std::string_view name) const;
     /// -1 when the front or the item is missing.
     int32_t FindItemIndex(std::string_view front, int32_t id) const;
-    StoreItemPtr FindItemFromReference(const TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward* reference) const;
+    StoreItemPtr FindItemFromReference(
+        const TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward* reference) const;
     /// The item of the front with that name whose first reward's `Level` is `level`.
     StoreItemPtr FindItemUpgrade(const StoreFront* front, std::string_view name, int32_t level) const;
 
@@ -80,8 +81,7 @@ public:
 private:
     void ApplyInAppPurchase(const StoreItemPtr& item, std::vector<const StoreItem*>& granting);
     void MarkAsPurchased(const StoreItemPtr& item, std::vector<const StoreItem*>& marking);
-    bool PayWith(const StoreItemPtr& item, std::string_view key, int32_t price, bool coins,
-                 const RetryCallback& retry);
+    bool PayWith(const StoreItemPtr& item, std::string_view key, int32_t price, bool coins, const RetryCallback& retry);
     bool IsDoubleCoinsItem(const StoreItem& item) const;
     void OpenMysteryBoxPage(bool fromPurchase);
 

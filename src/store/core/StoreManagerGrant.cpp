@@ -18,7 +18,7 @@ using TamNetClient::Store::Core::StoreRewardPackage;
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kClothingFronts = {"Torso", "Hat",      "Feet", "Legs",
+constexpr std::array<std::string_view, 7> kClothingFronts = {"Torso",     "Hat",      "Feet", "Legs",
                                                              "Accessory", "Headgear", "Gear"};
 
 /// The item's name up to its first "_"; the whole name when it has none.

@@ -47,7 +47,8 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
     const std::string_view currency = coins ? "Coins" : "Gems";
     retryPurchaseCallback = std::move(retry);
     int32_t balance = 0;
-    if (const User* user = User::Instance().Get()) user->GetSetting(coins ? StoreManager::kCoinsKey : StoreManager::kGemsKey, balance);
+    if (const User* user = User::Instance().Get())
+        user->GetSetting(coins ? StoreManager::kCoinsKey : StoreManager::kGemsKey, balance);
 
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     if (engine::Label* title = m_title.Get()) {
@@ -119,13 +120,15 @@ void NeedMorePopup::ShowOffer(const StoreItemPtr& pack) {
 
 void NeedMorePopup::ShowMenu() {
     UIScreen::ShowMenu();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
 }
 
 void NeedMorePopup::HideMenu() {
     UIScreen::HideMenu();
     StopListening();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
 }
 
 void NeedMorePopup::StopListening() {

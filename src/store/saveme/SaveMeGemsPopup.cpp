@@ -88,7 +88,8 @@ void SaveMeGemsPopup::GetPriceFromStore() {
 
     engine::Log::Info("[STOREBASE] Looking up cost");
     const auto* cost = _storeItem->Costs && !_storeItem->Costs->empty() ? _storeItem->Costs->front().get() : nullptr;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) SetText(priceLabel, fmt::format("{}", coins->Coins));
+    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost))
+        SetText(priceLabel, fmt::format("{}", coins->Coins));
     if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) SetText(priceLabel, fmt::format("{}", gems->Gems));
     SetText(quantity, fmt::format("x{}", GemsOf(*_storeItem).value_or(0)));
 }
@@ -114,12 +115,14 @@ void SaveMeGemsPopup::ShowMenu() {
         SetText(description, format("YourScore", ui ? ui->Score() : 0, best));
         SetText(descriptionTwo, format("BuyNowAndSkate"));
     }
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
 }
 
 void SaveMeGemsPopup::HideMenu() {
     UIScreen::HideMenu();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
     engine::Time::SetScale(lastTimeScale);
     StopListening();
 }

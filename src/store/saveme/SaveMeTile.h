@@ -30,8 +30,7 @@ public:
 
     void InitWithFriendChase(const std::string& lTopString, const std::string& lBottomString,
                              const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& lChase);
-    void InitWithSprite(const std::string& lTopString, const std::string& lBottomString,
-                        std::string_view lSpriteName);
+    void InitWithSprite(const std::string& lTopString, const std::string& lBottomString, std::string_view lSpriteName);
     void InitWithTexture(const std::string& lTopString, const std::string& lBottomString,
                          std::shared_ptr<engine::Image> lTexture);
     /// The button then calls only this callback, or nothing for none.

@@ -27,6 +27,7 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "store/saveme/SaveMeScreen.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -37,7 +38,6 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
-#include "store/saveme/SaveMeScreen.h"
 
 namespace game {
 

@@ -30,12 +30,12 @@
 #include "run/chase/FriendChaser.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "store/saveme/SaveMeTile.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "store/saveme/SaveMeTile.h"
 
 namespace game {
 

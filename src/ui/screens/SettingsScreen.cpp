@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/store/StoreMessages.h"
 #include "core/build/BuildConfig.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "core/save/User.h"
@@ -17,15 +18,14 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
 #include "run/flow/GameController.h"
+#include "store/codes/RedeemCodePanel.h"
+#include "store/core/StoreManager.h"
 #include "ui/components/SettingsPanel.h"
 #include "ui/lists/BKGrid.h"
 #include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "backend/store/StoreMessages.h"
-#include "store/codes/RedeemCodePanel.h"
-#include "store/core/StoreManager.h"
 
 namespace game {
 
@@ -299,9 +299,8 @@ void SettingsScreen::ResetUserName() {
         return;
     }
     using TamNetClient::Rumblerun2::StoreItems::GemPackage;
-    const auto* price = item->Costs && !item->Costs->empty()
-                            ? dynamic_cast<const GemPackage*>(item->Costs->front().get())
-                            : nullptr;
+    const auto* price =
+        item->Costs && !item->Costs->empty() ? dynamic_cast<const GemPackage*>(item->Costs->front().get()) : nullptr;
     int32_t gems = 0;
     if (const User* user = User::Instance().Get()) user->GetSetting(StoreManager::kGemsKey, gems);
     if (!price || gems < price->Gems) {

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
-#include "ui/manager/UI.h"
 #include "store/labels/PriceRewardLabel.h"
+#include "ui/manager/UI.h"
 
 namespace game::RowWidgets {
 

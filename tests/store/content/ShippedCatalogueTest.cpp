@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,7 @@ TEST_F(ShippedCatalogueTest, EveryItemChargesAndGrantsExactlyAndSurvivesARestart
                 std::map<std::string, int32_t> before;
                 const std::string base = name.substr(0, name.find('_'));
                 for (const std::string& key : {std::string("Boost_Skateboard"), std::string("Boost_BoostStart"),
-                                               std::string("Boost_ScoreBoost"),
-                                              "Boost_" + base, "Upgrade_" + name}) {
+                                               std::string("Boost_ScoreBoost"), "Boost_" + base, "Upgrade_" + name}) {
                     before[key] = game.Get(key);
                 }
                 int32_t grantedCoins = 0;

@@ -61,7 +61,8 @@ TEST_F(NeedMorePopupTest, OffersThePackThatMoreThanCoversTheShortfallThenRepeats
 }
 
 TEST_F(NeedMorePopupTest, WithNoCoveringPackTheBiggestIsOfferedAndNothingRepeats) {
-    Catalogue({Item(1, "Coins_1", Gems(1), {CoinReward(10)}, true), Item(2, "Coins_2", Gems(1), {CoinReward(20)}, true)});
+    Catalogue(
+        {Item(1, "Coins_1", Gems(1), {CoinReward(10)}, true), Item(2, "Coins_2", Gems(1), {CoinReward(20)}, true)});
     popup->DisplayPanel(NeedMorePopup::ECurrencyType::Coins, 500, [] {});
     EXPECT_EQ(popup->OfferedItem()->Name, "Coins_2");
     EXPECT_FALSE(popup->HasRetry());

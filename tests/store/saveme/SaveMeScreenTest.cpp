@@ -112,9 +112,9 @@ TEST_F(SaveMeScreenTest, TheVideoReviveIsUsedOncePerRun) {
 }
 
 TEST_F(SaveMeScreenTest, TheGemsPopupOffersTheSmallestCoveringPackAndRevives) {
-    store.InitStore(std::vector<FrontPtr>{Front(
-        "Currency", {Item(1, "Gems_2", Coins(100), {GemReward(5)}, true), Item(2, "Gems_3", Coins(200), {GemReward(6)}, true),
-                     Item(3, "Gems_5", Coins(900), {GemReward(50)}, true)})});
+    store.InitStore(std::vector<FrontPtr>{Front("Currency", {Item(1, "Gems_2", Coins(100), {GemReward(5)}, true),
+                                                             Item(2, "Gems_3", Coins(200), {GemReward(6)}, true),
+                                                             Item(3, "Gems_5", Coins(900), {GemReward(50)}, true)})});
     user.SetSetting(StoreManager::kGemsKey, 3);
     user.SetSetting(StoreManager::kCoinsKey, 1000);
     saveMe->Reset();
