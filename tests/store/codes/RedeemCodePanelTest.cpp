@@ -20,6 +20,7 @@ const std::string kUnknown = R"({"$classname": "TamNetClient.Store.RewardCode.No
 
 struct RedeemCodePanelTest : ::testing::Test {
     RedeemCodePanelTest() {
+        b.monitor->SetEnabled(false);  // the link's polls stay out of the exchanges
         store = &b.world.Make<StoreManager>("Store");
         panel = &b.world.Make<RedeemCodePanel>("Codes");
         auto& object = panel->GetSceneObject();

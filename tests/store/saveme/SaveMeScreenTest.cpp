@@ -123,10 +123,12 @@ TEST_F(SaveMeScreenTest, TheGemsPopupOffersTheSmallestCoveringPackAndRevives) {
     saveMe->SaveMeWithGems();
     ASSERT_TRUE(popup->IsScreenActive());
     EXPECT_EQ(popup->Offer()->Name, "Gems_3");  // 5 does not more than cover the 5 missing
+    world.Step();
     EXPECT_EQ(engine::Time::Scale(), 0);
 
     store.ShopBuyCallback(popup->Offer(), "Currency");
     EXPECT_FALSE(popup->IsScreenActive());
+    world.Step();
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_EQ(Gems(), 3 + 6 - 8);
     EXPECT_EQ(saveMe->SaveMeCount, 16);
