@@ -10,6 +10,7 @@
 #include "backend/store/StoreMessages.h"
 #include "core/device/PerformanceDetector.h"
 #include "core/random/Random_Shuffle.h"
+#include "run/characters/CharacterManager.h"
 #include "store/core/StoreManager.h"
 
 namespace game::StoreItemExtensions {
@@ -38,11 +39,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> m_IconMa
     {"Icon_DoubleJump", "Icon_Graphic_DoubleJump"},
 }};
 
-// TODO(run): CharacterManager::m_CharacterNames, IsCharacterEnabled and IsCharacterUnlocked; until the character
-// manager exists the cast is named here, every character enabled and unlocked.
-const std::vector<std::string>& CharacterNames() {
-    static const std::vector<std::string> names = {"Vrok", "Ferraz", "Monkey"};
-    return names;
+const auto& CharacterNames() {
+    return CharacterManager::m_CharacterNames;
 }
 
 int32_t CharacterIndex(std::string_view name) {
@@ -105,8 +103,13 @@ std::vector<eAvatar> GetCharacters(const StoreItem& item) {
 std::optional<eAvatar> GetRandomCharacter(const StoreItem& item, bool unlockedOnly) {
     std::vector<eAvatar> characters = GetCharacters(item);
     Random_Shuffle::Shuffle(characters);
-    if (characters.empty()) return std::nullopt;
-    return characters.front();
+    const CharacterManager* manager = CharacterManager::Instance().Get();
+    for (const eAvatar character : characters) {
+        if (!manager || !manager->IsCharacterEnabled(character)) continue;
+        if (unlockedOnly && !CharacterManager::IsCharacterUnlocked(character)) continue;
+        return character;
+    }
+    return std::nullopt;
 }
 
 bool CheckPerformance(const StoreItem& item) {
@@ -146,7 +149,7 @@ std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterI
     const std::string name = item.Name.value_or("");
     if (name.starts_with("Skateboard")) return "Thumbnails/" + name;
     const auto& names = CharacterNames();
-    const std::string character =
+    const std::string_view character =
         characterIndex >= 0 && characterIndex < static_cast<int32_t>(names.size()) ? names[characterIndex] : "";
     return fmt::format("Characters/{}/Thumbnails/{}", character, name);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "run/characters/CharacterManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -51,8 +52,9 @@ void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& i
     } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
         Set(fmt::format("{}", coins->Coins), PriceRewardType::Coins);
     } else if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
-        // TODO(run): CharacterManager::TokenGraphicName, the current character's token icon.
-        Set(fmt::format("{}", tokens->Tokens), PriceRewardType::Other, "Icon_Chip_Vrok");
+        const CharacterManager* characters = CharacterManager::Instance().Get();
+        Set(fmt::format("{}", tokens->Tokens), PriceRewardType::Other,
+            characters ? characters->TokenGraphicName() : std::string());
     }
 }
 

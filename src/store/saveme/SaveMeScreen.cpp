@@ -13,6 +13,7 @@
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "run/audio/MusicBehaviour.h"
+#include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
 #include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
@@ -119,7 +120,6 @@ void SaveMeScreen::ShowMenu_InvokeNextFrame() {
 
     const bool filled = FillTiles();
     if (!filled) engine::Log::Info("Failed to populate save-me tiles");
-    // TODO(run): CharacterManager::WindowDisplayData: m_DisplayData with tiles, m_DisplayDataCenter without.
     if (engine::Grid* grid = m_SideGrid.Get()) grid->Reposition();
     DisplayCharacter(true);
 }
@@ -282,13 +282,14 @@ void SaveMeScreen::UpdateProgressBars(float lValue) {
 
 void SaveMeScreen::DisplayCharacter(bool lShow) {
     if (lShow) {
-        // TODO(run): CharacterManager::DisplayCharacterWindow at m_DisplayDataChosen.
+        // TODO(store): m_DisplayData and m_DisplayDataCenter (CharacterManager::WindowDisplayData) authored on the
+        // screen, and CharacterManager::DisplayCharacterWindow at the one chosen.
         if (VrokController* player = VrokController::Instance().Get()) {
             player->AnimationPrefix(VrokController::eAnimationPrefix::Outfits);
             player->PlayAnimationInstant("EndRun");
         }
-    } else {
-        // TODO(run): CharacterManager::StopDisplayCharacterWindow().
+    } else if (CharacterManager* characters = CharacterManager::Instance().Get()) {
+        characters->StopDisplayCharacterWindow();
     }
 }
 
