@@ -8,6 +8,8 @@
 namespace bake {
 
 namespace {
+
+constexpr std::string_view kPreCacheFolder = "PreCache/";
 constexpr std::string_view kSourceExtension = ".yaml";
 
 std::vector<std::pair<std::string, DataFileConverter::Check>>& Checks() {
@@ -23,7 +25,9 @@ void DataFileConverter::AddCheck(std::string prefix, Check check) {
 void DataFileConverter::Claim(std::vector<std::string>& unclaimed, std::vector<BakeJob>& jobs) {
     std::erase_if(unclaimed, [&](const std::string& path) {
         if (!path.ends_with(kSourceExtension)) return false;
-        jobs.push_back({this, {path}, {path.substr(0, path.size() - kSourceExtension.size()) + ".json"}});
+        // The backend's cache loads its shipped files by their bare names.
+        const std::string stem = path.substr(0, path.size() - kSourceExtension.size());
+        jobs.push_back({this, {path}, {path.starts_with(kPreCacheFolder) ? stem : stem + ".json"}});
         return true;
     });
 }

@@ -7,6 +7,8 @@
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "run/characters/CharacterManager.h"
+#include "store/core/StoreItemExtensions.h"
+#include "store/core/StoreManager.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
@@ -26,8 +28,9 @@ constexpr std::string_view kNoOutfit = "No";
 
 /// The loaded store fronts, in catalogue order.
 std::span<const TamNetClient::WireRef<StoreFront>> StoreFronts() {
-    // TODO(store): StoreManager's m_StoreFrontList; until the store exists no fronts are loaded.
-    return {};
+    const StoreManager* store = StoreManager::Instance().Get();
+    if (!store || !store->StoreFrontList()) return {};
+    return *store->StoreFrontList();
 }
 
 const StoreFront* FindStoreFront(std::string_view name) {
@@ -72,8 +75,13 @@ const StoreItem* FindItemID(int32_t id) {
 }
 
 void MarkAsPurchased(const StoreItem& item) {
-    // TODO(store): StoreManager::MarkAsPurchased(item), which also owns the items its item-reference rewards name.
-    if (User* user = User::Instance().Get()) user->Purchase(item.ItemId);
+    // The store also owns the items that its item-reference rewards name.
+    StoreManager* store = StoreManager::Instance().Get();
+    if (const auto held = store ? store->FindItemID(item.ItemId) : nullptr; held && held.get() == &item) {
+        store->MarkAsPurchased(held);
+    } else if (User* user = User::Instance().Get()) {
+        user->Purchase(item.ItemId);
+    }
 }
 
 bool Owns(int32_t id) {
@@ -95,9 +103,7 @@ bool HasTag(const StoreItem& item, std::string_view tag) {
 
 /// The item has no tag rewards or no character is given, or one of its tags names the character.
 bool CheckCharacter(const StoreItem& item, std::string_view character) {
-    // TODO(store): StoreItemExtensions::CheckCharacter.
-    if (!item.Rewards || item.Rewards->empty() || character.empty()) return true;
-    return HasTag(item, character);
+    return StoreItemExtensions::CheckCharacter(item, character);
 }
 
 /// The token price of an item whose first cost is in tokens.

@@ -24,6 +24,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "spline/resources/ResourceManContext.h"
+#include "store/saveme/SaveMeScreen.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodeLayerMgr.h"
@@ -369,7 +370,7 @@ void VrokController::Death() {
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
     // TODO(ui): HUDEndlessPage::HideMenu().
-    // TODO(store): SaveMeScreen::ShowMenu().
+    if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->ShowMenu();
 }
 
 void VrokController::EndGame() {

@@ -27,6 +27,7 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "store/saveme/SaveMeScreen.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -110,7 +111,7 @@ void UI::StartFrontend() {
 
 void UI::ResetGame() {
     GetSceneObject().BroadcastMessage("UIResetGame", {}, true);
-    // TODO(store): SaveMeScreen::Reset().
+    if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->Reset();
     if (Morgwen* villain = Morgwen::Instance().Get()) {
         villain->ResetMorgwen();
         if (engine::Transform* sub = villain->m_MorgwenSub.Get()) sub->GetSceneObject().SetActive(false);

@@ -30,6 +30,7 @@
 #include "run/chase/FriendChaser.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "store/saveme/SaveMeTile.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -331,14 +332,23 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
         // A tutorial run has no friend chase.
         const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
         const FriendChaser* chase = hud ? hud->_friendChaser.get() : nullptr;
-        // TODO(store): SaveMeTile::InitWithFriendChase shows the friend's picture on these two.
+        // These two show the friend's picture on a tile that can download it.
+        const auto fillFriend = [&](const std::string& top, const std::string& bottom,
+                                    const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& friendScore) {
+            engine::SceneObject* tile = next < m_SaveMeTiles.size() ? m_SaveMeTiles[next].Get() : nullptr;
+            SaveMeTile* saveMeTile = tile ? tile->FindComponent<SaveMeTile>() : nullptr;
+            if (!saveMeTile) return fill(top, bottom, "GPG_leaderboards");
+            saveMeTile->InitWithFriendChase(top, bottom, friendScore);
+            saveMeTile->SetButtonCallback({});
+            ++next;
+        };
         if (const auto beaten = chase ? chase->LastFriendBeaten() : nullptr) {
             const std::string name = beaten->DisplayName.value_or("");
-            fill(Format("GenericYouBeat", name), Format("GenericBy", run.score - beaten->Score), "GPG_leaderboards");
+            fillFriend(Format("GenericYouBeat", name), Format("GenericBy", run.score - beaten->Score), *beaten);
         }
         if (const auto ahead = chase ? chase->DisplayableFriendChase() : nullptr) {
             const std::string name = ahead->DisplayName.value_or("");
-            fill(Format("VariableAway", ahead->Score - run.score), Format("FromBeating", name), "GPG_leaderboards");
+            fillFriend(Format("VariableAway", ahead->Score - run.score), Format("FromBeating", name), *ahead);
         }
     }
     if (m_HighScoreDiff < 0) {
@@ -354,7 +364,12 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
 
 void ScoreEndFlow::InitTile(engine::SceneObject& tile, const std::string& top, const std::string& bottom,
                             std::string_view sprite) {
-    // TODO(store): SaveMeTile::InitWithSprite(top, bottom, sprite) and SetButtonCallback(none) on the tile.
+    if (SaveMeTile* saveMeTile = tile.FindComponent<SaveMeTile>()) {
+        saveMeTile->InitWithSprite(top, bottom, sprite);
+        saveMeTile->SetButtonCallback({});
+        return;
+    }
+    // A tile laid out without its component: its children by name.
     if (engine::SceneObject* label = tile.Find("Top")) label->FindComponent<engine::Label>()->SetText(top);
     if (engine::SceneObject* label = tile.Find("Bottom")) label->FindComponent<engine::Label>()->SetText(bottom);
     if (engine::SceneObject* icon = tile.Find("Icon"); icon && UiInstance()) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/store/StoreMessages.h"
 #include "core/build/BuildConfig.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "core/save/User.h"
@@ -17,6 +18,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
 #include "run/flow/GameController.h"
+#include "store/codes/RedeemCodePanel.h"
+#include "store/core/StoreManager.h"
 #include "ui/components/SettingsPanel.h"
 #include "ui/lists/BKGrid.h"
 #include "ui/localisation/LanguagePopup.h"
@@ -268,7 +271,7 @@ void SettingsScreen::SettingsDebugCallback() {
 }
 
 void SettingsScreen::ButtonOpenRedeemCode() {
-    // TODO(store): RedeemCodePanel::Instance()->ShowMenu().
+    if (RedeemCodePanel* codes = RedeemCodePanel::Instance().Get()) codes->ShowMenu();
 }
 
 bool SettingsScreen::SignedInToFacebook() const {
@@ -288,9 +291,22 @@ void SettingsScreen::ResetUserName() {
         OpenNameEntry(false);
         return;
     }
-    // TODO(store): StoreManager::FindItemName("Misc", "UsernameChange"); with fewer stored "Currency_Gems" than its
-    // first cost, StoreManager::Purchase(item) and stop; else OpenNameEntry with the item. No store: no item.
-    ShowMessage("Error_Title", "Error_Connectivity");
+    StoreManager* store = StoreManager::Instance().Get();
+    const auto item = store ? store->FindItemName("Misc", "UsernameChange") : nullptr;
+    if (!item) {
+        ShowMessage("Error_Title", "Error_Connectivity");
+        return;
+    }
+    using TamNetClient::Rumblerun2::StoreItems::GemPackage;
+    const auto* price =
+        item->Costs && !item->Costs->empty() ? dynamic_cast<const GemPackage*>(item->Costs->front().get()) : nullptr;
+    int32_t gems = 0;
+    if (const User* user = User::Instance().Get()) user->GetSetting(StoreManager::kGemsKey, gems);
+    if (!price || gems < price->Gems) {
+        store->Purchase(item);  // short: the need-more popup offers gems
+        return;
+    }
+    OpenNameEntry(true);
 }
 
 void SettingsScreen::OpenNameEntry(bool paid) {
@@ -302,7 +318,8 @@ void SettingsScreen::OpenNameEntry(bool paid) {
         UsernameEntryPage::HasRenamedBefore(true);
         ShowMessage("Username", "UsernameChangeSucess");
         if (paid) {
-            // TODO(store): StoreManager::Purchase(item), which takes the gems.
+            StoreManager* store = StoreManager::Instance().Get();
+            if (store) store->Purchase(store->FindItemName("Misc", "UsernameChange"));
         }
     });
 }

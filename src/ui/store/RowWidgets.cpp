@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "store/labels/PriceRewardLabel.h"
 #include "ui/manager/UI.h"
 
 namespace game::RowWidgets {
@@ -33,8 +34,16 @@ void SetPrice(const engine::Ref<engine::SceneObject>& price, int32_t amount, std
     engine::SceneObject* target = price.Get();
     if (!target) return;
     target->SetActive(true);
-    // TODO(store): PriceRewardLabel::Set(amount, kind, sprite); until it exists the label's "Amount" and "Icon"
-    // children show the figure and the coin or gem.
+    if (PriceRewardLabel* label = target->FindComponent<PriceRewardLabel>()) {
+        using Type = PriceRewardLabel::PriceRewardType;
+        const Type type = kind == "Gems"        ? Type::Gems
+                          : kind == "Coins"     ? Type::Coins
+                          : kind == "GreenDice" ? Type::GreenDice
+                                                : Type::Other;
+        label->Set(fmt::format("{}", amount), type, sprite);
+        return;
+    }
+    // A price laid out without the label: its "Amount" and "Icon" children show the figure and the coin or gem.
     if (engine::SceneObject* label = target->Find("Amount")) {
         if (auto* text = label->FindComponent<engine::Label>()) text->SetText(fmt::format("{}", amount));
     }

@@ -2,6 +2,9 @@
 
 #include "backend/store/StoreMessages.h"
 #include "engine/audio/AudioClip.h"
+#include "store/core/StoreFrontExtensions.h"
+#include "store/core/StoreItemExtensions.h"
+#include "store/core/StoreManager.h"
 #include "ui/toasts/ToastManager.h"
 
 namespace game {
@@ -50,9 +53,15 @@ std::shared_ptr<ToastMessageData> ToastMessageData::CreateStoreItem(std::string_
     auto data = std::make_shared<ToastMessageData>();
     data->message = std::string(pMessage);
     data->onComplete = std::move(pOnComplete);
-    // TODO(store): a clothing item (its front found by StoreManager::FindStoreFront and
-    // StoreFrontExtensions::IsClothing) shows its thumbnail for a random enabled character
-    // (StoreItemExtensions::GetRandomCharacter, GetClothingItemTexturePath) instead of its icon.
+    // A clothing item shows its thumbnail for a random enabled character instead of its icon.
+    const StoreManager* store = StoreManager::Instance().Get();
+    const auto front = store ? store->FindStoreFront(pItem.ItemId) : nullptr;
+    if (front && StoreFrontExtensions::IsClothing(*front)) {
+        if (const auto character = StoreItemExtensions::GetRandomCharacter(pItem, false)) {
+            data->rewardTexturePath = StoreItemExtensions::GetClothingItemTexturePath(pItem, *character);
+            return data;
+        }
+    }
     data->rewardSprite = std::string(kGenericItemSpritePrefix) + pItem.Name.value_or("");
     return data;
 }

@@ -1,0 +1,182 @@
+#include "store/codes/RedeemCodePanel.h"
+
+#include <cctype>
+
+#include "backend/session/NetworkInitialiser.h"
+#include "backend/store/FlashSaleMessages.h"
+#include "backend/store/StoreMessages.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
+#include "core/save/User.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextInput.h"
+#include "store/core/StoreManager.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
+
+namespace game {
+
+using namespace TamNetClient::Store::RewardCode;
+
+DESCRIBE(RedeemCodePanel, UIScreen) {
+    FIELD(p_Input);
+    FIELD(p_Label);
+    FIELD(p_Button);
+    METHOD(OnInput);
+    METHOD(OnSubmit);
+}
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+}  // namespace
+
+void RedeemCodePanel::OnStarted() {
+    if (engine::TextInput* input = p_Input.Get()) {
+        const engine::Ref<RedeemCodePanel> self(this);
+        input->SetCharacterFilter([self](std::string_view value, int position, char32_t character) -> char32_t {
+            const RedeemCodePanel* panel = self.Get();
+            return panel ? panel->p_OnValidate(value, position, character) : 0;
+        });
+    }
+}
+
+void RedeemCodePanel::ShowMenu() {
+    if (engine::TextInput* input = p_Input.Get()) input->SetValue("");
+    if (engine::Label* label = p_Label.Get()) label->SetText("");
+    if (engine::Button* button = p_Button.Get()) button->SetButtonEnabled(false);
+    UIScreen::ShowMenu();
+}
+
+char32_t RedeemCodePanel::p_OnValidate(std::string_view lText, int lCharIndex, char32_t lAddedChar) const {
+    if (lText.size() > kCodeLength - 1) return 0;
+    const bool letterOrDigit = (lAddedChar >= 'a' && lAddedChar <= 'z') || (lAddedChar >= 'A' && lAddedChar <= 'Z') ||
+                               (lAddedChar >= '0' && lAddedChar <= '9');
+    if (!letterOrDigit) return 0;
+    return static_cast<char32_t>(std::toupper(static_cast<int>(lAddedChar)));
+}
+
+void RedeemCodePanel::OnInput() {
+    const engine::TextInput* input = p_Input.Get();
+    if (!input) return;
+    std::string shown = input->GetValue();
+    for (size_t index = 4; index < shown.size(); index += 5) {
+        if (shown[index] != '-') shown.insert(index, "-");
+    }
+    if (engine::Label* label = p_Label.Get()) label->SetText(shown);
+    if (engine::Button* button = p_Button.Get()) button->SetButtonEnabled(input->GetValue().size() == kCodeLength);
+}
+
+void RedeemCodePanel::Say(std::string_view text) const {
+    if (Message* message = Message::Instance().Get()) {
+        message->DisplaySimpleMessage(LocalisationManager::Text("RedeemCode"), LocalisationManager::Text(text), {});
+    }
+}
+
+void RedeemCodePanel::OnSubmit() {
+    const engine::TextInput* input = p_Input.Get();
+    const std::string code = input ? input->GetValue() : std::string();
+    if (code.size() != kCodeLength) {
+        engine::Log::Error("[Redeem Code] Allowed submission click on invalid code.");
+        return;
+    }
+    engine::Log::Info("[Redeem Code] Sending redeem code for verification.");
+    User* user = User::Instance().Get();
+    std::string redeemed;
+    if (user && user->GetSetting(kRedeemedKey, redeemed)) {
+        for (const std::string& earlier : Split(redeemed)) {
+            if (earlier == code) {
+                Say("RedeemCode_AlreadyRedeemed");
+                return;
+            }
+        }
+    }
+    p_Active = true;
+    if (UI* ui = UI::Instance().Get()) {
+        ui->DisplayWaitPanelWithCancelButton(true);
+        ui->AddWaitBackButtonPressed(this, &RedeemCodePanel::p_WaitBackPressed);
+    }
+    auto request = std::make_shared<RedeemRewardCode>();
+    request->RewardCode = code;
+    const engine::Ref<RedeemCodePanel> self(this);
+    request->tamnetRequestCompleteCallback = [self, code](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
+        if (RedeemCodePanel* panel = self.Get()) panel->OnReply(done, code);
+    };
+    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
+    if (!tamNetter) {
+        // No backend: answer as a failed exchange does.
+        request->tamnetError = std::make_shared<TamNetClient::TamnetNetworkAccessError>();
+        request->tamnetRequestCompleteCallback(request);
+        return;
+    }
+    tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
+}
+
+void RedeemCodePanel::p_WaitBackPressed() {
+    if (UI* ui = UI::Instance().Get()) {
+        ui->RemoveWaitBackButtonPressed(this, &RedeemCodePanel::p_WaitBackPressed);
+        // The wait panel's cancel leaves hiding it to its listener.
+        ui->DisplayWaitPanelWithCancelButton(false);
+    }
+    p_Active = false;
+}
+
+void RedeemCodePanel::OnReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request, const std::string& code) {
+    UI* ui = UI::Instance().Get();
+    if (ui) {
+        ui->DisplayWaitPanelWithCancelButton(false);
+        ui->RemoveWaitBackButtonPressed(this, &RedeemCodePanel::p_WaitBackPressed);
+    }
+    if (const TamNetClient::TamNetError* error = request->tamnetError.get()) {
+        if (!p_Active) return;
+        if (dynamic_cast<const NoSuchRewardCode*>(error)) {
+            Say("RedeemCode_DoesNotExist");
+        } else if (dynamic_cast<const TamNetClient::TamnetNetworkAccessError*>(error)) {
+            if (Message* message = Message::Instance().Get()) message->DisplayConnectionRequired();
+        } else if (dynamic_cast<const TamNetClient::DownForMaintenanceError*>(error)) {
+            Say("RedeemCode_CannotProcess");
+        } else {
+            Say("RedeemCode_Error");
+            engine::Log::Error("[Redeem Code] Encountered an unexpected TamNetError: {}", error->message.value_or(""));
+        }
+        return;
+    }
+    const auto reply = std::dynamic_pointer_cast<RedeemRewardCodeResponse>(request->tamnetResponse);
+    if (!reply) {
+        if (p_Active) Say("RedeemCode_Error");
+        return;
+    }
+    HideMenu();
+    if (engine::TextInput* input = p_Input.Get()) input->SetValue("");
+    User* user = User::Instance().Get();
+    if (user) {
+        std::string redeemed;
+        const bool stored = user->GetSetting(kRedeemedKey, redeemed);
+        user->SetSetting(kRedeemedKey, stored ? redeemed + "," + code : code);
+    }
+    if (StoreManager* store = StoreManager::Instance().Get(); store && reply->RewardItems) {
+        for (const auto& item : *reply->RewardItems) {
+            if (!item) continue;
+            engine::Log::Info("[Redeem Code] Awarding store item: {}", item->Name.value_or(""));
+            store->ProcessItemRewards(item);
+        }
+    }
+    if (engine::Label* boards = GetLabel("ManagedLabel MainMenuBoards"); boards && ui) {
+        boards->SetText(fmt::format("{}", ui->m_Skateboards));
+    }
+    if (p_Active) Say("RedeemCode_Accepted");
+}
+
+}  // namespace game

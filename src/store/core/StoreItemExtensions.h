@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::TamNetClient::Store::Core {
+class StoreItem;
+}
+
+namespace game {
+
+/// Answers, for a store item, which characters it is for, whether the device may show it, and how its icon,
+/// thumbnail and text key are named. A character is its index in the character manager's list of names.
+namespace StoreItemExtensions {
+
+using StoreItem = TamNetClient::Store::Core::StoreItem;
+using eAvatar = int32_t;
+
+/// True for an item without rewards or for no character; else whether a tag names the character.
+bool CheckCharacter(const StoreItem& item, std::string_view character);
+/// The distinct characters of the item's tags and of the items it references, in order of first appearance.
+std::vector<eAvatar> GetCharacters(const StoreItem& item);
+void GetCharacters(const StoreItem& item, std::vector<eAvatar>& characters);
+/// One enabled character of the item at random; with `unlockedOnly`, only unlocked ones qualify.
+std::optional<eAvatar> GetRandomCharacter(const StoreItem& item, bool unlockedOnly);
+/// Whether the device tier meets the item's "Low", "Medium" or "High" tag.
+bool CheckPerformance(const StoreItem& item);
+bool HasKnownCharacters(const StoreItem& item);
+/// "Icon_" and the name.
+std::string GetGenericItemSpriteName(const StoreItem& item);
+/// "Icon_" and the name's base, or its dedicated graphic.
+std::string GetSpriteName(const StoreItem& item);
+std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterIndex);
+std::string GetLocaleId(const StoreItem& item);
+/// A board's name whole; any other cut before its last "_".
+std::string GetLocalisedId(std::string_view itemName);
+
+}  // namespace StoreItemExtensions
+
+}  // namespace game

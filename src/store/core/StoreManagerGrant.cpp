@@ -1,0 +1,199 @@
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "backend/store/StoreMessages.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/save/User.h"
+#include "run/pickups/PickupManager.h"
+#include "store/core/StoreManager.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::StoreItem;
+using TamNetClient::Store::Core::StoreRewardPackage;
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kClothingFronts = {"Torso",     "Hat",      "Feet", "Legs",
+                                                             "Accessory", "Headgear", "Gear"};
+
+/// The item's name up to its first "_"; the whole name when it has none.
+std::string BaseName(const StoreItem& item) {
+    const std::string name = item.Name.value_or("");
+    return name.substr(0, name.find('_'));
+}
+
+const StoreRewardPackage* FirstReward(const StoreItem& item) {
+    return item.Rewards && !item.Rewards->empty() ? item.Rewards->front().get() : nullptr;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+void AddTo(std::string_view key, int32_t amount) {
+    if (User* user = User::Instance().Get()) user->IncrementSetting(key, amount);
+}
+
+void RefreshUI() {
+    if (UI* ui = UI::Instance().Get()) ui->UpdateValues();
+}
+
+/// Grants the wallet and inventory rewards that a pack carries; other kinds are skipped.
+void GrantPackRewards(const StoreItem& item) {
+    if (!item.Rewards) return;
+    for (const auto& reward : *item.Rewards) {
+        if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward.get())) {
+            AddTo(StoreManager::kCoinsKey, coins->Coins);
+        } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward.get())) {
+            AddTo(StoreManager::kGemsKey, gems->Gems);
+        } else if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
+            AddTo("Boost_Skateboard", boards->Count);
+        } else if (const auto* boosts = dynamic_cast<const BoostStartRewardPackage*>(reward.get())) {
+            AddTo("Boost_BoostStart", boosts->Count);
+        }
+    }
+}
+
+}  // namespace
+
+void StoreManager::RewardDispatch(std::string_view storeFront, const StoreItemPtr& item) {
+    if (!item) return;
+    const StoreRewardPackage* first = FirstReward(*item);
+    // Coin and gem packs are also sold as sales: those are granted as packs, not as boost counts.
+    const bool currencySale = storeFront == "FlashSale" && (dynamic_cast<const CoinRewardPackage*>(first) ||
+                                                            dynamic_cast<const GemRewardPackage*>(first));
+    if ((storeFront == "Boosts" || storeFront == "FlashSale") && !currencySale) {
+        const std::string base = BaseName(*item);
+        if (base == "MysteryBox") {
+            // TODO(missions): MissionManager::IncrementMissionScore(k_buyMysteryBox, 1).
+            OpenMysteryBoxPage(true);
+        } else if (const auto* count = dynamic_cast<const GenericRewardPackage*>(first)) {
+            AddTo(fmt::format("Boost_{}", base), count->Count);
+            const PickupManager* pickups = PickupManager::Instance().Get();
+            if (!pickups || !pickups->FindPickupFromTag(fmt::format("Pickup_{}", base))) {
+                engine::Log::Error("Did not expect unknown Pickup: '{}'", base);
+            }
+        } else {
+            engine::Log::Error("Boost item {} carries no count to grant", item->Name.value_or(""));
+        }
+    } else if (storeFront == "Upgrades") {
+        if (const auto* upgrade = dynamic_cast<const GenericUpgrade*>(first)) {
+            if (User* user = User::Instance().Get()) {
+                user->SetSetting(fmt::format("Upgrade_{}", item->Name.value_or("")), upgrade->Level);
+            }
+        } else {
+            engine::Log::Error("Upgrade item {} carries no level to grant", item->Name.value_or(""));
+        }
+    } else if (storeFront == "BoostIAP" || storeFront == "Currency" || currencySale) {
+        GrantPackRewards(*item);
+    }
+    const MetricsParams purchase{{item->Name.value_or(""), "1"}};
+    MetricsManager::LogEvent("Purchase", storeFront, &purchase);
+    RefreshUI();
+}
+
+void StoreManager::ProcessItemRewards(const StoreItemPtr& item) {
+    std::vector<const StoreItem*> granting;
+    ApplyInAppPurchase(item, granting);
+}
+
+void StoreManager::ApplyInAppPurchase(const StoreItemPtr& item, std::vector<const StoreItem*>& granting) {
+    if (!item) return;
+    // A catalogue whose references loop would grant for ever: each item is granted once per call.
+    if (std::ranges::find(granting, item.get()) != granting.end()) {
+        engine::Log::Error("Item reference cycle through {}", item->Name.value_or(""));
+        return;
+    }
+    granting.push_back(item.get());
+    const std::string name = item->Name.value_or("");
+    User* user = User::Instance().Get();
+    if (item->MetaTag && item->MetaTag->find("Bundle") != std::string::npos && user &&
+        user->CheckPurchase(item->ItemId)) {
+        engine::Log::Info("{}", "Not allowing purchase {0} as you already own it and its a BUNDLE product");
+        return;
+    }
+    engine::Log::Info("Granting the rewards of {}", name);
+    const size_t count = item->Rewards ? item->Rewards->size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const StoreRewardPackage* reward = (*item->Rewards)[i].get();
+        engine::Log::Info("Reward {} of {} for {}", i, count, name);
+        if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward)) {
+            AddTo(kCoinsKey, coins->Coins);
+        } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward)) {
+            AddTo(kGemsKey, gems->Gems);
+        } else if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward)) {
+            AddTo("Boost_Skateboard", boards->Count);
+        } else if (const auto* boosts = dynamic_cast<const BoostStartRewardPackage*>(reward)) {
+            AddTo("Boost_BoostStart", boosts->Count);
+        } else if (const auto* score = dynamic_cast<const ScoreMultiplierBooster*>(reward)) {
+            AddTo("Boost_ScoreBoost", score->Count);
+        } else if (const auto* upgrade = dynamic_cast<const GenericUpgrade*>(reward)) {
+            if (user) user->SetSetting(fmt::format("Upgrade_{}", name), upgrade->Level);
+        } else if (const auto* reference = dynamic_cast<const ItemReferenceReward*>(reward)) {
+            if (const StoreItemPtr referenced = FindItemFromReference(reference)) {
+                ApplyInAppPurchase(referenced, granting);
+            } else {
+                engine::Log::Error("Unable to locate item referenced by ItemReferenceReward. Item Id is : {}",
+                                   reference->ItemRef.value_or(""));
+            }
+        } else {
+            const StoreFrontPtr front = FindStoreFront(item->ItemId);
+            const std::string frontName = front ? front->Name.value_or("") : "";
+            const bool clothing = std::ranges::any_of(
+                kClothingFronts, [&](std::string_view clothes) { return EqualsIgnoringCase(frontName, clothes); });
+            if (clothing) {
+                MarkAsPurchased(item);
+            } else {
+                engine::Log::Info("Unknown item, cannot award: {}", name);
+            }
+        }
+    }
+    if (count == 0) {
+        if (IsDoubleCoinsItem(*item)) {
+            if (UI* ui = UI::Instance().Get()) ui->m_DoubleCoinIAP = true;
+        } else if (BaseName(*item) == "MysteryBox") {
+            OpenMysteryBoxPage(false);
+        } else {
+            engine::Log::Info("NO BUENO: Unable to identify the item to reward for item name: '{}'", name);
+        }
+    }
+    MarkAsPurchased(item);
+    RefreshUI();
+}
+
+bool StoreManager::IsDoubleCoinsItem(const StoreItem& item) const {
+    const StoreItemPtr doubler = FindItemName("BoostIAP", "DoubleCoins");
+    const StoreItemPtr discounted = FindItemName("Discounts", "DoubleCoins_Discount");
+    return (doubler && doubler->ItemId == item.ItemId) || (discounted && discounted->ItemId == item.ItemId);
+}
+
+void StoreManager::OpenMysteryBoxPage(bool fromPurchase) {
+    (void)fromPurchase;
+    // TODO(missions): MysteryBoxRewardsPage: m_Popup = whether the current screen is the ShopPage,
+    // requestedType = Standard, then show the page.
+    engine::Log::Info("A mystery box was bought");
+}
+
+void StoreManager::MarkAsPurchased(const StoreItemPtr& item) {
+    std::vector<const StoreItem*> marking;
+    MarkAsPurchased(item, marking);
+}
+
+void StoreManager::MarkAsPurchased(const StoreItemPtr& item, std::vector<const StoreItem*>& marking) {
+    if (!item || std::ranges::find(marking, item.get()) != marking.end()) return;
+    marking.push_back(item.get());
+    if (User* user = User::Instance().Get()) user->Purchase(item->ItemId);
+    if (!item->Rewards) return;
+    for (const auto& reward : *item->Rewards) {
+        if (const auto* reference = dynamic_cast<const ItemReferenceReward*>(reward.get())) {
+            MarkAsPurchased(FindItemFromReference(reference), marking);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "store/labels/CoinsContainer.h"
+
+namespace game {
+
+DESCRIBE(CoinsContainer, CurrencyContainerBase) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "store/labels/DiamondContainer.h"
+
+namespace game {
+
+DESCRIBE(DiamondContainer, CurrencyContainerBase) {}
+
+}  // namespace game

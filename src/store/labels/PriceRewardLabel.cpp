@@ -1,0 +1,61 @@
+#include "store/labels/PriceRewardLabel.h"
+
+#include <fmt/format.h>
+
+#include "backend/store/StoreMessages.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "run/characters/CharacterManager.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+DESCRIBE(PriceRewardLabel, engine::Component) {
+    FIELD(m_Sprite);
+    FIELD(m_Dice);
+    FIELD(m_SoftCurrencyCostLabel);
+}
+
+void PriceRewardLabel::Set(std::string_view lValue, PriceRewardType lType, std::string_view lSpriteValue) {
+    engine::Sprite* sprite = m_Sprite.Get();
+    engine::SceneObject* dice = m_Dice.Get();
+    engine::Label* amount = m_SoftCurrencyCostLabel.Get();
+    if (sprite) sprite->GetSceneObject().SetActive(false);
+    if (dice) dice->SetActive(false);
+    if (amount) amount->GetSceneObject().SetActive(false);
+
+    const bool withIcon =
+        lType == PriceRewardType::Coins || lType == PriceRewardType::Gems || lType == PriceRewardType::Other;
+    if (withIcon && sprite) {
+        std::string_view name = lSpriteValue;
+        if (name.empty() && lType == PriceRewardType::Gems) name = "Icon_Graphic_Gem";
+        if (name.empty() && lType == PriceRewardType::Coins) name = "Icon_Graphic_Coin";
+        sprite->GetSceneObject().SetActive(true);
+        if (const UI* ui = UI::Instance().Get()) ui->SetSprite(sprite, name);
+    }
+    if (lType == PriceRewardType::GreenDice && dice) dice->SetActive(true);
+    if ((withIcon || lType == PriceRewardType::GreenDice) && amount) {
+        amount->GetSceneObject().SetActive(true);
+        amount->SetText(std::string(lValue));
+    }
+    HasReceivedCosts = true;
+}
+
+void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& item) {
+    using namespace TamNetClient::Rumblerun2::StoreItems;
+    HasReceivedCosts = false;
+    if (!item.Costs || item.Costs->empty()) return;
+    const auto* cost = item.Costs->front().get();
+    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
+        Set(fmt::format("{}", gems->Gems), PriceRewardType::Gems);
+    } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
+        Set(fmt::format("{}", coins->Coins), PriceRewardType::Coins);
+    } else if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
+        const CharacterManager* characters = CharacterManager::Instance().Get();
+        Set(fmt::format("{}", tokens->Tokens), PriceRewardType::Other,
+            characters ? characters->TokenGraphicName() : std::string());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/Event.h"
+#include "ui/screens/UISingletonScreen.h"
+
+namespace engine {
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine
+namespace game::TamNetClient::Store::Core {
+class StoreItem;
+}
+
+namespace game {
+
+class PriceRewardLabel;
+class StoreManager;
+
+/// Opened by a coin or gem purchase that falls short: offers one currency pack and, once it is bought, repeats the
+/// purchase that fell short.
+class NeedMorePopup final : public UISingletonScreen<NeedMorePopup> {
+    DESCRIBED(NeedMorePopup);
+
+public:
+    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
+    enum class ECurrencyType : int32_t { Coins = 0, Gems = 1 };
+
+    static constexpr std::string_view kScreenName = "NeedMorePopup";
+    std::string_view m_ScreenName() const override { return kScreenName; }
+
+    /// `required` is the full price that the balance did not cover.
+    void DisplayPanel(ECurrencyType pType, int32_t required, engine::Callback<> retryPurchaseCallback);
+    void ShowMenu() override;
+    void HideMenu() override;
+
+    /// The pack on offer, or none.
+    const StoreItemPtr& OfferedItem() const { return m_Offer; }
+    bool HasRetry() const { return static_cast<bool>(retryPurchaseCallback); }
+
+    // Authored.
+    engine::Ref<engine::Sprite> m_dialogIcon;
+    engine::Ref<engine::Label> m_title;
+    engine::Ref<engine::Label> m_msg;
+    // The offered pack: its name, amount and price, and the button that buys it.
+    engine::Ref<engine::Label> m_PackName;
+    engine::Ref<PriceRewardLabel> m_PackPrice;
+    engine::Ref<engine::Button> m_BuyButton;
+
+private:
+    void OnPurchaseComplete(StoreManager* sender, StoreItemPtr item);
+    void ShowOffer(const StoreItemPtr& pack);
+    void StopListening();
+
+    engine::Callback<> retryPurchaseCallback;
+    StoreItemPtr m_Offer;
+};
+
+}  // namespace game
