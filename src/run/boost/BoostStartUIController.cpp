@@ -18,6 +18,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -208,7 +209,9 @@ void BoostStartUIController::OnVideoWatched(int32_t result) {
 
 void BoostStartUIController::TriggerBoost() {
     ++m_BoostsUsedThisRun;
-    // TODO(missions): MissionManager::IncrementMissionScore(k_boostStart, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get()) {
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_boostStart, 1);
+    }
     UpdateStartBoostPanelGauge();
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
         pickups->OnPickup({}, PickupManager::kPickup_BoostStart, true);

@@ -19,6 +19,7 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "ui/screens/BackKey.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -189,7 +190,7 @@ void GameController::EnterMainMenu() {
         player->ResetVelocity();
         player->ResetSessionScoreMultipler();
     }
-    // TODO(run): MissionManager::ResetSessionProgress().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->ResetSessionProgress();
     EffectsManager* effects = EffectsManager::Instance().Get();
     const ThemeData* theme = GetActiveThemeData();
     if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);

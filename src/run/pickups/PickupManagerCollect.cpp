@@ -16,6 +16,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -87,9 +88,11 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
         const Pickup& definition = *pickup;  // the authored list does not change during a run
         const size_t slot = index(pickup);
         const ePickups kind = definition.m_Type;
-        // TODO(missions): MissionManager::IncrementMissionScore(k_collectPickups, 1) when
-        // CountsForCollectPickups(kind), also (k_flyThroughRings, 1) for a CointRing, then UsedPickup(kind, 1).
-        (void)CountsForCollectPickups;
+        if (MissionManager* missions = MissionManager::Instance().Get()) {
+            if (CountsForCollectPickups(kind)) missions->IncrementMissionScore(Mission::EObjectiveType::k_collectPickups, 1);
+            if (kind == ePickups::CointRing) missions->IncrementMissionScore(Mission::EObjectiveType::k_flyThroughRings, 1);
+            missions->UsedPickup(kind, 1);
+        }
 
         if (IsPickupEnabled(kind)) {
             if (definition.m_Collect) {

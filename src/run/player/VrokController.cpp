@@ -23,6 +23,7 @@
 #include "run/input/InputController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "ui/manager/UI.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -198,7 +199,7 @@ void VrokController::OnStarted() {
     SpeedParticles(false);
     if (engine::SceneObject* reverb = m_Reverb.Get()) reverb->SetActive(false);
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->GetWordFromServer();
-    // TODO(meta): MissionManager::GetFromServer().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->GetFromServer();
     m_GravityScale = m_Mass * m_Gravity;
 }
 
@@ -319,7 +320,7 @@ void VrokController::StartRunning() {
         m_TutorialState = game && !game->tutorialComplete();
         // TODO(ui): HUDEndlessPage::ShowMenu().
     }
-    // TODO(meta): MissionManager::StartTimedMission(k_runInSameLane).
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
     SetSkateboard(true);
     PlayAnimationInstant("Cycle");
     StartIntroMorgwenChase();
@@ -728,9 +729,9 @@ void VrokController::AdvanceDistance(float distance) {
             const auto metres = static_cast<int32_t>(m_Distance - m_OldDistance);
             if (UI* ui = UI::Instance().Get()) ui->AddScoreMultiplier(metres * m_DistanceScoreMultiplier);
             if (m_SkateboardState && m_GrindingState && m_BoostState == eBoostState::None) {
-                // TODO(meta): MissionManager::IncrementMissionScore(k_grindDistance, metres).
+                if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_grindDistance, metres);
             }
-            // TODO(meta): MissionManager::IncrementMissionScore(k_noCoinsDistance, metres).
+            if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_noCoinsDistance, metres);
             const auto whole = static_cast<int32_t>(m_Distance);
             if (whole % kDistancePopupStep == 0) {
                 // TODO(ui): HUDEndlessPage::ShowDistance().

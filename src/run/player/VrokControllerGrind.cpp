@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "run/player/VrokController.h"
 #include "trackobjects/base/TrackObjectCollision.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
     m_GrindRailID = lRailID;
     ++m_GrindRailCombo;
     m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
-    // TODO(meta): MissionManager::SetGrindCombo(m_GrindRailCombo).
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->SetGrindCombo(m_GrindRailCombo);
     if (engine::ParticleSystem* effect = m_GrindEffect.Get()) {
         const auto c = static_cast<float>(engine::Mathf::Clamp(m_GrindRailCombo, 0, kMaxEffectCombo));
         effect->SetStartSize(0.3f + 0.05f * c);

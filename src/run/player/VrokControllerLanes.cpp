@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -165,7 +166,9 @@ void VrokController::ContinueLaneChange(int32_t pending) {
     }
     m_LaneSwitchingProgress -= dt;
     if (m_LaneSwitchingProgress <= 0) {
-        // TODO(meta): MissionManager::ResetTimedMission(k_runInSameLane).
+        if (MissionManager* missions = MissionManager::Instance().Get()) {
+            missions->ResetTimedMission(Mission::EObjectiveType::k_runInSameLane);
+        }
         CompleteLaneSwitch();
     }
 }

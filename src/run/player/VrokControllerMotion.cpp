@@ -12,6 +12,7 @@
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -426,7 +427,7 @@ bool VrokController::SetJumping() {
         return true;
     }
     if (!m_OnGround && m_JumpGraceTimer <= 0) return false;
-    // TODO(meta): MissionManager::IncrementMissionScore(k_jump, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_jump, 1);
     PlayAnimationInstant("JumpAscending");
     m_Decending = false;
     m_DuckingState = false;
@@ -473,7 +474,7 @@ void VrokController::DuckingState(bool on) {
     m_DuckingState = on;
     if (on) {
         m_DuckingEnd = false;
-        // TODO(meta): MissionManager::IncrementMissionScore(k_roll, 1).
+        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_roll, 1);
         PlayAnimationInstant("Duck");
         PlayDuckSound();
         m_DuckingTimer = m_DuckingTime;

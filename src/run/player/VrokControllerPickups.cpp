@@ -16,6 +16,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void VrokController::SetSkateboard(bool isStart) {
         SpeedParticles(true);
     }
     if (!isStart) {
-        // TODO(meta): MissionManager::IncrementMissionScore(k_useSkateboards, 1).
+        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_useSkateboards, 1);
     }
 }
 
@@ -108,7 +109,7 @@ void VrokController::SkateboardState(bool on, bool transition) {
                 AnimationPrefix(Prefix::Board);
                 PlayAnimationInstant("Cycle");
             }
-            // TODO(meta): MissionManager::StartSkateboard().
+            if (MissionManager* missions = MissionManager::Instance().Get()) missions->StartSkateboard();
             StopMorgwenChase();
         }
         m_PerfectSkateboard = true;
@@ -129,7 +130,7 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (transition) {
         if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Play();
     }
-    // TODO(meta): MissionManager::IncrementMissionScore(k_skateboardNoCrash, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_skateboardNoCrash, 1);
     if (m_PerfectSkateboard && AddToStored("Stat_SkateboardsPerfect", 1) <= kPerfectBoardAchievementCap) {
         GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
     }
@@ -146,7 +147,7 @@ void VrokController::LooseSkateboard(bool lState) {
     if (lState) {
         if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->StopCooldown();
     } else {
-        // TODO(meta): MissionManager::CancelSkateboard().
+        if (MissionManager* missions = MissionManager::Instance().Get()) missions->CancelSkateboard();
     }
     m_PerfectSkateboard = false;
     // The manager sends "PickupCallback_Skateboard"(false) on its next update. A scene without one ends the board

@@ -37,6 +37,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
+#include "meta/missions/MissionManager.h"
 
 namespace game {
 
@@ -211,7 +212,10 @@ engine::Task UI::PlayEndless() {
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
     // TODO(run): VrokController plays "GameStart" at once.
-    // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
+    if (MissionManager* missions = MissionManager::Instance().Get()) {
+        const GameController* game = GameController::Instance().Get();
+        if (game && game->tutorialComplete()) missions->ToastCurrentProgress();
+    }
     // TODO(ui-text): MessageManager::OnNewRunStarted().
     const VrokController* player = VrokController::Instance().Get();
     const float introLength = player ? player->AnimationTime("GameStart") : 0;
@@ -309,7 +313,7 @@ void UI::PauseMenuExitYesCallback() {
             if (UI* ui = self.Get()) ui->ExitGameFadedOutCallback();
         },
         0);
-    // TODO(meta): MissionManager::QuietlyProcessCompletedMissions().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->QuietlyProcessCompletedMissions();
 }
 
 void UI::ExitGameFadedOutCallback() {
