@@ -19,6 +19,7 @@
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/player/VrokController.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -197,8 +198,8 @@ engine::Ref<engine::ParticleSystem> PickupManager::GetPickupLoopingEffect(std::s
 }
 
 float PickupManager::GetUpgradedDuration(const Pickup& pickup) {
-    // TODO(missions): multiply by OutfitPowerManager::PickupPower(pickup.m_Type), 1 until the outfit powers exist.
-    const float outfitFactor = 1;
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float outfitFactor = powers ? powers->PickupPower(pickup.m_Type) : 1.0f;
     return pickup.m_Duration +
            (pickup.m_UpgradeDuration * static_cast<float>(GetPickupUpgrade(pickup.m_Type))) * outfitFactor;
 }

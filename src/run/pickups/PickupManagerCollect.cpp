@@ -17,6 +17,7 @@
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -237,9 +238,11 @@ void PickupManager::DeregisterCoin(CoinPickup& coin) {
 }
 
 void PickupManager::GatherCollectables() {
-    // TODO(missions): also on while VrokController rides a skateboard with the board power JumpHeight
-    // (OutfitPowerManager::SkateboardPowerActive).
-    const bool doubleJumpAttraction = DoubleJump();
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const VrokController* rider = VrokController::Instance().Get();
+    const bool boardJump = powers && rider && rider->UsingSkateboard() &&
+                           powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::JumpHeight);
+    const bool doubleJumpAttraction = DoubleJump() || boardJump;
     if (engine::Transform* centre = m_PickupCollection.Get()) m_CollisionBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_MagnetTransform.Get()) m_MagnetBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_DoubleJumpTransform.Get()) m_DoubleJumpBounds.SetCenter(centre->GetPosition());

@@ -17,6 +17,7 @@
 #include "run/player/VrokController.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -95,7 +96,7 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::AddPickup(ePickups 
                                                                        float time, bool addTime, float cooldown) {
     std::shared_ptr<PickupHandler> handler = GetActivePickupHandler(kind);
     if (kind == ePickups::Skateboard) {
-        // TODO(missions): cooldown *= OutfitPowerManager::SkateboardCooldownPower() once the outfit powers exist.
+        if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) cooldown *= powers->SkateboardCooldownPower();
     }
     if (handler) {
         if (addTime) {

@@ -24,6 +24,7 @@
 #include "run/input/SwipeInterpreter.h"
 #include "ui/manager/UI.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -219,7 +220,8 @@ void VrokController::CurrentVelocity(float velocity) {
         return;
     }
     if (m_SkateboardState) {
-        const float speedBoost = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(SpeedBoost)
+        const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+        const auto speedBoost = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::SpeedBoost) : 0);
         velocity += speedBoost;
     }
     m_CurrentVelocity = engine::Mathf::Clamp(velocity, 0.0f, m_MaxVelocity);
@@ -741,7 +743,7 @@ void VrokController::AdvanceDistance(float distance) {
     }
     m_Power_Distance += distance;
     if (m_Power_Distance > kPowerDistanceStep) {
-        // TODO(meta): OutfitPowerManager::DistancePower().
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DistancePower();
         m_Power_Distance -= kPowerDistanceStep;
     }
 }

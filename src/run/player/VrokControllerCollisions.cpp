@@ -33,6 +33,7 @@
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -271,10 +272,11 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
 
 void VrokController::StartMorgwenChase() {
     if (Morgwen* villain = Morgwen::Instance().Get()) villain->BossFollowPlayer(true);
-    const float morgwenPower = 1;  // TODO(meta): OutfitPowerManager::MorgwenPower()
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float morgwenPower = powers ? powers->MorgwenPower() : 1.0f;
     m_MorgwenCooldownTimer = m_MorgwenChaseTime * morgwenPower;
     if (m_SkateboardState) {
-        const float boardTimer = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(MorgwenTimer)
+        const auto boardTimer = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::MorgwenTimer) : 0);
         m_MorgwenCooldownTimer += m_MorgwenChaseTime * (boardTimer * -0.01f);
     }
     if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
@@ -429,7 +431,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
     if (tag == "Trigger_JumpDetection") {
         IncrementStat("Stat_JumpObsticle");
         GooglePlay::IncrementAchievement(kJumpObstacleAchievement, 1);
-        // TODO(meta): OutfitPowerManager::DuckJunmpPower().
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
         if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_jumpSmallObstacles, 1);
     } else if (tag == "Trigger_DuckDetection") {
         if (!m_DuckingState) return;
@@ -439,7 +441,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
             m_SkateboardPickupHandler->AddTime(kDuckStretch);
         }
         GooglePlay::IncrementAchievement(kDuckObstacleAchievement, 1);
-        // TODO(meta): OutfitPowerManager::DuckJunmpPower().
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
         if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_duckSmallObstacles, 1);
     } else if (IsOneOf(tag, {"Trigger_Halfpipe", "Trigger_Wholepipe", "Trigger_Boss", "Trigger_GrindRail",
                              "Trigger_SideView"})) {

@@ -7,6 +7,7 @@
 #include "run/player/VrokController.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ constexpr int32_t kMaxEffectCombo = 5;
 }  // namespace
 
 float VrokController::ManualTime() const {
-    const float manualPower = 1;  // TODO(meta): OutfitPowerManager::ManualPower()
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float manualPower = powers ? powers->ManualPower() : 1.0f;
     return m_ManualTime * manualPower;
 }
 
@@ -75,7 +77,8 @@ void VrokController::GrindCombo(std::string_view lRailID) {
 void VrokController::GrindStateReset() {
     m_GrindManualState = false;
     m_GrindRailID.clear();
-    const float comboPower = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(ComboMultiplier)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+        const auto comboPower = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::ComboMultiplier) : 0);
     m_GrindRailCombo = static_cast<int32_t>(comboPower);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;

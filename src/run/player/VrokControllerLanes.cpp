@@ -18,6 +18,7 @@
 #include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -365,7 +366,8 @@ engine::ParticleSystem* VrokController::FreeTeleportEmitter(
 }
 
 void VrokController::TeleportActive(bool active) {
-    const bool teleportPower = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(Teleport)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool teleportPower = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::Teleport);
     if (!teleportPower || active == m_Teleporting) return;
     const auto placeEmitter = [this](engine::ParticleSystem& emitter) {
         const float modelZ = m_VrokTransform ? m_VrokTransform->GetLocalPosition().z : 0;

@@ -13,6 +13,7 @@
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -61,7 +62,8 @@ float VrokController::TimeLerp(float min, float max, float startTime, float scal
 bool VrokController::HasHighJumpPower() const {
     const PickupManager* pickups = PickupManager::Instance().Get();
     const bool doubleJump = pickups && pickups->DoubleJump();
-    const bool boardJump = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(JumpHeight)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool boardJump = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::JumpHeight);
     return doubleJump || (m_SkateboardState && boardJump);
 }
 

@@ -17,6 +17,7 @@
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -57,7 +58,8 @@ void VrokController::SetSkateboard(bool isStart) {
     }
     // TODO(meta): the board powers Magnet, Invincibility and CoinMultiplier start "Pickup_MagnetSkateboard",
     // "Pickup_InvincibilitySkateboard" and "Pickup_CoinMultiplierSkateboard" (OnPickup(none, tag, true)).
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (speedBoost) {
         m_CameraFollow = "FollowSpeed";
         if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
@@ -135,7 +137,8 @@ void VrokController::SkateboardState(bool on, bool transition) {
         GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
     }
     m_SkateboardPickupHandler.reset();
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (speedBoost) {
         m_CameraFollow = "Follow";
         if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
@@ -230,7 +233,8 @@ void VrokController::PickupCallback_Rocket(bool on) {
     TeleportActive(false);
     if (engine::ParticleSystem* speed = m_SpeedEmitter.Get()) speed->Stop();
     ExtensionMethods::InvokeBK(*this, "StartSkyCoinsParticles", kParticleDelay, on);
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (!on && m_SkateboardState && speedBoost)
         ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
     if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->WingSuit(on);
