@@ -19,13 +19,33 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 27> kObjectiveNames = {
-    "k_useSkateboards",  "k_completeDailyChallenge", "k_jump",           "k_runInSameLane",
-    "k_softHitObstacle", "k_collectPoints",          "k_collectCoins",   "k_collectPickups",
-    "k_collectSpeficicPickup", "k_roll",             "k_skateboardNoCrash", "k_coinMagnet",
-    "k_buyMysteryBox",   "k_spendCoins",             "k_triggerRevivals", "k_boostStart",
-    "k_grindDistance",   "k_grindCombo",             "k_flyThroughRings", "k_sendGifts",
-    "k_collectFriendCoins", "k_pokeFriends",         "k_jumpSmallObstacles", "k_duckSmallObstacles",
-    "k_findHiddenRoutes", "k_noCoinsDistance",       "k_tripOver",
+    "k_useSkateboards",
+    "k_completeDailyChallenge",
+    "k_jump",
+    "k_runInSameLane",
+    "k_softHitObstacle",
+    "k_collectPoints",
+    "k_collectCoins",
+    "k_collectPickups",
+    "k_collectSpeficicPickup",
+    "k_roll",
+    "k_skateboardNoCrash",
+    "k_coinMagnet",
+    "k_buyMysteryBox",
+    "k_spendCoins",
+    "k_triggerRevivals",
+    "k_boostStart",
+    "k_grindDistance",
+    "k_grindCombo",
+    "k_flyThroughRings",
+    "k_sendGifts",
+    "k_collectFriendCoins",
+    "k_pokeFriends",
+    "k_jumpSmallObstacles",
+    "k_duckSmallObstacles",
+    "k_findHiddenRoutes",
+    "k_noCoinsDistance",
+    "k_tripOver",
 };
 const engine::EnumInfo* const kObjectiveInfo =
     engine::RegisterEnumNames<Mission::EObjectiveType>("Mission.EObjectiveType", kObjectiveNames);
@@ -105,13 +125,18 @@ int32_t Mission::GetScaledTarget(int32_t lLevel) const {
 
 int32_t Mission::GetPoints() const {
     switch (m_MissionType) {
-        case EMissionType::Long: return 3;
-        case EMissionType::Medium: return 2;
-        default: return 1;
+        case EMissionType::Long:
+            return 3;
+        case EMissionType::Medium:
+            return 2;
+        default:
+            return 1;
     }
 }
 
-bool Mission::IsComplete() const { return m_Counter >= static_cast<float>(GetScaledTarget()) || m_Complete; }
+bool Mission::IsComplete() const {
+    return m_Counter >= static_cast<float>(GetScaledTarget()) || m_Complete;
+}
 
 void Mission::AfterProgress() {
     m_Counter = std::min(m_Counter, static_cast<float>(GetScaledTarget()));
@@ -157,7 +182,9 @@ void Mission::CheckForCompletion() {
     }
 }
 
-void Mission::ForceComplete() { m_Counter = static_cast<float>(GetScaledTarget()); }
+void Mission::ForceComplete() {
+    m_Counter = static_cast<float>(GetScaledTarget());
+}
 
 void Mission::StartTimedMission() {
     if (m_ObjectiveType == EObjectiveType::k_runInSameLane) m_TimerStarted = true;
@@ -228,13 +255,20 @@ std::string Mission::GetSpriteName() const {
     if (!text) return "Icon_No_Off";
     if (m_ObjectiveType != EObjectiveType::k_collectSpeficicPickup) return std::string(text->sprite);
     switch (static_cast<ePickups>(m_Param2)) {
-        case ePickups::Rocket: return "Icon_Graphic_Rocket";
-        case ePickups::Magnet: return "Icon_Graphic_Magnet";
-        case ePickups::ScoreMultiplier: return "Icon_Graphic_ScoreMultiplier";
-        case ePickups::CoinMultiplier: return "Icon_Graphic_CoinMultiplier";
-        case ePickups::CoinJump: return "Icon_Graphic_CoinJump";
-        case ePickups::DoubleJump: return "Icon_Graphic_DoubleJump";
-        default: return "Icon_No_Off";
+        case ePickups::Rocket:
+            return "Icon_Graphic_Rocket";
+        case ePickups::Magnet:
+            return "Icon_Graphic_Magnet";
+        case ePickups::ScoreMultiplier:
+            return "Icon_Graphic_ScoreMultiplier";
+        case ePickups::CoinMultiplier:
+            return "Icon_Graphic_CoinMultiplier";
+        case ePickups::CoinJump:
+            return "Icon_Graphic_CoinJump";
+        case ePickups::DoubleJump:
+            return "Icon_Graphic_DoubleJump";
+        default:
+            return "Icon_No_Off";
     }
 }
 

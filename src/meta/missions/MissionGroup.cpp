@@ -65,8 +65,7 @@ bool MissionGroup::FromJSON(std::string_view text) {
     for (const engine::Json& entry : missions->AsArray()) {
         // The group keeps three slots whatever the stored list's length.
         if (slot >= m_missions.size()) break;
-        std::shared_ptr<Mission> mission =
-            manager ? manager->GetMissionFromPool(entry["m_Name"].AsString()) : nullptr;
+        std::shared_ptr<Mission> mission = manager ? manager->GetMissionFromPool(entry["m_Name"].AsString()) : nullptr;
         if (mission) mission->RestoreFromJSON(entry);
         m_missions[slot++] = std::move(mission);
     }

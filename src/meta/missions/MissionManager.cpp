@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/save/SaveStore.h"
+#include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -10,7 +11,6 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
 #include "run/player/VrokController.h"
-#include "core/save/User.h"
 
 namespace game {
 
@@ -64,7 +64,9 @@ void MissionManager::OnDestroyed() {
     if (m_ConsoleSlot >= 0) Wispcat::RemoveFunction(m_ConsoleSlot);
 }
 
-void MissionManager::OnRunLeft() { SaveActiveMissionGroups(true); }
+void MissionManager::OnRunLeft() {
+    SaveActiveMissionGroups(true);
+}
 
 void MissionManager::CompleteTopMissions() {
     if (!m_MissionGroups) return;
@@ -137,8 +139,8 @@ bool MissionManager::UsedPickup(ePickups pickupType, int32_t inc) {
 
 bool MissionManager::StartSkateboard() {
     if (!ReportsAccepted()) return false;
-    const bool matched =
-        ForTopMissions(Mission::EObjectiveType::k_skateboardNoCrash, [](Mission& mission) { mission.StartSkateboard(); });
+    const bool matched = ForTopMissions(Mission::EObjectiveType::k_skateboardNoCrash,
+                                        [](Mission& mission) { mission.StartSkateboard(); });
     return matched && CheckForComplete();
 }
 

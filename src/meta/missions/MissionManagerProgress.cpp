@@ -35,7 +35,9 @@ void Delete(std::string_view key) {
     }
 }
 
-std::string GroupKey(int32_t index) { return std::string(MissionManager::MISSION_GROUP_KEY) + std::to_string(index); }
+std::string GroupKey(int32_t index) {
+    return std::string(MissionManager::MISSION_GROUP_KEY) + std::to_string(index);
+}
 
 }  // namespace
 
@@ -133,7 +135,9 @@ int32_t MissionManager::PointsForCurrentLevel() {
     return m_ScoreThresholds[static_cast<size_t>(std::clamp(CurrentLevel() / 5, 0, last))];
 }
 
-int32_t MissionManager::CurrentCost() { return m_MissionBaseSkipCost + m_MissionCostIncrement * (CurrentLevel() - 1); }
+int32_t MissionManager::CurrentCost() {
+    return m_MissionBaseSkipCost + m_MissionCostIncrement * (CurrentLevel() - 1);
+}
 
 void MissionManager::IncreaseMissionScore(int32_t lValue) {
     const int32_t threshold = PointsForCurrentLevel();
@@ -246,7 +250,8 @@ MissionManager::MissionPtr MissionManager::GetMissionFromStoreItem(
     const TamNetClient::Store::Core::StoreItem& activePack) const {
     if (!activePack.Rewards) return nullptr;
     for (const auto& reward : *activePack.Rewards) {
-        const auto* tag = dynamic_cast<const TamNetClient::Rumblerun2::StoreItems::ObjectTagRewardPackage*>(reward.get());
+        const auto* tag =
+            dynamic_cast<const TamNetClient::Rumblerun2::StoreItems::ObjectTagRewardPackage*>(reward.get());
         if (!tag) continue;
         const std::string name = tag->Tag.value_or("");
         for (const MissionPtr& mission : m_IAPPackPool) {

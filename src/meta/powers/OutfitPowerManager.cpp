@@ -48,7 +48,9 @@ OutfitPowerManager::SkateboardPower OutfitPowerManager::SkateboardPower::CopyOf(
     return copy;
 }
 
-void OutfitPowerManager::OnStarted() { m_HUDEndlessPage = HUDEndlessPage::Instance(); }
+void OutfitPowerManager::OnStarted() {
+    m_HUDEndlessPage = HUDEndlessPage::Instance();
+}
 
 void OutfitPowerManager::RegisterOutfit(const Outfit& outfit) {
     m_CurrentPowers = {};
@@ -115,18 +117,28 @@ float OutfitPowerManager::Factor(eOutfitPower power, float sign) const {
 
 float OutfitPowerManager::PickupPower(ePickups kind) const {
     switch (kind) {
-        case ePickups::Skateboard: return Factor(eOutfitPower::SkateboardTimer, 1);
-        case ePickups::Rocket: return Factor(eOutfitPower::WingSuitTimer, 1);
-        case ePickups::Magnet: return Factor(eOutfitPower::MagnetTimer, 1);
+        case ePickups::Skateboard:
+            return Factor(eOutfitPower::SkateboardTimer, 1);
+        case ePickups::Rocket:
+            return Factor(eOutfitPower::WingSuitTimer, 1);
+        case ePickups::Magnet:
+            return Factor(eOutfitPower::MagnetTimer, 1);
         case ePickups::ScoreMultiplier:
-        case ePickups::CoinMultiplier: return Factor(eOutfitPower::ScoreMultiplierTimer, 1);
-        case ePickups::DoubleJump: return Factor(eOutfitPower::DoubleJumpTimer, 1);
-        default: return 1;
+        case ePickups::CoinMultiplier:
+            return Factor(eOutfitPower::ScoreMultiplierTimer, 1);
+        case ePickups::DoubleJump:
+            return Factor(eOutfitPower::DoubleJumpTimer, 1);
+        default:
+            return 1;
     }
 }
 
-float OutfitPowerManager::ManualPower() const { return Factor(eOutfitPower::ManualTimer, 1); }
-float OutfitPowerManager::MorgwenPower() const { return Factor(eOutfitPower::MorgwenTimer, -1); }
+float OutfitPowerManager::ManualPower() const {
+    return Factor(eOutfitPower::ManualTimer, 1);
+}
+float OutfitPowerManager::MorgwenPower() const {
+    return Factor(eOutfitPower::MorgwenTimer, -1);
+}
 float OutfitPowerManager::SkateboardCooldownPower() const {
     return Factor(eOutfitPower::SkateboardCooldownTimer, -1);
 }
@@ -138,8 +150,12 @@ void OutfitPowerManager::SpawnBonus(eOutfitPower power) {
     if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->SpawnSubScore(current->m_Value);
 }
 
-void OutfitPowerManager::DistancePower() { SpawnBonus(eOutfitPower::PointsDistance); }
-void OutfitPowerManager::DuckJunmpPower() { SpawnBonus(eOutfitPower::PointsDuckJump); }
+void OutfitPowerManager::DistancePower() {
+    SpawnBonus(eOutfitPower::PointsDistance);
+}
+void OutfitPowerManager::DuckJunmpPower() {
+    SpawnBonus(eOutfitPower::PointsDuckJump);
+}
 
 engine::Ref<engine::SceneObject> OutfitPowerManager::SkateboardTrail() const {
     const SkateboardPower* trail = m_CurrentSkateboardPower[static_cast<size_t>(eSkateboardPower::TrailEffect)];

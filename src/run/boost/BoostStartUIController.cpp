@@ -12,13 +12,13 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/TweenScale.h"
+#include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationEnum.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "meta/missions/MissionManager.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
 #include "run/camera/CameraController.h"
 #include "run/environment/EffectsManager.h"
 #include "run/input/SwipeInterpreter.h"
@@ -19,7 +20,6 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "ui/screens/BackKey.h"
-#include "meta/missions/MissionManager.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/camera/CameraController.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/player/VrokController.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 

@@ -10,14 +10,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
-#include "meta/missions/MissionManager.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -90,8 +90,10 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
         const size_t slot = index(pickup);
         const ePickups kind = definition.m_Type;
         if (MissionManager* missions = MissionManager::Instance().Get()) {
-            if (CountsForCollectPickups(kind)) missions->IncrementMissionScore(Mission::EObjectiveType::k_collectPickups, 1);
-            if (kind == ePickups::CointRing) missions->IncrementMissionScore(Mission::EObjectiveType::k_flyThroughRings, 1);
+            if (CountsForCollectPickups(kind))
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_collectPickups, 1);
+            if (kind == ePickups::CointRing)
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_flyThroughRings, 1);
             missions->UsedPickup(kind, 1);
         }
 

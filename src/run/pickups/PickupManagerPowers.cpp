@@ -11,13 +11,13 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -96,7 +96,8 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::AddPickup(ePickups 
                                                                        float time, bool addTime, float cooldown) {
     std::shared_ptr<PickupHandler> handler = GetActivePickupHandler(kind);
     if (kind == ePickups::Skateboard) {
-        if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) cooldown *= powers->SkateboardCooldownPower();
+        if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get())
+            cooldown *= powers->SkateboardCooldownPower();
     }
     if (handler) {
         if (addTime) {

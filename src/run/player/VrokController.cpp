@@ -18,13 +18,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "ui/manager/UI.h"
-#include "meta/missions/MissionManager.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -221,7 +221,8 @@ void VrokController::CurrentVelocity(float velocity) {
     }
     if (m_SkateboardState) {
         const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
-        const auto speedBoost = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::SpeedBoost) : 0);
+        const auto speedBoost = static_cast<float>(
+            powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::SpeedBoost) : 0);
         velocity += speedBoost;
     }
     m_CurrentVelocity = engine::Mathf::Clamp(velocity, 0.0f, m_MaxVelocity);
@@ -322,7 +323,8 @@ void VrokController::StartRunning() {
         m_TutorialState = game && !game->tutorialComplete();
         // TODO(ui): HUDEndlessPage::ShowMenu().
     }
-    if (MissionManager* missions = MissionManager::Instance().Get()) missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
     SetSkateboard(true);
     PlayAnimationInstant("Cycle");
     StartIntroMorgwenChase();
@@ -731,9 +733,11 @@ void VrokController::AdvanceDistance(float distance) {
             const auto metres = static_cast<int32_t>(m_Distance - m_OldDistance);
             if (UI* ui = UI::Instance().Get()) ui->AddScoreMultiplier(metres * m_DistanceScoreMultiplier);
             if (m_SkateboardState && m_GrindingState && m_BoostState == eBoostState::None) {
-                if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_grindDistance, metres);
+                if (MissionManager* missions = MissionManager::Instance().Get())
+                    missions->IncrementMissionScore(Mission::EObjectiveType::k_grindDistance, metres);
             }
-            if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_noCoinsDistance, metres);
+            if (MissionManager* missions = MissionManager::Instance().Get())
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_noCoinsDistance, metres);
             const auto whole = static_cast<int32_t>(m_Distance);
             if (whole % kDistancePopupStep == 0) {
                 // TODO(ui): HUDEndlessPage::ShowDistance().

@@ -18,6 +18,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/characters/CharacterManager.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
@@ -32,8 +34,6 @@
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
 #include "ui/manager/UI.h"
-#include "meta/missions/MissionManager.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -252,7 +252,8 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
             StopMorgwenChase();
             LooseSkateboard(false);
         }
-        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
         return false;
     }
     const Morgwen* villain = Morgwen::Instance().Get();
@@ -276,10 +277,12 @@ void VrokController::StartMorgwenChase() {
     const float morgwenPower = powers ? powers->MorgwenPower() : 1.0f;
     m_MorgwenCooldownTimer = m_MorgwenChaseTime * morgwenPower;
     if (m_SkateboardState) {
-        const auto boardTimer = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::MorgwenTimer) : 0);
+        const auto boardTimer = static_cast<float>(
+            powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::MorgwenTimer) : 0);
         m_MorgwenCooldownTimer += m_MorgwenChaseTime * (boardTimer * -0.01f);
     }
-    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
 }
 
 void VrokController::StopMorgwenChase() {
@@ -398,7 +401,8 @@ void VrokController::EndGame() {
     GrindStateEnd(true);
     // TODO(ui): HUDEndlessPage::EndGame().
     SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
-    if (MissionManager* missions = MissionManager::Instance().Get()) missions->StopTimedMission(Mission::EObjectiveType::k_runInSameLane);
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->StopTimedMission(Mission::EObjectiveType::k_runInSameLane);
 }
 
 void VrokController::SaveMeResumeGame() {
@@ -432,7 +436,8 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         IncrementStat("Stat_JumpObsticle");
         GooglePlay::IncrementAchievement(kJumpObstacleAchievement, 1);
         if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
-        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_jumpSmallObstacles, 1);
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_jumpSmallObstacles, 1);
     } else if (tag == "Trigger_DuckDetection") {
         if (!m_DuckingState) return;
         if (m_DuckingTimer <= kDuckStretchBelow) m_DuckingTimer += kDuckStretch;
@@ -442,7 +447,8 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         }
         GooglePlay::IncrementAchievement(kDuckObstacleAchievement, 1);
         if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
-        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_duckSmallObstacles, 1);
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_duckSmallObstacles, 1);
     } else if (IsOneOf(tag, {"Trigger_Halfpipe", "Trigger_Wholepipe", "Trigger_Boss", "Trigger_GrindRail",
                              "Trigger_SideView"})) {
     } else if (tag == "Trigger_EffectsManager") {

@@ -78,7 +78,8 @@ void VrokController::GrindStateReset() {
     m_GrindManualState = false;
     m_GrindRailID.clear();
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
-        const auto comboPower = static_cast<float>(powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::ComboMultiplier) : 0);
+    const auto comboPower = static_cast<float>(
+        powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::ComboMultiplier) : 0);
     m_GrindRailCombo = static_cast<int32_t>(comboPower);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;

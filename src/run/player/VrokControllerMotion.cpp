@@ -9,11 +9,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
-#include "meta/missions/MissionManager.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -429,7 +429,8 @@ bool VrokController::SetJumping() {
         return true;
     }
     if (!m_OnGround && m_JumpGraceTimer <= 0) return false;
-    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_jump, 1);
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_jump, 1);
     PlayAnimationInstant("JumpAscending");
     m_Decending = false;
     m_DuckingState = false;
@@ -476,7 +477,8 @@ void VrokController::DuckingState(bool on) {
     m_DuckingState = on;
     if (on) {
         m_DuckingEnd = false;
-        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_roll, 1);
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_roll, 1);
         PlayAnimationInstant("Duck");
         PlayDuckSound();
         m_DuckingTimer = m_DuckingTime;

@@ -10,14 +10,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "run/characters/CharacterManager.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
-#include "meta/missions/MissionManager.h"
-#include "meta/powers/OutfitPowerManager.h"
 
 namespace game {
 
@@ -56,9 +56,17 @@ void VrokController::SetSkateboard(bool isStart) {
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
         m_SkateboardPickupHandler = pickups->OnPickup({}, "Pickup_Skateboard", false);
     }
-    // TODO(meta): the board powers Magnet, Invincibility and CoinMultiplier start "Pickup_MagnetSkateboard",
-    // "Pickup_InvincibilitySkateboard" and "Pickup_CoinMultiplierSkateboard" (OnPickup(none, tag, true)).
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    if (PickupManager* pickups = PickupManager::Instance().Get(); pickups && powers) {
+        using Board = OutfitPowerManager::eSkateboardPower;
+        if (powers->SkateboardPowerActive(Board::Magnet)) pickups->OnPickup({}, "Pickup_MagnetSkateboard", true);
+        if (powers->SkateboardPowerActive(Board::Invincibility)) {
+            pickups->OnPickup({}, "Pickup_InvincibilitySkateboard", true);
+        }
+        if (powers->SkateboardPowerActive(Board::CoinMultiplier)) {
+            pickups->OnPickup({}, "Pickup_CoinMultiplierSkateboard", true);
+        }
+    }
     const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (speedBoost) {
         m_CameraFollow = "FollowSpeed";
@@ -66,7 +74,8 @@ void VrokController::SetSkateboard(bool isStart) {
         SpeedParticles(true);
     }
     if (!isStart) {
-        if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_useSkateboards, 1);
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_useSkateboards, 1);
     }
 }
 
@@ -132,7 +141,8 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (transition) {
         if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Play();
     }
-    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(Mission::EObjectiveType::k_skateboardNoCrash, 1);
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_skateboardNoCrash, 1);
     if (m_PerfectSkateboard && AddToStored("Stat_SkateboardsPerfect", 1) <= kPerfectBoardAchievementCap) {
         GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
     }

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/audio/MusicBehaviour.h"
@@ -37,7 +38,6 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
-#include "meta/missions/MissionManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The UI manager's counters of the current run, currency labels and sprites across atlases.
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstdint>
-#include <fmt/format.h>
 
 #include "core/platform/GooglePlay.h"
 #include "core/save/User.h"
@@ -10,10 +10,10 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
+#include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
-#include "meta/missions/MissionManager.h"
 
 namespace game {
 

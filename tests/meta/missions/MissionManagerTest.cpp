@@ -37,7 +37,8 @@ protected:
         game = &world.Make<GameController>("Game");
         game->tutorialComplete(true);
         manager = &world.Make<MissionManager>("Missions");
-        for (int i = 0; i < 12; ++i) manager->m_EasyPool.push_back(Authored("Easy" + std::to_string(i), Objective::k_jump, 3));
+        for (int i = 0; i < 12; ++i)
+            manager->m_EasyPool.push_back(Authored("Easy" + std::to_string(i), Objective::k_jump, 3));
         for (int i = 0; i < 2; ++i) {
             manager->m_MediumPool.push_back(Authored("Medium" + std::to_string(i), Objective::k_roll, 5));
             manager->m_HardPool.push_back(Authored("Hard" + std::to_string(i), Objective::k_roll, 9));

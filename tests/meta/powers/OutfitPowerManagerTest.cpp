@@ -55,14 +55,15 @@ protected:
 
 TEST_F(OutfitPowerManagerTest, OwnedPiecesSumTheirPowersAndHeadgearNeedsItsUpgrade) {
     powers->m_OutfitPowers = {Outfit("Cap_Upgrade1", Power::MagnetTimer, 10), Outfit("Jacket", Power::MagnetTimer, 15),
-                              Outfit("Boots", Power::CoinMultiplierTimer, 50), Outfit("Hat_Upgrade1", Power::ManualTimer, 40)};
+                              Outfit("Boots", Power::CoinMultiplierTimer, 50),
+                              Outfit("Hat_Upgrade1", Power::ManualTimer, 40)};
     Own("Cap_Upgrade1");
     Own("Jacket");
     Own("Boots");
     Own("Hat");  // the headgear, not its upgrade
     powers->RegisterOutfit({{"Headgear", "Cap"}, {"Torso", "Jacket"}, {"Feet", "Boots"}});
     EXPECT_FLOAT_EQ(powers->PickupPower(ePickups::Magnet), 1.25f);
-    EXPECT_EQ(powers->m_OutfitPowers[0].m_Value, 10);  // the authored entries stay as they are
+    EXPECT_EQ(powers->m_OutfitPowers[0].m_Value, 10);                      // the authored entries stay as they are
     EXPECT_FLOAT_EQ(powers->PickupPower(ePickups::CoinMultiplier), 1.0f);  // lengthened by the score timer only
 
     powers->RegisterOutfit({{"Headgear", "Hat"}});
