@@ -2,6 +2,8 @@
 
 namespace game {
 
-DESCRIBE(OutfitItem, engine::Component) { FIELD(bones); }
+DESCRIBE(OutfitItem, engine::Component) {
+    FIELD(bones);
+}
 
 }  // namespace game

@@ -15,10 +15,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "run/characters/CharacterManager.h"
-#include "run/player/VrokController.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/characters/CharacterManager.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
