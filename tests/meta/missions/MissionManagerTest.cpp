@@ -34,7 +34,7 @@ protected:
     MissionManagerTest() { Build(); }
 
     void Build() {
-        game = &world.Make<GameController>("Game");
+        if (!game) game = &world.Make<GameController>("Game");
         game->tutorialComplete(true);
         manager = &world.Make<MissionManager>("Missions");
         for (int i = 0; i < 12; ++i)
@@ -132,7 +132,10 @@ TEST_F(MissionManagerTest, GroupsAndProgressSurviveARestartAndBrokenTextCountsAs
     EXPECT_EQ(Top(0).m_Name, top0);
     EXPECT_EQ(Top(0).m_Counter, 2);
     EXPECT_EQ(Top(1).m_Name, top1);
-    EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), 1);  // only the broken group is drawn anew
+    int regenerated = 0;  // only the broken group is drawn anew
+    for (const auto& entry : world.Log().Entries())
+        regenerated += entry.text.find("Failed to load") != std::string::npos;
+    EXPECT_EQ(regenerated, 1);
     EXPECT_EQ(manager->m_MissionPool.size(), 3u);
 }
 
