@@ -4,10 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "run/player/VrokController.h"
-#include "trackobjects/base/TrackObjectCollision.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/player/VrokController.h"
+#include "trackobjects/base/TrackObjectCollision.h"
 
 namespace game {
 
