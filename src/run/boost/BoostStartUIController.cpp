@@ -12,6 +12,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/TweenScale.h"
+#include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationEnum.h"
@@ -208,7 +209,9 @@ void BoostStartUIController::OnVideoWatched(int32_t result) {
 
 void BoostStartUIController::TriggerBoost() {
     ++m_BoostsUsedThisRun;
-    // TODO(missions): MissionManager::IncrementMissionScore(k_boostStart, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get()) {
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_boostStart, 1);
+    }
     UpdateStartBoostPanelGauge();
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
         pickups->OnPickup({}, PickupManager::kPickup_BoostStart, true);

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
 
 namespace game {
@@ -407,7 +408,7 @@ void CharacterManager::LoadCharacter(int32_t lAvater, std::string_view lGear, st
     ChangeItem("Headgear", lHeadgear.empty() ? defaultHat : lHeadgear);
     ChangeItem("Skateboard", lSkateboard.empty() ? std::string_view(character.m_DefaultSkateboard) : lSkateboard);
     LoadWingsuit();
-    // TODO(meta): OutfitPowerManager::RegisterOutfit(m_CurrentOutfit).
+    if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->RegisterOutfit(m_CurrentOutfit);
 }
 
 std::string CharacterManager::StoredChoice(std::string_view key, std::string_view fallback) {
@@ -449,7 +450,7 @@ void CharacterManager::RefreshCharacter() {
     LoadGear();
     LoadItem(eAvatarSegments::Headgear);
     LoadWingsuit();
-    // TODO(meta): OutfitPowerManager::RegisterOutfit(m_CurrentOutfit).
+    if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->RegisterOutfit(m_CurrentOutfit);
 }
 
 void CharacterManager::ChangeItem(std::string_view lCatagory, std::string_view lName) {
@@ -573,10 +574,10 @@ void CharacterManager::_ChangeSkateboard(std::string_view lName) {
             if (m_Skateboard_WheelsGO) MakeSkateboardWeighted(*m_Skateboard_WheelsGO, *wheelBone);
         }
     }
-    // TODO(meta): lUpgrade = OutfitPowerManager::RegisterSkateboard(lName); the trail is its SkateboardTrail().
-    const bool upgrade = false;
+    OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool upgrade = powers && powers->RegisterSkateboard(lName);
     ChangeSkateboardUpgrade(lName, upgrade);
-    AttachSkateboardTrail({});
+    AttachSkateboardTrail(powers ? powers->SkateboardTrail() : engine::Ref<engine::SceneObject>());
 }
 
 void CharacterManager::ChangeSkateboardUpgrade(std::string_view lName, bool lUpgrade) {

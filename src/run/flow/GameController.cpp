@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
 #include "run/camera/CameraController.h"
 #include "run/environment/EffectsManager.h"
 #include "run/input/SwipeInterpreter.h"
@@ -225,7 +226,7 @@ void GameController::EnterMainMenu() {
         player->ResetVelocity();
         player->ResetSessionScoreMultipler();
     }
-    // TODO(run): MissionManager::ResetSessionProgress().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->ResetSessionProgress();
     EffectsManager* effects = EffectsManager::Instance().Get();
     const ThemeData* theme = GetActiveThemeData();
     if (effects && theme) effects->DoEffect(effects->FindZoneName(&theme->day), nullptr, false);

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/camera/CameraController.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
@@ -197,8 +198,8 @@ engine::Ref<engine::ParticleSystem> PickupManager::GetPickupLoopingEffect(std::s
 }
 
 float PickupManager::GetUpgradedDuration(const Pickup& pickup) {
-    // TODO(missions): multiply by OutfitPowerManager::PickupPower(pickup.m_Type), 1 until the outfit powers exist.
-    const float outfitFactor = 1;
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float outfitFactor = powers ? powers->PickupPower(pickup.m_Type) : 1.0f;
     return pickup.m_Duration +
            (pickup.m_UpgradeDuration * static_cast<float>(GetPickupUpgrade(pickup.m_Type))) * outfitFactor;
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
@@ -87,9 +89,13 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
         const Pickup& definition = *pickup;  // the authored list does not change during a run
         const size_t slot = index(pickup);
         const ePickups kind = definition.m_Type;
-        // TODO(missions): MissionManager::IncrementMissionScore(k_collectPickups, 1) when
-        // CountsForCollectPickups(kind), also (k_flyThroughRings, 1) for a CointRing, then UsedPickup(kind, 1).
-        (void)CountsForCollectPickups;
+        if (MissionManager* missions = MissionManager::Instance().Get()) {
+            if (CountsForCollectPickups(kind))
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_collectPickups, 1);
+            if (kind == ePickups::CointRing)
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_flyThroughRings, 1);
+            missions->UsedPickup(kind, 1);
+        }
 
         if (IsPickupEnabled(kind)) {
             if (definition.m_Collect) {
@@ -234,9 +240,11 @@ void PickupManager::DeregisterCoin(CoinPickup& coin) {
 }
 
 void PickupManager::GatherCollectables() {
-    // TODO(missions): also on while VrokController rides a skateboard with the board power JumpHeight
-    // (OutfitPowerManager::SkateboardPowerActive).
-    const bool doubleJumpAttraction = DoubleJump();
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const VrokController* rider = VrokController::Instance().Get();
+    const bool boardJump = powers && rider && rider->UsingSkateboard() &&
+                           powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::JumpHeight);
+    const bool doubleJumpAttraction = DoubleJump() || boardJump;
     if (engine::Transform* centre = m_PickupCollection.Get()) m_CollisionBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_MagnetTransform.Get()) m_MagnetBounds.SetCenter(centre->GetPosition());
     if (engine::Transform* centre = m_DoubleJumpTransform.Get()) m_DoubleJumpBounds.SetCenter(centre->GetPosition());

@@ -11,6 +11,7 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/PickupManager.h"
@@ -95,7 +96,8 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::AddPickup(ePickups 
                                                                        float time, bool addTime, float cooldown) {
     std::shared_ptr<PickupHandler> handler = GetActivePickupHandler(kind);
     if (kind == ePickups::Skateboard) {
-        // TODO(missions): cooldown *= OutfitPowerManager::SkateboardCooldownPower() once the outfit powers exist.
+        if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get())
+            cooldown *= powers->SkateboardCooldownPower();
     }
     if (handler) {
         if (addTime) {

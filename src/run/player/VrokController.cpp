@@ -18,6 +18,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
@@ -198,7 +200,7 @@ void VrokController::OnStarted() {
     SpeedParticles(false);
     if (engine::SceneObject* reverb = m_Reverb.Get()) reverb->SetActive(false);
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->GetWordFromServer();
-    // TODO(meta): MissionManager::GetFromServer().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->GetFromServer();
     m_GravityScale = m_Mass * m_Gravity;
 }
 
@@ -218,7 +220,9 @@ void VrokController::CurrentVelocity(float velocity) {
         return;
     }
     if (m_SkateboardState) {
-        const float speedBoost = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(SpeedBoost)
+        const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+        const auto speedBoost = static_cast<float>(
+            powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::SpeedBoost) : 0);
         velocity += speedBoost;
     }
     m_CurrentVelocity = engine::Mathf::Clamp(velocity, 0.0f, m_MaxVelocity);
@@ -319,7 +323,8 @@ void VrokController::StartRunning() {
         m_TutorialState = game && !game->tutorialComplete();
         // TODO(ui): HUDEndlessPage::ShowMenu().
     }
-    // TODO(meta): MissionManager::StartTimedMission(k_runInSameLane).
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
     SetSkateboard(true);
     PlayAnimationInstant("Cycle");
     StartIntroMorgwenChase();
@@ -728,9 +733,11 @@ void VrokController::AdvanceDistance(float distance) {
             const auto metres = static_cast<int32_t>(m_Distance - m_OldDistance);
             if (UI* ui = UI::Instance().Get()) ui->AddScoreMultiplier(metres * m_DistanceScoreMultiplier);
             if (m_SkateboardState && m_GrindingState && m_BoostState == eBoostState::None) {
-                // TODO(meta): MissionManager::IncrementMissionScore(k_grindDistance, metres).
+                if (MissionManager* missions = MissionManager::Instance().Get())
+                    missions->IncrementMissionScore(Mission::EObjectiveType::k_grindDistance, metres);
             }
-            // TODO(meta): MissionManager::IncrementMissionScore(k_noCoinsDistance, metres).
+            if (MissionManager* missions = MissionManager::Instance().Get())
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_noCoinsDistance, metres);
             const auto whole = static_cast<int32_t>(m_Distance);
             if (whole % kDistancePopupStep == 0) {
                 // TODO(ui): HUDEndlessPage::ShowDistance().
@@ -740,7 +747,7 @@ void VrokController::AdvanceDistance(float distance) {
     }
     m_Power_Distance += distance;
     if (m_Power_Distance > kPowerDistanceStep) {
-        // TODO(meta): OutfitPowerManager::DistancePower().
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DistancePower();
         m_Power_Distance -= kPowerDistanceStep;
     }
 }

@@ -17,6 +17,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/chase/Morgwen.h"
@@ -63,6 +65,10 @@ const std::string kDuckObstacleAchievement = "achievement_duck_obstacles";
 EndlessTrackController* Endless() {
     GameController* game = GameController::Instance().Get();
     return game ? game->endlessController.Get() : nullptr;
+}
+
+void ReportMission(Mission::EObjectiveType objective) {
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->IncrementMissionScore(objective, 1);
 }
 
 bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
@@ -146,7 +152,7 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
     const bool invincible = pickups && pickups->Invincibility();
     if (m_BoostState != eBoostState::None) {
         if (lTag == "ObstacleNoKill") {
-            // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+            ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
             broadcast();
         }
     } else if (invincible) {
@@ -158,10 +164,11 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
         }
     } else if (m_SkateboardState) {
         if (lTag == "ObstacleNoKill") {
-            // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+            ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
             broadcast();
         } else if (IsOneOf(lTag, {"Obstacle", "ObstacleGrind", "ObstacleExplode", "ObstacleBearTrap"})) {
-            // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1) and (k_tripOver, 1).
+            ReportMission(Mission::EObjectiveType::k_softHitObstacle);
+            ReportMission(Mission::EObjectiveType::k_tripOver);
             SkateboardHit();
             crack();
             broadcast();
@@ -173,7 +180,7 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
             crack();
         }
     } else if (lTag == "ObstacleNoKill") {
-        // TODO(meta): MissionManager::IncrementMissionScore(k_findHiddenRoutes, 1).
+        ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
         if (IncrementStat("Stat_Hidden") < kHiddenRouteAchievementCap) {
             GooglePlay::IncrementAchievement(kHiddenRouteAchievement, 1);
         }
@@ -238,7 +245,7 @@ void VrokController::SkateboardHit() {
 
 bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
     if (m_AnimationPrefix == Prefix::Wingsuit || m_CoinJumpState || m_DebugInvincible) return false;
-    // TODO(meta): MissionManager::IncrementMissionScore(k_tripOver, 1).
+    ReportMission(Mission::EObjectiveType::k_tripOver);
     if (m_SkateboardState) {
         if (m_MorgwenCooldownTimer <= 0) {
             StartMorgwenChase();
@@ -246,7 +253,8 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
             StopMorgwenChase();
             LooseSkateboard(false);
         }
-        // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1).
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
         return false;
     }
     const Morgwen* villain = Morgwen::Instance().Get();
@@ -266,13 +274,16 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
 
 void VrokController::StartMorgwenChase() {
     if (Morgwen* villain = Morgwen::Instance().Get()) villain->BossFollowPlayer(true);
-    const float morgwenPower = 1;  // TODO(meta): OutfitPowerManager::MorgwenPower()
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float morgwenPower = powers ? powers->MorgwenPower() : 1.0f;
     m_MorgwenCooldownTimer = m_MorgwenChaseTime * morgwenPower;
     if (m_SkateboardState) {
-        const float boardTimer = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(MorgwenTimer)
+        const auto boardTimer = static_cast<float>(
+            powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::MorgwenTimer) : 0);
         m_MorgwenCooldownTimer += m_MorgwenChaseTime * (boardTimer * -0.01f);
     }
-    // TODO(meta): MissionManager::IncrementMissionScore(k_softHitObstacle, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_softHitObstacle, 1);
 }
 
 void VrokController::StopMorgwenChase() {
@@ -290,7 +301,7 @@ void VrokController::StartIntroMorgwenChase() {
 // Recovery.
 
 void VrokController::StartVrokRecovery() {
-    // TODO(meta): MissionManager::IncrementMissionScore(k_tripOver, 1).
+    ReportMission(Mission::EObjectiveType::k_tripOver);
     m_RecoveryTime = m_HideParticleFillScreenTime;
     m_HideItemsTime = engine::Time::UnscaledNow() + m_HideParticleFillScreenTime;
     engine::Time::SetScale(0);
@@ -391,7 +402,8 @@ void VrokController::EndGame() {
     GrindStateEnd(true);
     // TODO(ui): HUDEndlessPage::EndGame().
     SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
-    // TODO(meta): MissionManager::StopTimedMission(k_runInSameLane).
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->StopTimedMission(Mission::EObjectiveType::k_runInSameLane);
 }
 
 void VrokController::SaveMeResumeGame() {
@@ -424,7 +436,9 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
     if (tag == "Trigger_JumpDetection") {
         IncrementStat("Stat_JumpObsticle");
         GooglePlay::IncrementAchievement(kJumpObstacleAchievement, 1);
-        // TODO(meta): OutfitPowerManager::DuckJunmpPower(); MissionManager k_jumpSmallObstacles + 1.
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_jumpSmallObstacles, 1);
     } else if (tag == "Trigger_DuckDetection") {
         if (!m_DuckingState) return;
         if (m_DuckingTimer <= kDuckStretchBelow) m_DuckingTimer += kDuckStretch;
@@ -433,7 +447,9 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
             m_SkateboardPickupHandler->AddTime(kDuckStretch);
         }
         GooglePlay::IncrementAchievement(kDuckObstacleAchievement, 1);
-        // TODO(meta): OutfitPowerManager::DuckJunmpPower(); MissionManager k_duckSmallObstacles + 1.
+        if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->DuckJunmpPower();
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_duckSmallObstacles, 1);
     } else if (IsOneOf(tag, {"Trigger_Halfpipe", "Trigger_Wholepipe", "Trigger_Boss", "Trigger_GrindRail",
                              "Trigger_SideView"})) {
     } else if (tag == "Trigger_EffectsManager") {
@@ -451,7 +467,10 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
             if (GameController* game = GameController::Instance().Get()) game->tutorialComplete(true);
             // TODO(ui): HUDEndlessPage::TutorialComplete().
             if (UI* ui = UI::Instance().Get()) ui->ResetValues();
-            // TODO(meta): MissionManager::ToastCurrentProgress(); StartTimedMission(k_runInSameLane).
+            if (MissionManager* missions = MissionManager::Instance().Get()) {
+                missions->ToastCurrentProgress();
+                missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
+            }
             ResetDistance();
         }
     } else if (tag == "Trigger_RunningMode") {

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/player/VrokController.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 
@@ -17,7 +19,8 @@ constexpr int32_t kMaxEffectCombo = 5;
 }  // namespace
 
 float VrokController::ManualTime() const {
-    const float manualPower = 1;  // TODO(meta): OutfitPowerManager::ManualPower()
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const float manualPower = powers ? powers->ManualPower() : 1.0f;
     return m_ManualTime * manualPower;
 }
 
@@ -58,7 +61,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
     m_GrindRailID = lRailID;
     ++m_GrindRailCombo;
     m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
-    // TODO(meta): MissionManager::SetGrindCombo(m_GrindRailCombo).
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->SetGrindCombo(m_GrindRailCombo);
     if (engine::ParticleSystem* effect = m_GrindEffect.Get()) {
         const auto c = static_cast<float>(engine::Mathf::Clamp(m_GrindRailCombo, 0, kMaxEffectCombo));
         effect->SetStartSize(0.3f + 0.05f * c);
@@ -74,7 +77,9 @@ void VrokController::GrindCombo(std::string_view lRailID) {
 void VrokController::GrindStateReset() {
     m_GrindManualState = false;
     m_GrindRailID.clear();
-    const float comboPower = 0;  // TODO(meta): OutfitPowerManager::SkateboardPowerValue(ComboMultiplier)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const auto comboPower = static_cast<float>(
+        powers ? powers->SkateboardPowerValue(OutfitPowerManager::eSkateboardPower::ComboMultiplier) : 0);
     m_GrindRailCombo = static_cast<int32_t>(comboPower);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;

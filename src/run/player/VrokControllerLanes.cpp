@@ -15,6 +15,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 
@@ -165,7 +167,9 @@ void VrokController::ContinueLaneChange(int32_t pending) {
     }
     m_LaneSwitchingProgress -= dt;
     if (m_LaneSwitchingProgress <= 0) {
-        // TODO(meta): MissionManager::ResetTimedMission(k_runInSameLane).
+        if (MissionManager* missions = MissionManager::Instance().Get()) {
+            missions->ResetTimedMission(Mission::EObjectiveType::k_runInSameLane);
+        }
         CompleteLaneSwitch();
     }
 }
@@ -362,7 +366,8 @@ engine::ParticleSystem* VrokController::FreeTeleportEmitter(
 }
 
 void VrokController::TeleportActive(bool active) {
-    const bool teleportPower = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(Teleport)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool teleportPower = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::Teleport);
     if (!teleportPower || active == m_Teleporting) return;
     const auto placeEmitter = [this](engine::ParticleSystem& emitter) {
         const float modelZ = m_VrokTransform ? m_VrokTransform->GetLocalPosition().z : 0;

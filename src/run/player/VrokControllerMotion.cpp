@@ -9,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
@@ -60,7 +62,8 @@ float VrokController::TimeLerp(float min, float max, float startTime, float scal
 bool VrokController::HasHighJumpPower() const {
     const PickupManager* pickups = PickupManager::Instance().Get();
     const bool doubleJump = pickups && pickups->DoubleJump();
-    const bool boardJump = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(JumpHeight)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool boardJump = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::JumpHeight);
     return doubleJump || (m_SkateboardState && boardJump);
 }
 
@@ -426,7 +429,8 @@ bool VrokController::SetJumping() {
         return true;
     }
     if (!m_OnGround && m_JumpGraceTimer <= 0) return false;
-    // TODO(meta): MissionManager::IncrementMissionScore(k_jump, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_jump, 1);
     PlayAnimationInstant("JumpAscending");
     m_Decending = false;
     m_DuckingState = false;
@@ -473,7 +477,8 @@ void VrokController::DuckingState(bool on) {
     m_DuckingState = on;
     if (on) {
         m_DuckingEnd = false;
-        // TODO(meta): MissionManager::IncrementMissionScore(k_roll, 1).
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_roll, 1);
         PlayAnimationInstant("Duck");
         PlayDuckSound();
         m_DuckingTimer = m_DuckingTime;

@@ -9,6 +9,8 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
@@ -54,16 +56,26 @@ void VrokController::SetSkateboard(bool isStart) {
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
         m_SkateboardPickupHandler = pickups->OnPickup({}, "Pickup_Skateboard", false);
     }
-    // TODO(meta): the board powers Magnet, Invincibility and CoinMultiplier start "Pickup_MagnetSkateboard",
-    // "Pickup_InvincibilitySkateboard" and "Pickup_CoinMultiplierSkateboard" (OnPickup(none, tag, true)).
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    if (PickupManager* pickups = PickupManager::Instance().Get(); pickups && powers) {
+        using Board = OutfitPowerManager::eSkateboardPower;
+        if (powers->SkateboardPowerActive(Board::Magnet)) pickups->OnPickup({}, "Pickup_MagnetSkateboard", true);
+        if (powers->SkateboardPowerActive(Board::Invincibility)) {
+            pickups->OnPickup({}, "Pickup_InvincibilitySkateboard", true);
+        }
+        if (powers->SkateboardPowerActive(Board::CoinMultiplier)) {
+            pickups->OnPickup({}, "Pickup_CoinMultiplierSkateboard", true);
+        }
+    }
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (speedBoost) {
         m_CameraFollow = "FollowSpeed";
         if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
         SpeedParticles(true);
     }
     if (!isStart) {
-        // TODO(meta): MissionManager::IncrementMissionScore(k_useSkateboards, 1).
+        if (MissionManager* missions = MissionManager::Instance().Get())
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_useSkateboards, 1);
     }
 }
 
@@ -108,7 +120,7 @@ void VrokController::SkateboardState(bool on, bool transition) {
                 AnimationPrefix(Prefix::Board);
                 PlayAnimationInstant("Cycle");
             }
-            // TODO(meta): MissionManager::StartSkateboard().
+            if (MissionManager* missions = MissionManager::Instance().Get()) missions->StartSkateboard();
             StopMorgwenChase();
         }
         m_PerfectSkateboard = true;
@@ -129,12 +141,14 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (transition) {
         if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Play();
     }
-    // TODO(meta): MissionManager::IncrementMissionScore(k_skateboardNoCrash, 1).
+    if (MissionManager* missions = MissionManager::Instance().Get())
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_skateboardNoCrash, 1);
     if (m_PerfectSkateboard && AddToStored("Stat_SkateboardsPerfect", 1) <= kPerfectBoardAchievementCap) {
         GooglePlay::IncrementAchievement(kPerfectBoardAchievement, 1);
     }
     m_SkateboardPickupHandler.reset();
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (speedBoost) {
         m_CameraFollow = "Follow";
         if (!m_CoinJumpState) SetCameraState(m_CameraFollow, true);
@@ -146,7 +160,7 @@ void VrokController::LooseSkateboard(bool lState) {
     if (lState) {
         if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->StopCooldown();
     } else {
-        // TODO(meta): MissionManager::CancelSkateboard().
+        if (MissionManager* missions = MissionManager::Instance().Get()) missions->CancelSkateboard();
     }
     m_PerfectSkateboard = false;
     // The manager sends "PickupCallback_Skateboard"(false) on its next update. A scene without one ends the board
@@ -229,7 +243,8 @@ void VrokController::PickupCallback_Rocket(bool on) {
     TeleportActive(false);
     if (engine::ParticleSystem* speed = m_SpeedEmitter.Get()) speed->Stop();
     ExtensionMethods::InvokeBK(*this, "StartSkyCoinsParticles", kParticleDelay, on);
-    const bool speedBoost = false;  // TODO(meta): OutfitPowerManager::SkateboardPowerActive(SpeedBoost)
+    const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
+    const bool speedBoost = powers && powers->SkateboardPowerActive(OutfitPowerManager::eSkateboardPower::SpeedBoost);
     if (!on && m_SkateboardState && speedBoost)
         ExtensionMethods::InvokeBK(*this, "SpeedParticles", kParticleDelay, true);
     if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->WingSuit(on);

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/audio/MusicBehaviour.h"
@@ -213,7 +214,10 @@ engine::Task UI::PlayEndless() {
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
     // TODO(run): VrokController plays "GameStart" at once.
-    // TODO(meta): MissionManager::ToastCurrentProgress() once the tutorial is complete.
+    if (MissionManager* missions = MissionManager::Instance().Get()) {
+        const GameController* game = GameController::Instance().Get();
+        if (game && game->tutorialComplete()) missions->ToastCurrentProgress();
+    }
     // TODO(ui-text): MessageManager::OnNewRunStarted().
     const VrokController* player = VrokController::Instance().Get();
     const float introLength = player ? player->AnimationTime("GameStart") : 0;
@@ -311,7 +315,7 @@ void UI::PauseMenuExitYesCallback() {
             if (UI* ui = self.Get()) ui->ExitGameFadedOutCallback();
         },
         0);
-    // TODO(meta): MissionManager::QuietlyProcessCompletedMissions().
+    if (MissionManager* missions = MissionManager::Instance().Get()) missions->QuietlyProcessCompletedMissions();
 }
 
 void UI::ExitGameFadedOutCallback() {

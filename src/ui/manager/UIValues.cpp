@@ -1,5 +1,7 @@
 // The UI manager's counters of the current run, currency labels and sprites across atlases.
 #include <fmt/format.h>
+#include <algorithm>
+#include <cstdint>
 
 #include "core/platform/GooglePlay.h"
 #include "core/save/User.h"
@@ -8,6 +10,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
+#include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "ui/manager/UI.h"
@@ -27,6 +30,14 @@ int32_t StoredInt(std::string_view key) {
 // Scores wrap at 32 bits, as the counters of the run always have.
 int32_t WrappingAdd(int32_t a, int64_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+/// Every score award of a run counts for the points missions.
+void ReportPoints(int64_t points) {
+    MissionManager* missions = MissionManager::Instance().Get();
+    if (!missions) return;
+    const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(points, INT32_MIN, INT32_MAX));
+    missions->IncrementMissionScore(Mission::EObjectiveType::k_collectPoints, clamped);
 }
 }  // namespace
 
@@ -50,7 +61,7 @@ void UI::UpdateValues() {
 
 void UI::AddCoins(int32_t lCoins) {
     if (m_Coins == 0) {
-        // TODO(meta): MissionManager::FailNoGoldRun(): the run is no longer coin-free.
+        if (MissionManager* missions = MissionManager::Instance().Get()) missions->FailNoGoldRun();
     }
     const int32_t amount = m_DoubleCoinIAP ? lCoins * 2 : lCoins;
     m_Coins = WrappingAdd(m_Coins, amount);
@@ -58,10 +69,11 @@ void UI::AddCoins(int32_t lCoins) {
     const bool boosting = pickups && pickups->Boosting();
     const bool magnet = pickups && pickups->Magnet();
     if (boosting) m_BoostCoins = WrappingAdd(m_BoostCoins, amount);
-    // TODO(meta): MissionManager::IncrementMissionScore(k_collectCoins, lCoins), undoubled.
+    MissionManager* missions = MissionManager::Instance().Get();
+    if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_collectCoins, lCoins);
     if (magnet) {
         m_MagnetCoins = WrappingAdd(m_MagnetCoins, amount);
-        // TODO(meta): MissionManager::IncrementMissionScore(k_coinMagnet, lCoins).
+        if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_coinMagnet, lCoins);
     }
     const int32_t coinBonus = 1;  // TODO(meta): 2 during a FootballCoinBonus daily event
     AddScoreMultiplier(lCoins * coinBonus);
@@ -72,12 +84,12 @@ void UI::AddScoreMultiplier(int32_t lScore) {
     const int32_t multiplier = player ? player->CurrentScoreMultiplier() : 1;
     const int64_t points = int64_t{lScore} * multiplier;
     m_Score = WrappingAdd(m_Score, points);
-    // TODO(meta): MissionManager::IncrementMissionScore(k_collectPoints, points).
+    ReportPoints(points);
 }
 
 void UI::AddScore(int32_t lScore) {
     m_Score = WrappingAdd(m_Score, lScore);
-    // TODO(meta): MissionManager::IncrementMissionScore(k_collectPoints, lScore).
+    ReportPoints(lScore);
 }
 
 void UI::RemoveCoins(int32_t lCoins) {
