@@ -18,11 +18,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/characters/CharacterManager.h"
+#include "run/camera/CameraController.h"
 #include "run/chase/FollowManager.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "spline/effects/TrackParticleMgr.h"
 #include "spline/resources/ResourceManContext.h"
 #include "track/endless/EndlessTrackController.h"
 #include "track/layer/TrackLayer.h"
@@ -102,7 +104,8 @@ void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lColli
             if (EngageMorgwen(lCollider) || !m_OnGround) return;
             PlayAnimationInstant(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR");
             PlayAnimationQueued("Cycle");
-            // TODO(run): m_AudioLaneBounce.PlayClip(1); CameraBehaviour::CamersShake() on the current behaviour.
+            m_AudioLaneBounce.PlayClip(1);
+            ShakeCamera();
             m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / SwitchLaneSpeed();
             return;
         }
@@ -228,7 +231,7 @@ void VrokController::SkateboardHit() {
     PlayAnimationInstant("Hit");
     AnimationPrefix(Prefix::OnFoot);
     PlayAnimationQueued("Cycle");
-    // TODO(run): m_AudioHit.PlayClip(1).
+    m_AudioHit.PlayClip(1);
     SetDuckView(false);
     SetTunnelView(false);
 }
@@ -344,7 +347,7 @@ void VrokController::ClearRespawnPoint() {
 
 void VrokController::SetToRespawnPoint() {
     if (GameController* game = GameController::Instance().Get()) game->ResetLaneItemsNextFixedUpdate();
-    // TODO(run): TrackParticleMgr::StopAllVrokParticles().
+    if (TrackParticleMgr* particles = TrackParticleMgr::Instance().Get()) particles->StopAllVrokParticles();
     ClearLaneChange();
     ClearControlStates();
     // TODO(ui): HUDEndlessPage::GrindEnd().
@@ -357,14 +360,14 @@ void VrokController::SetToRespawnPoint() {
     SetInitialPositionAndRotation(m_RespawnPoint, engine::Quaternions::kIdentity);
     if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
     if (m_AnimationPrefix == Prefix::Grind) m_AnimationPrefix = Prefix::Board;
-    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    StopAnimation();
     PlayAnimationInstant("Cycle");
 }
 
 // Death and the end of a run.
 
 void VrokController::Death() {
-    // TODO(run): CameraController::ClearCameraBehaviour().
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->ClearCameraBehaviour();
     EndGame();
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
@@ -398,7 +401,7 @@ void VrokController::SaveMeResumeGame() {
     SetTunnelView(false);
     SetDuckView(false);
     SetCameraState(m_CameraFollow, false);
-    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    StopAnimation();
     AnimationPrefix(Prefix::OnFoot);
     PlayAnimationInstant("Cycle");
     if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();

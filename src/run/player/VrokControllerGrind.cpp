@@ -66,7 +66,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
         effect->GetTransform().SetLocalScale(glm::vec3(1 + 0.2f * c));
     }
     if (m_GrindRailCombo > 0) {
-        // TODO(run): m_AudioMultiplierIncrement.PlayClip(1).
+        m_AudioMultiplierIncrement.PlayClip(1);
         // TODO(ui): HUDEndlessPage::GrindComboMultiplier(m_GrindRailCombo).
     }
 }
@@ -87,7 +87,7 @@ void VrokController::GrindOnRail() {
     if (m_OnGround) {
         m_GrindDistance += m_DebugAdvance ? 0 : m_DrivingVelocity * dt;
         if (m_GrindDistance - m_OLDGrindDistance >= 1) {
-            // TODO(run): m_AudioScoreIncrement.PlayClip(1).
+            m_AudioScoreIncrement.PlayClip(1);
             m_OLDGrindDistance = m_GrindDistance;
         }
     }

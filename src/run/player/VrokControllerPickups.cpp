@@ -94,10 +94,9 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (on) {
         if (m_AnimationPrefix != Prefix::Board) {
             if (transition) {
-                // TODO(run): m_AudioSkateboardChange.PlayClip(1).
+                m_AudioSkateboardChange.PlayClip(1);
                 if (m_AnimationPrefix == Prefix::OnFoot) {
-                    m_LastClip = "Transition_OnFootToBoard";
-                    // TODO(run): m_VrokAnimationManager plays "Transition_OnFootToBoard".
+                    PlayClipNamed("Transition_OnFootToBoard", false);
                     AnimationPrefix(Prefix::Board);
                     PlayAnimationQueued("Cycle");
                 } else {
@@ -191,7 +190,7 @@ void VrokController::SetBoostState(eBoostState state) {
     }
     if (boosting) {
         AnimationPrefix(Prefix::Wingsuit);
-        // TODO(run): m_VrokAnimationManager stops the model's animation.
+        StopAnimation();
         if (m_SkyCoinJumpState || m_Boost_StartHeight > m_SkyCoins_Height) {
             PlayAnimationInstant("Cycle");
         } else {
