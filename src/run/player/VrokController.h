@@ -358,7 +358,7 @@ public:
     AudioPoolClip m_AudioSkateboardChange;
     AudioPoolClip m_AudioScoreIncrement;
     AudioPoolClip m_AudioMultiplierIncrement;
-    AudioPoolClip m_AudioSkateboardMove;  // loops while riding
+    AudioPoolClip m_AudioSkateboardMove;   // loops while riding
     AudioPoolClip m_AudioSkateboardGrind;  // loops while grinding
     AudioPoolRandomClip m_AudioHit;
 

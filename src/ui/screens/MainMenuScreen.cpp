@@ -25,10 +25,11 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
-#include "run/player/VrokController.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -241,8 +242,8 @@ void MainMenuScreen::BackButton() {
 }
 
 void MainMenuScreen::ToggleFrontendLayer(bool add) {
-    // TODO(run): CameraController's mainCamera; the scene's main camera stands in.
-    engine::Camera* camera = engine::Camera::GetMain();
+    const CameraController* cameras = CameraController::Instance().Get();
+    engine::Camera* camera = cameras ? cameras->mainCamera.Get() : engine::Camera::GetMain();
     if (!camera) return;
     const uint32_t mask = camera->GetCullingMask();
     camera->SetCullingMask(add ? mask | kFrontendLayerBit : mask ^ kFrontendLayerBit);

@@ -16,8 +16,8 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
-#include "run/player/VrokController.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -119,7 +119,8 @@ void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
 
 void MainMenuScreen::Character_DragCallback() {
     if (m_CharacterTransition) return;
-    if (VrokController* player = VrokController::Instance().Get()) player->PlayAnimationInstant("FrontEndTransitionOut");
+    if (VrokController* player = VrokController::Instance().Get())
+        player->PlayAnimationInstant("FrontEndTransitionOut");
     SetAnimationVariationEnabled(false);
     m_CharacterTransition = true;
 }

@@ -18,11 +18,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/UISystem.h"
-#include "engine/render/Camera.h"
 #include "run/animation/AnimationManager.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/camera/CameraBehaviour.h"
@@ -716,8 +716,8 @@ std::shared_ptr<engine::AudioClip> Tone(float seconds) {
 class VrokControllerModel : public VrokControllerPowers {
 protected:
     VrokControllerModel() {
-        engine::Ref<engine::SceneObject> model =
-            engine::SceneObject::Create("Model", engine::Ref<engine::SceneObject>(&player->m_VrokTransform->GetSceneObject()));
+        engine::Ref<engine::SceneObject> model = engine::SceneObject::Create(
+            "Model", engine::Ref<engine::SceneObject>(&player->m_VrokTransform->GetSceneObject()));
         animation = model->AddComponent<engine::Animation>().Get();
         animations = model->AddComponent<game::AnimationManager>().Get();
         for (const char* name : {"OnFoot_Cycle", "OnFoot_JumpAscending", "OnFoot_SwitchL", "OnFoot_SwitchR",
@@ -785,9 +785,10 @@ TEST_F(VrokControllerModel, RailAndSpringFamiliesFallBackToTheOnFootClips) {
         const char* name;
         const char* clip;
     };
-    for (const Case& row : {Case{Prefix::RailOnFoot, "Cycle", "RailOnFoot_Cycle"},
-                            Case{Prefix::RailOnFoot, "JumpAscending", "OnFoot_JumpAscending"},
-                            Case{Prefix::SpringBoots, "Cycle", "OnFoot_Cycle"}, Case{Prefix::Board, "Duck", "Board_Duck"}}) {
+    for (const Case& row :
+         {Case{Prefix::RailOnFoot, "Cycle", "RailOnFoot_Cycle"},
+          Case{Prefix::RailOnFoot, "JumpAscending", "OnFoot_JumpAscending"},
+          Case{Prefix::SpringBoots, "Cycle", "OnFoot_Cycle"}, Case{Prefix::Board, "Duck", "Board_Duck"}}) {
         player->m_AnimationPrefix = row.family;
         EXPECT_EQ(player->AnimationName(row.name), row.clip);
     }
