@@ -26,6 +26,7 @@
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/input/SwipeInterpreter.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -348,7 +349,7 @@ void VrokController::StartRunning() {
     if (m_BoostState == eBoostState::None) {
         const GameController* game = GameController::Instance().Get();
         m_TutorialState = game && !game->tutorialComplete();
-        // TODO(ui): HUDEndlessPage::ShowMenu().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowMenu();
     }
     // TODO(meta): MissionManager::StartTimedMission(k_runInSameLane).
     SetSkateboard(true);
@@ -674,7 +675,8 @@ void VrokController::UpdateTimers() {
     const float dt = engine::Time::Delta();
     if (m_GrindManualState) {
         m_ManualTimer -= dt;
-        // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get())
+            hud->GrindManualProgress(m_ManualTimer / ManualTime());
         if (m_ManualTimer < 0) GrindStateEnd(false);
     }
     m_JumpGraceTimer = std::max(0.0f, m_JumpGraceTimer - dt);
@@ -826,7 +828,8 @@ void VrokController::AdvanceDistance(float distance) {
             // TODO(meta): MissionManager::IncrementMissionScore(k_noCoinsDistance, metres).
             const auto whole = static_cast<int32_t>(m_Distance);
             if (whole % kDistancePopupStep == 0) {
-                // TODO(ui): HUDEndlessPage::ShowDistance().
+                if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get())
+                    hud->ShowDistance(static_cast<float>(whole));
             }
             m_OldDistance = static_cast<float>(whole);
         }

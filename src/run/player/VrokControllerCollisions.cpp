@@ -33,6 +33,7 @@
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -350,7 +351,7 @@ void VrokController::SetToRespawnPoint() {
     if (TrackParticleMgr* particles = TrackParticleMgr::Instance().Get()) particles->StopAllVrokParticles();
     ClearLaneChange();
     ClearControlStates();
-    // TODO(ui): HUDEndlessPage::GrindEnd().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindEnd();
     GrindStateEnd(true);
     m_CurrentLanePosition = m_RespawnPoint;
     m_NextLanePosition = m_RespawnPoint;
@@ -371,7 +372,7 @@ void VrokController::Death() {
     EndGame();
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
-    // TODO(ui): HUDEndlessPage::HideMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->HideMenu();
     // TODO(store): SaveMeScreen::ShowMenu().
 }
 
@@ -391,7 +392,7 @@ void VrokController::EndGame() {
     SetState(State::Stopped);
     if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording(nullptr);
     GrindStateEnd(true);
-    // TODO(ui): HUDEndlessPage::EndGame().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->EndGame();
     SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
     // TODO(meta): MissionManager::StopTimedMission(k_runInSameLane).
 }
@@ -405,7 +406,7 @@ void VrokController::SaveMeResumeGame() {
     AnimationPrefix(Prefix::OnFoot);
     PlayAnimationInstant("Cycle");
     if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();
-    // TODO(ui): HUDEndlessPage::ShowMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowMenu();
     if (engine::Transform* root = m_VrokTransformRoot.Get()) {
         SetInitialPositionAndRotation(root->GetPosition(), root->GetRotation());
     }
@@ -451,7 +452,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         if (name.starts_with("Tutorial_End")) {
             m_TutorialState = false;
             if (GameController* game = GameController::Instance().Get()) game->tutorialComplete(true);
-            // TODO(ui): HUDEndlessPage::TutorialComplete().
+            if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->TutorialComplete();
             if (UI* ui = UI::Instance().Get()) ui->ResetValues();
             // TODO(meta): MissionManager::ToastCurrentProgress(); StartTimedMission(k_runInSameLane).
             ResetDistance();
@@ -493,7 +494,7 @@ const std::string* VrokController::GetCutsceneTheme(const ResourceMan::Context* 
 void VrokController::TriggerExitTheme() {
     SetState(State::Running);
     SetState(State::Stopped);
-    // TODO(ui): HUDEndlessPage::HideMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->HideMenu();
     SetCameraState("FollowEndTheme", true);
     if (engine::Animation* animation = m_RootAnimation.Get()) animation->Play();
     ExtensionMethods::InvokeBK(*this, "FadeDelayWhite", kThemeExitFadeDelay);

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "run/player/VrokController.h"
 #include "trackobjects/base/TrackObjectCollision.h"
+#include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
     if (!m_SkateboardState) return;
     if (!m_GrindState) {
         GrindStateReset();
-        // TODO(ui): HUDEndlessPage::GrindComboStart().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboStart();
         if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(true);
         m_GrindState = true;
         m_ManualTimer = ManualTime();
@@ -54,7 +55,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
     GrindManual(false);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;
-    // TODO(ui): HUDEndlessPage::GrindNewRail().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindNewRail();
     m_GrindRailID = lRailID;
     ++m_GrindRailCombo;
     m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
@@ -67,7 +68,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
     }
     if (m_GrindRailCombo > 0) {
         m_AudioMultiplierIncrement.PlayClip(1);
-        // TODO(ui): HUDEndlessPage::GrindComboMultiplier(m_GrindRailCombo).
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboMultiplier(m_GrindRailCombo);
     }
 }
 
@@ -78,7 +79,7 @@ void VrokController::GrindStateReset() {
     m_GrindRailCombo = static_cast<int32_t>(comboPower);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;
-    // TODO(ui): HUDEndlessPage::GrindReset().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindReset();
 }
 
 void VrokController::GrindOnRail() {
@@ -94,7 +95,7 @@ void VrokController::GrindOnRail() {
     // The board's power regains 5 % of its time a second.
     if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(dt * 0.05f);
     m_ManualTimer = std::min(ManualTime(), m_ManualTimer + dt * m_ManualTimeRecharge);
-    // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindManualProgress(m_ManualTimer / ManualTime());
     GrindEffect(true);
 }
 
@@ -107,22 +108,22 @@ void VrokController::GrindEffect(bool on) {
         if (effect) effect->Play();
         m_GrindDistance = 1;
         m_OLDGrindDistance = 1;
-        // TODO(ui): HUDEndlessPage::GrindNewRail().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindNewRail();
     } else {
         if (effect) effect->Stop();
-        // TODO(ui): HUDEndlessPage::GrindEnd().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindEnd();
     }
 }
 
 void VrokController::GrindManual(bool on) {
-    // TODO(ui): HUDEndlessPage::GrindManualEnabled(on).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindManualEnabled(on);
     if (on) PauseSkateboard(false);
     m_GrindManualState = on;
 }
 
 void VrokController::GrindStateEnd(bool fail) {
     if (!m_GrindState) return;
-    // TODO(ui): HUDEndlessPage::GrindComboEnd(fail).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboEnd(fail);
     if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(false);
     GrindStateReset();
     PauseSkateboard(false);

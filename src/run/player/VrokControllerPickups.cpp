@@ -15,6 +15,7 @@
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -84,7 +85,7 @@ void VrokController::SetSkateboardCallback() {
     if (ui && ui->UseSkateboard()) {
         SetSkateboard(false);
     } else {
-        // TODO(ui): HUDEndlessPage::ShowNoSkateboards().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowNoSkateboards();
     }
 }
 
