@@ -537,7 +537,7 @@ void VrokController::SetCameraState(std::string_view name, bool transition) {
         m_CameraName = name;
         return;
     }
-    if (GameController* game = m_GameController.Get()) game->SetCameraBehaviour(name, transition);
+    if (GameController* game = GameController::Instance().Get()) game->SetCameraBehaviour(name, transition);
 }
 
 void VrokController::MovementAudioChange(const AudioPoolClip& clip) {
