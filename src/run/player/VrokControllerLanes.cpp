@@ -15,8 +15,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "run/characters/CharacterManager.h"
 #include "run/animation/AnimationManager.h"
+#include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 
 namespace game {

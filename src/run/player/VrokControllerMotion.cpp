@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
@@ -385,7 +386,8 @@ void VrokController::PlayDuckSound() {
 }
 
 AudioPoolClip* VrokController::ByCharacter(AudioPoolClip& vrok, AudioPoolClip& ferraz) const {
-    const int32_t character = 0;  // TODO(run): CharacterManager's m_CharacterIndex.
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const int32_t character = characters ? characters->CharacterIndex() : 0;
     switch (character) {
         case 0:
             return &vrok;
