@@ -9,6 +9,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animation;
@@ -69,6 +70,8 @@ public:
 
     void OnCreated() override;
     void OnStarted() override;
+    /// Drives `animation` instead of the one beside it: the model's, when the manager is not on the model.
+    void SetAnimation(engine::Ref<engine::Animation> animation) { m_Animation = animation; }
 
     /// Plays the group of `lAnimName` with its transitions; `playInstant` cuts instead of fading.
     void PlayAnimation(std::string_view lAnimName, bool playInstant);

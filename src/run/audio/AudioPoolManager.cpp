@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -70,8 +71,16 @@ void AudioPoolManager::OnFrame() {
         m_TimedAudio.erase(m_TimedAudio.begin() + static_cast<std::ptrdiff_t>(i));
         PlayClip(due, 1);
     }
-    // TODO(run): follow VrokController::Instance()'s m_VrokTransform: its x and z, and its height only while
-    // BoostState() is not None (else 0).
+    FollowPlayer();
+}
+
+void AudioPoolManager::FollowPlayer() {
+    const VrokController* player = VrokController::Instance().Get();
+    const engine::Transform* model = player ? player->m_VrokTransform.Get() : nullptr;
+    if (!model) return;
+    const glm::vec3 at = model->GetPosition();
+    const bool boosting = player->BoostState() != VrokController::eBoostState::None;
+    GetTransform().SetPosition({at.x, boosting ? at.y : 0, at.z});
 }
 
 }  // namespace game

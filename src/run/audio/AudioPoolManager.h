@@ -41,6 +41,9 @@ public:
     int32_t m_PreLoatCount = 16;
 
 private:
+    /// The pool stands where the player model is, on the ground unless the player flies a boost.
+    void FollowPlayer();
+
     std::vector<engine::Ref<engine::AudioSource>> m_AudiosSourceStack;
     std::vector<AudioPoolClipTimed> m_TimedAudio;
     engine::Ref<engine::AudioListener> m_Listener;

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -31,8 +32,10 @@ struct PlayerRun {
 };
 
 PlayerRun ReadPlayer() {
-    // TODO(run): VrokController::Instance()'s m_VrokTransform world z and DrivingVelocity().
-    return {};
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player) return {};
+    const engine::Transform* model = player->m_VrokTransform.Get();
+    return {model ? model->GetPosition().z : 0, player->DrivingVelocity()};
 }
 
 engine::AudioSource* FindSource(engine::SceneObject& object) {

@@ -5,6 +5,7 @@
 #include "core/device/PerformanceDetector.h"
 #include "core/save/SaveStore.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/animation/Animation.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/animation/AnimationManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
 
 namespace game {
@@ -303,8 +305,13 @@ void CharacterManager::CreateCharacter(int32_t lCharacterIndex, bool lUser) {
     if (character.m_AnimationManager) {
         m_AnimationManagerObject = character.m_AnimationManager->Clone();
         m_AnimationManagerObject->GetTransform().SetParent(&CharacterManagerPlayer::AnimationParent(*this), false);
-        // TODO(run): it becomes VrokController's m_VrokAnimationManager; give it the model's animation component and
-        // call AnimationManager::PreLoadAnimation().
+        AnimationManager* animations = m_AnimationManagerObject->FindComponent<AnimationManager>();
+        if (animations) {
+            animations->SetAnimation(engine::Ref<engine::Animation>(
+                model.GetSceneObject().FindComponentInChildren<engine::Animation>(true)));
+            animations->PreLoadAnimation();
+        }
+        CharacterManagerPlayer::SetAnimationManager(*this, animations);
     }
 
     LoadFaceSkin();

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/animation/AnimationManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 
@@ -36,7 +37,11 @@ void SetModel(CharacterManager&, engine::Transform* model, engine::Transform* ri
     if (!player) return;
     player->m_VrokAnimationTransform = model;
     player->m_VrokRigTransformRoot = rigRoot;
-    // TODO(run): with no model, also VrokController's m_VrokAnimationManager, once the animation manager exists.
+    if (!model) player->m_VrokAnimationManager = {};
+}
+
+void SetAnimationManager(CharacterManager&, AnimationManager* animations) {
+    if (VrokController* player = Player()) player->m_VrokAnimationManager = engine::Ref<AnimationManager>(animations);
 }
 
 void SetSkateboardRoot(CharacterManager&, engine::SceneObject* wheelBone) {

@@ -8,6 +8,7 @@ class Transform;
 
 namespace game {
 
+class AnimationManager;
 class CharacterManager;
 
 /// Where the character model meets the player: the transforms it hangs under and the references that the player
@@ -21,6 +22,8 @@ engine::Transform& AnimationParent(CharacterManager& manager);
 engine::Transform* FloorTransform(CharacterManager& manager);
 /// The model's transform and its "SquashStretchRoot"; none for both when the model goes.
 void SetModel(CharacterManager& manager, engine::Transform* model, engine::Transform* rigRoot);
+/// The built model's clip player becomes the player's; none when the model goes.
+void SetAnimationManager(CharacterManager& manager, AnimationManager* animations);
 void SetSkateboardRoot(CharacterManager& manager, engine::SceneObject* wheelBone);
 /// The deck's "TrailNode".
 void SetSkateboard(CharacterManager& manager, engine::SceneObject* trailNode);

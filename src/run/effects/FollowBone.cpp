@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -12,8 +13,8 @@ DESCRIBE(FollowBone, engine::Component) {
 
 namespace {
 engine::Transform* RigRoot() {
-    // TODO(run): VrokController::Instance()'s m_VrokRigTransformRoot.
-    return nullptr;
+    const VrokController* player = VrokController::Instance().Get();
+    return player ? player->m_VrokRigTransformRoot.Get() : nullptr;
 }
 }  // namespace
 

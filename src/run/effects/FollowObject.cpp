@@ -2,7 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "run/chase/FollowManager.h"
-#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -11,10 +11,8 @@ DESCRIBE(FollowObject, engine::Component) {
 }
 
 void FollowObject::OnFrame() {
-    // TODO(run): VrokController::Instance()->GameRunning() (Endless, neither stopped nor damaged); Endless until
-    // then.
-    const GameController* game = GameController::Instance().Get();
-    if (!game || game->state() != GameController::State::Endless) return;
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player || !player->GameRunning()) return;
     if (FollowManager* trail = FollowManager::Instance().Get()) trail->UpdateDistance(m_Distance, GetTransform());
 }
 

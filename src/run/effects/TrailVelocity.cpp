@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 
 namespace game {
 
@@ -23,8 +24,9 @@ struct Board {
 };
 
 Board ReadPlayer() {
-    // TODO(run): VrokController::Instance()'s SkateboardTransform() and DrivingVelocity().
-    return {};
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player) return {};
+    return {player->SkateboardTransform(), player->DrivingVelocity()};
 }
 
 }  // namespace

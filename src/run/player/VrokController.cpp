@@ -9,6 +9,7 @@
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -20,10 +21,14 @@
 #include "engine/widgets/Label.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/animation/AnimationManager.h"
+#include "run/camera/CameraBehaviour.h"
+#include "run/camera/CameraController.h"
 #include "run/chase/FollowManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/input/SwipeInterpreter.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -54,6 +59,7 @@ DESCRIBE(VrokController, engine::Component) {
     FIELD(m_VrokTransformTeleport);
     FIELD(m_VrokAnimationTransform);
     FIELD(m_VrokRigTransformRoot);
+    FIELD(m_VrokAnimationManager);
     FIELD(m_SlamEffect);
     FIELD(m_SkateboardEffect);
     FIELD(m_GrindEffect);
@@ -68,6 +74,32 @@ DESCRIBE(VrokController, engine::Component) {
     FIELD(m_RootAnimation);
     FIELD(m_DefaultTutorialRespawn);
     FIELD(m_TrickList);
+    FIELD(m_AudioLaneSwap);
+    FIELD(m_AudioSkateboardLaneSwap);
+    FIELD(m_AudioSkateboardGrindLaneSwap);
+    FIELD(m_AudioLaneBounce);
+    FIELD(m_AudioTeleport);
+    FIELD(m_AudioJump);
+    FIELD(m_AudioDoubleJump);
+    FIELD(m_AudioSkateboardJump);
+    FIELD(m_AudioSkateboardDoubleJump);
+    FIELD(m_AudioWingSuitJump);
+    FIELD(m_AudioLand);
+    FIELD(m_AudioFerrazLand);
+    FIELD(m_AudioSkateboardLand);
+    FIELD(m_AudioSkateboardLandRail);
+    FIELD(m_AudioSlam);
+    FIELD(m_AudioSkateboardSlam);
+    FIELD(m_AudioSkateboardGrindSlam);
+    FIELD(m_AudioDuck);
+    FIELD(m_AudioFerrazDuck);
+    FIELD(m_AudioSkateboardDuck);
+    FIELD(m_AudioSkateboardChange);
+    FIELD(m_AudioScoreIncrement);
+    FIELD(m_AudioMultiplierIncrement);
+    FIELD(m_AudioSkateboardMove);
+    FIELD(m_AudioSkateboardGrind);
+    FIELD(m_AudioHit);
     FIELD(m_SlowCurve);
     FIELD(m_SwitchLaneVelocityCurve);
     FIELD(m_LaneChangePositionCurve);
@@ -321,7 +353,7 @@ void VrokController::StartRunning() {
     if (m_BoostState == eBoostState::None) {
         const GameController* game = GameController::Instance().Get();
         m_TutorialState = game && !game->tutorialComplete();
-        // TODO(ui): HUDEndlessPage::ShowMenu().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowMenu();
     }
     if (MissionManager* missions = MissionManager::Instance().Get())
         missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
@@ -397,7 +429,7 @@ void VrokController::BeginState(eState state) {
             m_SlammingState = false;
             if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PausePickups(true);
             if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();
-            // TODO(run): MovementAudioStop() once the sound pool exists.
+            MovementAudioStop();
             break;
         case State::Damaged:
             TeleportActive(false);
@@ -430,60 +462,79 @@ std::string VrokController::PrefixName(eAnimationPrefix prefix) {
     return engine::EnumToString(prefix);
 }
 
-Prefix VrokController::ClipFamily() const {
-    // TODO(run): for RailOnFoot and SpringBoots, OnFoot only when m_VrokAnimationManager has no clip of the name.
-    if (m_AnimationPrefix == Prefix::RailOnFoot || m_AnimationPrefix == Prefix::SpringBoots) return Prefix::OnFoot;
-    return m_AnimationPrefix;
-}
-
 void VrokController::ResolveAnimationName(std::string_view name, std::string& out) const {
-    out.clear();
-    out.append(PrefixName(ClipFamily()));
-    out.push_back('_');
-    out.append(name);
+    const auto resolve = [&](Prefix family) {
+        out.clear();
+        out.append(PrefixName(family));
+        out.push_back('_');
+        out.append(name);
+    };
+    resolve(m_AnimationPrefix);
+    if (m_AnimationPrefix != Prefix::RailOnFoot && m_AnimationPrefix != Prefix::SpringBoots) return;
+    // These families author only the clips that differ; the rest are the on-foot ones.
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    if (!animations || !animations->GetAnimationState(out)) resolve(Prefix::OnFoot);
 }
 
-bool VrokController::LastClipIs(std::string_view name, bool exact) const {
-    const std::string family = PrefixName(ClipFamily());
-    std::string_view clip = m_LastClip;
-    if (!clip.starts_with(family) || clip.size() <= family.size() || clip[family.size()] != '_') return false;
-    clip.remove_prefix(family.size() + 1);
-    return exact ? clip == name : clip.starts_with(name);
+const std::string& VrokController::ClipName(std::string_view name) const {
+    ResolveAnimationName(name, m_ClipName);
+    return m_ClipName;
 }
 
 std::string VrokController::AnimationName(std::string_view name) const {
-    std::string resolved;
-    ResolveAnimationName(name, resolved);
-    return resolved;
+    return ClipName(name);
 }
 
 void VrokController::PlayAnimationInstant(std::string_view name) {
-    ResolveAnimationName(name, m_LastClip);
-    // TODO(run): m_VrokAnimationManager->Play(m_LastClip, ePLayType.Instant).
+    if (AnimationManager* animations = m_VrokAnimationManager.Get()) animations->PlayAnimationInstant(ClipName(name));
 }
 
 void VrokController::PlayAnimation(std::string_view name) {
-    ResolveAnimationName(name, m_LastClip);
-    // TODO(run): m_VrokAnimationManager->Play(m_LastClip).
+    if (AnimationManager* animations = m_VrokAnimationManager.Get()) animations->PlayAnimation(ClipName(name), false);
 }
 
 void VrokController::PlayAnimationQueued(std::string_view name) {
-    // TODO(run): m_VrokAnimationManager->Play(AnimationName(name), ePLayType.CrossFadeQueue).
+    if (AnimationManager* animations = m_VrokAnimationManager.Get()) {
+        animations->PlayAnimation(AnimationManager::ePLayType::CrossFadeQueue, ClipName(name));
+    }
+}
+
+void VrokController::StopAnimation() {
+    if (AnimationManager* animations = m_VrokAnimationManager.Get()) animations->Stop();
+}
+
+void VrokController::ShakeCamera() {
+    CameraController* cameras = CameraController::Instance().Get();
+    if (CameraBehaviour* behaviour = cameras ? cameras->CurrentBehaviour() : nullptr) behaviour->CamersShake(true);
+}
+
+void VrokController::PlayClipNamed(std::string_view clip, bool instant) {
+    if (AnimationManager* animations = m_VrokAnimationManager.Get()) animations->PlayAnimation(clip, instant);
+}
+
+std::string_view VrokController::CurrentClip() const {
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    return animations ? std::string_view(animations->CurrentAnimation()) : std::string_view();
 }
 
 bool VrokController::IsAnimationOfTypePlaying(std::string_view name) const {
-    // TODO(run): m_VrokAnimationManager->IsPlayingTypeOf(AnimationName(name)); until then the clip asked for last.
-    return LastClipIs(name, false);
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    return animations && animations->IsPlayingTypeOf(ClipName(name));
 }
 
 bool VrokController::IsAnimationPlaying(std::string_view name) const {
-    // TODO(run): m_VrokAnimationManager->IsPlaying(AnimationName(name)).
-    return LastClipIs(name, true);
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    return animations && animations->IsPlaying(ClipName(name));
+}
+
+engine::AnimationState* VrokController::GetAnimationState(std::string_view name) const {
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    return animations ? animations->GetAnimationState(ClipName(name)) : nullptr;
 }
 
 float VrokController::AnimationTime(std::string_view name) const {
-    // TODO(run): the length of m_VrokAnimationManager's clip AnimationName(name), 0 without one.
-    return 0;
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    return animations ? animations->GetAnimationLength(ClipName(name)) : 0;
 }
 
 void VrokController::SetCameraState(std::string_view name, bool transition) {
@@ -491,7 +542,25 @@ void VrokController::SetCameraState(std::string_view name, bool transition) {
         m_CameraName = name;
         return;
     }
-    // TODO(run): GameController::SetCameraBehaviour(name, transition).
+    if (GameController* game = GameController::Instance().Get()) game->SetCameraBehaviour(name, transition);
+}
+
+void VrokController::MovementAudioChange(const AudioPoolClip& clip) {
+    MovementAudioStop();
+    m_MovementAudio = clip;
+    m_MovementAudio.PlayClip(1);
+}
+
+void VrokController::MovementAudioStop() {
+    if (engine::AudioSource* source = MovementAudioSource()) source->Stop();
+    m_MovementAudio = AudioPoolClip{};
+}
+
+engine::AudioSource* VrokController::MovementAudioSource() const {
+    engine::AudioSource* source = m_MovementAudio.m_AudioSource.Get();
+    // The pool hands a stopped source to other sounds: only one still looping this clip is the loop.
+    if (!source || !m_MovementAudio.m_Clip || source->GetClip() != m_MovementAudio.m_Clip) return nullptr;
+    return source;
 }
 
 void VrokController::StartSkyCoinsParticles(bool on) {
@@ -528,8 +597,19 @@ void VrokController::AnimationPrefix(eAnimationPrefix prefix) {
                 board->SetActive(false);
                 break;
         }
-        // TODO(run): OnFoot to SpringBoots stop the movement loop; Board starts m_AudioSkateboardMove, Grind
-        // m_AudioSkateboardGrind.
+        switch (prefix) {
+            case Prefix::Board:
+                MovementAudioChange(m_AudioSkateboardMove);
+                break;
+            case Prefix::Grind:
+                MovementAudioChange(m_AudioSkateboardGrind);
+                break;
+            case Prefix::Magazine:
+                break;
+            default:
+                MovementAudioStop();
+                break;
+        }
     }
     if (engine::ParticleSystem* trail = m_TrailEmitter.Get()) {
         prefix == Prefix::Board ? trail->Play() : trail->Stop();
@@ -600,7 +680,8 @@ void VrokController::UpdateTimers() {
     const float dt = engine::Time::Delta();
     if (m_GrindManualState) {
         m_ManualTimer -= dt;
-        // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get())
+            hud->GrindManualProgress(m_ManualTimer / ManualTime());
         if (m_ManualTimer < 0) GrindStateEnd(false);
     }
     m_JumpGraceTimer = std::max(0.0f, m_JumpGraceTimer - dt);
@@ -621,8 +702,22 @@ void VrokController::UpdateTimers() {
 }
 
 void VrokController::UpdateMovementAudio() {
-    // TODO(run): with a movement loop playing, its volume = clip volume x time scale while on the ground and the
-    // board root's roll is between 170 and 190 (Grind) or below 10 or above 350 (Board), else 0.
+    engine::AudioSource* loop = MovementAudioSource();
+    if (!loop || !loop->IsPlaying()) return;
+    const engine::Transform* board = SkateboardRootTransform();
+    const float roll = board ? engine::Quaternions::ToEuler(board->GetRotation()).z : 0;
+    bool audible = false;
+    switch (m_AnimationPrefix) {
+        case Prefix::Grind:
+            audible = m_OnGround && roll > 170 && roll < 190;
+            break;
+        case Prefix::Board:
+            audible = m_OnGround && (roll < 10 || roll > 350);
+            break;
+        default:
+            return;
+    }
+    loop->SetVolume(audible ? m_MovementAudio.m_Volume * engine::Time::Scale() : 0);
 }
 
 void VrokController::OnFrameEnd() {
@@ -740,7 +835,8 @@ void VrokController::AdvanceDistance(float distance) {
                 missions->IncrementMissionScore(Mission::EObjectiveType::k_noCoinsDistance, metres);
             const auto whole = static_cast<int32_t>(m_Distance);
             if (whole % kDistancePopupStep == 0) {
-                // TODO(ui): HUDEndlessPage::ShowDistance().
+                if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get())
+                    hud->ShowDistance(static_cast<float>(whole));
             }
             m_OldDistance = static_cast<float>(whole);
         }

@@ -14,10 +14,14 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
+#include "run/audio/AudioPoolClip.h"
+#include "run/audio/AudioPoolRandomClip.h"
 #include "run/pickups/PickupManager.h"
 
 namespace engine {
 class Animation;
+class AnimationState;
+class AudioSource;
 class Collider;
 class ParticleSystem;
 class SceneObject;
@@ -29,6 +33,7 @@ namespace game {
 namespace ResourceMan {
 class Context;
 }
+class AnimationManager;
 class InputController;
 class GameController;
 
@@ -118,9 +123,14 @@ public:
     void PlayAnimationQueued(std::string_view name);
     bool IsAnimationOfTypePlaying(std::string_view name) const;
     bool IsAnimationPlaying(std::string_view name) const;
+    /// The model's state of the clip, none without a model or such a clip.
+    engine::AnimationState* GetAnimationState(std::string_view name) const;
     float AnimationTime(std::string_view name) const;
 
     void SetCameraState(std::string_view name, bool transition);
+    /// Stops the movement loop, then loops `clip` in its place.
+    void MovementAudioChange(const AudioPoolClip& clip);
+    void MovementAudioStop();
     void StartSkyCoinsParticles(bool on);
     void SpeedParticles(bool on);
     void VrokShadow(bool on) {}
@@ -304,7 +314,8 @@ public:
     engine::Ref<engine::Transform> m_VrokTransformTeleport;
     engine::Ref<engine::Transform> m_VrokAnimationTransform;
     engine::Ref<engine::Transform> m_VrokRigTransformRoot;
-    // TODO(run): m_VrokAnimationManager, the model's AnimationManager, set by the character manager.
+    /// The model's clips; set by the character manager when it builds the model.
+    engine::Ref<AnimationManager> m_VrokAnimationManager;
     engine::Ref<engine::ParticleSystem> m_SlamEffect;
     engine::Ref<engine::ParticleSystem> m_SkateboardEffect;
     engine::Ref<engine::ParticleSystem> m_GrindEffect;
@@ -323,8 +334,33 @@ public:
     engine::Ref<engine::SceneObject> m_SkateboardRoot;
     engine::Ref<engine::SceneObject> m_Skateboard;
     std::vector<TrickDetails> m_TrickList;
-    // TODO(run): the sound-pool clips of every movement sound (m_AudioJump ... m_AudioHit) once AudioPoolClip
-    // exists; each play site below is marked.
+    // Movement sounds, played through the sound pool at pitch 1.
+    AudioPoolClip m_AudioLaneSwap;
+    AudioPoolClip m_AudioSkateboardLaneSwap;
+    AudioPoolClip m_AudioSkateboardGrindLaneSwap;
+    AudioPoolClip m_AudioLaneBounce;
+    AudioPoolClip m_AudioTeleport;
+    AudioPoolClip m_AudioJump;
+    AudioPoolClip m_AudioDoubleJump;
+    AudioPoolClip m_AudioSkateboardJump;
+    AudioPoolClip m_AudioSkateboardDoubleJump;
+    AudioPoolClip m_AudioWingSuitJump;
+    AudioPoolClip m_AudioLand;
+    AudioPoolClip m_AudioFerrazLand;
+    AudioPoolClip m_AudioSkateboardLand;
+    AudioPoolClip m_AudioSkateboardLandRail;
+    AudioPoolClip m_AudioSlam;
+    AudioPoolClip m_AudioSkateboardSlam;
+    AudioPoolClip m_AudioSkateboardGrindSlam;
+    AudioPoolClip m_AudioDuck;
+    AudioPoolClip m_AudioFerrazDuck;
+    AudioPoolClip m_AudioSkateboardDuck;
+    AudioPoolClip m_AudioSkateboardChange;
+    AudioPoolClip m_AudioScoreIncrement;
+    AudioPoolClip m_AudioMultiplierIncrement;
+    AudioPoolClip m_AudioSkateboardMove;   // loops while riding
+    AudioPoolClip m_AudioSkateboardGrind;  // loops while grinding
+    AudioPoolRandomClip m_AudioHit;
 
     // Authored curves.
     engine::AnimationCurve m_SlowCurve;
@@ -588,6 +624,11 @@ private:
     void ContinueLaneChange(int32_t direction);
     void ProbeLaneWall();
     void PlayLaneChangeSound();
+    /// Plays the lane-change clip at once, quicker the faster the run.
+    void PlaySwitchAnimation(std::string_view name);
+    void StopAnimation();
+    /// Shakes the camera behaviour in use.
+    void ShakeCamera();
     bool LaneChangeAnimationAllowed() const;
     /// The first emitter of the list that exists and is not playing, or none.
     engine::ParticleSystem* FreeTeleportEmitter(const std::vector<engine::Ref<engine::ParticleSystem>>& emitters) const;
@@ -606,6 +647,12 @@ private:
     bool HasHighJumpPower() const;
     void PlayLandingSound();
     void PlayDuckSound();
+    /// The character's own variant of a sound: Vrok's, Ferraz's, or none for the others.
+    AudioPoolClip* ByCharacter(AudioPoolClip& vrok, AudioPoolClip& ferraz) const;
+    /// Plays a clip by its full name, with no family.
+    void PlayClipNamed(std::string_view clip, bool instant);
+    /// The name of the clip group the model plays, empty without a model.
+    std::string_view CurrentClip() const;
 
     void GrindOnRail();
     void AddTouched(const engine::Collider& collider);
@@ -614,17 +661,19 @@ private:
     void ShowScoreMultiplier();
     void UpdateStartBoostSpeed(float dt);
     static std::string PrefixName(eAnimationPrefix prefix);
-    /// The family whose clips the model plays for the current one.
-    eAnimationPrefix ClipFamily() const;
     /// `AnimationName` into a kept buffer, so that playing a clip allocates nothing.
     void ResolveAnimationName(std::string_view name, std::string& out) const;
-    /// Whether the clip asked for last is `name` of the current family, or (not exact) starts with it.
-    bool LastClipIs(std::string_view name, bool exact) const;
+    /// The pool source still looping the movement clip, or none.
+    engine::AudioSource* MovementAudioSource() const;
+    /// `name` resolved into the kept buffer.
+    const std::string& ClipName(std::string_view name) const;
 
     InputController* m_InputController = nullptr;
     engine::Ref<GameController> m_GameController;
-    /// The clip asked for last, for the checks on what the model plays.
-    std::string m_LastClip;
+    /// Scratch for resolved clip names.
+    mutable std::string m_ClipName;
+    /// The movement loop playing, a copy of its slot holding the source it plays on; no clip when none.
+    AudioPoolClip m_MovementAudio;
     std::vector<engine::RaycastHit> m_CapsuleHits;
     std::vector<engine::RaycastHit> m_ActivatorHits;
     std::vector<engine::RaycastHit> m_WallHits;

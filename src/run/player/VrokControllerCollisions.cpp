@@ -19,12 +19,14 @@
 #include "engine/time/Time.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FollowManager.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "spline/effects/TrackParticleMgr.h"
 #include "spline/resources/ResourceManContext.h"
 #include "store/saveme/SaveMeScreen.h"
 #include "track/endless/EndlessTrackController.h"
@@ -34,6 +36,7 @@
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 #include "ui/components/RenderTransition.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -109,7 +112,8 @@ void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lColli
             if (EngageMorgwen(lCollider) || !m_OnGround) return;
             PlayAnimationInstant(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR");
             PlayAnimationQueued("Cycle");
-            // TODO(run): m_AudioLaneBounce.PlayClip(1); CameraBehaviour::CamersShake() on the current behaviour.
+            m_AudioLaneBounce.PlayClip(1);
+            ShakeCamera();
             m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / SwitchLaneSpeed();
             return;
         }
@@ -236,7 +240,7 @@ void VrokController::SkateboardHit() {
     PlayAnimationInstant("Hit");
     AnimationPrefix(Prefix::OnFoot);
     PlayAnimationQueued("Cycle");
-    // TODO(run): m_AudioHit.PlayClip(1).
+    m_AudioHit.PlayClip(1);
     SetDuckView(false);
     SetTunnelView(false);
 }
@@ -356,10 +360,10 @@ void VrokController::ClearRespawnPoint() {
 
 void VrokController::SetToRespawnPoint() {
     if (GameController* game = GameController::Instance().Get()) game->ResetLaneItemsNextFixedUpdate();
-    // TODO(run): TrackParticleMgr::StopAllVrokParticles().
+    if (TrackParticleMgr* particles = TrackParticleMgr::Instance().Get()) particles->StopAllVrokParticles();
     ClearLaneChange();
     ClearControlStates();
-    // TODO(ui): HUDEndlessPage::GrindEnd().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindEnd();
     GrindStateEnd(true);
     m_CurrentLanePosition = m_RespawnPoint;
     m_NextLanePosition = m_RespawnPoint;
@@ -369,18 +373,18 @@ void VrokController::SetToRespawnPoint() {
     SetInitialPositionAndRotation(m_RespawnPoint, engine::Quaternions::kIdentity);
     if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
     if (m_AnimationPrefix == Prefix::Grind) m_AnimationPrefix = Prefix::Board;
-    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    StopAnimation();
     PlayAnimationInstant("Cycle");
 }
 
 // Death and the end of a run.
 
 void VrokController::Death() {
-    // TODO(run): CameraController::ClearCameraBehaviour().
+    if (CameraController* cameras = CameraController::Instance().Get()) cameras->ClearCameraBehaviour();
     EndGame();
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
-    // TODO(ui): HUDEndlessPage::HideMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->HideMenu();
     if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->ShowMenu();
 }
 
@@ -400,7 +404,7 @@ void VrokController::EndGame() {
     SetState(State::Stopped);
     if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording(nullptr);
     GrindStateEnd(true);
-    // TODO(ui): HUDEndlessPage::EndGame().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->EndGame();
     SetInitialPositionAndRotation(glm::vec3(0), engine::Quaternions::kIdentity);
     if (MissionManager* missions = MissionManager::Instance().Get())
         missions->StopTimedMission(Mission::EObjectiveType::k_runInSameLane);
@@ -411,11 +415,11 @@ void VrokController::SaveMeResumeGame() {
     SetTunnelView(false);
     SetDuckView(false);
     SetCameraState(m_CameraFollow, false);
-    // TODO(run): m_VrokAnimationManager stops the model's animation.
+    StopAnimation();
     AnimationPrefix(Prefix::OnFoot);
     PlayAnimationInstant("Cycle");
     if (engine::ParticleSystem* effect = m_SkateboardEffect.Get()) effect->Stop();
-    // TODO(ui): HUDEndlessPage::ShowMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowMenu();
     if (engine::Transform* root = m_VrokTransformRoot.Get()) {
         SetInitialPositionAndRotation(root->GetPosition(), root->GetRotation());
     }
@@ -465,7 +469,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         if (name.starts_with("Tutorial_End")) {
             m_TutorialState = false;
             if (GameController* game = GameController::Instance().Get()) game->tutorialComplete(true);
-            // TODO(ui): HUDEndlessPage::TutorialComplete().
+            if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->TutorialComplete();
             if (UI* ui = UI::Instance().Get()) ui->ResetValues();
             if (MissionManager* missions = MissionManager::Instance().Get()) {
                 missions->ToastCurrentProgress();
@@ -510,7 +514,7 @@ const std::string* VrokController::GetCutsceneTheme(const ResourceMan::Context* 
 void VrokController::TriggerExitTheme() {
     SetState(State::Running);
     SetState(State::Stopped);
-    // TODO(ui): HUDEndlessPage::HideMenu().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->HideMenu();
     SetCameraState("FollowEndTheme", true);
     if (engine::Animation* animation = m_RootAnimation.Get()) animation->Play();
     ExtensionMethods::InvokeBK(*this, "FadeDelayWhite", kThemeExitFadeDelay);

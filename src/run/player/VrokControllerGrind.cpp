@@ -8,6 +8,7 @@
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/player/VrokController.h"
 #include "trackobjects/base/TrackObjectCollision.h"
+#include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
     if (!m_SkateboardState) return;
     if (!m_GrindState) {
         GrindStateReset();
-        // TODO(ui): HUDEndlessPage::GrindComboStart().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboStart();
         if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(true);
         m_GrindState = true;
         m_ManualTimer = ManualTime();
@@ -57,7 +58,7 @@ void VrokController::GrindCombo(std::string_view lRailID) {
     GrindManual(false);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;
-    // TODO(ui): HUDEndlessPage::GrindNewRail().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindNewRail();
     m_GrindRailID = lRailID;
     ++m_GrindRailCombo;
     m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
@@ -69,8 +70,8 @@ void VrokController::GrindCombo(std::string_view lRailID) {
         effect->GetTransform().SetLocalScale(glm::vec3(1 + 0.2f * c));
     }
     if (m_GrindRailCombo > 0) {
-        // TODO(run): m_AudioMultiplierIncrement.PlayClip(1).
-        // TODO(ui): HUDEndlessPage::GrindComboMultiplier(m_GrindRailCombo).
+        m_AudioMultiplierIncrement.PlayClip(1);
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboMultiplier(m_GrindRailCombo);
     }
 }
 
@@ -83,7 +84,7 @@ void VrokController::GrindStateReset() {
     m_GrindRailCombo = static_cast<int32_t>(comboPower);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;
-    // TODO(ui): HUDEndlessPage::GrindReset().
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindReset();
 }
 
 void VrokController::GrindOnRail() {
@@ -92,14 +93,14 @@ void VrokController::GrindOnRail() {
     if (m_OnGround) {
         m_GrindDistance += m_DebugAdvance ? 0 : m_DrivingVelocity * dt;
         if (m_GrindDistance - m_OLDGrindDistance >= 1) {
-            // TODO(run): m_AudioScoreIncrement.PlayClip(1).
+            m_AudioScoreIncrement.PlayClip(1);
             m_OLDGrindDistance = m_GrindDistance;
         }
     }
     // The board's power regains 5 % of its time a second.
     if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->ExtraTime(dt * 0.05f);
     m_ManualTimer = std::min(ManualTime(), m_ManualTimer + dt * m_ManualTimeRecharge);
-    // TODO(ui): HUDEndlessPage::GrindManualProgress(m_ManualTimer / ManualTime()).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindManualProgress(m_ManualTimer / ManualTime());
     GrindEffect(true);
 }
 
@@ -112,22 +113,22 @@ void VrokController::GrindEffect(bool on) {
         if (effect) effect->Play();
         m_GrindDistance = 1;
         m_OLDGrindDistance = 1;
-        // TODO(ui): HUDEndlessPage::GrindNewRail().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindNewRail();
     } else {
         if (effect) effect->Stop();
-        // TODO(ui): HUDEndlessPage::GrindEnd().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindEnd();
     }
 }
 
 void VrokController::GrindManual(bool on) {
-    // TODO(ui): HUDEndlessPage::GrindManualEnabled(on).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindManualEnabled(on);
     if (on) PauseSkateboard(false);
     m_GrindManualState = on;
 }
 
 void VrokController::GrindStateEnd(bool fail) {
     if (!m_GrindState) return;
-    // TODO(ui): HUDEndlessPage::GrindComboEnd(fail).
+    if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindComboEnd(fail);
     if (engine::ParticleSystem* effect = m_GrindEffect.Get()) effect->GetSceneObject().SetActive(false);
     GrindStateReset();
     PauseSkateboard(false);

@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/animation/AnimationManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/player/VrokController.h"
 
@@ -61,24 +62,35 @@ bool VrokController::LaneChangeAnimationAllowed() const {
     if (m_ShockedState) return false;
     if (m_DuckingState && !IsAnimationOfTypePlaying("Duck")) return false;
     if (!m_OnGround && m_AnimationPrefix != Prefix::Wingsuit) return false;
-    // TODO(run): also when the model plays nothing, once m_VrokAnimationManager exists.
+    const AnimationManager* animations = m_VrokAnimationManager.Get();
+    if (!animations || !animations->IsPlayingAnyAnim()) return true;
     for (std::string_view type : {"Cycle", "GlanceL", "GlanceR", "SwitchL", "SwitchR", "Duck"}) {
         if (IsAnimationOfTypePlaying(type)) return true;
     }
-    return m_LastClip.empty() || IsAnimationPlaying("JumpDescending_Out");
+    return IsAnimationPlaying("JumpDescending_Out");
+}
+
+void VrokController::PlaySwitchAnimation(std::string_view name) {
+    AnimationManager* animations = m_VrokAnimationManager.Get();
+    if (!animations) return;
+    animations->Stop();
+    AnimationManager::AnimationGrouping* group = animations->FindAnimation(ClipName(name));
+    if (!group) return;
+    group->SetAnimGroupSpeed(1 + NormalisedSpeed());
+    animations->PlayAnimationInstant(m_ClipName);
 }
 
 void VrokController::PlayLaneChangeSound() {
     switch (m_AnimationPrefix) {
         case Prefix::OnFoot:
         case Prefix::RailOnFoot:
-            // TODO(run): m_AudioLaneSwap.PlayClip(1).
+            m_AudioLaneSwap.PlayClip(1);
             break;
         case Prefix::Board:
-            // TODO(run): m_AudioSkateboardLaneSwap.PlayClip(1).
+            m_AudioSkateboardLaneSwap.PlayClip(1);
             break;
         case Prefix::Grind:
-            // TODO(run): m_AudioSkateboardGrindLaneSwap.PlayClip(1).
+            m_AudioSkateboardGrindLaneSwap.PlayClip(1);
             SetSwipeJumping();
             break;
         default:
@@ -111,9 +123,7 @@ void VrokController::StartLaneChange(int32_t direction) {
     m_NextLanePosition = m_CurrentLanePosition + glm::vec3(direction < 0 ? -m_LaneWidth : m_LaneWidth, 0, 0);
     m_LaneSwipeDirection = direction < 0 ? kWorldLeft : kWorldRight;
     if (LaneChangeAnimationAllowed()) {
-        // TODO(run): stop m_VrokAnimationManager and give the found "SwitchL"/"SwitchR" group speed
-        // 1 + NormalisedSpeed().
-        PlayAnimationInstant(direction < 0 ? "SwitchL" : "SwitchR");
+        PlaySwitchAnimation(direction < 0 ? "SwitchL" : "SwitchR");
         // Formatted on the stack: a lane change allocates nothing.
         std::array<char, 64> line{};
         const auto written = fmt::format_to_n(line.data(), line.size(), "Triggering sound: prefix: {}",
@@ -287,10 +297,10 @@ void VrokController::ProbeLaneWall() {
     std::string_view clip = glance ? (left ? "GlanceL" : "GlanceR") : (left ? "BounceL" : "BounceR");
     m_LaneSwitchingProgress = duration - m_LaneSwitchingProgress;
     if (EngageMorgwen(hit.collider)) return;
-    // TODO(run): CameraBehaviour::CamersShake() on the current camera behaviour.
+    ShakeCamera();
     PlayAnimationInstant(clip);
     PlayAnimationQueued("Cycle");
-    // TODO(run): m_AudioLaneBounce.PlayClip(1).
+    m_AudioLaneBounce.PlayClip(1);
     m_VrokLaneSwitchOrientation = engine::Quaternions::kIdentity;
     m_CancelLaneChange = !m_CancelLaneChange;
     AddTouched(wall);
@@ -320,7 +330,7 @@ void VrokController::ForceEarlyLaneSwitch(int32_t direction) {
     }
     m_LanePositionOverride = m_InterpolatedLanePosition;
     m_CurrentLaneChangeDirection = direction;
-    // TODO(run): m_VrokAnimationManager stops the model's animation first.
+    StopAnimation();
     PlayAnimationInstant(direction < 0 ? "SwitchL" : "SwitchR");
     switch (m_AnimationPrefix) {
         case Prefix::Board:
@@ -379,7 +389,7 @@ void VrokController::TeleportActive(bool active) {
         if (m_AnimationPrefix != Prefix::Board && m_AnimationPrefix != Prefix::Grind) return;
         if (engine::SceneObject* shadow = m_BobShadow.Get()) shadow->SetActive(false);
         if (engine::ParticleSystem* emitter = FreeTeleportEmitter(m_TeleportEmitterStart)) placeEmitter(*emitter);
-        // TODO(run): m_AudioTeleport.PlayClip(1).
+        m_AudioTeleport.PlayClip(1);
         if (CharacterManager* characters = CharacterManager::Instance().Get())
             characters->CharacterAdditiveColour(glm::vec4(1));
         ExtensionMethods::InvokeBK(*this, "TeleportStartInvoke", 0.05f);

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
@@ -295,10 +296,9 @@ void VrokController::UpdateFloorFamily(engine::Collider* floor) {
             case Prefix::Board:
                 AnimationPrefix(Prefix::Grind);
                 if (!m_SlammingState) {
-                    m_LastClip = "Transition_BoardToGrind";
-                    // TODO(run): m_VrokAnimationManager plays "Transition_BoardToGrind" at once.
+                    PlayClipNamed("Transition_BoardToGrind", true);
                     PlayAnimationQueued("Cycle");
-                    // TODO(run): m_AudioSkateboardChange.PlayClip(1).
+                    m_AudioSkateboardChange.PlayClip(1);
                 }
                 GrindStateChange(engine::Ref<engine::Collider>(floor));
                 break;
@@ -312,8 +312,7 @@ void VrokController::UpdateFloorFamily(engine::Collider* floor) {
             AnimationPrefix(Prefix::OnFoot);
             if (m_SlammingState) break;
             if (IsAnimationOfTypePlaying("JumpDescending")) {
-                m_LastClip = "OnFoot_JumpDescending_Out";
-                // TODO(run): m_VrokAnimationManager plays "OnFoot_JumpDescending_Out" at once.
+                PlayClipNamed("OnFoot_JumpDescending_Out", true);
                 PlayAnimationQueued("Cycle");
             } else {
                 PlayAnimation("Cycle");
@@ -323,10 +322,9 @@ void VrokController::UpdateFloorFamily(engine::Collider* floor) {
             GrindManual(true);
             AnimationPrefix(Prefix::Board);
             if (!m_SlammingState) {
-                m_LastClip = "Transition_GrindToBoard";
-                // TODO(run): m_VrokAnimationManager plays "Transition_GrindToBoard" at once.
+                PlayClipNamed("Transition_GrindToBoard", true);
                 PlayAnimationQueued("Cycle");
-                // TODO(run): m_AudioSkateboardChange.PlayClip(1).
+                m_AudioSkateboardChange.PlayClip(1);
             }
             break;
         case Prefix::Board:
@@ -342,8 +340,19 @@ void VrokController::Land(engine::Collider* floor) {
         DuckingState(true);
         if (engine::ParticleSystem* slam = m_SlamEffect.Get()) slam->Play();
         m_SlammingState = false;
-        // TODO(run): the slam sound of the family: m_AudioSkateboardSlam (Board), m_AudioSlam (OnFoot),
-        // m_AudioSkateboardGrindSlam (Grind).
+        switch (m_AnimationPrefix) {
+            case Prefix::Board:
+                m_AudioSkateboardSlam.PlayClip(1);
+                break;
+            case Prefix::OnFoot:
+                m_AudioSlam.PlayClip(1);
+                break;
+            case Prefix::Grind:
+                m_AudioSkateboardGrindSlam.PlayClip(1);
+                break;
+            default:
+                break;
+        }
         if (m_AnimationPrefix == Prefix::Grind) GrindStateChange(engine::Ref<engine::Collider>(floor));
         return;
     }
@@ -356,12 +365,40 @@ void VrokController::Land(engine::Collider* floor) {
 }
 
 void VrokController::PlayLandingSound() {
-    // TODO(run): Board m_AudioSkateboardLand; OnFoot by CharacterManager's m_CharacterIndex (0 m_AudioLand,
-    // 1 m_AudioFerrazLand); Grind m_AudioSkateboardLandRail.
+    switch (m_AnimationPrefix) {
+        case Prefix::Board:
+            m_AudioSkateboardLand.PlayClip(1);
+            break;
+        case Prefix::OnFoot:
+            if (AudioPoolClip* clip = ByCharacter(m_AudioLand, m_AudioFerrazLand)) clip->PlayClip(1);
+            break;
+        case Prefix::Grind:
+            m_AudioSkateboardLandRail.PlayClip(1);
+            break;
+        default:
+            break;
+    }
 }
 
 void VrokController::PlayDuckSound() {
-    // TODO(run): on a board m_AudioSkateboardDuck; on foot by character (0 m_AudioDuck, 1 m_AudioFerrazDuck).
+    if (UsingSkateboard()) {
+        m_AudioSkateboardDuck.PlayClip(1);
+    } else if (AudioPoolClip* clip = ByCharacter(m_AudioDuck, m_AudioFerrazDuck)) {
+        clip->PlayClip(1);
+    }
+}
+
+AudioPoolClip* VrokController::ByCharacter(AudioPoolClip& vrok, AudioPoolClip& ferraz) const {
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const int32_t character = characters ? characters->CharacterIndex() : 0;
+    switch (character) {
+        case 0:
+            return &vrok;
+        case 1:
+            return &ferraz;
+        default:
+            return nullptr;
+    }
 }
 
 void VrokController::UpdateAirborneStep(float height) {
@@ -369,7 +406,7 @@ void VrokController::UpdateAirborneStep(float height) {
     // Resting on the ground the fall and the upward speed cancel, so the frame that steps off an edge has not
     // dropped yet; it counts as falling, or the jump grace would never start.
     const bool falling = m_YPos > height || (m_OnGround && m_YPos == height);
-    if (!m_ShockedState && !m_LastClip.ends_with("Hit") && !m_SlammingState && falling) {
+    if (!m_ShockedState && !CurrentClip().ends_with("Hit") && !m_SlammingState && falling) {
         if (m_OnGround) m_JumpVelocity = m_GravityScale;
         if (!m_Decending && !m_WallGrindState) {
             if (!IsAnimationOfTypePlaying("JumpDescending") && m_BoostState == eBoostState::None) {
@@ -425,7 +462,7 @@ bool VrokController::SetJumping() {
     if (m_AnimationPrefix == Prefix::Wingsuit) {
         m_SkyCoinJumpState = true;
         m_SkyCoinJumpTimer = 0;
-        // TODO(run): m_AudioWingSuitJump.PlayClip(1).
+        m_AudioWingSuitJump.PlayClip(1);
         return true;
     }
     if (!m_OnGround && m_JumpGraceTimer <= 0) return false;
@@ -438,11 +475,33 @@ bool VrokController::SetJumping() {
         m_JumpVelocity = m_DoubleJumpForce;
         m_DoubleJumpTimer = m_DoubleJumpHangTime;
         if (engine::ParticleSystem* emitter = m_DoubleJumpParticleEmitter.Get()) emitter->Play();
-        // TODO(run): m_AudioSkateboardDoubleJump (Board, Grind) or m_AudioDoubleJump (OnFoot, RailOnFoot,
-        // SpringBoots).
+        switch (m_AnimationPrefix) {
+            case Prefix::Board:
+            case Prefix::Grind:
+                m_AudioSkateboardDoubleJump.PlayClip(1);
+                break;
+            case Prefix::OnFoot:
+            case Prefix::RailOnFoot:
+            case Prefix::SpringBoots:
+                m_AudioDoubleJump.PlayClip(1);
+                break;
+            default:
+                break;
+        }
     } else {
         m_JumpVelocity = m_JumpForce;
-        // TODO(run): m_AudioJump (OnFoot, RailOnFoot) or m_AudioSkateboardJump (Board, Grind).
+        switch (m_AnimationPrefix) {
+            case Prefix::OnFoot:
+            case Prefix::RailOnFoot:
+                m_AudioJump.PlayClip(1);
+                break;
+            case Prefix::Board:
+            case Prefix::Grind:
+                m_AudioSkateboardJump.PlayClip(1);
+                break;
+            default:
+                break;
+        }
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void VrokController::SetSkateboardCallback() {
     if (ui && ui->UseSkateboard()) {
         SetSkateboard(false);
     } else {
-        // TODO(ui): HUDEndlessPage::ShowNoSkateboards().
+        if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->ShowNoSkateboards();
     }
 }
 
@@ -106,10 +107,9 @@ void VrokController::SkateboardState(bool on, bool transition) {
     if (on) {
         if (m_AnimationPrefix != Prefix::Board) {
             if (transition) {
-                // TODO(run): m_AudioSkateboardChange.PlayClip(1).
+                m_AudioSkateboardChange.PlayClip(1);
                 if (m_AnimationPrefix == Prefix::OnFoot) {
-                    m_LastClip = "Transition_OnFootToBoard";
-                    // TODO(run): m_VrokAnimationManager plays "Transition_OnFootToBoard".
+                    PlayClipNamed("Transition_OnFootToBoard", false);
                     AnimationPrefix(Prefix::Board);
                     PlayAnimationQueued("Cycle");
                 } else {
@@ -205,7 +205,7 @@ void VrokController::SetBoostState(eBoostState state) {
     }
     if (boosting) {
         AnimationPrefix(Prefix::Wingsuit);
-        // TODO(run): m_VrokAnimationManager stops the model's animation.
+        StopAnimation();
         if (m_SkyCoinJumpState || m_Boost_StartHeight > m_SkyCoins_Height) {
             PlayAnimationInstant("Cycle");
         } else {

@@ -26,11 +26,13 @@
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenColor.h"
 #include "engine/widgets/TweenPosition.h"
+#include "run/audio/AudioPoolManager.h"
 #include "run/chase/FriendChaser.h"
 #include "run/chase/FriendChaserController.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/ePickups.h"
+#include "run/player/VrokController.h"
 #include "run/score/GrindScoreCarrier.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
@@ -248,8 +250,9 @@ void HUDEndlessPage::OnFrame() {
     const UI* ui = UiInstance();
     if (_friendChaser && ui) _friendChaser->UpdateProgress(ui->m_Score, ui->m_Coins, ui->m_Distance);
     if (GrindScoreCarrier* carrier = _currentGrindScoreCarrier.Get()) {
-        // TODO(run): VrokController::SubGrindComboScore; the UI manager's copy of it stands in.
-        if (ui) carrier->m_score = ui->m_SubGrindDistance;
+        if (const VrokController* player = VrokController::Instance().Get()) {
+            carrier->m_score = player->SubGrindComboScore();
+        }
         ShowCarrierScore(*carrier);
     }
     const float delta = engine::Time::Delta();
@@ -257,7 +260,8 @@ void HUDEndlessPage::OnFrame() {
     _scoreMultiplierUpdater.Update(delta);
     SetTotalGrindLabel(_grindScoreUpdater.GetCurrentValue());
 
-    const int32_t multiplier = 1;  // TODO(run): VrokController::CurrentScoreMultiplier
+    VrokController* player = VrokController::Instance().Get();
+    const int32_t multiplier = player ? player->CurrentScoreMultiplier() : 1;
     SetMultiplierLabel(_scoreMultiplierUpdater.IsComplete() ? multiplier : _scoreMultiplierUpdater.GetCurrentValue());
     if (engine::SceneObject* display = _friendChaseInstance.Get(); display && ui) {
         if (auto* controller = display->FindComponent<FriendChaserController>()) controller->SetProgress(ui->m_Score);
@@ -426,7 +430,9 @@ void HUDEndlessPage::DisplayNoSkateboardsPopup() {
 }
 
 void HUDEndlessPage::LockControls() {
-    // TODO(run): VrokController::m_ControlState = Off.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->ControlState(VrokController::eControlState::Off);
+    }
     // TODO(store): PurchaseTutorial::SetupTutorialUI().
 }
 
@@ -460,12 +466,12 @@ void HUDEndlessPage::ShowDistance(float lDistance) {
         }
     }
     if (m_rightGrid) m_rightGrid->Reposition();
-    // TODO(run): AudioPoolManager::PlayClip(m_distanceIn, 1, false, 1).
+    if (AudioPoolManager* sounds = AudioPoolManager::Instance().Get()) sounds->PlayClip(m_distanceIn, 1, false, 1);
     Invoke("DistanceOut", kDistanceOutDelay);
 }
 
 void HUDEndlessPage::DistanceOut() {
-    // TODO(run): AudioPoolManager::PlayClip(m_distanceOut, 1, false, 1).
+    if (AudioPoolManager* sounds = AudioPoolManager::Instance().Get()) sounds->PlayClip(m_distanceOut, 1, false, 1);
 }
 
 void HUDEndlessPage::DistanceAnimFinished() {
@@ -541,9 +547,9 @@ void HUDEndlessPage::FriendChaseHideDone() {
 // The score multiplier.
 
 void HUDEndlessPage::AddToScoreMultiplier(int32_t i) {
-    const int32_t multiplier = 1;  // TODO(run): VrokController::CurrentScoreMultiplier
-    _scoreMultiplierUpdater.SetCurrentScore(multiplier);
-    // TODO(run): VrokController::IncrementSessionScoreMultiplier(i).
+    VrokController* player = VrokController::Instance().Get();
+    _scoreMultiplierUpdater.SetCurrentScore(player ? player->CurrentScoreMultiplier() : 1);
+    if (player) player->IncrementSessionScoreMultiplier(i);
     _scoreMultiplierUpdater.IncrementScore(i);
     if (engine::Label* label = _scoreMultiplier.Get()) {
         if (auto* tween = label->GetSceneObject().FindComponent<engine::TweenColor>()) tween->PlayForward();

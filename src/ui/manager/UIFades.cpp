@@ -6,6 +6,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenAlpha.h"
+#include "run/animation/ResetAnimations.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/camera/CameraCharacterOffset.h"
 #include "run/characters/CharacterManager.h"
@@ -146,7 +147,13 @@ void UI::NearMissCallback() {
 }
 
 void UI::ResetPanelAnimations() {
-    // TODO(run): for each registered panel, the first ResetAnimations among its active children calls DoReset().
+    for (const std::string& name : m_PanelOrder) {
+        engine::Panel* panel = GetPanel(name);
+        if (!panel) continue;
+        if (ResetAnimations* reset = panel->GetSceneObject().FindComponentInChildren<ResetAnimations>(false)) {
+            reset->DoReset();
+        }
+    }
 }
 
 HUDEndlessPage* UI::GetHUDEndlessPage() const {

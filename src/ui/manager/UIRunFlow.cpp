@@ -101,7 +101,9 @@ void UI::StartFrontend() {
         controller->SetCameraBehaviour("FollowCutsceneStatic", true);
     }
     if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) cutscene->CamersShake(true);
-    // TODO(run): the player's animation family becomes Outfits.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->AnimationPrefix(VrokController::eAnimationPrefix::Outfits);
+    }
     FrontendCharacterUpdate();
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         best->SetText(fmt::format("{}", User::BestScore()));
@@ -213,13 +215,13 @@ engine::Task UI::PlayEndless() {
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
-    // TODO(run): VrokController plays "GameStart" at once.
+    VrokController* player = VrokController::Instance().Get();
+    if (player) player->PlayAnimationInstant("GameStart");
     if (MissionManager* missions = MissionManager::Instance().Get()) {
         const GameController* game = GameController::Instance().Get();
         if (game && game->tutorialComplete()) missions->ToastCurrentProgress();
     }
     // TODO(ui-text): MessageManager::OnNewRunStarted().
-    const VrokController* player = VrokController::Instance().Get();
     const float introLength = player ? player->AnimationTime("GameStart") : 0;
     ExtensionMethods::InvokeBK(*this, "IntroCutsceneEndCallback", introLength);
     co_yield engine::NextFrame;

@@ -26,10 +26,14 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
+#include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "store/saveme/SaveMeTile.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -179,8 +183,11 @@ ScoreEndFlow::RunResult ScoreEndFlow::CurrentRun(const UI* ui) {
     run.magnetCoins = ui->MagnetCoins();
     run.pickups = ui->PickupCounter();
     run.skateboardsUsed = ui->UsedSkateboards();
-    // TODO(run): airTime and grindTime from VrokController::AirTime and GrindTime (whole seconds), maxGrindCombo
-    // from VrokController::GrindComboSessionMax.
+    if (const VrokController* player = VrokController::Instance().Get()) {
+        run.airTime = player->AirTime();
+        run.grindTime = player->GrindTime();
+        run.maxGrindCombo = player->GrindComboSessionMax();
+    }
     return run;
 }
 
@@ -280,7 +287,10 @@ void ScoreEndFlow::ShowMenu() {
         if (m_FocalScaleTween) m_FocalScaleTween->SetEnabled(false);
     }
     DisplayCharacter(true);
-    // TODO(run): VrokController::AnimationPrefix = Outfits, then PlayAnimationInstant("HighscoreIdle").
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->AnimationPrefix(VrokController::eAnimationPrefix::Outfits);
+        player->PlayAnimationInstant("HighscoreIdle");
+    }
 
     m_AnimTimer = 0;
     if (m_HighScoreAudio) m_HighScoreAudio->GetSceneObject().SetActive(false);
@@ -389,9 +399,12 @@ engine::Task ScoreEndFlow::_TileGrid_NextFrame() {
 
 void ScoreEndFlow::ResultInitCallbackOld(const RunResult& run) {
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->GetWordFromServer();
-    // TODO(run): CutsceneManager::StopCutscene().
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
     if (VrokVideoRecorder* recorder = VrokVideoRecorder::Instance().Get()) recorder->StopRecording({});
-    // TODO(run): MusicBehaviour::playing = Menu and PlayingAmbient = Theatre.
+    if (MusicBehaviour* music = MusicBehaviour::Instance().Get()) {
+        music->playing(MusicBehaviour::Music::Menu);
+        music->PlayingAmbient(MusicBehaviour::eAmbient::Theatre);
+    }
     if (m_Awarded) return;
 
     CheckBests("BestScore", run.score);
@@ -505,15 +518,21 @@ void ScoreEndFlow::ShowCompleteScore() {
     StartTask(_HighScoreTrigger(), "_HighScoreTrigger");
 }
 
+float ScoreEndFlow::QueueCharacterAnimation(std::string_view name) {
+    VrokController* player = VrokController::Instance().Get();
+    if (!player) return 0;
+    player->PlayAnimationQueued(name);
+    return player->AnimationTime(name);
+}
+
 engine::Task ScoreEndFlow::_HighScoreTrigger() {
-    // TODO(run): queue "HighscoreTwitch"; m_AnimTimer = its length (VrokController::AnimationTime).
-    m_AnimTimer = 0;
+    m_AnimTimer = QueueCharacterAnimation("HighscoreTwitch");
     if (m_HighScoreDiff >= 0) {
         co_yield engine::NextFrame;
     } else {
         if (m_HighScoreBanner) m_HighScoreBanner->SetActive(true);
         GooglePlay::UpdateLeaderboard(m_LeaderboardScore, m_RunScore);
-        // TODO(run): queue "Highscore" and add its length to m_AnimTimer.
+        m_AnimTimer += QueueCharacterAnimation("Highscore");
         if (engine::AudioSource* audio = m_HighScoreAudio.Get()) {
             audio->GetSceneObject().SetActive(true);
             audio->Play();
@@ -530,7 +549,7 @@ engine::Task ScoreEndFlow::_HighScoreTrigger() {
         co_yield engine::SecondsWait{extra};
     }
     m_AnimTimer = -m_AnimTimer;
-    // TODO(run): queue "HighscoreIdle".
+    QueueCharacterAnimation("HighscoreIdle");
     _HighScoreComplete();
 }
 
@@ -564,10 +583,11 @@ void ScoreEndFlow::OnFrame() {
     if (!m_ScreenActive) return;
     DisplayCharacter(true);
     m_AnimTimer += engine::Time::Delta();
-    const float idleLength = 0;  // TODO(run): VrokController::AnimationTime("HighscoreIdle")
+    const VrokController* player = VrokController::Instance().Get();
+    const float idleLength = player ? player->AnimationTime("HighscoreIdle") : 0;
     if (idleLength > 0 && m_AnimTimer >= idleLength) {
         m_AnimTimer = 0;
-        // TODO(run): queue "HighscoreIdle" again.
+        QueueCharacterAnimation("HighscoreIdle");
     }
 }
 
@@ -586,7 +606,7 @@ void ScoreEndFlow::PlayPressed() {
         true, engine::Color::kBlack,
         [manager] {
             UIScreen::ClearStack(true);
-            // TODO(run): PickupManager::ClearPickups().
+            if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
             GameController* controller = GameController::Instance().Get();
             if (!controller) return;
             controller->RestartGame([manager] {
@@ -609,7 +629,8 @@ void ScoreEndFlow::HomePressed() {
         true, engine::Color::kBlack,
         [manager, self] {
             if (ScoreEndFlow* page = self.Get()) page->HideMenu();
-            // TODO(run): PickupManager::ClearPickups() and VrokController::EndGame().
+            if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->ClearPickups();
+            if (VrokController* player = VrokController::Instance().Get()) player->EndGame();
             GameController* controller = GameController::Instance().Get();
             if (!controller) return;
             controller->ExitGame([manager] {
@@ -649,7 +670,8 @@ void ScoreEndFlow::HideMenu() {
         if (m_FocalPositionTween) focal->SetLocalPosition(m_FocalPositionTween->from);
         if (m_FocalScaleTween) focal->SetLocalScale(m_FocalScaleTween->from);
     }
-    // TODO(run): play "FrontEnd" at once and CharacterManager::StopDisplayCharacterWindow().
+    if (VrokController* player = VrokController::Instance().Get()) player->PlayAnimationInstant("FrontEnd");
+    // TODO(run): CharacterManager::StopDisplayCharacterWindow().
 }
 
 }  // namespace game

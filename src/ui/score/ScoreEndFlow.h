@@ -135,6 +135,8 @@ private:
     void ReportAchievements(const RunResult& run) const;
     void ShowCompleteScore();
     engine::Task _HighScoreTrigger();
+    /// Queues a character clip after the current one; its length in seconds, 0 without the clip.
+    static float QueueCharacterAnimation(std::string_view name);
     void _HighScoreComplete();
     engine::Task _BottomTween_NextFrame();
     engine::Task _TileGrid_NextFrame();

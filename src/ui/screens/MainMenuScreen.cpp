@@ -25,9 +25,11 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "run/player/VrokController.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -240,8 +242,8 @@ void MainMenuScreen::BackButton() {
 }
 
 void MainMenuScreen::ToggleFrontendLayer(bool add) {
-    // TODO(run): CameraController's mainCamera; the scene's main camera stands in.
-    engine::Camera* camera = engine::Camera::GetMain();
+    const CameraController* cameras = CameraController::Instance().Get();
+    engine::Camera* camera = cameras ? cameras->mainCamera.Get() : engine::Camera::GetMain();
     if (!camera) return;
     const uint32_t mask = camera->GetCullingMask();
     camera->SetCullingMask(add ? mask | kFrontendLayerBit : mask ^ kFrontendLayerBit);
@@ -290,12 +292,15 @@ void MainMenuScreen::UpdateAnimationVariants() {
     }
     const std::string& variation = m_AnimationVarients.Next();
     const std::string& idle = m_AnimationIdleVarients.Next();
-    const float length = 0;  // TODO(run): VrokController's AnimationTime(variation).
+    VrokController* player = VrokController::Instance().Get();
+    const float length = player ? player->AnimationTime(variation) : 0;
     m_AnimationVarientTimer = length + VariationDelay();
-    // TODO(run): VrokController plays `variation`, then queues `idle` and "FrontEnd"; CutsceneManager plays
-    // "{character name}_{variation}" without its camera.
-    (void)variation;
-    (void)idle;
+    if (player) {
+        player->PlayAnimation(variation);
+        player->PlayAnimationQueued(idle);
+        player->PlayAnimationQueued("FrontEnd");
+    }
+    // TODO(run): CutsceneManager plays "{CharacterManager's character name}_{variation}" without its camera.
 }
 
 void MainMenuScreen::UpdatePromotionTiles() {
@@ -550,7 +555,9 @@ void MainMenuScreen::HideBlackout() {
 
 void MainMenuScreen::ResetTime() {
     engine::Time::SetScale(1);
-    // TODO(run): VrokController's m_ControlState = Normal.
+    if (VrokController* player = VrokController::Instance().Get()) {
+        player->ControlState(VrokController::eControlState::Normal);
+    }
     // TODO(store): PurchaseTutorial::NextStep().
 }
 

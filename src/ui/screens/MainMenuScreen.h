@@ -119,6 +119,8 @@ public:
     void Character_InfoWindow();
     void Character_DisplayInfoWindow(bool lOpen);
     void ChangeCharacter();
+    /// The character steps back into the front-end pose.
+    void PlayTransitionIn();
     void SaveCharacter();
     void SetupCharacterInfoWindow();
     void RefreshBadges();

@@ -17,6 +17,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -118,7 +119,8 @@ void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
 
 void MainMenuScreen::Character_DragCallback() {
     if (m_CharacterTransition) return;
-    // TODO(run): VrokController::PlayAnimationInstant("FrontEndTransitionOut").
+    if (VrokController* player = VrokController::Instance().Get())
+        player->PlayAnimationInstant("FrontEndTransitionOut");
     SetAnimationVariationEnabled(false);
     m_CharacterTransition = true;
 }
@@ -128,10 +130,17 @@ void MainMenuScreen::Character_OnFinishCallback() {
     ChangeCharacter();
     SaveCharacter();
     SetupCharacterInfoWindow();
-    // TODO(run): VrokController plays "FrontEndTransitionIn" at once and queues "FrontEnd".
+    PlayTransitionIn();
     SetAnimationVariationEnabled(true);
     m_CharacterTransition = false;
     RefreshBadges();
+}
+
+void MainMenuScreen::PlayTransitionIn() {
+    VrokController* player = VrokController::Instance().Get();
+    if (!player) return;
+    player->PlayAnimationInstant("FrontEndTransitionIn");
+    player->PlayAnimationQueued("FrontEnd");
 }
 
 void MainMenuScreen::ChangeCharacter() {
@@ -155,7 +164,7 @@ void MainMenuScreen::Character_Force(int32_t lCharacter) {
         return;
     }
     ChangeCharacter();
-    // TODO(run): VrokController plays "FrontEndTransitionIn" at once and queues "FrontEnd".
+    PlayTransitionIn();
     SaveCharacter();
 }
 

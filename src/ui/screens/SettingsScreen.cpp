@@ -17,6 +17,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
+#include "run/audio/AudioController.h"
 #include "run/flow/GameController.h"
 #include "store/codes/RedeemCodePanel.h"
 #include "store/core/StoreManager.h"
@@ -233,18 +234,28 @@ void SettingsScreen::SettingChanged(SettingInfo* /*record*/) {
 }
 
 void SettingsScreen::SettingsSoundCallback() {
-    FlipStoredSwitch(kSoundKey);  // TODO(run): AudioController's sfxEnabled = !sfxEnabled.
+    if (AudioController* audio = AudioController::Instance().Get()) {
+        audio->sfxEnabled(!audio->sfxEnabled());
+    } else {
+        FlipStoredSwitch(kSoundKey);
+    }
 }
 
 void SettingsScreen::SettingsMusicCallback() {
-    FlipStoredSwitch(kMusicKey);  // TODO(run): AudioController's musicEnabled = !musicEnabled.
+    if (AudioController* audio = AudioController::Instance().Get()) {
+        audio->musicEnabled(!audio->musicEnabled());
+    } else {
+        FlipStoredSwitch(kMusicKey);
+    }
 }
 
 bool SettingsScreen::SoundSwitch() const {
+    if (AudioController* audio = AudioController::Instance().Get()) return audio->sfxEnabled();
     return StoredSwitch(kSoundKey);
 }
 
 bool SettingsScreen::MusicSwitch() const {
+    if (AudioController* audio = AudioController::Instance().Get()) return audio->musicEnabled();
     return StoredSwitch(kMusicKey);
 }
 

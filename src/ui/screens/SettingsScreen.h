@@ -83,8 +83,7 @@ public:
 
     /// Whether the social sign-in holds a token while the backend link is up; for a row's binding.
     bool SignedInToFacebook() const;
-    // TODO(run): the sound and music rows bind AudioController's sfxEnabled and musicEnabled; until it exists they
-    // bind these, which read and write the same stored switches.
+    /// The sound and music rows' switches: the audio controller's, or the stored ones without it.
     bool SoundSwitch() const;
     bool MusicSwitch() const;
 

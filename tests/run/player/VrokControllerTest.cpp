@@ -8,16 +8,26 @@
 
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternions.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/UISystem.h"
+#include "run/animation/AnimationManager.h"
+#include "run/audio/AudioPoolManager.h"
+#include "run/camera/CameraBehaviour.h"
+#include "run/camera/CameraController.h"
+#include "run/camera/CameraPlayerView.h"
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
@@ -693,3 +703,185 @@ TEST_F(VrokControllerPowers, TheDoubleJumpRisesHigherAndStaysUnderATunnelRoof) {
 }
 
 }  // namespace
+
+// The model's clips and the sound pool.
+
+std::shared_ptr<engine::AudioClip> Tone(float seconds) {
+    const int frequency = 8000;
+    return std::make_shared<engine::AudioClip>(
+        "Tone", std::vector<int16_t>(static_cast<size_t>(seconds * frequency), 0), 1, frequency);
+}
+
+/// The run with a model that has its clips, and a sound pool.
+class VrokControllerModel : public VrokControllerPowers {
+protected:
+    VrokControllerModel() {
+        engine::Ref<engine::SceneObject> model = engine::SceneObject::Create(
+            "Model", engine::Ref<engine::SceneObject>(&player->m_VrokTransform->GetSceneObject()));
+        animation = model->AddComponent<engine::Animation>().Get();
+        animations = model->AddComponent<game::AnimationManager>().Get();
+        for (const char* name : {"OnFoot_Cycle", "OnFoot_JumpAscending", "OnFoot_SwitchL", "OnFoot_SwitchR",
+                                 "Board_Cycle", "Board_SwitchL", "RailOnFoot_Cycle"}) {
+            auto clip = std::make_shared<engine::AnimationClip>();
+            clip->SetLength(name == std::string_view("OnFoot_JumpAscending") ? 0.75f : 1);
+            game::AnimationManager::AnimationItem item;
+            item.m_Name = name;
+            item.m_Clip = clip;
+            animations->m_AnimationList.push_back(item);
+        }
+        world.Make<game::AudioPoolManager>("Sound Pool");
+        world.Step();
+        animations->PreLoadAnimation();
+        player->m_VrokAnimationManager = engine::Ref<game::AnimationManager>(animations);
+    }
+
+    static game::AudioPoolClip Slot(bool loop = false) {
+        game::AudioPoolClip slot;
+        slot.m_Clip = Tone(2);
+        slot.m_Volume = 0.4f;
+        slot.m_Loop = loop;
+        return slot;
+    }
+
+    engine::Animation* animation = nullptr;
+    game::AnimationManager* animations = nullptr;
+};
+
+/// The pooled source that plays `clip`, or none.
+const engine::AudioSource* PlayingClip(const std::shared_ptr<engine::AudioClip>& clip) {
+    for (const auto& source : game::AudioPoolManager::Instance()->Sources()) {
+        if (source && source->IsPlaying() && source->GetClip() == clip) return source.Get();
+    }
+    return nullptr;
+}
+
+TEST_F(VrokControllerModel, ClipsAskedForPlayOnTheModelWithinTheFamily) {
+    world.StepSeconds(2.1f);  // off the board
+    ASSERT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
+    EXPECT_FLOAT_EQ(player->AnimationTime("JumpAscending"), 0.75f);
+    EXPECT_FLOAT_EQ(player->AnimationTime("Slam"), 0);
+    EXPECT_EQ(player->GetAnimationState("Cycle"), animation->GetState("OnFoot_Cycle"));
+
+    player->m_AudioJump = Slot();
+    Press(KeyCode::Up);
+    EXPECT_TRUE(animation->IsPlaying("OnFoot_JumpAscending"));
+    EXPECT_TRUE(player->IsAnimationPlaying("JumpAscending"));
+    const engine::AudioSource* jump = player->m_AudioJump.m_AudioSource.Get();
+    ASSERT_TRUE(jump);
+    EXPECT_TRUE(jump->IsPlaying());
+    EXPECT_EQ(jump->GetClip(), player->m_AudioJump.m_Clip);
+    StepUntilLanded();
+
+    // A lane change plays its clip faster the nearer the run is to top speed.
+    player->m_CurrentVelocity = (player->m_MinVelocity + player->m_MaxVelocity) / 2;
+    Press(KeyCode::Right);
+    EXPECT_TRUE(animation->IsPlaying("OnFoot_SwitchR"));
+    EXPECT_FLOAT_EQ(animation->GetState("OnFoot_SwitchR")->GetSpeed(), 1.5f);
+}
+
+TEST_F(VrokControllerModel, RailAndSpringFamiliesFallBackToTheOnFootClips) {
+    struct Case {
+        Prefix family;
+        const char* name;
+        const char* clip;
+    };
+    for (const Case& row :
+         {Case{Prefix::RailOnFoot, "Cycle", "RailOnFoot_Cycle"},
+          Case{Prefix::RailOnFoot, "JumpAscending", "OnFoot_JumpAscending"},
+          Case{Prefix::SpringBoots, "Cycle", "OnFoot_Cycle"}, Case{Prefix::Board, "Duck", "Board_Duck"}}) {
+        player->m_AnimationPrefix = row.family;
+        EXPECT_EQ(player->AnimationName(row.name), row.clip);
+    }
+    player->m_VrokAnimationManager = {};
+    player->m_AnimationPrefix = Prefix::RailOnFoot;
+    EXPECT_EQ(player->AnimationName("Cycle"), "OnFoot_Cycle");
+    EXPECT_FALSE(player->IsAnimationPlaying("Cycle"));
+    EXPECT_FLOAT_EQ(player->AnimationTime("Cycle"), 0);
+}
+
+TEST_F(VrokControllerModel, TheBoardLoopIsHeardOnlyOnTheGroundAndStopsWithTheBoard) {
+    player->SkateboardRoot(engine::SceneObject::Create("Board"));
+    player->m_AudioSkateboardMove = Slot(true);
+    player->AnimationPrefix(Prefix::Board);
+    world.Step();
+    const engine::AudioSource* loop = PlayingClip(player->m_AudioSkateboardMove.m_Clip);
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->GetLoop());
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
+
+    Press(KeyCode::Up);
+    world.Step(5);
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0);
+    StepUntilLanded();
+    world.Step();
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
+
+    world.StepSeconds(2.1f);  // the board's power runs out
+    EXPECT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
+    EXPECT_FALSE(PlayingClip(player->m_AudioSkateboardMove.m_Clip));
+}
+
+TEST_F(VrokControllerModel, TheSoundPoolStandsWhereThePlayerRuns) {
+    world.StepSeconds(1);
+    const glm::vec3 pool = game::AudioPoolManager::Instance()->GetTransform().GetPosition();
+    const glm::vec3 model = player->m_VrokTransform->GetPosition();
+    EXPECT_NEAR(pool.z, model.z, kSpeed * kFrame + 1e-4f);
+    EXPECT_FLOAT_EQ(pool.x, model.x);
+    EXPECT_FLOAT_EQ(pool.y, 0);
+}
+
+/// The run with a camera rig of two behaviours.
+class VrokControllerCamera : public VrokControllerTest {
+protected:
+    VrokControllerCamera() {
+        cameras = &world.Make<game::CameraController>("Rig");
+        engine::Ref<engine::SceneObject> cameraObject = engine::SceneObject::Create("Main Camera");
+        cameras->mainCamera = cameraObject->AddComponent<engine::Camera>();
+        cameras->mainCameraTransform = engine::Ref<engine::Transform>(&cameraObject->GetTransform());
+        cameras->defaultBehaviour = "Follow";
+        follow = &Behaviour("X_Follow");
+        speed = &Behaviour("X_FollowSpeed");
+        world.Step();
+    }
+
+    game::CameraBehaviour& Behaviour(std::string_view name) {
+        engine::Ref<engine::SceneObject> object =
+            engine::SceneObject::Create(name, engine::Ref<engine::SceneObject>(&cameras->GetSceneObject()));
+        return *object->AddComponent<game::CameraBehaviour>();
+    }
+
+    game::CameraController* cameras = nullptr;
+    game::CameraBehaviour* follow = nullptr;
+    game::CameraBehaviour* speed = nullptr;
+};
+
+TEST_F(VrokControllerCamera, TheCameraFollowsThePlayerAndTakesTheBehaviourItAsksFor) {
+    world.StepSeconds(0.5f);
+    const game::CameraPlayerView view = game::CameraPlayerView::Read({});
+    EXPECT_EQ(view.floorPosition, player->FloorPosition());
+    EXPECT_EQ(view.lanePosition, player->InterpolatedLanePosition());
+    EXPECT_EQ(view.modelPosition, player->m_VrokTransform->GetPosition());
+    EXPECT_FLOAT_EQ(view.distanceUnscaled, player->DistanceUnscaled());
+    EXPECT_GT(cameras->PlayerView().floorPosition.z, 4);
+
+    player->SetCameraState("FollowSpeed", false);
+    EXPECT_EQ(cameras->CurrentBehaviour(), speed);
+    // The tunnel view holds its camera and only remembers the one asked for.
+    player->SetTunnelView(true);
+    player->SetCameraState("Follow", false);
+    EXPECT_NE(cameras->CurrentBehaviour(), follow);
+}
+
+TEST_F(VrokControllerCamera, AGlanceShakesTheCameraAndDeathLetsItGo) {
+    world.StepSeconds(0.6f);  // past the villain's opening chase
+    engine::BoxCollider& crate = Box("Crate", kObstacle, "Obstacle", {1, 2, 1}, -3, 0, 100);
+    Press(KeyCode::Left);
+    world.Step(3);
+    ASSERT_TRUE(cameras->CurrentBehaviour());
+    EXPECT_FALSE(cameras->CurrentBehaviour()->CamersShake());
+    player->OnTriggerEnterInternal(engine::Ref<engine::Collider>(&crate));
+    EXPECT_TRUE(cameras->CurrentBehaviour()->CamersShake());
+
+    player->Death();
+    EXPECT_FALSE(cameras->CurrentBehaviour());
+}

@@ -12,6 +12,7 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupBar.h"
 #include "run/pickups/ePickups.h"
+#include "run/player/VrokController.h"
 #include "run/score/GrindScoreCarrier.h"
 #include "ui/UIFixture.h"
 #include "ui/components/GrindComboPage.h"
@@ -301,6 +302,15 @@ TEST_F(HUDEndlessPageTest, TheMultiplierCountsUpForThreeSeconds) {
     EXPECT_EQ(multiplier->GetText(), "x3") << "halfway from 1 to 6";
     world.StepSeconds(2);
     EXPECT_EQ(multiplier->GetText(), "x1") << "then the player's own multiplier";
+}
+
+TEST_F(HUDEndlessPageTest, TheMultiplierAddedIsThePlayersForTheRestOfTheRun) {
+    auto& player = world.Make<game::VrokController>("Player");
+    Show();
+    hud->AddToScoreMultiplier(5);
+    EXPECT_EQ(player.CurrentScoreMultiplier(), 6);
+    world.StepSeconds(3.5f);
+    EXPECT_EQ(multiplier->GetText(), "x6");
 }
 
 TEST_F(HUDEndlessPageTest, TheBackKeyPausesAndTheHudStaysOnScreen) {

@@ -23,6 +23,7 @@
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 #include "ui/components/SettingsPanel.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -329,7 +330,11 @@ TEST_F(MenuScreensTest, RegainingFocusUnderTheSettingsOnlyPausesAndResumingEmpti
     PressBack();
     PressBack();
     EXPECT_FALSE(Shows("PauseInternal"));
-    EXPECT_TRUE(UIScreen::Stack().empty());
+    // Nothing of the pause is left; the screens the run started over stay.
+    for (const UIScreen* screen : UIScreen::Stack()) {
+        EXPECT_NE(screen, game::PauseMenu::Instance().Get());
+        EXPECT_NE(screen, game::SettingsScreen::Instance().Get());
+    }
     EXPECT_NE(UIScreen::TopScreen(), game::PauseMenu::Instance().Get());
 }
 
