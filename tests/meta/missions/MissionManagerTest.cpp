@@ -34,7 +34,11 @@ protected:
     MissionManagerTest() { Build(); }
 
     void Build() {
-        if (!game) game = &world.Make<GameController>("Game");
+        if (!game) {
+            game = &world.Make<GameController>("Game");
+            // Start-up reaches the menu on its own; the missions are built on a game that has finished it.
+            for (int frame = 0; frame < 120 && game->state() != GameController::State::MainMenu; ++frame) world.Step();
+        }
         game->tutorialComplete(true);
         manager = &world.Make<MissionManager>("Missions");
         for (int i = 0; i < 12; ++i)
@@ -62,7 +66,10 @@ protected:
 };
 
 TEST_F(MissionManagerTest, FirstStartDrawsThreeGroupsOnceAndStoresThem) {
-    EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), 3);
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning,
+                                         "Failed to load existing data for mission group " + std::to_string(group)));
+    }
     EXPECT_EQ(manager->m_MissionPool.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_NE(Stored("MissionGroup_" + std::to_string(i)), "");
 }
