@@ -1,0 +1,28 @@
+#pragma once
+
+namespace game {
+
+/// What the track objects read of the player and the sequencer each frame, in one place so that the views stay
+/// free of the run's wiring. Every reading is 0 without a run.
+namespace RunReadings {
+
+/// The run distance, which the start boost multiplies.
+float RunDistance();
+/// The distance travelled along the track.
+float RunDistanceUnscaled();
+/// The sequencer's target speed at a run distance, metres per second.
+float SpeedAtDistance(float runDistance);
+/// Height of the rocket's sky coins above the track, metres.
+float SkyCoinsHeight();
+/// Height of pickups above the floor, metres.
+float PickupYOffset();
+/// The rocket's forward speed and the duration of its sky-coin arc.
+float RocketBoostSpeed();
+float SkyCoinsJumpDuration();
+/// The player's slowest and fastest running speeds, metres per second.
+float MinVelocity();
+float MaxVelocity();
+
+}  // namespace RunReadings
+
+}  // namespace game
