@@ -1,7 +1,6 @@
 #pragma once
 // How colours, curves and gradients are written in content files.
 #include "engine/math/AnimationCurve.h"
-#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/reflect/FieldTraits.h"
@@ -31,14 +30,6 @@ struct FieldTraits<Gradient> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Save(const Gradient& value, Json& out, SaveContext&);
     static void Load(Gradient& value, const Json& in, LoadContext& context);
-};
-
-/// A box as {"center": [x, y, z], "size": [x, y, z]}; a missing member is zero.
-template <>
-struct FieldTraits<Bounds> {
-    static constexpr FieldKind kKind = FieldKind::Other;
-    static void Save(const Bounds& value, Json& out, SaveContext& context);
-    static void Load(Bounds& value, const Json& in, LoadContext& context);
 };
 
 }  // namespace engine

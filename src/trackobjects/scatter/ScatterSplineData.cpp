@@ -8,6 +8,7 @@
 #include "core/geometry/QuaternionExtenstions.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternions.h"
+#include "engine/reflect/BoundsFieldTraits.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/deform/DeformToSpline.h"
 #include "track/system/TrackSystemHelper.h"
