@@ -2,36 +2,40 @@
 
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "track/endless/EndlessTrackController.h"
 
 namespace game {
 
 namespace {
 
+// The player controller's authored values, for views used where no player exists (authoring, tools).
+constexpr float kSkyCoinsHeight = 16;
+constexpr float kRocketBoostSpeed = 30;
+constexpr float kSkyCoinsJumpDuration = 2;
+constexpr float kMinVelocity = 16;
+constexpr float kMaxVelocity = 30;
+constexpr float kPickupYOffset = 0.75f;
+
+const VrokController* Player() {
+    return VrokController::GetInstanceOrTemplate().Get();
+}
+
 const EndlessTrackController* Endless() {
     const GameController* controller = GameController::Instance().Get();
     return controller != nullptr ? controller->endlessController.Get() : nullptr;
 }
 
-// TODO(player): VrokController's m_SkyCoins_Height, m_RocketBoostSpeed, m_SkyCoinsJumpDuration and its minimum
-// and maximum velocity, once the player controller exists. These are its authored defaults.
-constexpr float kSkyCoinsHeight = 12;
-constexpr float kRocketBoostSpeed = 40;
-constexpr float kSkyCoinsJumpDuration = 2;
-constexpr float kMinVelocity = 16;
-constexpr float kMaxVelocity = 30;
-
 }  // namespace
 
 float RunReadings::RunDistance() {
-    // The sequencer holds what it read of the player this frame.
-    const EndlessTrackController* endless = Endless();
-    return endless != nullptr ? endless->runner.m_Distance : 0;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_Distance : 0;
 }
 
 float RunReadings::RunDistanceUnscaled() {
-    const EndlessTrackController* endless = Endless();
-    return endless != nullptr ? endless->runner.m_DistanceUnscaled : 0;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_DistanceUnscaled : 0;
 }
 
 float RunReadings::SpeedAtDistance(float runDistance) {
@@ -40,28 +44,38 @@ float RunReadings::SpeedAtDistance(float runDistance) {
 }
 
 float RunReadings::SkyCoinsHeight() {
-    return kSkyCoinsHeight;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_SkyCoins_Height : kSkyCoinsHeight;
 }
 
 float RunReadings::PickupYOffset() {
     const PickupManager* pickups = PickupManager::Instance().Get();
-    return pickups != nullptr ? pickups->m_PickupYOffset : 0.75f;
+    return pickups != nullptr ? pickups->m_PickupYOffset : kPickupYOffset;
 }
 
 float RunReadings::RocketBoostSpeed() {
-    return kRocketBoostSpeed;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_RocketBoostSpeed : kRocketBoostSpeed;
 }
 
 float RunReadings::SkyCoinsJumpDuration() {
-    return kSkyCoinsJumpDuration;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_SkyCoinsJumpDuration : kSkyCoinsJumpDuration;
 }
 
 float RunReadings::MinVelocity() {
-    return kMinVelocity;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_MinVelocity : kMinVelocity;
 }
 
 float RunReadings::MaxVelocity() {
-    return kMaxVelocity;
+    const VrokController* player = Player();
+    return player != nullptr ? player->m_MaxVelocity : kMaxVelocity;
+}
+
+float RunReadings::DrivingVelocityDelta() {
+    const VrokController* player = Player();
+    return player != nullptr ? player->DrivingVelocityDelta() : 0;
 }
 
 }  // namespace game

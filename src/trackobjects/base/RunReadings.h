@@ -2,8 +2,8 @@
 
 namespace game {
 
-/// What the track objects read of the player and the sequencer each frame, in one place so that the views stay
-/// free of the run's wiring. Every reading is 0 without a run.
+/// What the track objects read of the player and the sequencer, in one place so that the views stay free of the
+/// run's wiring. Without a player, distances are 0 and the tuning values are the player's authored defaults.
 namespace RunReadings {
 
 /// The run distance, which the start boost multiplies.
@@ -22,6 +22,8 @@ float SkyCoinsJumpDuration();
 /// The player's slowest and fastest running speeds, metres per second.
 float MinVelocity();
 float MaxVelocity();
+/// The distance the player drove this frame, run metres.
+float DrivingVelocityDelta();
 
 }  // namespace RunReadings
 

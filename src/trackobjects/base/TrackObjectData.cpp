@@ -6,6 +6,7 @@
 #include "engine/reflect/Enum.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/ePickups.h"
+#include "run/player/VrokController.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
@@ -44,8 +45,7 @@ DESCRIBE(TrackObjectData, engine::Component) {
 
 namespace {
 
-// Pipe profile used until the player controller can be asked for its own: a flat floor with no tilt limit.
-// TODO(player): VrokController::GetInstanceOrTemplate() gives m_PipeTiltMax and PipeCurve(x).
+// Without a player (authoring tools) the pipe is a flat floor with no tilt limit.
 constexpr float kFlatPipeTiltMax = 1e30f;
 
 }  // namespace
@@ -93,6 +93,16 @@ void TrackObjectData::GetTotalSplineOffset(engine::Vector3& position, engine::Qu
 }
 
 void TrackObjectData::GetPipeOffset(float x, engine::Vector3& position, engine::Quaternion& rotation) {
+    if (const VrokController* player = VrokController::GetInstanceOrTemplate().Get()) {
+        const auto profile = [player](float tilt) {
+            glm::vec3 point;
+            glm::quat roll;
+            player->PipeCurve(tilt, point, roll);
+            return point;
+        };
+        GetPipeOffset(x, player->m_PipeTiltMax, profile, position, rotation);
+        return;
+    }
     GetPipeOffset(x, kFlatPipeTiltMax, [](float tilt) { return engine::Vector3(tilt, 0, 0); }, position, rotation);
 }
 

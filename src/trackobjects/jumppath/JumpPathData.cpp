@@ -8,6 +8,7 @@
 #include "engine/math/Quaternions.h"
 #include "engine/reflect/Enum.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/IBakedSpline.h"
 #include "trackobjects/base/RunReadings.h"
 
@@ -32,9 +33,7 @@ namespace {
 /// The relative turn between neighbouring pickups beyond which the earlier heading is kept: 1 - 80/360.
 constexpr float kMaxTurnScalar = 1 - JumpPathData::kMaxAngleDegrees / 360;
 
-// TODO(player): VrokController::CalculateApproxLocalJumpPositions (its jump-curve time step, the velocity, the jump
-// type, exact floor intersection) once the player controller exists. Until then a ballistic arc per kind, with
-// the player's authored jump speeds and gravity.
+// Without a player (authoring tools, tests) a ballistic arc per kind stands in for the player's own prediction.
 constexpr float kJumpTimeStep = 1.0f / 30;
 struct Ballistic {
     float upSpeed;  // metres per second
@@ -95,6 +94,12 @@ void JumpPathData::RunValidation() {
 }
 
 std::vector<engine::Vector3> JumpPathData::SampleJump(float forwardVelocity) const {
+    if (const VrokController* player = VrokController::GetInstanceOrTemplate().Get()) {
+        float maxHeight = 0;
+        return player->CalculateApproxLocalJumpPositions(player->m_JumpCurveSampleTimestep(), forwardVelocity,
+                                                         static_cast<VrokController::eJumpType>(m_JumpType), true,
+                                                         maxHeight);
+    }
     std::vector<engine::Vector3> samples;
     if (m_JumpType == eJumpType::SkyJump) {
         const float duration = RunReadings::SkyCoinsJumpDuration();

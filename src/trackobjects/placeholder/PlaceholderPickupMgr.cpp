@@ -200,14 +200,9 @@ PlaceholderPickupMgr::Pickup* PlaceholderPickupMgr::FindPickup(std::string_view 
 }
 
 void PlaceholderPickupMgr::OnFrame() {
-    const float distance = RunReadings::RunDistance();
-    const float advanced = distance - m_LastRunDistance;
-    m_LastRunDistance = distance;
     const GameController* controller = GameController::Instance().Get();
     if (controller == nullptr || controller->state() != GameController::State::Endless) return;
-    // TODO(player): VrokController::DrivingVelocityDelta, the distance driven this frame; the change of the run
-    // distance stands in for it.
-    if (!(advanced > 0)) return;
+    const float advanced = RunReadings::DrivingVelocityDelta();
     m_GlobalPickupInterval += advanced;
     for (const std::unique_ptr<Pickup>& kind : m_PickupList) {
         if (!kind->IsPaused()) kind->intervalDistance += advanced;

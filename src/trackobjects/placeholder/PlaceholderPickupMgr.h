@@ -128,7 +128,6 @@ private:
     float m_GlobalPickupInterval = 0;  // run metres
     std::vector<std::unique_ptr<Pickup>> m_PickupList;
     std::vector<std::pair<ePickups, uint64_t>> m_PickupHandlers;
-    float m_LastRunDistance = 0;
     uint64_t m_DidExitStateHandler = 0;
     uint64_t m_EndlessWillBeResetHandler = 0;
 };

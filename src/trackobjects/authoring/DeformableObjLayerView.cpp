@@ -1,0 +1,7 @@
+#include "trackobjects/authoring/DeformableObjLayerView.h"
+
+namespace game {
+
+DESCRIBE(DeformableObjLayerView, TrackObjectLayerView) {}
+
+}  // namespace game
