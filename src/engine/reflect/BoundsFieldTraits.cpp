@@ -18,7 +18,8 @@ void FieldTraits<Bounds>::Save(const Bounds& value, Json& out, SaveContext& cont
 
 void FieldTraits<Bounds>::Load(Bounds& value, const Json& in, LoadContext& context) {
     if (!in.IsObject()) {
-        context.Error(fmt::format("expected a box {{\"center\": [x, y, z], \"size\": [x, y, z]}}, found {}", in.Dump()));
+        context.Error(
+            fmt::format("expected a box {{\"center\": [x, y, z], \"size\": [x, y, z]}}, found {}", in.Dump()));
         return;
     }
     glm::vec3 center(0);

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Ref.h"
 #include "run/pickups/ePickups.h"
+#include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 
 namespace engine {
 class AudioClip;

@@ -103,7 +103,8 @@ void PickupManager::CreatePlaceholderPickupMgr() {
         if (pickup.m_PlaceholderPickupData.modelPath.empty() || !pickup.HasFlags(Pickup::PlaceholderPickup)) continue;
         rationed.push_back(pickup.m_PlaceholderPickupData);
     }
-    engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("PlaceholderPickupMgr", engine::Ref<engine::SceneObject>(&GetSceneObject()));
+    engine::Ref<engine::SceneObject> holder =
+        engine::SceneObject::Create("PlaceholderPickupMgr", engine::Ref<engine::SceneObject>(&GetSceneObject()));
     holder->AddComponent<PlaceholderPickupMgr>()->Initialise(m_PlaceholderPickupMgrData, rationed);
 }
 

@@ -55,9 +55,12 @@ std::string JumpPathLayerView::GetTrackObjectTypeName() const {
     const auto* jump = dynamic_cast<const JumpPathData*>(const_cast<JumpPathLayerView*>(this)->data());
     if (jump == nullptr) return "Jump";
     switch (jump->jumpType()) {
-        case JumpPathData::eJumpType::SkyJump: return "JumpSky";
-        case JumpPathData::eJumpType::BoostJump: return "JumpBoost";
-        default: return "Jump";
+        case JumpPathData::eJumpType::SkyJump:
+            return "JumpSky";
+        case JumpPathData::eJumpType::BoostJump:
+            return "JumpBoost";
+        default:
+            return "Jump";
     }
 }
 
@@ -131,9 +134,9 @@ void JumpPathLayerView::DrawPreview(const glm::vec4* gizmoColour) {
     const auto n = static_cast<int32_t>(positions.size());
     PickupManager* pickups = PickupManager::GetInstanceOrTemplate().Get();
     for (int32_t i = 0; i < n; ++i) {
-        const engine::Matrix4 at = toWorld * engine::Matrices::TRS(positions[static_cast<size_t>(i)],
-                                                                   rotations[static_cast<size_t>(i)],
-                                                                   engine::Vector3(1));
+        const engine::Matrix4 at =
+            toWorld * engine::Matrices::TRS(positions[static_cast<size_t>(i)], rotations[static_cast<size_t>(i)],
+                                            engine::Vector3(1));
         if (jump->jumpType() != JumpPathData::eJumpType::BoostJump) {
             draw(visualiser, at);
         } else if (i == n - 1) {
@@ -164,9 +167,9 @@ void JumpPathLayerView::DrawGizmos(bool selected) {
         CalcArc(RunReadings::RocketBoostSpeed(), positions, rotations);
         DrawArc(positions, toWorld, kSlowestArc);
     } else {
-        for (const auto& [speed, colour] : {std::pair{RunReadings::MinVelocity(), kSlowestArc},
-                                            std::pair{RunReadings::MaxVelocity(), kFastestArc},
-                                            std::pair{PreviewSpeed(), kPreviewArc}}) {
+        for (const auto& [speed, colour] :
+             {std::pair{RunReadings::MinVelocity(), kSlowestArc}, std::pair{RunReadings::MaxVelocity(), kFastestArc},
+              std::pair{PreviewSpeed(), kPreviewArc}}) {
             CalcArc(speed, positions, rotations);
             DrawArc(positions, toWorld, colour);
         }

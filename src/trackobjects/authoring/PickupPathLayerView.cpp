@@ -97,7 +97,8 @@ void PickupPathLayerView::DrawVisualisation() {
     if (layer == nullptr || layer->refTrack() == nullptr) return;
     const engine::Matrix4 toWorld = layer->GetTransform().GetLocalToWorld();
     for (size_t i = 0; i < targetLayerPos.size(); ++i) {
-        visualiser.DrawMeshes(toWorld * engine::Matrices::TRS(targetLayerPos[i], targetLayerRot[i], engine::Vector3(1)));
+        visualiser.DrawMeshes(toWorld *
+                              engine::Matrices::TRS(targetLayerPos[i], targetLayerRot[i], engine::Vector3(1)));
     }
 }
 
@@ -112,8 +113,9 @@ void PickupPathLayerView::DrawGizmos(bool selected) {
     }
     const engine::Matrix4 toWorld = parent()->GetTransform().GetLocalToWorld();
     for (size_t i = 0; i < targetLayerPos.size(); ++i) {
-        visualiser.DrawGizmos(glm::vec4(0, 0, 1, selected ? 0.1f : 0.0f),
-                              toWorld * engine::Matrices::TRS(targetLayerPos[i], targetLayerRot[i], engine::Vector3(1)));
+        visualiser.DrawGizmos(
+            glm::vec4(0, 0, 1, selected ? 0.1f : 0.0f),
+            toWorld * engine::Matrices::TRS(targetLayerPos[i], targetLayerRot[i], engine::Vector3(1)));
     }
 }
 

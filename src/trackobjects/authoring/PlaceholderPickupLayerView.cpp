@@ -46,8 +46,8 @@ void PlaceholderPickupLayerView::BuildVisualisation() {
 }
 
 void PlaceholderPickupLayerView::BuildPlaceholderPickupMeshVisualiser(MeshVisualiser* visualiser,
-                                                                     TrackLayer* parentLayer,
-                                                                     const std::vector<std::string>& visPaths) {
+                                                                      TrackLayer* parentLayer,
+                                                                      const std::vector<std::string>& visPaths) {
     if (visualiser == nullptr || parentLayer == nullptr) return;
     for (size_t i = 0; i < visPaths.size(); ++i) {
         if (visPaths[i].empty()) continue;

@@ -95,7 +95,8 @@ void ScatterSplineLayerView::RefreshData() {
     if (themeForBounds.empty()) return;
     ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
     ResourceMan::AssetHandle<engine::SceneObject> model;
-    if (manager != nullptr) model = manager->LoadObjectWithTheme<engine::SceneObject>(themeForBounds, scatter->modelPath);
+    if (manager != nullptr)
+        model = manager->LoadObjectWithTheme<engine::SceneObject>(themeForBounds, scatter->modelPath);
     if (model.Get() == nullptr) {
         engine::Log::Error(
             "[TrackBuilder] Could not load model in theme in order to calculate and store model bounds. Change "

@@ -6,8 +6,8 @@
 #include "core/singleton/WorldStatic.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "trackobjects/authoring/ITrackObjectLayerView.h"
 #include "trackobjects/ITrackObjectData.h"
+#include "trackobjects/authoring/ITrackObjectLayerView.h"
 
 namespace game {
 

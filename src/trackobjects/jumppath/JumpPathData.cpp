@@ -136,7 +136,8 @@ void JumpPathData::CalcLocalJumpPositions(const std::vector<engine::Vector3>& ju
     positions.clear();
     rotations.clear();
     if (jumpSamples.size() < 2) return;
-    const float height = m_JumpType == eJumpType::SkyJump ? RunReadings::SkyCoinsHeight() : RunReadings::PickupYOffset();
+    const float height =
+        m_JumpType == eJumpType::SkyJump ? RunReadings::SkyCoinsHeight() : RunReadings::PickupYOffset();
     const float length = jumpSamples.back().z;
     std::vector<engine::Vector3> samples;
     samples.reserve(jumpSamples.size());

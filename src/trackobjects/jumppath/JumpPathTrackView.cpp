@@ -117,8 +117,8 @@ void JumpPathTrackView::SelectPlaceholder(float distViewToVrok, float rangeAhead
         return;
     }
     m_PickupState = PlaceholderPickupState::PickupChosen;
-    m_PlaceholderPickup = chosen >= 0 ? jumpData.placeholderPickups[static_cast<size_t>(chosen)]
-                                      : jumpData.fallbackPlaceholderPickup;
+    m_PlaceholderPickup =
+        chosen >= 0 ? jumpData.placeholderPickups[static_cast<size_t>(chosen)] : jumpData.fallbackPlaceholderPickup;
 }
 
 int32_t JumpPathTrackView::ArcPickupCount() const {

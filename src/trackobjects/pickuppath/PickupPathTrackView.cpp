@@ -66,8 +66,7 @@ void PickupPathTrackView::OnPickupStateChanged(ePickups, bool) {
     }
 }
 
-bool PickupPathTrackView::IsSlotWanted(int32_t slot, float distViewToVrok, float rangeAhead,
-                                       float rangeBehind) const {
+bool PickupPathTrackView::IsSlotWanted(int32_t slot, float distViewToVrok, float rangeAhead, float rangeBehind) const {
     const PickupPathData& pathData = *m_Data.Get();
     const float s = pathData.spacing * static_cast<float>(slot);
     if (!TrackLayer::IsInRange(s, s, m_TrackLayerScale, distViewToVrok, rangeAhead, rangeBehind,
@@ -104,8 +103,8 @@ void PickupPathTrackView::TakeSlot(int32_t slot) {
     engine::Vector3 offset;
     engine::Quaternion turn;
     pathData.GetPickupSplineOffset(s, offset, turn);
-    const float tf = m_Spline->DistanceToTF(m_TrackLayerDistanceOffset +
-                                            m_TrackLayerScale * (s + pathData.layerSplineDist()));
+    const float tf =
+        m_Spline->DistanceToTF(m_TrackLayerDistanceOffset + m_TrackLayerScale * (s + pathData.layerSplineDist()));
     const engine::Quaternion frame = m_Spline->GetOrientationFast(tf);
     if (engine::SceneObject* model = token->assetSceneObject()) {
         model->GetTransform().SetParent(&GetTransform(), true);

@@ -140,10 +140,11 @@ void PlaceholderPickupMgr::SubscribeToGameFlow() {
     GameController* controller = GameController::Instance().Get();
     if (controller == nullptr) return;
     const engine::Ref<PlaceholderPickupMgr> self(this);
-    m_DidExitStateHandler = controller->OnDidExitState.Add([self](GameController::State previous, GameController::State) {
-        if (previous != GameController::State::Endless) return;
-        if (PlaceholderPickupMgr* manager = self.Get()) manager->Save();
-    });
+    m_DidExitStateHandler =
+        controller->OnDidExitState.Add([self](GameController::State previous, GameController::State) {
+            if (previous != GameController::State::Endless) return;
+            if (PlaceholderPickupMgr* manager = self.Get()) manager->Save();
+        });
     m_EndlessWillBeResetHandler = controller->OnEndlessWillBeReset.Add([self]() {
         if (PlaceholderPickupMgr* manager = self.Get()) {
             manager->ResetRun();
@@ -187,9 +188,8 @@ void PlaceholderPickupMgr::AddPickupData(const PickupData& record) {
         m_PickupModelDict.Add(record.modelPath, kind);
     }
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
-        const uint64_t id = pickups->AddPickupEventDelegate(record.type, [kind](ePickups, bool state) {
-            kind->OnStateChange(state);
-        });
+        const uint64_t id =
+            pickups->AddPickupEventDelegate(record.type, [kind](ePickups, bool state) { kind->OnStateChange(state); });
         m_PickupHandlers.emplace_back(record.type, id);
     }
 }
@@ -281,10 +281,10 @@ void PlaceholderPickupMgr::ResetRun() {
     m_GlobalPickupInterval = 0;
     for (const std::unique_ptr<Pickup>& kind : m_PickupList) {
         const PickupData& rules = kind->data;
-        kind->appearancesRemaining = rules.appearancesPerRunMin == -1
-                                         ? -1
-                                         : engine::Random::Global().Range(rules.appearancesPerRunMin,
-                                                                          rules.appearancesPerRunMax);
+        kind->appearancesRemaining =
+            rules.appearancesPerRunMin == -1
+                ? -1
+                : engine::Random::Global().Range(rules.appearancesPerRunMin, rules.appearancesPerRunMax);
         kind->pickupsThisRun = 0;
     }
 }

@@ -84,8 +84,8 @@ void PlaceholderPickupTrackView::Select(float distViewToVrok, float rangeAhead) 
         m_State = EState::None;
         return;
     }
-    m_ChosenPickupIdx = rationing->SelectAndPlaceInTrack(RunReadings::RunDistance() - distViewToVrok,
-                                                         m_Data->validPickupModels, false);
+    m_ChosenPickupIdx =
+        rationing->SelectAndPlaceInTrack(RunReadings::RunDistance() - distViewToVrok, m_Data->validPickupModels, false);
     if (m_ChosenPickupIdx == PlaceholderPickupMgr::kDontUseFallbackPickup) {
         m_State = EState::None;
     } else if (m_ChosenPickupIdx == PlaceholderPickupMgr::kUseFallbackPickup) {

@@ -75,8 +75,8 @@ std::string_view ScatterSplineData::ViewType() const {
 void ScatterSplineData::MirrorAboutSpline() {
     splineOffsetPos.x = -splineOffsetPos.x;
     positionOffset.x = -positionOffset.x;
-    rotationOffset = engine::Quaternions::ToEuler(
-        QuaternionExtenstions::MirrorYZPlane(engine::Quaternions::Euler(rotationOffset)));
+    rotationOffset =
+        engine::Quaternions::ToEuler(QuaternionExtenstions::MirrorYZPlane(engine::Quaternions::Euler(rotationOffset)));
     std::string mirrored;
     if (TrackSystemHelper::TryMirrorAssetPath(modelPath, mirrored)) modelPath = mirrored;
 }
@@ -111,9 +111,9 @@ int32_t ScatterSplineData::ScatterAlongSpline(engine::Vector3* positions, engine
         const float rd = Draw(random);
         const float re = Draw(random);
         const engine::Quaternion turn =
-            engine::Quaternions::Euler(rotationOffset) *
-            engine::Quaternions::Euler(rotationRange.x * (rc - 0.5f), rotationRange.y * (rd - 0.5f),
-                                       rotationRange.z * (re - 0.5f));
+            engine::Quaternions::Euler(rotationOffset) * engine::Quaternions::Euler(rotationRange.x * (rc - 0.5f),
+                                                                                    rotationRange.y * (rd - 0.5f),
+                                                                                    rotationRange.z * (re - 0.5f));
         const engine::Bounds footprint = Bounds_Rotate::Rotate(
             Bounds_ToPoints::Scale(modelBounds, scale * objBoundsScale, engine::Vector3(0)), turn, engine::Vector3(0));
         d += std::max(0.0f, repeatRange) * Draw(random);
@@ -127,9 +127,9 @@ int32_t ScatterSplineData::ScatterAlongSpline(engine::Vector3* positions, engine
 
         const float tf = spline.DistanceToTF(originDistance);
         const engine::Quaternion frame = spline.GetOrientationFast(tf);
-        positions[count] = spline.Interpolate(tf) +
-                           frame * engine::Vector3(positionOffset.x + positionRange.x * (ra - 0.5f),
-                                                   positionOffset.y + positionRange.y * (rb - 0.5f), 0);
+        positions[count] =
+            spline.Interpolate(tf) + frame * engine::Vector3(positionOffset.x + positionRange.x * (ra - 0.5f),
+                                                             positionOffset.y + positionRange.y * (rb - 0.5f), 0);
         rotations[count] = frame * turn;
         scales[count] = scale;
         distances[count] = originDistance - start;

@@ -42,9 +42,9 @@ void ScatterSplineTrackView::OnAppliedToTrackV2(TrackBase& track, IThemedAssetPo
         return;
     }
     Placements& p = *m_Placements;
-    m_TargetModelCount =
-        scatterData->ScatterAlongSpline(p.positions.data(), p.rotations.data(), p.localScales.data(),
-                                        p.localDistances.data(), *m_OffsetSpline, 0, m_OffsetSpline->Length(), m_Random);
+    m_TargetModelCount = scatterData->ScatterAlongSpline(p.positions.data(), p.rotations.data(), p.localScales.data(),
+                                                         p.localDistances.data(), *m_OffsetSpline, 0,
+                                                         m_OffsetSpline->Length(), m_Random);
 }
 
 void ScatterSplineTrackView::UpdateAssetsInRangeV2(float distViewToVrok, float assetRangeAhead,

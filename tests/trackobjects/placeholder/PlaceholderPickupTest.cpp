@@ -20,8 +20,8 @@
 
 namespace {
 
-using game::PlaceholderPickupMgr;
 using game::ePickups;
+using game::PlaceholderPickupMgr;
 
 PlaceholderPickupMgr::PickupData Box(int32_t maxInterval = 100) {
     PlaceholderPickupMgr::PickupData box;
@@ -50,7 +50,8 @@ TEST(PlaceholderPickupMgr, AFreshKindStartsHalfWayIntoItsInterval) {
     Rationing rationing({Box(100)});
     EXPECT_EQ(rationing.Kind().intervalDistance, 50);
     // 40 m ahead plus the 50 m already run fall short of 100 m; 60 m ahead reach it.
-    EXPECT_EQ(rationing.manager->SelectAndPlaceInTrack(40, {"Box.template"}, false), PlaceholderPickupMgr::kUseFallbackPickup);
+    EXPECT_EQ(rationing.manager->SelectAndPlaceInTrack(40, {"Box.template"}, false),
+              PlaceholderPickupMgr::kUseFallbackPickup);
     EXPECT_EQ(rationing.manager->SelectAndPlaceInTrack(60, {"Other.template", "Box.template"}, false), 1);
     // The placement is booked: the kind's interval and the global interval restart at the slot.
     EXPECT_EQ(rationing.Kind().intervalDistance, -60);
@@ -69,9 +70,23 @@ TEST(PlaceholderPickupMgr, EligibilityRules) {
     const Case cases[] = {
         {"plain", [](auto&, auto*) {}, false, true},
         {"before its minimum distance", [](auto& d, auto*) { d.minDistance = 1000; }, false, false},
-        {"run cap reached", [](auto& d, auto* k) { d.maxPickupsPerRun = 1; if (k) k->pickupsThisRun = 1; }, false, false},
-        {"day cap reached", [](auto& d, auto* k) { d.maxPickupsPerDay = 2; if (k) k->pickupsToday = 2; }, false, false},
-        {"no appearances left", [](auto&, auto* k) { if (k) k->appearancesRemaining = 0; }, false, false},
+        {"run cap reached",
+         [](auto& d, auto* k) {
+             d.maxPickupsPerRun = 1;
+             if (k) k->pickupsThisRun = 1;
+         },
+         false, false},
+        {"day cap reached",
+         [](auto& d, auto* k) {
+             d.maxPickupsPerDay = 2;
+             if (k) k->pickupsToday = 2;
+         },
+         false, false},
+        {"no appearances left",
+         [](auto&, auto* k) {
+             if (k) k->appearancesRemaining = 0;
+         },
+         false, false},
         {"global interval not yet run", [](auto& d, auto*) { d.maxInterval = 0; }, false, false},
         {"global interval ignored", [](auto& d, auto*) { d.maxInterval = 0; }, true, true},
         {"letters need the daily word", [](auto& d, auto*) { d.type = ePickups::LetterPickup; }, false, false},
