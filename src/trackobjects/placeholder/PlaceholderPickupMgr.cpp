@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
 #include "run/flow/GameController.h"
+#include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/ePickups.h"
 #include "trackobjects/base/RunReadings.h"
@@ -46,9 +47,9 @@ namespace {
 
 constexpr int32_t kJsonCapacity = 64;
 
-// TODO(characters): LetterPickupManager::Instance()->WordActive() once the daily-word letters exist.
 bool DailyWordActive() {
-    return false;
+    const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
+    return letters != nullptr && letters->WordActive();
 }
 
 // TODO(missions): WeeklyHuntManager's IsComplete, AreAllWeeksDone, IsOverallComplete and CanUpsellReward once the
