@@ -4,9 +4,12 @@
 #include "core/geometry/Vector3Utilities.h"
 #include "engine/math/Quaternions.h"
 #include "engine/reflect/Enum.h"
+#include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/ePickups.h"
 #include "run/player/VrokController.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/node/TrackNode.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
@@ -127,8 +130,12 @@ void TrackObjectData::AddAssetRequirement(OrderedMap<std::string, int32_t>& coun
 }
 
 eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(const TrackBase* parentTrack) const {
-    // TODO(endless): the piece instance of EndlessTrackController's current node, for rules limited to it.
     const TrackBase* currentTrack = nullptr;
+    if (const GameController* controller = GameController::Instance().Get()) {
+        if (const EndlessTrackController* endless = controller->endlessController.Get()) {
+            if (const TrackNode* node = endless->currentNode()) currentTrack = node->trackInstance.Get();
+        }
+    }
     PickupManager* pickups = PickupManager::Instance().Get();
     const auto isEnabled = [pickups](ePickups kind) { return pickups != nullptr && pickups->IsPickupEnabled(kind); };
     const auto upgradeOf = [pickups](ePickups kind) {
