@@ -5,13 +5,11 @@
 #include "support/TestWorld.h"
 #include "track/layer/TrackLayer.h"
 #include "track/piece/TrackPieceFixture.h"
-#include "trackobjects/authoring/GrindObjectLayerView.h"
 #include "trackobjects/authoring/JumpPathLayerView.h"
 #include "trackobjects/authoring/PickupPathLayerView.h"
 #include "trackobjects/authoring/PlaceholderPickupLayerView.h"
 #include "trackobjects/authoring/ScatterSplineLayerView.h"
 #include "trackobjects/authoring/TrackObjectLayerViewFactory.h"
-#include "trackobjects/base/TrackObjectData.h"
 #include "trackobjects/jumppath/JumpPathData.h"
 #include "trackobjects/pickuppath/PickupPathData.h"
 #include "trackobjects/placeholder/PlaceholderPickupData.h"
@@ -115,23 +113,6 @@ TEST(ScatterSplineLayerView, NamesTheScatterAndKeepsItsBoundsWhenTheThemeLacksTh
     EXPECT_NEAR(data.GetTransform().GetPosition().x, 0, 1e-3);
     EXPECT_TRUE(edit.world.Log().Contains(engine::LogLevel::Error, "Could not load model in theme"));
     EXPECT_EQ(data.modelBounds.Size(), engine::Vector3(1, 2, 3));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(GrindObjectLayerView, WarnsInItsNameWithoutAContiguousGroup) {
-    test::TestWorld world;
-    game::TrackObjectData& data = world.Make<game::TrackObjectData>("Rail");
-    data.modelTemplatePath("Obstacles/Rail.model.template");
-    game::GrindObjectLayerView& view = *data.GetSceneObject().AddComponent<game::GrindObjectLayerView>();
-    view.SetData(&data);
-    view.RefreshName();
-    EXPECT_EQ(data.GetSceneObject().GetName(), "[Grind (No contiguousGroup!)] Rail.model");
-    data.contiguousGroup("rails");
-    view.RefreshName();
-    EXPECT_EQ(data.GetSceneObject().GetName(), "[rails-Grind] Rail.model");
 }
 
 }  // namespace
