@@ -95,10 +95,8 @@ void BoostPickupController::PickupPathPool::SetPickups(const PickupPathPoolData&
     pool.clear();
     const PickupManager* manager = PickupManager::Instance().Get();
     for (ePickups kind : data.pickups) {
-        // TODO(trackobjects): the model path of the kind's placeholder data (PickupManager::GetPickup(kind)'s
-        // m_PlaceholderPickupData.modelPath) once the rationing records exist; until then no kind has a model.
-        const std::string modelPath;
-        (void)manager;
+        const Pickup* definition = manager != nullptr ? manager->GetPickup(kind) : nullptr;
+        const std::string modelPath = definition != nullptr ? definition->m_PlaceholderPickupData.modelPath : "";
         if (modelPath.empty()) {
             engine::Log::Error("BoostPickupController requires pickups with models! {} did not have a model",
                                engine::EnumToString(kind));

@@ -16,6 +16,8 @@
 #include "engine/widgets/Label.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
+#include "run/pickups/ePickups.h"
+#include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/toasts/ToastManager.h"
@@ -179,8 +181,9 @@ void LetterPickupManager::BeginWordDay(int32_t wordDay, const engine::DateTime& 
 }
 
 void LetterPickupManager::SetMaxLetterPickups(int32_t count) {
-    // TODO(trackobjects): PlaceholderPickupMgr::OverrideMaxPickups(LetterPickup, count), the per-run cap.
-    (void)count;
+    if (PlaceholderPickupMgr* rationing = PlaceholderPickupMgr::Instance().Get()) {
+        rationing->OverrideMaxPickups(ePickups::LetterPickup, count);
+    }
 }
 
 std::string_view LetterPickupManager::CollectedPart() const {

@@ -6,6 +6,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Ref.h"
 #include "run/pickups/ePickups.h"
+#include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 
 namespace engine {
 class AudioClip;
@@ -40,8 +41,8 @@ public:
     float m_CoolDown = 0;         ///< seconds after the power ends during which its bit stays set
     /// Collecting again while running adds the new duration instead of restarting it.
     bool m_AddTime = false;
-    // TODO(trackobjects): m_PlaceholderPickupData (PlaceholderPickupMgr::PickupData), the kind's rationing rules
-    // and model path, once the rationing component exists.
+    /// The kind's rationing rules and model path, used with the `PlaceholderPickup` flag.
+    PlaceholderPickupMgr::PickupData m_PlaceholderPickupData;
     /// The pickup sound rises in pitch for quick successive pickups.
     bool m_PitchChange = false;
     // TODO(run): m_AudioOnPickedUp and m_AudioLoop as sound-pool clips once the sound pool exists; until then the

@@ -37,6 +37,7 @@ DESCRIBE(Pickup, void) {
     FIELD(m_UpgradeDuration);
     FIELD(m_CoolDown);
     FIELD(m_AddTime);
+    FIELD(m_PlaceholderPickupData);
     FIELD(m_PitchChange);
     FIELD(m_AudioOnPickedUp);
     FIELD(m_AudioLoop);
@@ -58,6 +59,7 @@ DESCRIBE(PickupManager, engine::Component) {
     FIELD(m_CoinMaterial);
     FIELD(m_PickupEffectOffset);
     FIELD(m_Pickups);
+    FIELD(m_PlaceholderPickupMgrData);
     FIELD(m_PlaceholderPickupSelectionRange);
     FIELD(m_MinCoinGlowScale);
     FIELD(m_MaxCoinGlowScale);
@@ -96,6 +98,17 @@ PickupManager::PickupManager() {
     m_PendingRelease.reserve(kCollectionCapacity);
 }
 
+void PickupManager::CreatePlaceholderPickupMgr() {
+    std::vector<PlaceholderPickupMgr::PickupData> rationed;
+    for (const Pickup& pickup : m_Pickups) {
+        if (pickup.m_PlaceholderPickupData.modelPath.empty() || !pickup.HasFlags(Pickup::PlaceholderPickup)) continue;
+        rationed.push_back(pickup.m_PlaceholderPickupData);
+    }
+    engine::Ref<engine::SceneObject> holder =
+        engine::SceneObject::Create("PlaceholderPickupMgr", engine::Ref<engine::SceneObject>(&GetSceneObject()));
+    holder->AddComponent<PlaceholderPickupMgr>()->Initialise(m_PlaceholderPickupMgrData, rationed);
+}
+
 void PickupManager::OnCreated() {
     SingletonComponent::OnCreated();
 }
@@ -104,9 +117,7 @@ void PickupManager::OnStarted() {
     m_PickupBits = 0;
     CreateEffects();
     m_PickupList.clear();
-    // TODO(trackobjects): create the object "PlaceholderPickupMgr" under this one with a PlaceholderPickupMgr and
-    // Initialise it with m_PlaceholderPickupMgrData and the rationing data of every definition that has a model
-    // path and the PlaceholderPickup flag, in definition order.
+    CreatePlaceholderPickupMgr();
     CoinGlow(false);
     const CameraController* cameras = CameraController::Instance().Get();
     if (cameras && cameras->mainCameraTransform) {

@@ -216,7 +216,8 @@ public:
     // Authored.
     std::shared_ptr<engine::Material> m_CoinMaterial;
     glm::vec3 m_PickupEffectOffset{0};
-    // TODO(trackobjects): m_PlaceholderPickupMgrData (PlaceholderPickupMgr::Data), the global rationing settings.
+    /// The global rationing settings of special pickups.
+    PlaceholderPickupMgr::Data m_PlaceholderPickupMgrData;
     std::vector<Pickup> m_Pickups;
     float m_PlaceholderPickupSelectionRange = 120;  // metres
     float m_MinCoinGlowScale = 0.5f;
@@ -247,6 +248,8 @@ public:
     engine::Ref<engine::Transform> m_CameraTransform;
 
 private:
+    /// The rationing of special pickups, on a child object, fed with every rationed definition in order.
+    void CreatePlaceholderPickupMgr();
     static size_t Index(ePickups kind) { return static_cast<size_t>(kind); }
     static int32_t Bit(ePickups kind) { return 1 << static_cast<int32_t>(kind); }
 

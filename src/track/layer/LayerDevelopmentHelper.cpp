@@ -1,5 +1,6 @@
 #include "track/layer/LayerDevelopmentHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -8,6 +9,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "track/layer/TrackLayer.h"
+#include "trackobjects/jumppath/JumpPathData.h"
+#include "trackobjects/pickuppath/PickupPathData.h"
+#include "trackobjects/placeholder/PlaceholderPickupData.h"
 
 namespace game {
 
@@ -168,8 +172,12 @@ engine::AnimationCurve LayerDevelopmentHelper::SnapCoinPathCurve(const engine::A
 void LayerDevelopmentHelper::CleanCoinPaths() {
     int32_t snapped = 0;
     for (int32_t i = 0; i < childCount(); ++i) {
-        // TODO(trackobjects): every pickup path track object in the child and below it whose splineOffsetCurveX is
-        // set gets SnapCoinPathCurve(curve, keyValueRange, snapped) in its place.
+        std::vector<PickupPathData*> paths;
+        Child(i)->GetComponentsInChildren(paths, true);
+        for (PickupPathData* path : paths) {
+            if (path->splineOffsetCurveX.Length() == 0) continue;
+            path->splineOffsetCurveX = SnapCoinPathCurve(path->splineOffsetCurveX, keyValueRange, snapped);
+        }
         engine::Log::Info("Objects Found: {}", snapped);
         applyVisuals = true;
     }
@@ -177,9 +185,23 @@ void LayerDevelopmentHelper::CleanCoinPaths() {
 
 void LayerDevelopmentHelper::EditPickPlaceholders() {
     int32_t found = 0;
-    // TODO(trackobjects): for each child, remove the first entry equal to pickupName (when it is not empty) from
-    // every placeholder pickup's validPickupModels and every jump path's placeholderPickups, logging "Layer: "
-    // and the child's name and counting each removal.
+    const auto removeFirst = [this, &found](std::vector<std::string>& entries, const engine::SceneObject& layer) {
+        if (pickupName.empty()) return;
+        const auto entry = std::find(entries.begin(), entries.end(), pickupName);
+        if (entry == entries.end()) return;
+        entries.erase(entry);
+        engine::Log::Info("Layer: {}", layer.GetName());
+        ++found;
+    };
+    for (int32_t i = 0; i < childCount(); ++i) {
+        engine::SceneObject& layer = *Child(i);
+        std::vector<PlaceholderPickupData*> slots;
+        layer.GetComponentsInChildren(slots, true);
+        for (PlaceholderPickupData* slot : slots) removeFirst(slot->validPickupModels, layer);
+        std::vector<JumpPathData*> jumps;
+        layer.GetComponentsInChildren(jumps, true);
+        for (JumpPathData* jump : jumps) removeFirst(jump->placeholderPickups, layer);
+    }
     engine::Log::Info("[TrackBuilder] Found: {} Objects", found);
     applyVisuals = true;
 }

@@ -130,7 +130,7 @@ public:
     /// The baked local spline of that name, or null.
     const IBakedSpline* FindCachedLocalSpline(std::string_view splineName) const;
     /// Gives the object the authoring view of its kind and puts it below `trackObjects` at the origin.
-    ITrackObjectLayerView& AddLayerViewForData(TrackObjectData& data);
+    ITrackObjectLayerView& AddLayerViewForData(ITrackObjectData& data);
 
     /// Largest iterations and largest length over the fits; both 0 for none.
     static void GetMaxIterationsAndLength(const std::vector<TrackLayerCache*>& fits, int32_t& iterations,

@@ -19,9 +19,10 @@
 
 namespace game {
 
-ITrackObjectLayerView& TrackLayer::AddLayerViewForData(TrackObjectData& data) {
-    ITrackObjectLayerView& view = TrackObjectLayerViewFactory::Instance().AddViewForData(data, data);
-    engine::Transform& object = data.GetTransform();
+ITrackObjectLayerView& TrackLayer::AddLayerViewForData(ITrackObjectData& data) {
+    engine::SceneObject& holder = data.GetDataObject();
+    ITrackObjectLayerView& view = TrackObjectLayerViewFactory::Instance().AddViewForData(holder.GetTransform(), data);
+    engine::Transform& object = holder.GetTransform();
     object.SetParent(&trackObjects(), false);
     object.SetLocalPose(engine::Vector3(0), engine::Quaternions::kIdentity, object.GetLocalScale());
     return view;

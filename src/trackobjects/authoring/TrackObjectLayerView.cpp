@@ -84,8 +84,8 @@ void TrackObjectLayerView::RefreshParent() {
     }
 }
 
-void TrackObjectLayerView::SetData(TrackObjectData* data) {
-    m_Data = engine::Ref<TrackObjectData>(data);
+void TrackObjectLayerView::SetData(ITrackObjectData* data) {
+    m_Data = engine::Ref<TrackObjectData>(dynamic_cast<TrackObjectData*>(data));
 }
 
 TrackObjectData* TrackObjectLayerView::data() {

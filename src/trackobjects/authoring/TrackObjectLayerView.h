@@ -17,6 +17,7 @@ namespace game {
 
 class IBakedSpline;
 class TrackLayer;
+class ITrackObjectData;
 class TrackObjectData;
 
 /// The authoring view of a plain obstacle and the base of every kind's view. While a content tool edits the world
@@ -49,7 +50,7 @@ public:
     engine::Component& viewComponent() override { return *this; }
     bool enabled() const override { return IsEnabled(); }
     engine::SceneObject& sceneObject() const override { return GetSceneObject(); }
-    void SetData(TrackObjectData* data) override;
+    void SetData(ITrackObjectData* data) override;
     void RefreshAll(bool includeVisualisation) override;
     void CalculateRangeAndOriginFromModel(const engine::SceneObject* model, float& min, float& max) override;
 

@@ -6,14 +6,19 @@
 #include "core/singleton/WorldStatic.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/ITrackObjectLayerView.h"
-#include "trackobjects/base/TrackObjectData.h"
 
 namespace game {
 
 namespace {
 
 WorldStatic<std::shared_ptr<TrackObjectLayerViewFactory>> s_Instance;
+
+std::string TypeName(const ITrackObjectData& data) {
+    const auto* component = dynamic_cast<const engine::Component*>(&data);
+    return component != nullptr ? component->GetType().Name() : std::string("(not a component)");
+}
 
 }  // namespace
 
@@ -39,8 +44,9 @@ TrackObjectLayerViewFactory::TrackObjectLayerViewFactory() {
     AddViewType("TrainDataV2", "TrainLayerViewV2");
 }
 
-std::string_view TrackObjectLayerViewFactory::ViewTypeForData(const TrackObjectData& data) const {
-    return ViewTypeForData(data.GetType().Name());
+std::string_view TrackObjectLayerViewFactory::ViewTypeForData(const ITrackObjectData& data) const {
+    const auto* component = dynamic_cast<const engine::Component*>(&data);
+    return component != nullptr ? ViewTypeForData(component->GetType().Name()) : std::string_view();
 }
 
 std::string_view TrackObjectLayerViewFactory::ViewTypeForData(std::string_view dataType) const {
@@ -57,10 +63,10 @@ void TrackObjectLayerViewFactory::AddViewType(std::string_view dataType, std::st
 }
 
 ITrackObjectLayerView& TrackObjectLayerViewFactory::AddViewForData(engine::Component& target,
-                                                                   TrackObjectData& data) const {
+                                                                   ITrackObjectData& data) const {
     const std::string_view viewType = ViewTypeForData(data);
     if (viewType.empty()) {
-        throw std::logic_error("no layer view for track-object data of type " + data.GetType().Name());
+        throw std::logic_error("no layer view for track-object data of type " + TypeName(data));
     }
     engine::Ref<engine::Component> added = target.GetSceneObject().AddComponent(viewType);
     auto* view = dynamic_cast<ITrackObjectLayerView*>(added.Get());

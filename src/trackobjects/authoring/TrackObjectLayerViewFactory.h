@@ -11,7 +11,7 @@ class Component;
 namespace game {
 
 class ITrackObjectLayerView;
-class TrackObjectData;
+class ITrackObjectData;
 
 /// Pairs each kind of track-object data with its authoring view; types are matched exactly. Content tools call
 /// `AddViewForData` when an object joins a layer.
@@ -26,12 +26,12 @@ public:
     OrderedMap<std::string, std::string> dataTypeMap;
 
     /// The view type of the data's exact type, or empty.
-    std::string_view ViewTypeForData(const TrackObjectData& data) const;
+    std::string_view ViewTypeForData(const ITrackObjectData& data) const;
     std::string_view ViewTypeForData(std::string_view dataType) const;
     void AddViewType(std::string_view dataType, std::string_view trackViewType);
     /// Adds the data's view to the target's object and binds it. A data type without a row, a view type that is
     /// not described, or one that is not a layer view throws `std::logic_error`.
-    ITrackObjectLayerView& AddViewForData(engine::Component& target, TrackObjectData& data) const;
+    ITrackObjectLayerView& AddViewForData(engine::Component& target, ITrackObjectData& data) const;
 };
 
 }  // namespace game

@@ -4,8 +4,12 @@
 #include "core/geometry/Vector3Utilities.h"
 #include "engine/math/Quaternions.h"
 #include "engine/reflect/Enum.h"
+#include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/ePickups.h"
+#include "run/player/VrokController.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/node/TrackNode.h"
 #include "track/system/TrackSystemHelper.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
@@ -44,8 +48,7 @@ DESCRIBE(TrackObjectData, engine::Component) {
 
 namespace {
 
-// Pipe profile used until the player controller can be asked for its own: a flat floor with no tilt limit.
-// TODO(player): VrokController::GetInstanceOrTemplate() gives m_PipeTiltMax and PipeCurve(x).
+// Without a player (authoring tools) the pipe is a flat floor with no tilt limit.
 constexpr float kFlatPipeTiltMax = 1e30f;
 
 }  // namespace
@@ -93,6 +96,16 @@ void TrackObjectData::GetTotalSplineOffset(engine::Vector3& position, engine::Qu
 }
 
 void TrackObjectData::GetPipeOffset(float x, engine::Vector3& position, engine::Quaternion& rotation) {
+    if (const VrokController* player = VrokController::GetInstanceOrTemplate().Get()) {
+        const auto profile = [player](float tilt) {
+            glm::vec3 point;
+            glm::quat roll;
+            player->PipeCurve(tilt, point, roll);
+            return point;
+        };
+        GetPipeOffset(x, player->m_PipeTiltMax, profile, position, rotation);
+        return;
+    }
     GetPipeOffset(x, kFlatPipeTiltMax, [](float tilt) { return engine::Vector3(tilt, 0, 0); }, position, rotation);
 }
 
@@ -117,8 +130,12 @@ void TrackObjectData::AddAssetRequirement(OrderedMap<std::string, int32_t>& coun
 }
 
 eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(const TrackBase* parentTrack) const {
-    // TODO(endless): the piece instance of EndlessTrackController's current node, for rules limited to it.
     const TrackBase* currentTrack = nullptr;
+    if (const GameController* controller = GameController::Instance().Get()) {
+        if (const EndlessTrackController* endless = controller->endlessController.Get()) {
+            if (const TrackNode* node = endless->currentNode()) currentTrack = node->trackInstance.Get();
+        }
+    }
     PickupManager* pickups = PickupManager::Instance().Get();
     const auto isEnabled = [pickups](ePickups kind) { return pickups != nullptr && pickups->IsPickupEnabled(kind); };
     const auto upgradeOf = [pickups](ePickups kind) {
