@@ -139,7 +139,7 @@ TEST_F(CastListTest, PictureOfTheCast) {
         const glm::vec3 centre = model->GetPosition() + glm::vec3(0, 0.9f, 0);
         eye->GetTransform().SetPosition(centre + glm::vec3(1.3f, 0.5f, 2.4f));
         eye->GetTransform().LookAt(centre);
-        world.Step(0.02f);
+        world->Step(0.02f);
         std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
         ASSERT_NE(picture, nullptr);
         for (int y = 0; y < kSize; ++y) {
