@@ -7,12 +7,14 @@ namespace bake {
 
 class ObjectFileReader;
 
-/// Bakes object files (the YAML in Scenes, Templates, Screens, Particles, Characters and Skateboard) to the JSON that the scene loader
-/// reads, then loads the result in the bake's world, so that every value is checked by the code that will read it.
+/// Bakes object files (the YAML in Scenes, Templates, Screens, Particles, Characters and Skateboard) to the JSON that
+/// the scene loader reads, then loads the result in the bake's world, so that every value is checked by the code that
+/// will read it.
 class ObjectFileConverter : public Converter {
 public:
     /// The top folders whose YAML files hold objects.
-    static constexpr const char* kFolders[] = {"Scenes", "Templates", "Screens", "Particles", "Characters", "Skateboard"};
+    static constexpr const char* kFolders[] = {"Scenes",    "Templates",  "Screens",
+                                               "Particles", "Characters", "Skateboard"};
 
     ObjectFileConverter();
     ~ObjectFileConverter() override;
