@@ -25,6 +25,9 @@ namespace game {
 
 class AuthenticatedTamNetter;
 class EndlessTrackController;
+namespace TamNetClient::Store::Core {
+class GetStoreFrontsResponse;
+}
 class EndlessTransitionCriteria;
 class TrackSectionListData;
 class YieldTimer;
@@ -348,7 +351,8 @@ private:
     void OnPause(bool paused);
     void OnLoadingReady();
     /// Hands the store fronts to the store.
-    void OnStoreDataCacheManagerReady();
+    void OnStoreDataCacheManagerReady(
+        const std::shared_ptr<TamNetClient::Store::Core::GetStoreFrontsResponse>& catalogue);
     void StartConnectivityHandlers();
     /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
     bool PauseFreezesRun() const;

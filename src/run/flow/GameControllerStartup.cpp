@@ -116,9 +116,11 @@ void GameController::OnStarted() {
     // The game has one sender: a network that is up already is kept.
     if (!Network::NetworkInitialiser::GameTamNetter()) Network::NetworkInitialiser::InitialiseNetwork();
     tamNetter = Network::NetworkInitialiser::GameTamNetter();
-    StoreDataCacheManager::GetCachedStoreData(nullptr, [self = engine::Ref<GameController>(this)](const auto&) {
-        if (GameController* controller = self.Get()) controller->OnStoreDataCacheManagerReady();
-    });
+    StoreDataCacheManager::GetCachedStoreData(nullptr,
+                                              [self = engine::Ref<GameController>(this)](const auto& catalogue) {
+                                                  if (GameController* controller = self.Get())
+                                                      controller->OnStoreDataCacheManagerReady(catalogue);
+                                              });
     StartConnectivityHandlers();
 
     if (UI* ui = UI::Instance().Get()) ui->BeginGame();
@@ -154,8 +156,8 @@ void GameController::StartConnectivityHandlers() {
         GameController* controller = self.Get();
         if (!controller) return;
         controller->StartTask(controller->RegisterForPushNotifications(10), "RegisterForPushNotifications");
-        StoreDataCacheManager::GetCachedStoreData(controller->tamNetter, [self](const auto&) {
-            if (GameController* again = self.Get()) again->OnStoreDataCacheManagerReady();
+        StoreDataCacheManager::GetCachedStoreData(controller->tamNetter, [self](const auto& catalogue) {
+            if (GameController* again = self.Get()) again->OnStoreDataCacheManagerReady(catalogue);
         });
     });
     link->OnConnectionDown.Add([](BasicTamNetter&) {});
@@ -163,8 +165,10 @@ void GameController::StartConnectivityHandlers() {
     OfflineIndicatorController->OnDisplayStatusChange.Add([](bool) {});
 }
 
-void GameController::OnStoreDataCacheManagerReady() {
-    // TODO(store): UI.InitStore with the fronts, once the store of the shop exists.
+void GameController::OnStoreDataCacheManagerReady(
+    const std::shared_ptr<TamNetClient::Store::Core::GetStoreFrontsResponse>& catalogue) {
+    UI* ui = UI::Instance().Get();
+    if (ui && catalogue) ui->InitStore(catalogue->StoreFronts);
 }
 
 engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/, std::shared_ptr<YieldTimer> timer,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class CameraBehaviourFollowCutscene;
 class HUDEndlessPage;
 class PickupBar;
 enum class ePickups : int32_t;
+namespace TamNetClient::Store::Core {
+class StoreFront;
+}
 
 /// The UI manager: the panel registry, the full-screen fade and the flash panels, menu-camera moves, the counters
 /// of the current run, currency labels, sprites across atlases and the wait panel (UIFades.cpp, UIValues.cpp),
@@ -119,6 +123,8 @@ public:
     // The run flow.
     void BeginGame();
     void LoadingEndCallback();
+    /// Hands the delivered store catalogue to the store; none keeps the one it holds.
+    void InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> lStoreFrontList);
     void StartFrontend();
     void ResetGame();
     void FrontendCharacterUpdate();

@@ -28,6 +28,7 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "store/core/StoreManager.h"
 #include "store/saveme/SaveMeScreen.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -92,6 +93,10 @@ void UI::LoadingEndCallback() {
     StartFrontend();
     MainMenuDisplay();
     FadeScreen(false, engine::Color::kWhite, {}, kUncoverDelay);
+}
+
+void UI::InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> lStoreFrontList) {
+    if (StoreManager* store = StoreManager::Instance().Get()) store->InitStore(std::move(lStoreFrontList));
 }
 
 void UI::StartFrontend() {
