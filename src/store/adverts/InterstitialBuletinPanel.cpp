@@ -8,8 +8,7 @@
 
 namespace game {
 
-DESCRIBE(InterstitialBuletinPanel, UIScreen) {
-}
+DESCRIBE(InterstitialBuletinPanel, UIScreen) {}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resource.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextCase.h"
 #include "engine/time/Clock.h"
@@ -119,6 +120,10 @@ void TamNetAdManager::DebugLogError(std::string_view message) {
     if (*m_LogMode == LoggingMode::Verbose) engine::Log::Error("[Advert]{}", message);
 }
 
+std::string TamNetAdManager::PRECACHE_FILE() {
+    return CacheManager::Instance().GetFileResourcePath(PRECACHE_FILE_NAME);
+}
+
 TamNetAdManager& TamNetAdManager::CreateInstance(LoggingMode mode) {
     if (TamNetAdManager* existing = Instance().Get()) {
         engine::Log::Info("[Advert]TamNetAdManager Instance already exists.");
@@ -175,7 +180,7 @@ void TamNetAdManager::_LoadCachedPriorityList() {
     std::string text;
     if (!SaveStore::Get(LOCAL_CACHE_KEY, text)) {
         if (!m_PreCacheLoaded) {
-            m_PreCachedPriorityList = CacheManager::Instance().LoadCachedFile(PRECACHE_FILE_NAME);
+            m_PreCachedPriorityList = engine::World::Get().GetResources().Load<engine::TextAsset>(PRECACHE_FILE());
             m_PreCacheLoaded = true;
         }
         if (m_PreCachedPriorityList) {
@@ -187,8 +192,7 @@ void TamNetAdManager::_LoadCachedPriorityList() {
     _HandlePrioritySetting(ParseList(text), false);
 }
 
-void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>& response,
-                                             bool lOverrideLocalCache) {
+void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>& response, bool lOverrideLocalCache) {
     if (!response) return;
     if (!response->Sectors || !response->AllProviders) {
         DebugLogError("Priority response:\n" + response->Serialise());
@@ -215,8 +219,9 @@ void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>
         }
         std::vector<std::string> providerNames;
         for (const auto& provider : *sector->_providers) providerNames.push_back(provider.value_or(""));
-        auto built = std::make_shared<BKAdSector>(name, BKAdSector::ParseAdType(sector->metaData->sectorType.value_or("")),
-                                                  std::move(providerNames), m_Providers, MEDIATION_PROVIDER_NAME);
+        auto built =
+            std::make_shared<BKAdSector>(name, BKAdSector::ParseAdType(sector->metaData->sectorType.value_or("")),
+                                         std::move(providerNames), m_Providers, MEDIATION_PROVIDER_NAME);
         built->metaData = sector->metaData;
         m_Sectors.emplace(key, std::move(built));
     }

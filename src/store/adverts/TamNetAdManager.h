@@ -48,10 +48,14 @@ public:
     using MetaData = TamNetClient::AdPriority::AdPriority::AdSectorMetaData;
     using PluginCreatedDelegate = std::function<void(const std::shared_ptr<IAdProvider>& provider)>;
     using MetaDataValidationDelegate = std::function<bool(std::string_view sectorName, const MetaData& metaData)>;
+    using PrePresentSectorDelegate = std::function<void(BKAdSector& sector)>;
+    using ProcessServerFlagsDelegate = std::function<void(const std::vector<std::string>& flags)>;
     /// Makes the provider of that (lower-case) name; none when the build has no such network.
     using ProviderFactory = std::function<std::shared_ptr<IAdProvider>(std::string_view name)>;
 
     static constexpr std::string_view PRECACHE_FILE_NAME = "PreCachedAdverts";
+    /// The resource path of the list shipped with the build.
+    static std::string PRECACHE_FILE();
     static constexpr std::string_view LOCAL_CACHE_KEY = "CachedAdvertPriorityList";
     static constexpr std::string_view LOCAL_VERSION = "CachedAdvertPriorityListVersion";
     static constexpr std::string_view COOL_DOWN_PREFIX = "BrackAds_Cooldown_";

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "backend/mysterybox/MysteryBoxMessages.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/device/PerformanceDetector.h"
 #include "core/save/User.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "run/audio/MusicBehaviour.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
 #include "run/flow/GameController.h"
 #include "store/adverts/BKAdSector.h"
 #include "store/adverts/IAdProvider.h"
@@ -61,10 +61,14 @@ void PauseMusic(bool pause) {
 // The advert tier of a device's performance level: an unrated device counts as a fast one.
 int32_t AdvertTier(PerformanceDetector::PerformanceLevel level) {
     switch (level) {
-        case PerformanceDetector::PerformanceLevel::UNKNOWN: return 3;
-        case PerformanceDetector::PerformanceLevel::LOW: return 1;
-        case PerformanceDetector::PerformanceLevel::MEDIUM: return 2;
-        case PerformanceDetector::PerformanceLevel::HIGH: return 3;
+        case PerformanceDetector::PerformanceLevel::UNKNOWN:
+            return 3;
+        case PerformanceDetector::PerformanceLevel::LOW:
+            return 1;
+        case PerformanceDetector::PerformanceLevel::MEDIUM:
+            return 2;
+        case PerformanceDetector::PerformanceLevel::HIGH:
+            return 3;
     }
     return 0;
 }
@@ -149,7 +153,11 @@ bool VrokAdverts::CheckForRewardFailsafe() {
     const float elapsed = engine::Time::RealtimeSinceStartup() - RewardedStartTime;
     RewardedStartTime = 0;
     const bool paid = elapsed > kRewardFailsafe;
-    engine::Log::Error("Rewarded failsafe returns {}: {}", paid ? "true" : "false", elapsed);
+    if (paid) {
+        engine::Log::Error("Rewarded failsafe returns true: {}", elapsed);
+    } else {
+        engine::Log::Error("Rewarded failsafe returns false: {}", elapsed);
+    }
     return paid;
 }
 

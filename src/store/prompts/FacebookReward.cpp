@@ -17,12 +17,18 @@ using Reward = GameController::FacebookSigninRewards;
 // The stored count that a reward kind adds to; none for the super mystery box, which opens a page instead.
 std::string_view CounterOf(Reward::ERewardType type) {
     switch (type) {
-        case Reward::ERewardType::kRewardCoins: return "Currency_Coins";
-        case Reward::ERewardType::kRewardGems: return "Currency_Gems";
-        case Reward::ERewardType::kRewardBoostStart: return "Boost_BoostStart";
-        case Reward::ERewardType::kRewardScoreBoost: return "Boost_ScoreBoost";
-        case Reward::ERewardType::kRewardBoards: return "Boost_Skateboard";
-        case Reward::ERewardType::kGoldLuckyDice: return {};
+        case Reward::ERewardType::kRewardCoins:
+            return "Currency_Coins";
+        case Reward::ERewardType::kRewardGems:
+            return "Currency_Gems";
+        case Reward::ERewardType::kRewardBoostStart:
+            return "Boost_BoostStart";
+        case Reward::ERewardType::kRewardScoreBoost:
+            return "Boost_ScoreBoost";
+        case Reward::ERewardType::kRewardBoards:
+            return "Boost_Skateboard";
+        case Reward::ERewardType::kGoldLuckyDice:
+            return {};
     }
     return {};
 }

@@ -21,8 +21,8 @@ class UpdateAvailablePopup final : public UISingletonScreen<UpdateAvailablePopup
 public:
     static constexpr std::string_view kScreenName = "UpdateAvailable";
     static constexpr std::string_view kMessageType = "UpdateAvailable";
-    static constexpr std::string_view kTextNames[] = {"UpdateAvailable_Title", "UpdateAvailable_1",
-                                                      "UpdateAvailable_2", "UpdateAvailable_3", "UpdateAvailable_4"};
+    static constexpr std::string_view kTextNames[] = {"UpdateAvailable_Title", "UpdateAvailable_1", "UpdateAvailable_2",
+                                                      "UpdateAvailable_3", "UpdateAvailable_4"};
 
     std::string_view m_ScreenName() const override { return kScreenName; }
 

@@ -8,9 +8,11 @@
 #include "backend/BackendWorld.h"
 #include "core/save/User.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "store/adverts/BKAdSector.h"
 #include "store/adverts/IAdProvider.h"
+#include "store/adverts/InterstitialBuletinPanel.h"
 #include "store/adverts/TamNetAdManager.h"
 #include "store/adverts/VrokAdverts.h"
 
@@ -169,8 +171,8 @@ TEST(AdvertFacadeTest, ReducedAnalyticsFlagsKeepTheHighestIndexUnlessNegative) {
 TEST(AdvertVersionTest, VersionsCompareNumberByNumber) {
     using V = TamNetAdManager::VersionComparison;
     const std::tuple<std::string_view, std::string_view, V> cases[] = {
-        {"1.2.0", "1.2.0.286", V::Equal},   {"1.2", "1.3", V::Greater}, {"1.3", "1.2.0.286", V::Lesser},
-        {"1.10", "1.9", V::Lesser},         {"1.x", "1.5", V::Equal},   {"beta", "1.2", V::Lesser},
+        {"1.2.0", "1.2.0.286", V::Equal}, {"1.2", "1.3", V::Greater}, {"1.3", "1.2.0.286", V::Lesser},
+        {"1.10", "1.9", V::Lesser},       {"1.x", "1.5", V::Equal},   {"beta", "1.2", V::Lesser},
         {"2", "10", V::Greater},
     };
     for (const auto& [minimum, client, expected] : cases) {
@@ -338,6 +340,22 @@ TEST_F(AdvertManagerTest, ABadTierIsRefusedAndAnUnreadableListKeepsTheSectors) {
     manager->GetOrLoadPriorityList();
     EXPECT_TRUE(b.world.Log().Contains(engine::LogLevel::Error, "Priority response:"));
     EXPECT_NE(manager->FindSector("SaveMe"), nullptr) << "the sectors of the previous handling stay";
+}
+
+TEST_F(AdvertManagerTest, TheMenuInterstitialIsReadyOnlyInTheFirstRunsWhileThereIsNoPurchaseTutorial) {
+    auto& entry = b.world.Make<game::InterstitialBuletinPanel>("Interstitial");
+    engine::Settings& settings = b.world->GetSettings();
+    settings.SetInt(game::InterstitialBuletinPanel::kRunCountKey, 0);
+    EXPECT_FALSE(entry.ReadyToDisplayMessage()) << "no manager attached";
+    Start();
+    const std::pair<int32_t, bool> cases[] = {{0, true}, {1, true}, {2, false}, {7, false}};
+    for (const auto& [runs, ready] : cases) {
+        settings.SetInt(game::InterstitialBuletinPanel::kRunCountKey, runs);
+        EXPECT_EQ(entry.ReadyToDisplayMessage(), ready) << runs;
+    }
+    network->loaded = false;
+    settings.SetInt(game::InterstitialBuletinPanel::kRunCountKey, 0);
+    EXPECT_FALSE(entry.ReadyToDisplayMessage()) << "no interstitial loaded";
 }
 
 /// A build that ships its own copy of the list.

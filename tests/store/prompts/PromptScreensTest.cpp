@@ -150,7 +150,8 @@ TEST_F(PromptScreensTest, TheRatingPromptNeverHoldsThePopupQueue) {
 
 TEST_F(PromptScreensTest, TheFirstSignInRewardIsCollectedOnce) {
     using Reward = GameController::FacebookSigninRewards;
-    controller->facebookLoginRewards = {{Reward::ERewardType::kRewardCoins, 1000}, {Reward::ERewardType::kRewardGems, 5},
+    controller->facebookLoginRewards = {{Reward::ERewardType::kRewardCoins, 1000},
+                                        {Reward::ERewardType::kRewardGems, 5},
                                         {Reward::ERewardType::kRewardBoards, 3}};
     const int32_t boards = Stored("Boost_Skateboard");
     const int32_t coins = Stored("Currency_Coins");
