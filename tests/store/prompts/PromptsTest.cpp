@@ -10,6 +10,7 @@
 #include "store/prompts/FacebookLoginManager.h"
 #include "store/prompts/FacebookUpsellPopup.h"
 #include "store/prompts/OrvantaSDKHelper.h"
+#include "store/prompts/PrivacyMessage.h"
 #include "store/prompts/RateThisApp.h"
 #include "store/prompts/UpdateAvailablePopup.h"
 
@@ -114,6 +115,20 @@ TEST(OrvantaSDKHelperTest, AnUnsetAudioOverrideLeavesTheGamesSettings) {
     helper.AudioSetting(game::OrvantaSDKHelper::eAudioSetting::Off);
     EXPECT_EQ(helper.AudioSetting(), game::OrvantaSDKHelper::eAudioSetting::Off);
     EXPECT_EQ(helper.GetOperator(), "None");
+}
+
+TEST(PrivacyMessageTest, TheNoticeAcceptsItselfAtStartAndUncoversWhatWaitsBehindIt) {
+    test::TestWorld world;
+    engine::Ref<engine::SceneObject> behind = engine::SceneObject::Create("Menus");
+    behind->SetActive(false);
+    auto& notice = world.Make<game::PrivacyMessage>("Privacy");
+    notice.enableOnContinue = behind;
+    const engine::Ref<engine::SceneObject> object(&notice.GetSceneObject());
+    world.Step(2);
+    EXPECT_EQ(world->GetSettings().GetInt(game::PrivacyMessage::PRIVACY_KEY), 1);
+    EXPECT_FALSE(world->GetSettings().IsDirty()) << "saved at once";
+    EXPECT_TRUE(behind->IsActiveSelf());
+    EXPECT_FALSE(object) << "the notice is gone";
 }
 
 using game::Brackwell::Adverts::WebViewCrashDetector;
