@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/flow/GameController.h"
+#include "store/prompts/OrvantaSDKHelper.h"
 
 namespace game {
 
@@ -17,13 +18,22 @@ namespace {
 
 /// The publisher's audio override: On or Off decide; none leaves it to the game's settings.
 std::optional<bool> PublisherAudioSetting() {
-    // TODO(store): OrvantaSDKHelper::AudioSetting: On gives true, Off false, GameSettings (and Unknown, stored
-    // as GameSettings) none.
-    return std::nullopt;
+    OrvantaSDKHelper* publisher = OrvantaSDKHelper::Instance().Get();
+    if (!publisher) return std::nullopt;
+    switch (publisher->AudioSetting()) {
+        case OrvantaSDKHelper::eAudioSetting::On:
+            return true;
+        case OrvantaSDKHelper::eAudioSetting::Off:
+            return false;
+        default:
+            return std::nullopt;
+    }
 }
 
 void StorePublisherAudioToGameSettings() {
-    // TODO(store): OrvantaSDKHelper::AudioSetting = GameSettings.
+    if (OrvantaSDKHelper* publisher = OrvantaSDKHelper::Instance().Get()) {
+        publisher->AudioSetting(OrvantaSDKHelper::eAudioSetting::GameSettings);
+    }
 }
 
 void Store(const char* key, bool value) {

@@ -182,7 +182,7 @@ void BoostStartUIController::OnButtonBoostVideo() {
     if (UI* ui = UI::Instance().Get()) ui->Pause();
     if (GameController* controller = GameController::Instance().Get()) controller->m_SkipPauseOnNextResume = true;
     // No advert is shown: the boost is granted free.
-    OnVideoWatched(kAdvertComplete);
+    OnVideoWatched(Brackwell::Adverts::AdvertDisplayResult::Complete);
 }
 
 void BoostStartUIController::IntroCutsceneBoost1Callback() {
@@ -193,9 +193,9 @@ void BoostStartUIController::IntroCutsceneBoost2Callback() {
     OnButtonBoostVideo();
 }
 
-void BoostStartUIController::OnVideoWatched(int32_t result) {
+void BoostStartUIController::OnVideoWatched(Brackwell::Adverts::AdvertDisplayResult result) {
     m_UnpauseNextFrame = true;
-    if (result != kAdvertComplete) {
+    if (result != Brackwell::Adverts::AdvertDisplayResult::Complete) {
         if (Message* message = Message::Instance().Get()) {
             message->DisplaySimpleMessage(Localised(LocalisationEnum::Error_Title), Localised(LocalisationEnum::NoAd),
                                           [] { engine::Time::SetScale(1); });

@@ -4,6 +4,7 @@
 
 #include "core/singleton/SingletonComponent.h"
 #include "run/flow/GameController.h"
+#include "store/adverts/AdvertDisplayResult.h"
 
 namespace engine {
 class Table;
@@ -23,9 +24,6 @@ public:
     static constexpr float kOfferTime = 5;  // seconds
     static constexpr int32_t kMaxBoostsPerRun = 3;
     static constexpr int32_t kScoreBoostMultiplier = 5;
-    /// What a rewarded video reports; the advert facade's results.
-    // TODO(store): AdvertDisplayResult once the advert facade exists.
-    static constexpr int32_t kAdvertComplete = 0;
 
     void OnStarted() override;
     void OnFrame() override;
@@ -40,7 +38,7 @@ public:
     void TriggerBoost();
     void SetState(PanelState state);
     void UpdateStartBoostPanelGauge();
-    void OnVideoWatched(int32_t result);
+    void OnVideoWatched(Brackwell::Adverts::AdvertDisplayResult result);
     void OnGameStateChanged(GameController::State previous, GameController::State next);
 
     PanelState panelState() const { return m_PanelState; }

@@ -4,6 +4,7 @@
 #include "engine/time/TimeSpan.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/PauseMenu.h"
 
@@ -15,8 +16,8 @@ engine::DateTime WallNow() {
 }
 
 bool IsTakeoverAdActive() {
-    // TODO(run): VrokAdverts' isTakeoverAdActive, once the store's advert facade exists.
-    return false;
+    const VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    return adverts && adverts->isTakeoverAdActive();
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "run/flow/GameController.h"
+#include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
@@ -219,7 +220,7 @@ bool GameController::FacebookConnected() {
     // TODO(missions): BKAchievementManager::CompleteChallenge("SocialButterfly").
     if (hasFBLoggedInEver()) return false;
     hasFBLoggedInEver(true);
-    // TODO(store): show the social sign-in reward screen (FacebookReward).
+    if (FacebookReward* reward = FacebookReward::Instance().Get()) reward->ShowMenu();
     return true;
 }
 

@@ -18,7 +18,9 @@
 #include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
 #include "store/core/StoreManager.h"
+#include "store/prompts/FacebookLoginManager.h"
 #include "store/saveme/SaveMeGemsPopup.h"
 #include "store/saveme/SaveMeTile.h"
 #include "ui/counters/ClippedProgressBar.h"
@@ -80,8 +82,8 @@ void SaveMeScreen::Reset() {
 }
 
 bool SaveMeScreen::IsVideoAvailable() const {
-    // TODO(store): VrokAdverts::IsAdSectorAvailable(SAVE_ME); with no advert manager no sector is available.
-    return false;
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    return adverts && adverts->IsAdSectorAvailable(VrokAdverts::AdSector::SAVE_ME);
 }
 
 void SaveMeScreen::ShowMenu() {
@@ -158,9 +160,8 @@ bool SaveMeScreen::FillTiles() {
                                      Format("FromBeating", chased->DisplayName.value_or("")), *chased);
         });
     }
-    // TODO(store): FacebookLoginManager::IsLoggedIn; until then the player is never signed in and the next-rank
-    // tile, which needs it, never applies.
-    constexpr bool signedIn = false;
+    const FacebookLoginManager* login = FacebookLoginManager::Singleton().Get();
+    const bool signedIn = login && login->IsLoggedIn();
     const GameController* game = GameController::Instance().Get();
     if (signedIn && game && game->HasInternet()) {
         if (const int32_t points = LeaderboardHelper::GetScoreToNextRank(score); points > 0) {
@@ -234,12 +235,12 @@ void SaveMeScreen::SaveMeWithVideo() {
 
 void SaveMeScreen::WatchVideoSaveMeCallback(AdvertDisplayResult lResult) {
     if (UI* ui = UI::Instance().Get()) ui->FadeScreen(false, engine::Color::kWhite, {}, 0);
-    // TODO(store): or VrokAdverts::CheckForRewardFailsafe().
-    if (lResult == AdvertDisplayResult::Complete) {
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    if (lResult == AdvertDisplayResult::Complete || (adverts && adverts->CheckForRewardFailsafe())) {
         const MetricsParams params{{"SaveMeCount", fmt::format("{}", SaveMeCount)}};
         MetricsManager::LogEvent("Misc", "SaveMe_Video", &params);
         // TODO(missions): MissionManager::IncrementMissionScore(k_triggerRevivals, 1).
-        // TODO(store): VrokAdverts::SaveMeWatched = true.
+        if (adverts) adverts->SaveMeWatched = true;
         ResumeGame();
         return;
     }

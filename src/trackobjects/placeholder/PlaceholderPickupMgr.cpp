@@ -17,6 +17,7 @@
 #include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/ePickups.h"
+#include "store/prompts/FacebookLoginManager.h"
 #include "trackobjects/base/RunReadings.h"
 
 namespace game {
@@ -58,9 +59,9 @@ bool HuntClosesTokens() {
     return false;
 }
 
-// On the desktop the social login is signed out, so no friend count is ever asked for.
 bool SocialLoggedIn() {
-    return false;
+    const FacebookLoginManager* login = FacebookLoginManager::Singleton().Get();
+    return login && login->IsLoggedIn();
 }
 
 // TODO(missions): GiftBoxGive::FriendCount() (-2 while unknown) once gifts exist.

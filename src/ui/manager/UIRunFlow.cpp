@@ -29,11 +29,15 @@
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreManager.h"
+#include "store/prompts/FacebookReward.h"
+#include "store/prompts/RateMeScreen.h"
+#include "store/prompts/RateThisApp.h"
 #include "store/saveme/SaveMeScreen.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "ui/messages/MessageManager.h"
 #include "ui/score/ScoreEndFlow.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/LoadingScreen.h"
@@ -145,7 +149,10 @@ void UI::FrontendCharacterUpdate() {
 
 void UI::MainMenuDisplay() {
     SetMusic(MusicBehaviour::Music::Menu, MusicBehaviour::eAmbient::Theatre);
-    // TODO(store): RateThisApp::OpenOrResume with a prompt that queues the "RateMe" popup.
+    RateThisApp::OpenOrResume([] {
+        if (MessageManager* messages = MessageManager::Instance().Get())
+            messages->CreateMessage(RateMeScreen::kMessageType);
+    });
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
     // TODO(meta): ChallengeManager::UpdateAlertValue(0).
 }
@@ -438,7 +445,7 @@ void UI::FriendsTabCoins() {
 void UI::FriendsTabGenerateLeaderboardContent() {}
 
 void UI::HideFacebookReward() {
-    // TODO(store): FacebookReward::Instance()->HideMenu().
+    if (FacebookReward* reward = FacebookReward::Instance().Get()) reward->HideMenu();
 }
 
 void UI::StartFrontendStartCallback() {

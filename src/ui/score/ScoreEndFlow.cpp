@@ -34,6 +34,7 @@
 #include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
 #include "store/saveme/SaveMeTile.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -641,9 +642,17 @@ void ScoreEndFlow::HomePressed() {
 }
 
 void ScoreEndFlow::DoubleNowPressed() {
-    // TODO(store): VrokAdverts::DisplayAdvert(DOUBLE_VIDEO) reports the result; with no advert manager it is
-    // Failed at once.
-    DoubleVideoFinished(false);
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    if (!adverts) {
+        DoubleVideoFinished(false);
+        return;
+    }
+    const engine::Ref<ScoreEndFlow> self(this);
+    adverts->DisplayAdvert(VrokAdverts::AdSector::DOUBLE_VIDEO, [self](Brackwell::Adverts::AdvertDisplayResult result) {
+        if (ScoreEndFlow* page = self.Get()) {
+            page->DoubleVideoFinished(result == Brackwell::Adverts::AdvertDisplayResult::Complete);
+        }
+    });
 }
 
 void ScoreEndFlow::DoubleVideoFinished(bool lComplete) {

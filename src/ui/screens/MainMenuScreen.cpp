@@ -30,6 +30,8 @@
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
+#include "store/prompts/UpdateAvailablePopup.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -194,7 +196,7 @@ void MainMenuScreen::ShowMenu() {
         if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
         // TODO(store): CanAffordPopup::CreateMessage().
         _returningFromGame = false;
-        // TODO(store): VrokAdverts::SaveMeWatched = false.
+        if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) adverts->SaveMeWatched = false;
     }
     if (BulletinManager* bulletins = BulletinManager::Instance().Get()) {
         bulletins->OnBulletinsLoaded.Remove(this, &MainMenuScreen::Instance_OnBulletinsLoaded);
@@ -374,7 +376,8 @@ void MainMenuScreen::RepositionLeftGrid() {
 }
 
 bool MainMenuScreen::MenuAdAvailable() {
-    return false;  // TODO(store): VrokAdverts::IsAdSectorAvailable(SAVE_ME).
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    return adverts && adverts->IsAdSectorAvailable(VrokAdverts::AdSector::SAVE_ME);
 }
 
 void MainMenuScreen::Callback_Minimise() {
@@ -462,7 +465,8 @@ void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
     if (User* user = User::Instance().Get()) {
         user->SetSetting(kPremiumRewardClaimedKey, TamNetTime::DateTimeToEpoch(LocalNow(), false));
     }
-    const bool failsafe = false;  // TODO(store): VrokAdverts::CheckForRewardFailsafe().
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    const bool failsafe = adverts && adverts->CheckForRewardFailsafe();
     if (lObj == kAdvertComplete || failsafe) {
         // TODO(meta): MysteryBoxManager::RewardDailyVideoAd().
         SetVideoReward();
@@ -503,7 +507,7 @@ void MainMenuScreen::DownloadUpdate() {
 }
 
 void MainMenuScreen::HideUpdateAvailable() {
-    // TODO(store): UpdateAvailablePopup::Instance()->HideMenu().
+    if (UpdateAvailablePopup* popup = UpdateAvailablePopup::Instance().Get()) popup->HideMenu();
 }
 
 void MainMenuScreen::HideNewContentPopup() {

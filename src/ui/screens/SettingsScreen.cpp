@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/session/ConnectivityMonitor.h"
 #include "backend/store/StoreMessages.h"
 #include "core/build/BuildConfig.h"
 #include "core/invoke/ExtensionMethods.h"
@@ -21,6 +22,7 @@
 #include "run/flow/GameController.h"
 #include "store/codes/RedeemCodePanel.h"
 #include "store/core/StoreManager.h"
+#include "store/prompts/FacebookLoginManager.h"
 #include "ui/components/SettingsPanel.h"
 #include "ui/lists/BKGrid.h"
 #include "ui/localisation/LanguagePopup.h"
@@ -286,7 +288,9 @@ void SettingsScreen::ButtonOpenRedeemCode() {
 }
 
 bool SettingsScreen::SignedInToFacebook() const {
-    return false;  // TODO(backend): ConnectivityMonitor's primary link is up and FacebookLoginManager::IsLoggedIn.
+    const std::shared_ptr<ConnectivityMonitor::TamNetterLink>& link = ConnectivityMonitor::Primary();
+    const FacebookLoginManager* login = FacebookLoginManager::Singleton().Get();
+    return link && link->CurrentlyOnline() && login && login->IsLoggedIn();
 }
 
 void SettingsScreen::ResetUserName() {

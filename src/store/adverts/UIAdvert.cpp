@@ -1,0 +1,7 @@
+#include "store/adverts/UIAdvert.h"
+
+namespace game {
+
+DESCRIBE(UIAdvert, engine::Component) {}
+
+}  // namespace game

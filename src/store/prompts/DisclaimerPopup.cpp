@@ -1,0 +1,7 @@
+#include "store/prompts/DisclaimerPopup.h"
+
+namespace game {
+
+DESCRIBE(DisclaimerPopup, UIScreen) {}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "store/prompts/FacebookReward.h"
+
+#include "core/save/User.h"
+#include "run/flow/GameController.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+DESCRIBE(FacebookReward, UIScreen) {
+    METHOD(ApplyRewards);
+}
+
+namespace {
+
+using Reward = GameController::FacebookSigninRewards;
+
+// The stored count that a reward kind adds to; none for the super mystery box, which opens a page instead.
+std::string_view CounterOf(Reward::ERewardType type) {
+    switch (type) {
+        case Reward::ERewardType::kRewardCoins:
+            return "Currency_Coins";
+        case Reward::ERewardType::kRewardGems:
+            return "Currency_Gems";
+        case Reward::ERewardType::kRewardBoostStart:
+            return "Boost_BoostStart";
+        case Reward::ERewardType::kRewardScoreBoost:
+            return "Boost_ScoreBoost";
+        case Reward::ERewardType::kRewardBoards:
+            return "Boost_Skateboard";
+        case Reward::ERewardType::kGoldLuckyDice:
+            return {};
+    }
+    return {};
+}
+
+void OpenSuperMysteryBox() {
+    // TODO(meta): MysteryBoxRewardsPage::requestedType = MysteryBoxManager::EMysteryBoxType::Super, then show the
+    // mystery-box page.
+}
+
+}  // namespace
+
+void FacebookReward::ApplyRewards() {
+    HideMenu();
+    const GameController* controller = GameController::Instance().Get();
+    User* user = User::Instance().Get();
+    if (controller) {
+        for (const Reward& reward : controller->facebookLoginRewards) {
+            const std::string_view counter = CounterOf(reward.rewardType);
+            if (counter.empty()) {
+                OpenSuperMysteryBox();
+            } else if (user) {
+                user->IncrementSetting(counter, reward.quantity);
+            }
+        }
+    }
+    if (UI* ui = UI::Instance().Get()) ui->UpdateValues();
+    // TODO(meta): BadgeManager::RefreshBadgesForScreen with the "MainMenu" panel.
+}
+
+}  // namespace game
