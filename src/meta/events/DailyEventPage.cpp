@@ -47,6 +47,7 @@ DESCRIBE(DailyEventPage, engine::Component) {
     FIELD(footballTexture);
     METHOD(OnDismissed);
     METHOD(OnShowMore);
+    METHOD(HideGoalsMenu);
 }
 
 namespace {

@@ -60,6 +60,8 @@ public:
     std::string GetClothingTexturePath(const StoreItem& item) const;
     /// Loads a picture and remembers it for unloading; none when missing.
     std::shared_ptr<engine::Image> LoadTexture(const std::string& path);
+    /// Hides the goals menu that holds the page.
+    void HideGoalsMenu();
 
     // Authored.
     engine::Ref<engine::Label> showMeLabel;
@@ -88,8 +90,6 @@ private:
     void ShowPicture(std::shared_ptr<engine::Image> picture);
     void SetItemDiscounts(const DailyEvent& event);
     void UnloadTextures();
-    /// Hides the goals menu that holds the page.
-    void HideGoalsMenu();
 };
 
 }  // namespace game
