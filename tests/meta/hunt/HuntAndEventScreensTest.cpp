@@ -168,10 +168,12 @@ TEST_F(HuntAndEventScreensTest, AWeekCompletedInARunPaysItsPrizeOnTheEndPage) {
     ui->SetupEndGameFlow();
     world.Step();
     ASSERT_TRUE(Shows("InnerScoopEndFlow"));
+    world.StepSeconds(0.5f);
+    Shoot("hunt-end-page-filling");
     world.StepSeconds(2.5f);
     ASSERT_TRUE(Find("Popup")->IsActiveInHierarchy()) << "the week prize waits once the bar has filled";
     EXPECT_EQ(TextOf("Week Prize/Count"), "x1500");
-    Shoot("hunt-end-page");
+    Shoot("hunt-end-page-prize");
     Tap("Skip");
     EXPECT_TRUE(Shows("InnerScoopEndFlow")) << "a tap outside the popup does not lose the prize";
     Tap("Collect");
