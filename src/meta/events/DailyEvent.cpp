@@ -70,8 +70,7 @@ DailyEvent::StoreItemPtr KnownEnabledItem(int32_t id) {
 
 bool NamesKnownCharacter(const DailyEvent::StoreItem& item) {
     if (StoreItemExtensions::HasKnownCharacters(item)) return true;
-    engine::Log::Warning("[DailyEvent] Skipped item - No known characters on client. {} {}", item.ItemId,
-                         NameOf(item));
+    engine::Log::Warning("[DailyEvent] Skipped item - No known characters on client. {} {}", item.ItemId, NameOf(item));
     return false;
 }
 
@@ -153,8 +152,9 @@ std::vector<int32_t> DiscountableIds(const ItemSet& set) {
         const DailyEvent::StoreItemPtr item = KnownEnabledItem(id);
         if (!item || IsHidden(*item)) continue;
         if (!HasCosts(*item)) {
-            engine::Log::Error("[DailyEvent] Data Error: Skipped item - Did not expect discounted items to be free. {} {}",
-                               id, NameOf(*item));
+            engine::Log::Error(
+                "[DailyEvent] Data Error: Skipped item - Did not expect discounted items to be free. {} {}", id,
+                NameOf(*item));
             continue;
         }
         if (!DailyEvent::HasCoinGemPurchase(*item)) {

@@ -89,9 +89,8 @@ void DailyEventManager::RestoreStoredEvent() {
 
 void DailyEventManager::OnEndlessWillStart(const ResourceMan::Context*) {
     if (!currentEvent || currentEvent->type != eDailyEventType::CharacterBonus) return;
-    const auto* bonus =
-        dynamic_cast<const TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventCharacterBonus*>(
-            currentEvent->bulletin.get());
+    const auto* bonus = dynamic_cast<const TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventCharacterBonus*>(
+        currentEvent->bulletin.get());
     const CharacterManager* characters = CharacterManager::Instance().Get();
     if (!bonus || !characters || bonus->character != characters->CharacterIndex()) return;
     if (VrokController* player = VrokController::Instance().Get()) {

@@ -169,8 +169,8 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
             const auto* bonus = dynamic_cast<const DailyEventCharacterBonus*>(event->bulletin.get());
             const int32_t character = bonus ? bonus->character : 0;
             title = Text(fmt::format("DailyEvent_CharacterBonus_Title_{}", character));
-            SetLabel(descriptionLabel, Format("DailyEvent_CharacterBonus_Body",
-                                              Text(fmt::format("CharacterName{}", character))));
+            SetLabel(descriptionLabel,
+                     Format("DailyEvent_CharacterBonus_Body", Text(fmt::format("CharacterName{}", character))));
             const auto& names = CharacterManager::CharacterNames();
             const auto& assets = CharacterManager::CharacterAssetNames();
             if (character >= 0 && character < static_cast<int32_t>(names.size())) {
@@ -254,7 +254,8 @@ void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
     const auto* discount = dynamic_cast<const DailyEventItemDiscount*>(event.bulletin.get());
     const size_t setCount = discount && discount->itemSets ? discount->itemSets->size() : 0;
     if (setCount == 0) {
-        engine::Log::Error("[DailyEvent] Expected bulletin to be ignored if there are no valid item sets to be discounted");
+        engine::Log::Error(
+            "[DailyEvent] Expected bulletin to be ignored if there are no valid item sets to be discounted");
         return;
     }
     if (setCount > 1) {
@@ -306,8 +307,8 @@ void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
             place(item);
         }
     }
-    SetLabel(discountLabel, Format("DailyEvent_ItemDiscounts_OfferText",
-                                   static_cast<int32_t>(std::nearbyint(largest * kPercent))));
+    SetLabel(discountLabel,
+             Format("DailyEvent_ItemDiscounts_OfferText", static_cast<int32_t>(std::nearbyint(largest * kPercent))));
     SetActive(discountStar, true);
     if (layout) layout->GetSceneObject().SetActive(true);
     if (showMe) {
@@ -356,7 +357,8 @@ void DailyEventPage::ShowItem(const StoreItemPtr& item) {
     // TODO(characters): show the wardrobe screen and Character::Screen_PreviewItem(item) there.
 }
 
-DailyEventPage::StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(const std::vector<int32_t>& itemIds) const {
+DailyEventPage::StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(
+    const std::vector<int32_t>& itemIds) const {
     const CharacterManager* manager = CharacterManager::Instance().Get();
     const std::string_view character = manager ? manager->CharacterName() : std::string_view();
     for (int32_t id : itemIds) {

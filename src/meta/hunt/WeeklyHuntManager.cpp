@@ -145,9 +145,10 @@ void WeeklyHuntManager::OnStarted() {
     overallCount = ReadInt(kOverallKey);
     _week = GetCurrentWeek();
     SetupHudCounter();
-    Wispcat::AddFunction(kInstantCompleteSlot, "Instant Complete Weekly Hunt", [self = engine::Ref<WeeklyHuntManager>(this)] {
-        if (WeeklyHuntManager* hunt = self.Get()) hunt->InstantCompleteWeek();
-    });
+    Wispcat::AddFunction(kInstantCompleteSlot, "Instant Complete Weekly Hunt",
+                         [self = engine::Ref<WeeklyHuntManager>(this)] {
+                             if (WeeklyHuntManager* hunt = self.Get()) hunt->InstantCompleteWeek();
+                         });
 }
 
 void WeeklyHuntManager::SetupHudCounter() {

@@ -132,8 +132,8 @@ void WeeklyHuntPage::SetupMenu() {
 
     const StoreManager* store = StoreManager::Instance().Get();
     const std::optional<std::string> name = hunt->GetCurrentRewardProductName();
-    _storeItem = store && name ? store->FindItemName(hunt->CelebrityScoopRewardProductCategory().value_or(""), *name)
-                               : nullptr;
+    _storeItem =
+        store && name ? store->FindItemName(hunt->CelebrityScoopRewardProductCategory().value_or(""), *name) : nullptr;
     if (_storeItem && Owns(_storeItem->ItemId)) {
         ShowWonState();
         return;

@@ -108,8 +108,7 @@ void WeeklyHuntTile::InitAsCurrent(int32_t lWeek, int32_t lCurrent, int32_t lTar
     SetProgress(fmt::format("{} / {}", lCurrent, lTarget), {}, m_ActiveProgColour);
 }
 
-void WeeklyHuntTile::InitAsFuture(int32_t lWeek, int32_t lTarget, std::string_view lPrizeSprite,
-                                  int32_t lPrizeCount) {
+void WeeklyHuntTile::InitAsFuture(int32_t lWeek, int32_t lTarget, std::string_view lPrizeSprite, int32_t lPrizeCount) {
     InitCommon(lWeek, false, lPrizeSprite, lPrizeCount);
     Show(m_FadeSprite.Get(), true);
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) bar->SetValue(0, 0);

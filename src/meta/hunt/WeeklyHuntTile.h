@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/math/Color.h"
 
 namespace engine {
 class Label;

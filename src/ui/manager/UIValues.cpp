@@ -78,8 +78,8 @@ void UI::AddCoins(int32_t lCoins) {
         if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_coinMagnet, lCoins);
     }
     const DailyEventManager* events = DailyEventManager::Instance().Get();
-    const bool football = events && events->currentEvent &&
-                          events->currentEvent->type == eDailyEventType::FootballCoinBonus;
+    const bool football =
+        events && events->currentEvent && events->currentEvent->type == eDailyEventType::FootballCoinBonus;
     const int32_t coinBonus = football ? DailyEvent::kFootballCoinPoints : 1;
     AddScoreMultiplier(lCoins * coinBonus);
 }

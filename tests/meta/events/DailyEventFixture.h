@@ -35,13 +35,13 @@ struct DailyEventFixture {
             Front("Character", {Item(490, "Character00", Gems(10), {Tag("Vrok")}),
                                 Item(491, "Character01", Gems(10), {Tag("Ferraz")}),
                                 Item(492, "Character02", Gems(10), {Tag("Monkey")})}),
-            Front("Gear", {Item(10, "Vrok_Varsity", Coins(1000), {Tag("Vrok")}),
-                           Item(11, "Ferraz_Aviator", Gems(40), {Tag("Ferraz")}),
-                           Item(12, "Monkey_Armour", Coins(800), {Tag("Monkey")}),
-                           Item(13, "Vrok_Free", nullptr, {Tag("Vrok")}),
-                           Item(14, "Vrok_Secret", Coins(500), {Tag("Vrok"), Tag("Hidden")}),
-                           Item(15, "Plain", Coins(100), {CoinReward(1)}),
-                           Item(16, "Vrok_Tokens", Tokens(5), {Tag("Vrok")})}),
+            Front(
+                "Gear",
+                {Item(10, "Vrok_Varsity", Coins(1000), {Tag("Vrok")}),
+                 Item(11, "Ferraz_Aviator", Gems(40), {Tag("Ferraz")}),
+                 Item(12, "Monkey_Armour", Coins(800), {Tag("Monkey")}), Item(13, "Vrok_Free", nullptr, {Tag("Vrok")}),
+                 Item(14, "Vrok_Secret", Coins(500), {Tag("Vrok"), Tag("Hidden")}),
+                 Item(15, "Plain", Coins(100), {CoinReward(1)}), Item(16, "Vrok_Tokens", Tokens(5), {Tag("Vrok")})}),
         });
         user->Purchase(490);
         world.Step();
@@ -57,8 +57,7 @@ struct DailyEventFixture {
         return bulletin;
     }
 
-    static std::shared_ptr<game::TamNetClient::Rumblerun2::DailyEventBulletins::ItemSet> Set(
-        std::vector<int32_t> ids) {
+    static std::shared_ptr<game::TamNetClient::Rumblerun2::DailyEventBulletins::ItemSet> Set(std::vector<int32_t> ids) {
         auto set = std::make_shared<game::TamNetClient::Rumblerun2::DailyEventBulletins::ItemSet>();
         set->itemIds = std::move(ids);
         return set;

@@ -70,8 +70,9 @@ TEST_F(DailyEventManagerTest, AnExpiredEventEndsAndAsksForBulletins) {
     StartManager();
     manager->OnBulletin(Make<DailyEventMysteryBoxBonus>("old", -1), false);
     EXPECT_FALSE(manager->pendingEvent);
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, "[DailyEvent] Ignored bulletin of event type: "
-                                                            "MysteryBoxBonus"));
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log,
+                                     "[DailyEvent] Ignored bulletin of event type: "
+                                     "MysteryBoxBonus"));
     auto brief = Make<DailyEventMysteryBoxBonus>("brief");
     brief->EndTimestamp = kNowMillis + 2'000;
     manager->OnBulletin(brief, false);

@@ -15,10 +15,10 @@ class DailyEventTest : public ::testing::Test, protected test::DailyEventFixture
 protected:
     int32_t FirstCost(int32_t id) {
         const auto item = store->FindItemID(id);
-        const auto* coins = dynamic_cast<const game::TamNetClient::Rumblerun2::StoreItems::CoinPackage*>(
-            item->Costs->front().get());
-        const auto* gems = dynamic_cast<const game::TamNetClient::Rumblerun2::StoreItems::GemPackage*>(
-            item->Costs->front().get());
+        const auto* coins =
+            dynamic_cast<const game::TamNetClient::Rumblerun2::StoreItems::CoinPackage*>(item->Costs->front().get());
+        const auto* gems =
+            dynamic_cast<const game::TamNetClient::Rumblerun2::StoreItems::GemPackage*>(item->Costs->front().get());
         return coins ? coins->Coins : gems ? gems->Gems : -1;
     }
 };
