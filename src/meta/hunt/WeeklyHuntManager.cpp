@@ -98,8 +98,11 @@ int32_t ReadInt(std::string_view key) {
     return value;
 }
 
-std::string CountKey(int32_t week) {
-    return fmt::format("{}{}", WeeklyHuntManager::kCountKeyPrefix, week);
+/// The stored counter of a week from 1 to 3.
+std::string_view CountKey(int32_t week) {
+    static constexpr std::array<std::string_view, WeeklyHuntManager::kMaxWeeks> kCountKeys = {
+        "HuntCount1", "HuntCount2", "HuntCount3"};
+    return kCountKeys[static_cast<size_t>(week - 1)];
 }
 
 /// "HH:mm:ss" of a span, hours within the day.

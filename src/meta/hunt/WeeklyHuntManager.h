@@ -69,7 +69,6 @@ public:
     static constexpr int32_t kMaxWeeks = 3;
     static constexpr std::string_view kStartKey = "HuntStart";
     static constexpr std::string_view kOverallKey = "HuntOverall";
-    static constexpr std::string_view kCountKeyPrefix = "HuntCount";
     static constexpr std::string_view kHudCounterLabel = "ManagedLabel Tokens";
     static constexpr int32_t kInstantCompleteSlot = 21;
 
