@@ -20,9 +20,12 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+#include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
@@ -205,6 +208,40 @@ TEST_F(HuntAndEventScreensTest, ADailyEventShowsOnTheMenuAndItsPage) {
     std::string seen;
     EXPECT_TRUE(user->GetSetting(game::DailyEventManager::kSeenKey, seen));
     EXPECT_EQ(seen, "jackpot");
+}
+
+TEST_F(HuntAndEventScreensTest, ACharacterBonusWaitsForTheRunToEndAndRaisesTheNextRunsMultiplierByFive) {
+    using namespace test::catalogue;
+    game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
+    auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
+    std::vector<FrontPtr> fronts = *catalogue->StoreFronts;
+    fronts.push_back(Front("Character", {Item(490, "Character00", Gems(10), {Tag("Vrok")})}));
+    game::StoreManager::Instance()->InitStore(fronts);
+    controller->GameIntro();
+    controller->StartEndless();
+    world.Step();
+    ASSERT_EQ(controller->state(), GameController::State::Endless);
+
+    auto bonus = std::make_shared<game::TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventCharacterBonus>();
+    bonus->Identifier = "vrok-day";
+    const int64_t now = hunt->HuntStartDateWorld.Time().AddDays(2.5).ToUnixMilliseconds();
+    bonus->StartTimestamp = now;
+    bonus->EndTimestamp = now + 5'400'000;
+    bonus->character = 0;
+    game::DailyEventManager& events = *game::DailyEventManager::Instance();
+    events.OnBulletin(bonus, false);
+    world.Step(3);
+    EXPECT_FALSE(events.currentEvent) << "nothing changes during a run";
+    ASSERT_TRUE(events.pendingEvent);
+
+    controller->MainMenu();
+    world.Step(2);
+    ASSERT_TRUE(events.currentEvent);
+    EXPECT_EQ(events.currentEvent->type, game::eDailyEventType::CharacterBonus);
+    game::VrokController& player = *game::VrokController::Instance();
+    player.ResetSessionScoreMultipler();
+    controller->GameIntro();
+    EXPECT_EQ(player.m_sessionScoreBoost, game::DailyEvent::kCharacterBonusMultiplier);
 }
 
 }  // namespace
