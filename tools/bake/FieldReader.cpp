@@ -7,6 +7,7 @@
 
 #include "bake/BakeContext.h"
 #include "bake/Converter.h"
+#include "bake/CycleDate.h"
 #include "bake/ObjectFileConverter.h"
 #include "bake/Yaml.h"
 
@@ -55,6 +56,7 @@ Json FieldReader::ReadValue(const Shape& shape, const YAML::Node& node, const st
         case FieldKind::Asset:
             return ReadAsset(node);
         case FieldKind::Record:
+            if (node.Tag() == CycleDate::kTag) return CycleDate::Read(node, m_File);
             if (shape.record && node.IsMap()) return ReadRecord(*shape.record, node, place, places);
             break;
         case FieldKind::List:

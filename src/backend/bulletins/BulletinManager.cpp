@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 
@@ -41,8 +42,8 @@ BulletinManager::BulletinManager() {
     receivers.flashSale = [](const std::shared_ptr<SalesBulletin>&) {
         // TODO(store): FlashSaleMgr::Instance()->OnBulletin(bulletin).
     };
-    receivers.dailyEvent = [](const std::shared_ptr<DailyEventBulletin>&) {
-        // TODO(missions): DailyEventManager::Instance()->OnBulletin(bulletin, false).
+    receivers.dailyEvent = [](const std::shared_ptr<DailyEventBulletin>& bulletin) {
+        if (DailyEventManager* events = DailyEventManager::Instance().Get()) events->OnBulletin(bulletin, false);
     };
     receivers.outfitPromotion = [](const std::vector<std::shared_ptr<OutfitSaleBulletin>>&) {
         // TODO(store): OutfitPromoPopup::Instance()->SetBulletins(outfits).

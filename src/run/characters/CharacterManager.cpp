@@ -20,6 +20,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
@@ -193,8 +195,15 @@ void CharacterManager::OnStarted() {
                        [this](bool state) { m_FaceChangeEnabled = state; });
     m_CharacterIndex = LoadSelectedCharacterIndex();
     LoadFilter();
-    // TODO(meta): DailyEventManager's OnEventEnded calls DailyEventEndedCallback when an event of type
-    // TemporaryItem or ItemTrial ends.
+    if (DailyEventManager* events = DailyEventManager::Instance().Get()) {
+        events->OnEventEnded.Add([self = engine::Ref<CharacterManager>(this)](std::shared_ptr<DailyEvent> ended) {
+            CharacterManager* manager = self.Get();
+            if (!manager || !ended) return;
+            if (ended->type == eDailyEventType::TemporaryItem || ended->type == eDailyEventType::ItemTrial) {
+                manager->DailyEventEndedCallback();
+            }
+        });
+    }
 }
 
 void CharacterManager::DailyEventEndedCallback() {

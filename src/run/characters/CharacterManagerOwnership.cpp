@@ -6,6 +6,8 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
@@ -255,7 +257,9 @@ std::vector<std::string> CharacterManager::FindFullOwnedOutfits(int32_t lAvatar,
 
 bool CharacterManager::CheckHidden(const StoreItem& lItem) {
     if (!HasTag(lItem, "Hidden")) return false;
-    // TODO(meta): not hidden either while the current daily event IsTemporaryItemEnabled(the item's id).
+    if (const DailyEventManager* events = DailyEventManager::Instance().Get(); events && events->currentEvent) {
+        if (events->currentEvent->IsTemporaryItemEnabled(lItem.ItemId)) return false;
+    }
     return !Owns(lItem.ItemId);
 }
 
@@ -273,9 +277,10 @@ bool CharacterManager::CheckCharacterClothing() {
         std::string stored;
         if (!SaveStore::Get(key, stored)) continue;
         const StoreItem* item = FindItemName(slot, stored);
-        // TODO(meta): a choice also stays while the current daily event IsItemTrial(the item's id).
+        const DailyEventManager* events = DailyEventManager::Instance().Get();
+        const bool onTrial = item && events && events->currentEvent && events->currentEvent->IsItemTrial(item->ItemId);
         const bool allowed =
-            item && ((item->ItemEnabled && IsFree(*item) && !CheckHidden(*item)) || Owns(item->ItemId));
+            item && ((item->ItemEnabled && IsFree(*item) && !CheckHidden(*item)) || Owns(item->ItemId) || onTrial);
         if (allowed) continue;
         std::string fallback;
         if (slot == "Skateboard") {

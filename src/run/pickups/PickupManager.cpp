@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/camera/CameraController.h"
 #include "run/flow/GameController.h"
@@ -128,8 +130,11 @@ void PickupManager::OnStarted() {
     m_CollisionBounds.SetExtents(m_PickupCollectionSize);
     m_MagnetBounds.SetExtents(m_MagnetSize);
     m_DoubleJumpBounds.SetExtents(m_DoubleJumpSize);
-    // TODO(missions): subscribe OnDailyEventBegan and OnDailyEventEnded to DailyEventManager's OnEventBegan and
-    // OnEventEnded, then apply the look of its current event.
+    if (DailyEventManager* events = DailyEventManager::Instance().Get()) {
+        events->OnEventBegan.Add(this, &PickupManager::OnDailyEventBegan);
+        events->OnEventEnded.Add(this, &PickupManager::OnDailyEventEnded);
+        if (events->currentEvent) OnDailyEventBegan(events->currentEvent);
+    }
 }
 
 void PickupManager::OnDestroyed() {
@@ -286,11 +291,11 @@ void PickupManager::SetFootballCoins(bool football) {
     }
 }
 
-void PickupManager::OnDailyEventBegan() {
-    // TODO(missions): football coins for a began event of type FootballCoinBonus (5), plain coins for any other.
+void PickupManager::OnDailyEventBegan(std::shared_ptr<DailyEvent> event) {
+    SetFootballCoins(event && event->type == eDailyEventType::FootballCoinBonus);
 }
 
-void PickupManager::OnDailyEventEnded() {
+void PickupManager::OnDailyEventEnded(std::shared_ptr<DailyEvent>) {
     SetFootballCoins(false);
 }
 

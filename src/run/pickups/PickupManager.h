@@ -26,6 +26,7 @@ class ParticleSystem;
 namespace game {
 
 class CoinPickup;
+class DailyEvent;
 class PickupBar;
 class PickupBase;
 
@@ -273,8 +274,8 @@ private:
     void Attract(PickupBase& base, bool doubleJumpAttraction);
     void AnimateCoin(CoinPickup& coin);
     void ApplyDeferred();
-    void OnDailyEventBegan();
-    void OnDailyEventEnded();
+    void OnDailyEventBegan(std::shared_ptr<DailyEvent> event);
+    void OnDailyEventEnded(std::shared_ptr<DailyEvent> event);
 
     std::vector<std::shared_ptr<PickupHandler>> m_PickupList;
     std::vector<std::shared_ptr<PickupHandler>> m_HandlerSnapshot;

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/audio/AudioPoolManager.h"
@@ -231,8 +233,9 @@ void PickupManager::ApplyDeferred() {
 
 void PickupManager::RegisterCoin(CoinPickup& coin) {
     m_AllCoinPickups.emplace_back(&coin);
-    // TODO(missions): football look when DailyEventManager's current event is a FootballCoinBonus.
-    coin.SetFootballMode(false);
+    const DailyEventManager* events = DailyEventManager::Instance().Get();
+    coin.SetFootballMode(events && events->currentEvent &&
+                         events->currentEvent->type == eDailyEventType::FootballCoinBonus);
 }
 
 void PickupManager::DeregisterCoin(CoinPickup& coin) {

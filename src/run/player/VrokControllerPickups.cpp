@@ -9,6 +9,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "meta/hunt/WeeklyHuntManager.h"
 #include "meta/missions/MissionManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
@@ -306,7 +307,7 @@ void VrokController::PickupCollect_Gem() {
 }
 
 void VrokController::PickupCollect_Token() {
-    // TODO(meta): WeeklyHuntManager::TokenCollected().
+    if (WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get()) hunt->TokenCollected();
     if (UI* ui = UI::Instance().Get()) ++ui->m_Tokens;
 }
 

@@ -5,6 +5,8 @@
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "store/needmore/NeedMorePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -154,7 +156,10 @@ void StoreManager::InitStore(Fronts fronts) {
     if (ui && (owned("BoostIAP", "DoubleCoins") || owned("Discounts", "DoubleCoins_Discount"))) {
         ui->m_DoubleCoinIAP = true;
     }
-    // TODO(missions): DailyEventManager::currentEvent, and DailyEvent::ApplyItemDiscounts on it.
+    // A new catalogue has none of the current event's prices yet.
+    if (const DailyEventManager* events = DailyEventManager::Instance().Get(); events && events->currentEvent) {
+        events->currentEvent->ApplyItemDiscounts();
+    }
 }
 
 bool StoreManager::Purchase(const StoreItemPtr& item, RetryCallback retryPurchaseCallback) {

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
+#include "meta/hunt/WeeklyHuntManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "run/pickups/PickupManager.h"
@@ -53,10 +54,12 @@ bool DailyWordActive() {
     return letters != nullptr && letters->WordActive();
 }
 
-// TODO(missions): WeeklyHuntManager's IsComplete, AreAllWeeksDone, IsOverallComplete and CanUpsellReward once the
-// token hunt exists. Without a hunt there is nothing to complete.
+// A finished week places no more tokens once nothing else needs them: the hunt is over, the grand prize is won,
+// or it can no longer be offered.
 bool HuntClosesTokens() {
-    return false;
+    WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
+    if (!hunt || !hunt->IsComplete()) return false;
+    return hunt->AreAllWeeksDone() || hunt->IsOverallComplete() || !hunt->CanUpsellReward();
 }
 
 bool SocialLoggedIn() {

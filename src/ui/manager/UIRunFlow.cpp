@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "meta/hunt/CelebrityScoopEndFlow.h"
 #include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
@@ -359,7 +360,10 @@ void UI::SetupEndGameFlow() {
     std::vector<UIScreen*> pages;
     pages.push_back(MainMenuScreen::Instance().Get());
     pages.push_back(ScoreEndFlow::Instance().Get());
-    // TODO(meta): CelebrityScoopEndFlow and, when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
+    if (CelebrityScoopEndFlow* hunt = CelebrityScoopEndFlow::Instance().Get(); hunt && hunt->NeedToShow()) {
+        pages.push_back(hunt);
+    }
+    // TODO(meta): when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
     // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
     std::erase(pages, nullptr);
     if (pages.empty()) return;

@@ -10,6 +10,8 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/SpriteAtlas.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
@@ -75,7 +77,10 @@ void UI::AddCoins(int32_t lCoins) {
         m_MagnetCoins = WrappingAdd(m_MagnetCoins, amount);
         if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_coinMagnet, lCoins);
     }
-    const int32_t coinBonus = 1;  // TODO(meta): 2 during a FootballCoinBonus daily event
+    const DailyEventManager* events = DailyEventManager::Instance().Get();
+    const bool football =
+        events && events->currentEvent && events->currentEvent->type == eDailyEventType::FootballCoinBonus;
+    const int32_t coinBonus = football ? DailyEvent::kFootballCoinPoints : 1;
     AddScoreMultiplier(lCoins * coinBonus);
 }
 

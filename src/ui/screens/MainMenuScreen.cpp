@@ -25,6 +25,9 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
+#include "meta/hunt/WeeklyHuntPage.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
@@ -175,9 +178,17 @@ MainMenuScreen::MainMenuScreen()
 
 void MainMenuScreen::OnStarted() {
     UISingletonScreen::OnStarted();
-    // TODO(meta): m_DailyEvent active exactly when DailyEventManager has a currentEvent; OnEventBegan activates
-    // it and OnEventEnded deactivates it, each repositioning the left grid.
-    if (engine::SceneObject* tile = m_DailyEvent.Get()) tile->SetActive(false);
+    DailyEventManager* events = DailyEventManager::Instance().Get();
+    if (engine::SceneObject* tile = m_DailyEvent.Get()) tile->SetActive(events && events->currentEvent);
+    if (!events) return;
+    const auto showTile = [self = engine::Ref<MainMenuScreen>(this)](bool shown) {
+        MainMenuScreen* menu = self.Get();
+        if (!menu) return;
+        if (engine::SceneObject* tile = menu->m_DailyEvent.Get()) tile->SetActive(shown);
+        menu->RepositionLeftGrid();
+    };
+    events->OnEventBegan.Add([showTile](std::shared_ptr<DailyEvent>) { showTile(true); });
+    events->OnEventEnded.Add([showTile](std::shared_ptr<DailyEvent>) { showTile(false); });
 }
 
 void MainMenuScreen::ShowMenu() {
@@ -535,11 +546,15 @@ void MainMenuScreen::OpenStarterPack() {
 }
 
 void MainMenuScreen::OpenDailyEvent() {
-    // TODO(meta): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent").
+    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent"); until the goals menu exists the
+    // event page shows as its own panel.
+    DisplayPanel("DailyEvent", true);
 }
 
 void MainMenuScreen::OpenCelebrityScoop() {
-    // TODO(meta): GoalsMenu::Instance()->ShowMenuWithTarget("CelebrityScoop").
+    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("CelebrityScoop"); until the goals menu exists
+    // the hunt page shows as its own screen.
+    if (WeeklyHuntPage* hunt = WeeklyHuntPage::Instance().Get()) hunt->ShowMenu();
 }
 
 void MainMenuScreen::WatchReplaysFrontend() {

@@ -1,0 +1,38 @@
+#include "meta/events/UIDailyEventItemOverlay.h"
+
+#include "engine/scene/SceneObject.h"
+#include "meta/events/DailyEventManager.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+DESCRIBE(UIDailyEventItemOverlay, engine::Component) {
+    FIELD(showDailyEventOnClick);
+    METHOD(OnDailyEventPressed);
+}
+
+void UIDailyEventItemOverlay::OnEnabled() {
+    if (DailyEventManager* manager = DailyEventManager::Instance().Get()) {
+        manager->OnEventEnded.Remove(this, &UIDailyEventItemOverlay::OnEventEnded);
+        manager->OnEventEnded.Add(this, &UIDailyEventItemOverlay::OnEventEnded);
+    }
+}
+
+void UIDailyEventItemOverlay::OnDisabled() {
+    if (DailyEventManager* manager = DailyEventManager::Instance().Get()) {
+        manager->OnEventEnded.Remove(this, &UIDailyEventItemOverlay::OnEventEnded);
+    }
+}
+
+void UIDailyEventItemOverlay::OnEventEnded(std::shared_ptr<DailyEvent>) {
+    GetSceneObject().SetActive(false);
+}
+
+void UIDailyEventItemOverlay::OnDailyEventPressed() {
+    if (!showDailyEventOnClick) return;
+    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent"); until the goals menu exists the
+    // page shows as its own panel.
+    if (UI* ui = UI::Instance().Get()) ui->DisplayPanel("DailyEvent", true);
+}
+
+}  // namespace game
