@@ -27,6 +27,10 @@ public:
     /// Writes the job's outputs. Reports faults to the context or throws BakeError; a job with faults writes nothing
     /// that stays.
     virtual void Bake(const BakeJob& job, BakeContext& context) = 0;
+
+    /// The file that a reference to one of the job's sources gets: the first output, unless a job writes one
+    /// output per source.
+    virtual std::string OutputOf(const BakeJob& job, const std::string& source) const { return job.outputs.front(); }
 };
 
 }  // namespace bake

@@ -119,7 +119,7 @@ Json FieldReader::ReadReference(const YAML::Node& node) {
     }
     m_NamedFiles.push_back(file);
     Json asset = Json::MakeObject();
-    asset.Set("asset", job->outputs.front());
+    asset.Set("asset", job->converter->OutputOf(*job, file));
     if (!component.empty()) asset.Set("component", component);
     return asset;
 }

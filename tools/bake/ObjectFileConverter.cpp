@@ -126,22 +126,40 @@ std::vector<std::string> ObjectFileConverter::Dependencies(const BakeJob& job, B
 }
 
 void ObjectFileConverter::Bake(const BakeJob& job, BakeContext& context) {
-    const std::string& source = job.sources.front();
+    if (std::optional<Json> document = BakeObjectFile(job.sources.front(), context)) {
+        context.WriteOutput(job.outputs.front(), document->DumpPretty());
+    }
+}
+
+std::optional<Json> ObjectFileConverter::BakeObjectFile(const std::string& source, BakeContext& context,
+                                                        const Finish& finish) {
     const ObjectFile& file = Reader(context).Read(source);
     PlaceMap places(source);
-    const Json document = Writer(places).Write(file.roots);
+    Json document = Writer(places).Write(file.roots);
 
     engine::World& world = context.GetWorld();
     world.MakeCurrent();
     engine::SceneLoader loader(world);
     std::vector<engine::Ref<engine::SceneObject>> roots;
     const bool loaded = loader.LoadJson(document, source, roots);
-    for (engine::Ref<engine::SceneObject>& root : roots) engine::SceneObject::DestroyImmediate(root);
+    struct DestroyOnExit {
+        std::vector<engine::Ref<engine::SceneObject>>& roots;
+        ~DestroyOnExit() {
+            for (engine::Ref<engine::SceneObject>& root : roots) {
+                if (root.Get()) engine::SceneObject::DestroyImmediate(root);
+            }
+        }
+    } destroy{roots};
     if (!loaded) {
         places.Report(loader.Errors(), context);
-        return;
+        return std::nullopt;
     }
-    context.WriteOutput(job.outputs.front(), document.DumpPretty());
+    if (finish && finish(roots)) {
+        std::vector<const engine::SceneObject*> saved;
+        for (const engine::Ref<engine::SceneObject>& root : roots) saved.push_back(root.Get());
+        document = engine::SceneLoader::Save(saved);
+    }
+    return document;
 }
 
 ObjectFileReader& ObjectFileConverter::Reader(BakeContext& context) {

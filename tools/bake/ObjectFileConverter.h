@@ -1,11 +1,24 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/scene/Ref.h"
 
 #include "bake/Converter.h"
 
 namespace bake {
 
 class ObjectFileReader;
+}  // namespace bake
+
+namespace engine {
+class SceneObject;
+}
+
+namespace bake {
 
 /// Bakes object files (the YAML in Scenes, Templates, Screens, Particles, Characters and Skateboard) to the JSON that
 /// the scene loader reads, then loads the result in the bake's world, so that every value is checked by the code that
@@ -27,8 +40,18 @@ public:
     std::vector<std::string> Dependencies(const BakeJob& job, BakeContext& context) override;
     void Bake(const BakeJob& job, BakeContext& context) override;
 
-private:
+protected:
+    /// Changes the loaded roots of an object file before it is written; true when it changed them, so that they
+    /// are saved again in place of what was read.
+    using Finish = std::function<bool(std::vector<engine::Ref<engine::SceneObject>>& roots)>;
+
+    /// Reads an object file, writes it in the loader's form and loads it back in the bake's world; none, with the
+    /// faults reported, when it does not load.
+    std::optional<engine::Json> BakeObjectFile(const std::string& source, BakeContext& context,
+                                               const Finish& finish = {});
     ObjectFileReader& Reader(BakeContext& context);
+
+private:
 
     std::unique_ptr<ObjectFileReader> m_Reader;
 };
