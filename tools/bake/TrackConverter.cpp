@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
@@ -11,6 +12,7 @@
 #include "bake/BakeContext.h"
 #include "bake/ObjectFileReader.h"
 #include "bake/Yaml.h"
+#include "engine/log/Logger.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
@@ -172,31 +174,33 @@ Json MakeStraightReference(const std::string& source, BakeContext& context) {
     }
     for (auto direction : {game::TrackConnectionDirection::Input, game::TrackConnectionDirection::Output}) {
         const bool input = direction == game::TrackConnectionDirection::Input;
-        engine::Ref<engine::SceneObject> end = Child(reference.refConnectionGroup(), input ? "Input" : "Output");
-        end->GetTransform().SetLocalPosition(engine::Vector3(0, 0, input ? 0 : length));
-        game::TrackRefConnectionPoint& point = *end->AddComponent<game::TrackRefConnectionPoint>();
-        point.direction = direction;
-        point.owner = engine::Ref<game::TrackRefBase>(&reference);
+        // A new reference comes with one connection point at each end.
+        auto& points = reference.GetConnections(direction);
+        if (points.empty() || points.front().Get() == nullptr) {
+            throw BakeError({source, 0}, "a new reference has no connection point to fill");
+        }
+        game::TrackRefConnectionPoint& point = *points.front();
+        point.GetTransform().SetLocalPosition(engine::Vector3(0, 0, input ? 0 : length));
         const auto endOf = [input](game::TrackRefSpline& spline) {
             return engine::Ref<engine::KitSplineControlPoint>(input ? spline.GetFirstControlPoint()
                                                                     : spline.GetLastControlPoint());
         };
         point.alignmentSplineCP = endOf(align);
+        point.laneCPs.clear();
         for (game::TrackRefSpline* lane : laneSplines) point.laneCPs.push_back(endOf(*lane));
-        reference.GetConnections(direction).push_back(engine::Ref<game::TrackRefConnectionPoint>(&point));
     }
     reference.NameSplines();
     const bool valid = reference.ValidateSetupForReference(true);
     Json saved = engine::SceneLoader::Save({root.Get()});
     engine::SceneObject::DestroyImmediate(root);
-    if (!valid) throw BakeError({source, 0}, "the reference fails its own set-up check (see the log)");
+    if (!valid) throw BakeError({source, 0}, "the reference fails its own set-up check");
     return saved;
 }
 
 /// A piece is tied to its reference as the editor leaves it: connection points filled, and marked initialised so
 /// that start-up keeps its path.
 bool FinishPiece(const std::string& source, std::vector<engine::Ref<engine::SceneObject>>& roots) {
-    game::TrackBase* piece = roots.empty() ? nullptr : roots.front()->GetComponent<game::TrackBase>();
+    game::TrackBase* piece = roots.empty() ? nullptr : roots.front()->GetComponent<game::TrackBase>().Get();
     if (piece == nullptr) throw BakeError({source, 0}, "a piece's first object needs a track piece component");
     if (!piece->HasReference()) throw BakeError({source, 0}, "the piece needs m_RefTrack, its reference");
     piece->SetReference(piece->reference());
@@ -207,7 +211,7 @@ bool FinishPiece(const std::string& source, std::vector<engine::Ref<engine::Scen
 /// A layer's objects get the authoring view of their kind, which snaps each to its spline and measures its
 /// pooling range.
 bool FinishLayer(const std::string& source, std::vector<engine::Ref<engine::SceneObject>>& roots) {
-    game::TrackLayer* layer = roots.empty() ? nullptr : roots.front()->GetComponent<game::TrackLayer>();
+    game::TrackLayer* layer = roots.empty() ? nullptr : roots.front()->GetComponent<game::TrackLayer>().Get();
     if (layer == nullptr) throw BakeError({source, 0}, "a layer's first object needs a TrackLayer");
     game::TrackRefBase* reference = layer->refTrack();
     if (reference == nullptr) throw BakeError({source, 0}, "the layer needs m_RefTrack, the reference it is laid on");
@@ -229,6 +233,28 @@ bool FinishLayer(const std::string& source, std::vector<engine::Ref<engine::Scen
     layer->RefreshDataImmediately();
     return true;
 }
+
+/// The errors that the game's code logs while one file bakes: each is a fault of that file.
+class ErrorCapture {
+public:
+    explicit ErrorCapture(engine::Logger& logger)
+        : m_Logger(logger), m_Id(logger.AddListener([this](const engine::LogEntry& entry) {
+              if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Exception) {
+                  m_Errors.push_back(entry.text);
+              }
+          })) {}
+    ~ErrorCapture() { m_Logger.RemoveListener(m_Id); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    /// What was logged since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_Errors, {}); }
+
+private:
+    engine::Logger& m_Logger;
+    engine::Logger::ListenerId m_Id;
+    std::vector<std::string> m_Errors;
+};
 
 /// Registers the bake's own resource manager over the themes' listed files, and the edit mode the authoring views
 /// run in, for one theme's bake.
@@ -320,8 +346,10 @@ void TrackConverter::Bake(const BakeJob& job, BakeContext& context) {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const std::string& a, const std::string& b) { return BakeRank(a) < BakeRank(b); });
+    ErrorCapture errors(world.GetLogger());
     for (const std::string& source : order) {
         const size_t faults = context.FaultCount();
+        errors.Take();
         try {
             if (IsReference(source)) {
                 context.WriteOutput(OutputPath(source), MakeStraightReference(source, context).DumpPretty());
@@ -343,6 +371,7 @@ void TrackConverter::Bake(const BakeJob& job, BakeContext& context) {
         } catch (const BakeError& error) {
             context.Fault(error.Where(), error.what());
         }
+        for (const std::string& error : errors.Take()) context.Fault({source, 0}, error);
         if (context.FaultCount() > faults) return;
     }
 
