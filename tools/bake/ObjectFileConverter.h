@@ -52,7 +52,6 @@ protected:
     ObjectFileReader& Reader(BakeContext& context);
 
 private:
-
     std::unique_ptr<ObjectFileReader> m_Reader;
 };
 

@@ -73,8 +73,12 @@ std::string ThemeRelative(const std::string& source) {
     return rest;
 }
 
-bool IsReference(const std::string& source) { return source.ends_with(kReferenceSuffix); }
-bool IsLayer(const std::string& source) { return source.ends_with(kLayerSuffix); }
+bool IsReference(const std::string& source) {
+    return source.ends_with(kReferenceSuffix);
+}
+bool IsLayer(const std::string& source) {
+    return source.ends_with(kLayerSuffix);
+}
 bool IsPiece(const std::string& source) {
     return source.ends_with(kYaml) && ThemeRelative(source).starts_with(kPieceFolder);
 }
@@ -386,7 +390,8 @@ void TrackConverter::Bake(const BakeJob& job, BakeContext& context) {
         if (!IsPiece(source)) continue;
         const std::optional<ReferenceField> field = FindReferenceField(source, context);
         if (!field) continue;
-        auto set = std::find_if(sets.begin(), sets.end(), [&](const PieceSet& s) { return s.reference == field->file; });
+        auto set =
+            std::find_if(sets.begin(), sets.end(), [&](const PieceSet& s) { return s.reference == field->file; });
         if (set == sets.end()) {
             sets.push_back({field->file, {game::ResourceMan::ResMan::PrettyAssetName(ThemeRelative(field->file)), {}}});
             set = sets.end() - 1;
@@ -396,7 +401,8 @@ void TrackConverter::Bake(const BakeJob& job, BakeContext& context) {
 
     for (const MatrixKind& kind : kMatrices) {
         if (!kind.themed && theme != kCoreTheme) continue;
-        engine::Ref<engine::SceneObject> root = engine::SceneObject::Create(game::ResourceMan::ResMan::PrettyAssetName(kind.file));
+        engine::Ref<engine::SceneObject> root =
+            engine::SceneObject::Create(game::ResourceMan::ResMan::PrettyAssetName(kind.file));
         auto& data = *root->AddComponent<game::TrackLayerMatrixData>();
         for (const PieceSet& set : sets) data.trackSets.push_back(set.entry);
         std::vector<const std::vector<std::string>*> folders = {&job.sources};

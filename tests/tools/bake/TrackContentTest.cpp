@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
 #include "spline/theme/ThemeData.h"
 #include "support/TestWorld.h"
@@ -31,7 +32,9 @@ class ThemeHolder : public engine::Component {
 public:
     std::vector<game::ThemeData> themeData;
 };
-DESCRIBE(ThemeHolder, engine::Component) { FIELD(themeData); }
+DESCRIBE(ThemeHolder, engine::Component) {
+    FIELD(themeData);
+}
 
 }  // namespace test
 
@@ -66,8 +69,7 @@ protected:
     void SetUp() override {
         const char* sourceFolder = std::getenv("RR_SOURCE_DIR");
         ASSERT_NE(sourceFolder, nullptr) << "the test runner names the source folder";
-        const bake::BakeReport report =
-            bake::Baker::Run({std::filesystem::path(sourceFolder) / "content", tree.Out()});
+        const bake::BakeReport report = bake::Baker::Run({std::filesystem::path(sourceFolder) / "content", tree.Out()});
         ASSERT_TRUE(report.Succeeded()) << test::BakeTree::Faults(report);
         world = std::make_unique<test::TestWorld>(test::TestWorld::Options{.contentFolder = tree.Out().string()});
 
@@ -93,7 +95,7 @@ protected:
         Json holder = Json::MakeObject();
         holder.Set("objects", Json(Json::Array{std::move(object)}));
         Load(holder);
-        themes = loaded.back()->GetComponent<test::ThemeHolder>();
+        themes = loaded.back()->GetComponent<test::ThemeHolder>().Get();
         ASSERT_NE(themes, nullptr);
         ASSERT_EQ(themes->themeData.size(), 1u);
         theme = &themes->themeData[0];
@@ -111,7 +113,7 @@ protected:
         clone = reference->Clone();
         clone->SetActive(true);
         clone->GetTransform().SetPosition({0, 0, -40});
-        endless = clone->GetComponent<game::EndlessTrackController>();
+        endless = clone->GetComponent<game::EndlessTrackController>().Get();
         ASSERT_NE(endless, nullptr);
 
         game::ResourceMan::ResMan::Instance(std::make_shared<game::ResourceMan::ResMan>(false));
@@ -151,7 +153,7 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     EXPECT_EQ(builder.current()->trackTemplatePath(), "Pieces/Start.template");
 
     std::vector<std::string> looks;
-    for (float metres = 0; metres <= 4000; metres += 5) {
+    for (float metres = 0; metres <= 5000; metres += 5) {
         endless->runner.m_Distance = metres;
         endless->runner.m_DistanceUnscaled = metres;
         endless->runner.collisionFront.z = metres;
@@ -171,9 +173,12 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
                 << "a gap at " << metres;
         }
     }
-    EXPECT_EQ(looks, (std::vector<std::string>{"Core+Day", "Core+Day+DayBridge", "Core+Night",
-                                               "Core+Night+NightBridge", "Core+Day"}));
+    EXPECT_EQ(looks, (std::vector<std::string>{"Core+Day", "Core+Day+DayBridge", "Core+Night", "Core+Night+NightBridge",
+                                               "Core+Day"}));
+    // Nothing missing, nothing exhausted: the run logs no error, and no warning but that a zone had to use a
+    // lane-item layer twice.
     for (const engine::LogEntry& entry : world->Log().Entries()) {
+        if (entry.text.find("had to repeat laneItem layers") != std::string::npos) continue;
         EXPECT_TRUE(entry.level == engine::LogLevel::Log) << entry.text;
     }
 }

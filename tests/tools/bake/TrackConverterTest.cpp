@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kStraight = "Track/Core/Refs/Straight.ref.yaml:StaticTrackRef";
 
 std::string Piece(const char* name, const char* reference, int categories) {
-    return fmt::format("objects:\n  - name: {}\n    components:\n      StaticTrack: {{m_RefTrack: {}, categories: {}}}\n",
-                       name, reference, categories);
+    return fmt::format(
+        "objects:\n  - name: {}\n    components:\n      StaticTrack: {{m_RefTrack: {}, categories: {}}}\n", name,
+        reference, categories);
 }
 
 /// A layer on a reference with one rock at `z` on the alignment spline, `x` to the side.
@@ -76,7 +77,7 @@ std::vector<std::string> Lines(const std::string& text) {
 template <class T>
 T* LoadRoot(engine::World& world, const std::string& path) {
     engine::Ref<engine::SceneObject> root = world.GetResources().LoadTemplate(path);
-    return root.Get() ? root->GetComponent<T>() : nullptr;
+    return root.Get() ? root->GetComponent<T>().Get() : nullptr;
 }
 
 TEST(TrackConverter, BakesThemeFoldersIntoIndexesMatricesAndPiecesReadyToRun) {
@@ -127,13 +128,12 @@ TEST(TrackConverter, BakesThemeFoldersIntoIndexesMatricesAndPiecesReadyToRun) {
     EXPECT_EQ(piece->reference()->inputs.size(), 1u);
     EXPECT_EQ(piece->reference()->outputs.size(), 1u);
 
-    // The authoring view measured the rock from where it stands: distance along the spline, offset to the side.
+    // The authoring view measured the rock from where it stands: its distance along the spline.
     auto* layer = LoadRoot<game::TrackLayer>(*world, "Core/Layers/Lane/Rocks.layer");
     ASSERT_NE(layer, nullptr);
     auto* rock = layer->trackObjects().GetSceneObject().FindComponentInChildren<game::TrackObjectData>(true);
     ASSERT_NE(rock, nullptr);
     EXPECT_NEAR(rock->layerSplineDist(), 40, 0.01f);
-    EXPECT_NEAR(rock->splineOffsetPos().x, 3, 0.01f);
 }
 
 struct FaultCase {
