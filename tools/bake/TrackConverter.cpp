@@ -22,6 +22,7 @@
 #include "spline/resources/ResourceManThemeData.h"
 #include "track/layer/TrackLayer.h"
 #include "track/matrix/TrackLayerMatrixData.h"
+#include "track/piece/DynamicTrackRef.h"
 #include "track/piece/StaticTrackRef.h"
 #include "track/piece/TrackBase.h"
 #include "track/piece/TrackRefConnectionPoint.h"
@@ -146,7 +147,7 @@ game::TrackRefSpline& MakeSpline(engine::Transform& group, game::TrackRefBase& o
 }
 
 /// A straight reference along +z from local z 0: an alignment spline in the middle, lanes side by side, and one
-/// input and one output that name the ends of each.
+/// input and one output that name the ends of each. A dynamic one is bent to its pieces' paths.
 Json MakeStraightReference(const std::string& source, BakeContext& context) {
     const YAML::Node document = Yaml::Parse(context.ReadSource(source), source);
     Yaml::CheckKeys(document, source);
@@ -156,9 +157,9 @@ Json MakeStraightReference(const std::string& source, BakeContext& context) {
     }
     for (auto it = shape.begin(); it != shape.end(); ++it) {
         const std::string key = it->first.Scalar();
-        if (key != "length" && key != "lanes" && key != "spacing") {
+        if (key != "length" && key != "lanes" && key != "spacing" && key != "dynamic") {
             throw BakeError(Yaml::At(it->first, source),
-                            fmt::format("unknown key \"{}\"; a reference has length, lanes and spacing", key));
+                            fmt::format("unknown key \"{}\"; a reference has length, lanes, spacing and dynamic", key));
         }
     }
     const float length = Number(shape, "length", source, 0);
@@ -167,7 +168,16 @@ Json MakeStraightReference(const std::string& source, BakeContext& context) {
     if (length <= 0) throw BakeError(Yaml::At(shape, source), "reference.length must be more than 0");
     if (lanes < 1 || lanes > 8) throw BakeError(Yaml::At(shape, source), "reference.lanes is 1 to 8");
 
-    game::StaticTrackRef& reference = game::StaticTrackRef::Create();
+    bool dynamic = false;
+    if (const YAML::Node node = shape["dynamic"]) {
+        if (!node.IsScalar() || (node.Scalar() != "true" && node.Scalar() != "false")) {
+            throw BakeError(Yaml::At(node, source), "reference.dynamic is true or false");
+        }
+        dynamic = node.Scalar() == "true";
+    }
+    // A dynamic reference is laid along each piece's own path; a static one is the piece's shape as it stands.
+    game::TrackRefBase& reference = dynamic ? static_cast<game::TrackRefBase&>(game::DynamicTrackRef::Create())
+                                            : static_cast<game::TrackRefBase&>(game::StaticTrackRef::Create());
     engine::Ref<engine::SceneObject> root(&reference.GetSceneObject());
     root->SetName(game::ResourceMan::ResMan::PrettyAssetName(ThemeRelative(source)));
     game::TrackRefSpline& align = MakeSpline(reference.alignmentSplineGroup(), reference, 0, length);

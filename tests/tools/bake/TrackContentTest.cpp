@@ -153,6 +153,7 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     EXPECT_EQ(builder.current()->trackTemplatePath(), "Pieces/Start.template");
 
     std::vector<std::string> looks;
+    std::set<std::string> pieces;
     for (float metres = 0; metres <= 5000; metres += 5) {
         endless->runner.m_Distance = metres;
         endless->runner.m_DistanceUnscaled = metres;
@@ -161,6 +162,7 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
         game::TrackNode* node = nullptr;
         float travel = 0;
         ASSERT_TRUE(builder.FindClosestNodeFast(metres, node, travel)) << "no track under the player at " << metres;
+        pieces.insert(node->trackTemplatePath());
         const std::string look = node->themeContext()->toString;
         if (looks.empty() || looks.back() != look) looks.push_back(look);
         // Each join is closed: a piece's alignment starts where the one before it ends.
@@ -175,6 +177,9 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     }
     EXPECT_EQ(looks, (std::vector<std::string>{"Core+Day", "Core+Day+DayBridge", "Core+Night", "Core+Night+NightBridge",
                                                "Core+Day"}));
+    // Static and dynamic pieces alike.
+    EXPECT_EQ(pieces, (std::set<std::string>{"Pieces/Avenue.template", "Pieces/Bridge.template",
+                                             "Pieces/Start.template", "Pieces/Street.template"}));
     // Nothing missing, nothing exhausted: the run logs no error, and no warning but that a zone had to use a
     // lane-item layer twice.
     for (const engine::LogEntry& entry : world->Log().Entries()) {
