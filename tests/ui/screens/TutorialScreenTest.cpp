@@ -74,7 +74,8 @@ TEST(TutorialScreen, TheFirstRunOpensWithTheLessonOnLanesAndItsKeys) {
     ASSERT_TRUE(stepUntil(lessonShows, 60))
         << "the run never reached its first lesson; state " << static_cast<int>(controller->state());
     EXPECT_EQ(controller->state(), GameController::State::Endless);
-    engine::Label* lesson = ui->GetPanel("Tutorial_Lanes")->GetSceneObject().FindComponentInChildren<engine::Label>(true);
+    engine::Label* lesson =
+        ui->GetPanel("Tutorial_Lanes")->GetSceneObject().FindComponentInChildren<engine::Label>(true);
     ASSERT_NE(lesson, nullptr);
     EXPECT_NE(lesson->GetText().find("Left and Right arrows, or A and D"), std::string::npos) << lesson->GetText();
 }
