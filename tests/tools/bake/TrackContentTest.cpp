@@ -180,10 +180,8 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     // Static and dynamic pieces alike.
     EXPECT_EQ(pieces, (std::set<std::string>{"Pieces/Avenue.template", "Pieces/Bridge.template",
                                              "Pieces/Start.template", "Pieces/Street.template"}));
-    // Nothing missing, nothing exhausted: the run logs no error, and no warning but that a zone had to use a
-    // lane-item layer twice.
+    // Nothing missing, nothing exhausted, no zone short of layers: the run logs no error and no warning.
     for (const engine::LogEntry& entry : world->Log().Entries()) {
-        if (entry.text.find("had to repeat laneItem layers") != std::string::npos) continue;
         EXPECT_TRUE(entry.level == engine::LogLevel::Log) << entry.text;
     }
 }
