@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "meta/challenges/ChallengeManager.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
 #include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
@@ -155,7 +156,7 @@ void UI::MainMenuDisplay() {
             messages->CreateMessage(RateMeScreen::kMessageType);
     });
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
-    // TODO(meta): ChallengeManager::UpdateAlertValue(0).
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->UpdateAlertValue(0);
 }
 
 namespace {
@@ -224,7 +225,7 @@ engine::Task UI::PlayEndless() {
     ResetGame();
     if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
-    // TODO(meta): ChallengeManager::ResetSingleRunStats().
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->ResetSingleRunStats();
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
@@ -259,7 +260,7 @@ void UI::IntroCutsceneEndCallback() {
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
     }
-    // TODO(meta): ChallengeManager's m_CanShowRewards = true.
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->m_CanShowRewards = true;
 }
 
 void UI::IntroStingCallback() {
