@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Panel.h"
 #include "meta/badges/BadgeComponent.h"
+#include "meta/badges/BadgePath.h"
 #include "ui/manager/UI.h"
 
 namespace game {

@@ -17,6 +17,7 @@ class SceneObject;
 namespace game {
 
 class BadgeComponent;
+class BadgePath;
 
 /// The "new" markers that lead the player through nested menus to something new. A feature lays a badge path:
 /// the chain of (panel, button) steps from the outermost menu to the button of the new thing. Whenever a panel
@@ -26,9 +27,9 @@ class BadgeManager final : public SingletonComponent<BadgeManager> {
     DESCRIBED(BadgeManager);
 
 public:
-    enum class EBadgeType { BasicBadge = 0 };
+    using BadgePath = ::game::BadgePath;
 
-    class BadgePath;
+    enum class EBadgeType { BasicBadge = 0 };
 
     /// One step of a path: the shared reference of its button, and a test of whether the badge may show.
     class ScreenButtonReferenceWithCallback {
@@ -86,30 +87,6 @@ public:
 
     using ScreenButtonReference = ScreenButtonReferenceWithCallback::ScreenButtonReference;
     using IsBadgeVisible = ScreenButtonReferenceWithCallback::IsBadgeVisible;
-
-    /// A chain of steps; callers keep the handle to remove the path later.
-    class BadgePath : public std::enable_shared_from_this<BadgePath> {
-    public:
-        /// Appends a step and returns the same path, so that steps chain.
-        BadgePath& AddPath(std::string_view pScreenName, std::string_view pButtonName, IsBadgeVisible pIsActive = {});
-        /// Merges the steps' references and registers the path, unless an equal path is registered.
-        void FinalizePath();
-        bool Equals(const BadgePath& other) const;
-        /// Whether every step from the one holding `reference` back to the first passes its test.
-        bool IsActive(const ScreenButtonReference& reference) const;
-        /// Puts badges on the buttons of the shown panel that lie on this path.
-        void PanelEnabled(engine::Panel& panel);
-        /// The last button was pressed: the path is removed.
-        void PathCleared(BadgeComponent& component);
-        void RemoveAllBadges();
-        void RefreshBadgeVisibility();
-
-        std::vector<ScreenButtonReferenceWithCallback> Path;
-        EBadgeType BadgeType = EBadgeType::BasicBadge;
-
-    private:
-        std::vector<engine::Ref<BadgeComponent>> _endOfPath;
-    };
 
     using BadgePathPtr = std::shared_ptr<BadgePath>;
 

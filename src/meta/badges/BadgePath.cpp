@@ -4,7 +4,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
 #include "meta/badges/BadgeComponent.h"
-#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 
 namespace game {
 
@@ -24,7 +24,8 @@ engine::Widget* CarrierOf(BadgeComponent& component) {
 
 }  // namespace
 
-BadgePath& BadgePath::AddPath(std::string_view pScreenName, std::string_view pButtonName, IsBadgeVisible pIsActive) {
+BadgePath& BadgePath::AddPath(std::string_view pScreenName, std::string_view pButtonName,
+                              BadgeManager::IsBadgeVisible pIsActive) {
     Path.push_back(Step::CreateScreenReference(pScreenName, pButtonName, std::move(pIsActive)));
     return *this;
 }

@@ -161,8 +161,6 @@ std::string SummaryOfGoalType(std::string_view goalType) {
     return "NO_SUMMARY";
 }
 
-const BasicTamNetter::Options kReportNetworkErrors{.networkErrorAsTamNetError = true};
-
 }  // namespace
 
 ChallengeManager::ChallengeManager() = default;

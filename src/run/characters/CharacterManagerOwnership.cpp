@@ -14,6 +14,8 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 
 namespace game {
 
@@ -203,8 +205,11 @@ void CharacterManager::CheckForTokenUnlocks() {
             toasts->QueueToast(ToastMessageData::CreateStoreItem(
                 localisation->FormatLocalisation("Toast_TokenUnlocked", itemName), *item, {}));
         }
-        // TODO(meta): BadgeManager::AddPath("MainMenu", "Celebrity", basic).AddPath("MenuButtons", "Outfits")
-        // .AddPath("CharacterScreenRight", "Gear_" + the item id).FinalizePath().
+        if (BadgeManager* badges = BadgeManager::Instance().Get()) {
+            std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Celebrity");
+            path->AddPath("MenuButtons", "Outfits").AddPath("CharacterScreenRight", fmt::format("Gear_{}", item->ItemId));
+            path->FinalizePath();
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
+#include "meta/missions/GoalsEndScreen.h"
 #include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
@@ -365,7 +366,8 @@ void UI::SetupEndGameFlow() {
         pages.push_back(hunt);
     }
     // TODO(meta): when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
-    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
+    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen.
+    if (GoalsEndScreen* goals = GoalsEndScreen::Instance().Get(); goals && goals->NeedToShow()) pages.push_back(goals);
     std::erase(pages, nullptr);
     if (pages.empty()) return;
     for (size_t i = 0; i + 1 < pages.size(); ++i) UIScreen::PushWithoutShowing(pages[i]);
