@@ -75,7 +75,8 @@ void BadgeComponent::AttachBadge(engine::Widget& parent, BadgeManager::EBadgeTyp
     UpdateBadgeAttachmentPosition();
     std::vector<engine::PropertyBinding*> bindings;
     m_badgeInstance->GetComponentsInChildren(bindings, true);
-    if (!bindings.empty()) bindings.front()->SetSource({.target = engine::Ref<engine::Component>(this), .name = "BadgeCount"});
+    if (!bindings.empty())
+        bindings.front()->SetSource({.target = engine::Ref<engine::Component>(this), .name = "BadgeCount"});
     m_badgeInstance->SetActive(isActive);
     UpdateTweenState();
 }

@@ -86,9 +86,8 @@ void BadgePath::PanelEnabled(engine::Panel& panel) {
 }
 
 void BadgePath::PathCleared(BadgeComponent& component) {
-    const bool ours = std::ranges::any_of(_endOfPath, [&component](const engine::Ref<BadgeComponent>& end) {
-        return end.Get() == &component;
-    });
+    const bool ours = std::ranges::any_of(
+        _endOfPath, [&component](const engine::Ref<BadgeComponent>& end) { return end.Get() == &component; });
     if (!ours) return;
     const std::shared_ptr<BadgePath> self = shared_from_this();  // removal may drop the last other holder
     if (BadgeManager* manager = BadgeManager::Instance().Get()) {

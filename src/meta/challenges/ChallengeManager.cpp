@@ -223,9 +223,10 @@ std::optional<ChallengeManager::ChallengeList> ChallengeManager::LoadCachedRespo
         if (!parsed || !parsed->IsObject()) throw TamNetClient::TamNetReadError("the cached text is no JSON object");
         response.Deserialise(*parsed);
     } catch (const std::exception& error) {
-        Wispcat::LogWarning(fmt::format("Error deserializing data from response. likely key not found, this will be "
-                                        "remedied with the safer deserialize soon. \n{}",
-                                        error.what()));
+        Wispcat::LogWarning(
+            fmt::format("Error deserializing data from response. likely key not found, this will be "
+                        "remedied with the safer deserialize soon. \n{}",
+                        error.what()));
         return std::nullopt;
     }
     ChallengeList challenges;
@@ -244,8 +245,8 @@ void ChallengeManager::LoadShippedDailyChallenges() {
         try {
             if (parsed && parsed->IsObject()) response.Deserialise(*parsed);
         } catch (const std::exception& error) {
-            Wispcat::LogWarning(fmt::format("[ChallengeManager] The shipped daily challenges do not read: {}",
-                                            error.what()));
+            Wispcat::LogWarning(
+                fmt::format("[ChallengeManager] The shipped daily challenges do not read: {}", error.what()));
         }
         m_DailyChallenges.clear();
         if (response.m_Challenges) {
@@ -380,7 +381,8 @@ void ChallengeManager::CheckStatsForRewards() {
     // The list may change under a reward screen; walk a copy.
     const ChallengeList events = m_EventChallenges;
     for (const ChallengePtr& challenge : events) {
-        if (auto event = std::dynamic_pointer_cast<TamnetEventChallenge>(challenge)) CheckEventChallenge(event, rewards);
+        if (auto event = std::dynamic_pointer_cast<TamnetEventChallenge>(challenge))
+            CheckEventChallenge(event, rewards);
     }
     Wispcat::Log(fmt::format("Checks complete, total rewards calculated as available: {}", rewards.size()));
     if (!rewards.empty()) ChallengeRewardScreen::DisplayRewards(std::move(rewards));
@@ -390,7 +392,8 @@ void ChallengeManager::CheckStatsForRewards() {
 void ChallengeManager::CheckFriendChallenge(std::vector<ChallengeRewardTile::DataPack>& rewards) {
     FriendChallengePtr challenge = m_ActiveFriendChallenge;
     const RunValues run = CurrentRun();
-    const std::optional<LeaderboardType> kind = engine::EnumFromString<LeaderboardType>(Value(challenge->LeaderboardType));
+    const std::optional<LeaderboardType> kind =
+        engine::EnumFromString<LeaderboardType>(Value(challenge->LeaderboardType));
     int32_t runValue = 0;
     if (kind == LeaderboardType::BestCoins) runValue = run.coins;
     if (kind == LeaderboardType::BestScore) runValue = run.score;
@@ -431,9 +434,8 @@ void ChallengeManager::CheckEventChallenge(const std::shared_ptr<TamnetEventChal
     }};
     for (const Tier& tier : tiers) {
         if (tier.complete || statistic < tier.target) continue;
-        rewards.push_back({.m_ChallengeName = name,
-                           .m_ChallengeSummary = GetSummary(*event, tier.tier),
-                           .m_Reward = tier.reward});
+        rewards.push_back(
+            {.m_ChallengeName = name, .m_ChallengeSummary = GetSummary(*event, tier.tier), .m_Reward = tier.reward});
         tier.complete = true;
     }
     if (std::optional<int32_t> value = RunValueForBoard(Value(event->m_GoalType)); value && *value > 0) {
@@ -481,10 +483,12 @@ int32_t ChallengeManager::GetStatScoreForChallenge(const TamnetChallengeBasic& c
 
 int32_t ChallengeManager::GetChallengeCharacter(const TamnetChallengeBasic& challenge) const {
     const std::string_view text = Value(challenge.m_Character);
-    if (auto character = engine::EnumFromString<GameController::Character>(text)) return static_cast<int32_t>(*character);
-    Wispcat::Log(fmt::format("Failed to convert challenge character specification '{}' to GameController.Character.\n"
-                             "Requested value '{}' was not found.",
-                             text, text));
+    if (auto character = engine::EnumFromString<GameController::Character>(text))
+        return static_cast<int32_t>(*character);
+    Wispcat::Log(
+        fmt::format("Failed to convert challenge character specification '{}' to GameController.Character.\n"
+                    "Requested value '{}' was not found.",
+                    text, text));
     return -1;
 }
 

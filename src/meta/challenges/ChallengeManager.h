@@ -112,8 +112,9 @@ public:
 
     void RequestEventChallenges(ChallengesCallback callback);
     void RequestFriendChallenges(FriendChallengesCallback callback);
-    void GetEventChallengeThumbnail(std::shared_ptr<TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge> challenge,
-                                    ThumbnailCallback callback);
+    void GetEventChallengeThumbnail(
+        std::shared_ptr<TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge> challenge,
+        ThumbnailCallback callback);
 
     void AddUserAsChallenged(int32_t leaderboardType, std::string_view identifier);
     bool HasUserAlreadyBeenChallenged(int32_t leaderboardType, std::string_view identifier) const;

@@ -67,8 +67,8 @@ engine::Task ChallengeManager::LoadThumbnail(std::shared_ptr<TamnetEventChalleng
     const std::string name = challenge->m_ChallengeName.value_or("");
     engine::Texture downloaded;
     if (!www.Ok() || !downloaded.LoadImage(www.body)) {
-        Wispcat::Log("[UI] Error downloading image at url:" + url + "  error: " +
-                     (www.Ok() ? std::string("the reply is no image") : www.error));
+        Wispcat::Log("[UI] Error downloading image at url:" + url +
+                     "  error: " + (www.Ok() ? std::string("the reply is no image") : www.error));
         co_return;
     }
     downloaded.SetName("www_image_" + name);

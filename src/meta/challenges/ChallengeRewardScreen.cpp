@@ -89,7 +89,8 @@ void ChallengeRewardScreen::_DisplayRewards() {
         if (type == RewardType::Skateboards) m_BoardTotal += reward.m_RewardValue;
         if (type == RewardType::Boosts) m_BoostTotal += reward.m_RewardValue;
         if (manager) manager->CollectReward(reward);
-        if (ChallengeRewardTile* row = tile ? tile->GetComponent<ChallengeRewardTile>().Get() : nullptr) row->Init(data);
+        if (ChallengeRewardTile* row = tile ? tile->GetComponent<ChallengeRewardTile>().Get() : nullptr)
+            row->Init(data);
     }
     if (grid) {
         grid->Reposition();

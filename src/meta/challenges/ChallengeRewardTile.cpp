@@ -28,8 +28,7 @@ void ChallengeRewardTile::Init(const DataPack& data) {
     if (engine::Label* summary = m_ChallengeSummary.Get()) summary->SetText(data.m_ChallengeSummary);
     const int32_t value = data.m_Reward ? data.m_Reward->m_RewardValue : 0;
     if (engine::Label* label = m_ValueLabel.Get()) label->SetText(std::to_string(value));
-    const auto type =
-        engine::EnumFromString<RewardType>(data.m_Reward ? data.m_Reward->m_RewardType.value_or("") : "");
+    const auto type = engine::EnumFromString<RewardType>(data.m_Reward ? data.m_Reward->m_RewardType.value_or("") : "");
     if (type) {
         const auto show = [](const engine::Ref<engine::SceneObject>& icon, bool shown) {
             if (icon) icon->SetActive(shown);

@@ -1,6 +1,5 @@
 #include "meta/missions/GoalsMenu.h"
 
-
 namespace game {
 
 DESCRIBE(GoalsMenu, MultiChildMenu) {}

@@ -108,8 +108,7 @@ void MissionCard::Darken(float alpha) {
     if (engine::Sprite* darken = m_Darken.Get()) darken->SetAlpha(alpha);
 }
 
-void MissionCard::TweenPosition(const glm::vec3& from, const glm::vec3& to, float delay,
-                                engine::Callback<> onFinish) {
+void MissionCard::TweenPosition(const glm::vec3& from, const glm::vec3& to, float delay, engine::Callback<> onFinish) {
     engine::TweenPosition* tween = m_PositionTween.Get();
     if (!tween) return;
     tween->from = from;

@@ -64,7 +64,8 @@ void MissionGroupDisplay::DestroyCards() {
 
 MissionCard* MissionGroupDisplay::CreateTile(const MissionPtr& mission, int index) {
     if (!mission || !m_MissionCardTemplate) return nullptr;
-    engine::Ref<engine::SceneObject> object = m_MissionCardTemplate->Clone(engine::Ref<engine::SceneObject>(&GetSceneObject()));
+    engine::Ref<engine::SceneObject> object =
+        m_MissionCardTemplate->Clone(engine::Ref<engine::SceneObject>(&GetSceneObject()));
     Generic::ObjectAttach(object->GetTransform(), GetTransform());
     object->SetName(CardName(*mission));
     MissionCard* card = object->GetComponent<MissionCard>().Get();

@@ -8,6 +8,8 @@
 #include "core/save/User.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "meta/missions/MissionManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -15,8 +17,6 @@
 #include "ui/manager/UI.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
-#include "meta/badges/BadgeManager.h"
-#include "meta/badges/BadgePath.h"
 
 namespace game {
 

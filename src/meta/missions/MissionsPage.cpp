@@ -65,7 +65,8 @@ void MissionsPage::OnEnabled() {
 }
 
 void MissionsPage::OnDisabled() {
-    if (MissionManager* manager = MissionManager::Instance().Get()) manager->OnMissionComplete.Remove(m_CompleteHandler);
+    if (MissionManager* manager = MissionManager::Instance().Get())
+        manager->OnMissionComplete.Remove(m_CompleteHandler);
     m_CompleteHandler = 0;
     if (engine::ParticleSystem* particles = m_LevelUpParticles.Get()) {
         particles->Stop();

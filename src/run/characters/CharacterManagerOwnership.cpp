@@ -6,6 +6,8 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
@@ -14,8 +16,6 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
-#include "meta/badges/BadgeManager.h"
-#include "meta/badges/BadgePath.h"
 
 namespace game {
 
@@ -207,7 +207,8 @@ void CharacterManager::CheckForTokenUnlocks() {
         }
         if (BadgeManager* badges = BadgeManager::Instance().Get()) {
             std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Celebrity");
-            path->AddPath("MenuButtons", "Outfits").AddPath("CharacterScreenRight", fmt::format("Gear_{}", item->ItemId));
+            path->AddPath("MenuButtons", "Outfits")
+                .AddPath("CharacterScreenRight", fmt::format("Gear_{}", item->ItemId));
             path->FinalizePath();
         }
     }

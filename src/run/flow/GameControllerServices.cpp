@@ -15,11 +15,11 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "run/flow/GameController.h"
 #include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
-#include "meta/badges/BadgeManager.h"
-#include "meta/badges/BadgePath.h"
 #include "ui/manager/UI.h"
 
 namespace game {

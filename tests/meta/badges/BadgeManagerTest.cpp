@@ -35,9 +35,7 @@ protected:
         world.Step();
     }
 
-    BadgeComponent& Badged(engine::Button& button) {
-        return *button.GetSceneObject().AddComponent<BadgeComponent>();
-    }
+    BadgeComponent& Badged(engine::Button& button) { return *button.GetSceneObject().AddComponent<BadgeComponent>(); }
 
     std::shared_ptr<BadgePath> Path(std::initializer_list<std::pair<std::string_view, std::string_view>> steps,
                                     BadgeManager::IsBadgeVisible secondTest = {}) {

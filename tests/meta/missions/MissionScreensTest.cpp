@@ -52,8 +52,10 @@ protected:
             tween->SetDuration(0.1f);
             tween->SetEnabled(false);
         }
-        card.m_GoalLabel = engine::SceneObject::Create("Goal", engine::Ref(&base.GetSceneObject()))->AddComponent<engine::Label>();
-        card.m_ProgressLabel = engine::SceneObject::Create("Progress", engine::Ref(&base.GetSceneObject()))->AddComponent<engine::Label>();
+        card.m_GoalLabel =
+            engine::SceneObject::Create("Goal", engine::Ref(&base.GetSceneObject()))->AddComponent<engine::Label>();
+        card.m_ProgressLabel =
+            engine::SceneObject::Create("Progress", engine::Ref(&base.GetSceneObject()))->AddComponent<engine::Label>();
         auto grid = engine::SceneObject::Create("Balls", engine::Ref(&base.GetSceneObject()));
         card.m_BallGrid = grid->AddComponent<engine::Grid>();
         for (int i = 0; i < 3; ++i) {
@@ -146,7 +148,8 @@ protected:
         game::VariableSegmentedProgress& bar =
             *barSprite.GetSceneObject().AddComponent<game::VariableSegmentedProgress>();
         bar.m_Widget = engine::Ref<engine::Widget>(&barSprite);
-        bar.m_SegmentGroup = engine::Ref(&engine::SceneObject::Create("Segments", engine::Ref(&barSprite.GetSceneObject()))->GetTransform());
+        bar.m_SegmentGroup = engine::Ref(
+            &engine::SceneObject::Create("Segments", engine::Ref(&barSprite.GetSceneObject()))->GetTransform());
         engine::Sprite& segment = MakeSprite("Segment", engine::Ref(&barSprite.GetSceneObject()), {0, 0}, {30, 30});
         segment.GetSceneObject().SetActive(false);
         bar.m_SegmentTemplate = engine::Ref(&segment.GetSceneObject());
