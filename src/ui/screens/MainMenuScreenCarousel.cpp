@@ -20,6 +20,8 @@
 #include "meta/badges/BadgePath.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/core/StoreItemExtensions.h"
+#include "store/core/StoreManager.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -264,10 +266,27 @@ void MainMenuScreen::CheckForCharacterGifts() {
     // that carries an object-tag reward tagged "Gift" gets its front's AddBadgeFn.
 }
 
-void MainMenuScreen::AddSkateboardBadge(const StoreItem& /*item*/, std::string_view /*buttonName*/) {
-    // TODO(meta): for an item named with "_Upgrade": ("MainMenu", "Celebrity") while that character shows,
-    // ("CharacterScreenBottom", "Skateboard_" + the board's id), ("CharacterScreenBottom", "BottomExpand"),
-    // ("Skateboard InfoWindow", "Upgrade_" + the upgrade digit).
+void MainMenuScreen::AddSkateboardBadge(const StoreItem& item, std::string_view /*buttonName*/) {
+    constexpr std::string_view kUpgrade = "_Upgrade";
+    const std::string name = item.Name.value_or("");
+    const size_t at = name.find(kUpgrade);
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    const StoreManager* store = StoreManager::Instance().Get();
+    if (at == std::string::npos || at + kUpgrade.size() >= name.size() || !badges || !store) return;
+    std::shared_ptr<StoreItem> board = store->FindItemName("Skateboard", std::string_view(name).substr(0, at));
+    if (!board) return;
+    // The way in shows only while the character who rides that board is on the stage.
+    const engine::Ref<MainMenuScreen> self(this);
+    std::shared_ptr<BadgePath> path = badges->AddPath(
+        "MainMenu", "Celebrity", BadgeManager::EBadgeType::BasicBadge,
+        [self, board](const BadgeManager::ScreenButtonReference&) {
+            const MainMenuScreen* menu = self.Get();
+            return menu && StoreItemExtensions::CheckCharacter(*board, CharacterName(menu->m_CurrentCharacter));
+        });
+    path->AddPath("CharacterScreenBottom", fmt::format("Skateboard_{}", board->ItemId))
+        .AddPath("CharacterScreenBottom", "BottomExpand")
+        .AddPath("Skateboard InfoWindow", fmt::format("Upgrade_{}", name[at + kUpgrade.size()]));
+    path->FinalizePath();
 }
 
 void MainMenuScreen::AddAccessoryBadge(const StoreItem& item, std::string_view /*buttonName*/) {

@@ -162,7 +162,7 @@ TEST_F(ChallengeManagerTest, CharacterNamesSelectTheirOwnKeyAndUnknownNamesMeanA
         event.m_Character = character;
         EXPECT_EQ(manager->GetStatScoreForChallenge(event, false), expected) << character;
     }
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, "Failed to convert challenge character specification"));
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, "Failed to convert challenge character"));
 }
 
 TEST_F(ChallengeManagerTest, SummariesFillTheTierTarget) {

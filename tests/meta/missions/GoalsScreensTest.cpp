@@ -45,6 +45,20 @@ TEST_F(GoalsScreensTest, TheGoalsPageAwardsTheRunsMissionsAndLeadsToTheScorePage
     EXPECT_TRUE(missions.GetCompletedLastRun().empty());
     world.StepSeconds(1);
     Shoot("goals-complete");
+
+    // The current missions offer their skip for coins.
+    game::SaveStore::Set("Currency_Coins", 10000);
+    const std::string skipped = (*missions.GetActiveMissions())[0].TopMission()->m_Name;
+    Tap("SkipMission");
+    ASSERT_TRUE(Shows("Message"));
+    Shoot("goals-skip");
+    Tap("Yes");
+    world.StepSeconds(0.5f);
+    EXPECT_NE((*missions.GetActiveMissions())[0].TopMission()->m_Name, skipped);
+    int32_t coins = 0;
+    game::SaveStore::Get("Currency_Coins", coins);
+    EXPECT_LT(coins, 10000);
+
     Tap("Skip");
     EXPECT_FALSE(Shows("GoalsEndFlowInner"));
     EXPECT_TRUE(Shows("ScoreEndFlowInner"));
