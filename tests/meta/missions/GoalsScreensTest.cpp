@@ -6,6 +6,7 @@
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/challenges/ChallengeStats.h"
 #include "meta/missions/GoalsEndScreen.h"
+#include "meta/missions/GoalsMenu.h"
 #include "meta/missions/MissionManager.h"
 #include "support/GameScreens.h"
 
@@ -62,6 +63,22 @@ TEST_F(GoalsScreensTest, TheGoalsPageAwardsTheRunsMissionsAndLeadsToTheScorePage
     Tap("Skip");
     EXPECT_FALSE(Shows("GoalsEndFlowInner"));
     EXPECT_TRUE(Shows("ScoreEndFlowInner"));
+}
+
+TEST_F(GoalsScreensTest, TheGoalsMenuOpensOnItsMissionsAndGoesBackToTheMainMenu) {
+    EnterMenu();
+    game::GoalsMenu::Instance()->ShowMenu();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("InnerGoalsMenu"));
+    engine::SceneObject* window = Find("Missions Page");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsActiveInHierarchy());
+    const std::string top = (*MissionManager::Instance()->GetActiveMissions())[0].TopMission()->m_Name;
+    EXPECT_NE(Find("Mission_" + top), nullptr);
+    Shoot("goals-menu");
+    Tap("GoalsBack");
+    EXPECT_FALSE(Shows("InnerGoalsMenu"));
+    EXPECT_TRUE(Shows("MainMenu"));
 }
 
 class RewardScreensTest : public GoalsScreensTest {
