@@ -128,6 +128,8 @@ TEST_F(RewardScreensTest, EarnedTiersAreAnnouncedListedGrantedAndClaimed) {
     Shoot("challenge-rewards");
     Tap("Claim");
     EXPECT_FALSE(Shows("Reward"));
+    world.Step();
+    EXPECT_EQ(Find("RewardTile_0"), nullptr) << "hiding the panel clears its rows";
 }
 
 }  // namespace
