@@ -115,13 +115,16 @@ TEST_F(ChallengeManagerTest, OneRunCanEarnEveryTierOfALiveChallengeInOrder) {
 }
 
 TEST_F(ChallengeManagerTest, ChallengesOutsideTheirDatesAndUncountedGoalsEarnNothing) {
+    // A date that does not read counts as not live, rather than ending the whole check.
     StoreEvents({Event(1, "Score", kLongAgo, kLastYearOfPast), Event(2, "Score", kNearFarFuture, kFarFuture),
-                 Event(3, "Trains")});
+                 Event(3, "Trains"), Event(4, "Score", "soon", kFarFuture)});
     Start();
-    for (int id : {1, 2}) manager->Stats()->AddToStats(std::to_string(id), "Score_Vrok", 1000);
+    for (int id : {1, 2, 4}) manager->Stats()->AddToStats(std::to_string(id), "Score_Vrok", 1000);
     manager->Stats()->AddToStats("Score_Vrok", 1000);
+    manager->m_CanShowRewards = true;
     manager->CheckStatsForRewards();
-    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(EventAt(i).m_IsBronzeComplete) << i;
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(EventAt(i).m_IsBronzeComplete) << i;
+    EXPECT_FALSE(manager->m_CanShowRewards);
     // The live statistics went only to the live challenge's bucket.
     EXPECT_EQ(manager->Stats()->GetStatsValue("3", "Score_Vrok"), 1000);
     EXPECT_EQ(manager->Stats()->GetStatsValue("2", "Score_Vrok"), 1000);
