@@ -81,6 +81,9 @@ public:
     const FriendChallengePtr& ActiveFriendChallenge() const { return m_ActiveFriendChallenge; }
     ChallengeStats* Stats() const { return m_Stats.get(); }
     bool Initialised() const { return m_Initialised; }
+    /// The daily challenge on show; kept for the pages that list them.
+    int32_t DailyChallengeIndex() const { return m_DailyChallengeIndex; }
+    void DailyChallengeIndex(int32_t index) { m_DailyChallengeIndex = index; }
 
     /// Whether the challenge has begun and not yet ended at `now`; a date that does not read counts as not live.
     static bool IsLive(const TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge& challenge,
@@ -160,6 +163,7 @@ private:
     std::shared_ptr<AuthenticatedTamNetter> m_Tamnet;
     bool m_NeedToResetDailyStats = false;
     bool m_Initialised = false;
+    int32_t m_DailyChallengeIndex = 0;
     std::array<std::optional<std::vector<std::string>>, kLeaderboardKinds> m_ChallengedIdentifiers;
     uint64_t m_PauseHandler = 0;
 };
