@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "meta/missions/MissionManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -276,9 +280,13 @@ void MissionManager::PushIAPPackToast(const TamNetClient::Store::Core::StoreItem
 }
 
 void MissionManager::CreateIAPPackBadgePath(const TamNetClient::Store::Core::StoreItem& pack) {
-    // TODO(badges): BadgeManager's basic path ("MainMenu", "Store") -> ("Shop Menu", "IAPPacksButton") ->
-    // ("Shop Window", "Expand_" + ItemId) -> ("Shop Window", "Pack_" + ItemId).
-    (void)pack;
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (!badges) return;
+    std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Store");
+    path->AddPath("Shop Menu", "IAPPacksButton")
+        .AddPath("Shop Window", fmt::format("Expand_{}", pack.ItemId))
+        .AddPath("Shop Window", fmt::format("Pack_{}", pack.ItemId));
+    path->FinalizePath();
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
@@ -203,8 +205,12 @@ void CharacterManager::CheckForTokenUnlocks() {
             toasts->QueueToast(ToastMessageData::CreateStoreItem(
                 localisation->FormatLocalisation("Toast_TokenUnlocked", itemName), *item, {}));
         }
-        // TODO(meta): BadgeManager::AddPath("MainMenu", "Celebrity", basic).AddPath("MenuButtons", "Outfits")
-        // .AddPath("CharacterScreenRight", "Gear_" + the item id).FinalizePath().
+        if (BadgeManager* badges = BadgeManager::Instance().Get()) {
+            std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Celebrity");
+            path->AddPath("MenuButtons", "Outfits")
+                .AddPath("CharacterScreenRight", fmt::format("Gear_{}", item->ItemId));
+            path->FinalizePath();
+        }
     }
 }
 

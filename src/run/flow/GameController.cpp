@@ -26,6 +26,7 @@
 namespace game {
 
 DESCRIBE_ENUM(GameController::State, Null, Loading, MainMenu, Intro, Endless, Death, Result, ChangingEndlessTheme);
+DESCRIBE_ENUM(GameController::Character, Any, Vrok, Brindle);
 
 DESCRIBE_ENUM(GameController::StartingTracksMode, Tutorial, DefaultTracks, TestTracks, Benchmark, TransitionRoad,
               NightTheme, BridgeNightToDay, BridgeDayToNight, BridgeDay, BridgeNight, TestCriteria);

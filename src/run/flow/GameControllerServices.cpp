@@ -15,9 +15,12 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "run/flow/GameController.h"
 #include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
 
 namespace game {
 
@@ -183,11 +186,17 @@ void GameController::CheckCollectLeaderboard() {
         if (counts && counts->FriendCounters) {
             for (const auto& counter : *counts->FriendCounters) {
                 if (!counter || counter->Count <= kFriendRunsToCollect) continue;
-                // TODO(missions): BadgeManager path MainMenu/Leaderboards, InnerSocialMenu/FriendsButton,
-                // Friends/"Collect_" + the friend's Identifier, then finalise it.
+                BadgeManager* badges = BadgeManager::Instance().Get();
+                if (!badges || !counter->User) continue;
+                std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Leaderboards");
+                path->AddPath("InnerSocialMenu", "FriendsButton")
+                    .AddPath("Friends", "Collect_" + counter->User->Identifier.value_or(""));
+                path->FinalizePath();
             }
         }
-        // TODO(missions): refresh the badges of the panel "MainMenu".
+        BadgeManager* badges = BadgeManager::Instance().Get();
+        UI* ui = UI::Instance().Get();
+        if (badges && ui) badges->RefreshBadgesForScreen(ui->GetPanel("MainMenu"));
     };
     BasicTamNetter::Options options;
     options.networkErrorAsTamNetError = true;

@@ -26,7 +26,9 @@
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenColor.h"
 #include "engine/widgets/TweenPosition.h"
+#include "meta/challenges/ChallengeManager.h"
 #include "run/audio/AudioPoolManager.h"
+#include "run/chase/FriendChallengeChaser.h"
 #include "run/chase/FriendChaser.h"
 #include "run/chase/FriendChaserController.h"
 #include "run/flow/GameController.h"
@@ -484,8 +486,12 @@ void HUDEndlessPage::DistanceAnimFinished() {
 // The friend chase.
 
 void HUDEndlessPage::CreateFriendChaser() {
-    // TODO(meta): a FriendChallengeChaser for ChallengeManager::m_ActiveFriendChallenge when there is one.
-    _friendChaser = std::make_shared<FriendChaser>();
+    const ChallengeManager* challenges = ChallengeManager::Instance().Get();
+    if (challenges && challenges->ActiveFriendChallenge()) {
+        _friendChaser = std::make_shared<FriendChallengeChaser>(*challenges->ActiveFriendChallenge());
+    } else {
+        _friendChaser = std::make_shared<FriendChaser>();
+    }
     _friendChaser->OnShouldHideFriendChase.Add(this, &HUDEndlessPage::FriendChaseHideCallback);
     _friendChaser->OnShouldShowFriendChase.Add(this, &HUDEndlessPage::FriendChaseShowCallback);
     _friendChaser->UpdateProgress(0, 0, 0);

@@ -16,7 +16,9 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "meta/challenges/ChallengeManager.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
+#include "meta/missions/GoalsEndScreen.h"
 #include "meta/missions/MissionManager.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
@@ -155,7 +157,7 @@ void UI::MainMenuDisplay() {
             messages->CreateMessage(RateMeScreen::kMessageType);
     });
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
-    // TODO(meta): ChallengeManager::UpdateAlertValue(0).
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->UpdateAlertValue(0);
 }
 
 namespace {
@@ -224,7 +226,7 @@ engine::Task UI::PlayEndless() {
     ResetGame();
     if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
     if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
-    // TODO(meta): ChallengeManager::ResetSingleRunStats().
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->ResetSingleRunStats();
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
@@ -259,7 +261,7 @@ void UI::IntroCutsceneEndCallback() {
     if (engine::Label* best = m_ScoreTextMesh.Get()) {
         if (engine::SceneObject* display = best->GetSceneObject().GetParent()) display->SetActive(false);
     }
-    // TODO(meta): ChallengeManager's m_CanShowRewards = true.
+    if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->m_CanShowRewards = true;
 }
 
 void UI::IntroStingCallback() {
@@ -364,7 +366,8 @@ void UI::SetupEndGameFlow() {
         pages.push_back(hunt);
     }
     // TODO(meta): when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
-    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
+    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen.
+    if (GoalsEndScreen* goals = GoalsEndScreen::Instance().Get(); goals && goals->NeedToShow()) pages.push_back(goals);
     std::erase(pages, nullptr);
     if (pages.empty()) return;
     for (size_t i = 0; i + 1 < pages.size(); ++i) UIScreen::PushWithoutShowing(pages[i]);

@@ -26,6 +26,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "meta/challenges/ChallengeManager.h"
+#include "meta/challenges/ChallengeStats.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
@@ -459,12 +461,16 @@ void ScoreEndFlow::ResultInitCallbackOld(const RunResult& run) {
     }
     MetricsManager::LogEvent("Equips", fmt::format("Run_Equiped_{}", character), &equipped);
 
-    const bool canShowRewards = false;  // TODO(meta): ChallengeManager::m_CanShowRewards with its Stats
-    if (canShowRewards) {
+    ChallengeManager* challenges = ChallengeManager::Instance().Get();
+    if (challenges && challenges->m_CanShowRewards && challenges->Stats()) {
         const std::string challenger = ChallengeCharacterName(controller ? controller->CurrentCharacter() : 0);
         engine::Log::Info("Adding challenge stats for character: {}", challenger);
-        // TODO(meta): ChallengeStats::AddToStats with "Coins_", "Distance_", "Grind_" and "Score_" + challenger and
-        // run.coins, run.distance, run.grindDistance, run.score; then ChallengeManager::CheckStatsForRewards().
+        ChallengeStats& stats = *challenges->Stats();
+        stats.AddToStats("Coins_" + challenger, run.coins);
+        stats.AddToStats("Distance_" + challenger, run.distance);
+        stats.AddToStats("Grind_" + challenger, run.grindDistance);
+        stats.AddToStats("Score_" + challenger, run.score);
+        challenges->CheckStatsForRewards();
     }
 
     AddToStored(fmt::format("GameStat_{}_TotalDistance", character), run.distance);

@@ -24,8 +24,11 @@ class TweenPosition;
 
 namespace game {
 
+class BadgePath;
 class BKGridWrap;
+namespace TamNetClient::Store::Core {
 class StoreItem;
+}
 
 /// The front end between runs: the character on its stage with idle variations, the character carousel, the
 /// left column of event, sale and promotion tiles, the daily video reward, and the buttons to play, to the
@@ -41,6 +44,8 @@ public:
     static constexpr std::string_view kCharacterInfoButton2 = "ManagedButton CharacterInfo2";
     /// The render layer of the menu-only 3D objects, which the main camera draws while the menu shows.
     static constexpr uint32_t kFrontendLayerBit = 0x2000;
+
+    using StoreItem = TamNetClient::Store::Core::StoreItem;
 
     /// A store front scanned for free gifts, with the badge that an unowned gift gets.
     struct FreeGiftBadge {
@@ -191,7 +196,8 @@ private:
     static inline WorldStatic<bool> _createdBadges;
     int32_t m_Tokens = 0;
     bool m_CharacterTransition = false;
-    // TODO(meta): m_VrokBadge and giftBoxBadges, BadgeManager's badge paths, once the badge manager exists.
+    std::shared_ptr<BadgePath> m_VrokBadge;
+    std::vector<std::shared_ptr<BadgePath>> giftBoxBadges;
     float m_InactiveTime = 0;  // seconds left before the idle minimise
     bool m_UIMaximised = true;
     bool _returningFromGame = false;

@@ -16,8 +16,12 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/core/StoreItemExtensions.h"
+#include "store/core/StoreManager.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -152,7 +156,10 @@ void MainMenuScreen::ChangeCharacter() {
 
 void MainMenuScreen::SaveCharacter() {
     if (User* user = User::Instance().Get()) user->SetSetting(kCharacterKey, m_CurrentCharacter);
-    // TODO(meta): with m_VrokBadge and character 0, BadgeManager::RemoveBadgePath(m_VrokBadge).
+    if (m_VrokBadge && m_CurrentCharacter == 0) {
+        if (BadgeManager* badges = BadgeManager::Instance().Get()) badges->RemoveBadgePath(m_VrokBadge);
+        m_VrokBadge = nullptr;
+    }
 }
 
 void MainMenuScreen::Character_Force(int32_t lCharacter) {
@@ -218,12 +225,15 @@ void MainMenuScreen::SetupCharacterInfoWindow() {
 }
 
 void MainMenuScreen::RefreshBadges() {
-    // TODO(meta): BadgeManager::RefreshBadgesForScreen with the panel "MainMenu".
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (badges) badges->RefreshBadgesForScreen(GetPanel("MainMenu"));
 }
 
 void MainMenuScreen::AddVrokBadge(const StoreItem* item) {
-    if (!item) return;
-    // TODO(meta): a basic badge path ("MainMenu", "Character_" + item->ItemId), finalised, kept in m_VrokBadge.
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (!item || !badges) return;
+    m_VrokBadge = badges->AddPath("MainMenu", fmt::format("Character_{}", item->ItemId));
+    m_VrokBadge->FinalizePath();
 }
 
 void MainMenuScreen::Instance_OnBulletinsLoaded() {
@@ -232,8 +242,20 @@ void MainMenuScreen::Instance_OnBulletinsLoaded() {
 }
 
 void MainMenuScreen::CreateGiftBadges() {
-    // TODO(meta): drop the paths of giftBoxBadges; one basic path per gift i of BulletinManager's giftList with
-    // the steps ("MainMenu", "Leaderboards"), ("InnerSocialMenu", "Gifts"), ("Gifts", "GiftEntry_{i}"), finalised.
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    const BulletinManager* bulletins = BulletinManager::Instance().Get();
+    if (badges) {
+        for (const std::shared_ptr<BadgePath>& path : giftBoxBadges) badges->RemoveBadgePath(path);
+    }
+    giftBoxBadges.clear();
+    if (badges && bulletins) {
+        for (size_t i = 0; i < bulletins->giftList.size(); ++i) {
+            std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Leaderboards");
+            path->AddPath("InnerSocialMenu", "Gifts").AddPath("Gifts", fmt::format("GiftEntry_{}", i));
+            path->FinalizePath();
+            giftBoxBadges.push_back(std::move(path));
+        }
+    }
     RefreshBadges();
 }
 
@@ -244,15 +266,37 @@ void MainMenuScreen::CheckForCharacterGifts() {
     // that carries an object-tag reward tagged "Gift" gets its front's AddBadgeFn.
 }
 
-void MainMenuScreen::AddSkateboardBadge(const StoreItem& /*item*/, std::string_view /*buttonName*/) {
-    // TODO(meta): for an item named with "_Upgrade": ("MainMenu", "Celebrity") while that character shows,
-    // ("CharacterScreenBottom", "Skateboard_" + the board's id), ("CharacterScreenBottom", "BottomExpand"),
-    // ("Skateboard InfoWindow", "Upgrade_" + the upgrade digit).
+void MainMenuScreen::AddSkateboardBadge(const StoreItem& item, std::string_view /*buttonName*/) {
+    constexpr std::string_view kUpgrade = "_Upgrade";
+    const std::string name = item.Name.value_or("");
+    const size_t at = name.find(kUpgrade);
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    const StoreManager* store = StoreManager::Instance().Get();
+    if (at == std::string::npos || at + kUpgrade.size() >= name.size() || !badges || !store) return;
+    std::shared_ptr<StoreItem> board = store->FindItemName("Skateboard", std::string_view(name).substr(0, at));
+    if (!board) return;
+    // The way in shows only while the character who rides that board is on the stage.
+    const engine::Ref<MainMenuScreen> self(this);
+    std::shared_ptr<BadgePath> path = badges->AddPath(
+        "MainMenu", "Celebrity", BadgeManager::EBadgeType::BasicBadge,
+        [self, board](const BadgeManager::ScreenButtonReference&) {
+            const MainMenuScreen* menu = self.Get();
+            return menu && StoreItemExtensions::CheckCharacter(*board, CharacterName(menu->m_CurrentCharacter));
+        });
+    path->AddPath("CharacterScreenBottom", fmt::format("Skateboard_{}", board->ItemId))
+        .AddPath("CharacterScreenBottom", "BottomExpand")
+        .AddPath("Skateboard InfoWindow", fmt::format("Upgrade_{}", name[at + kUpgrade.size()]));
+    path->FinalizePath();
 }
 
-void MainMenuScreen::AddAccessoryBadge(const StoreItem& /*item*/, std::string_view /*buttonName*/) {
-    // TODO(meta): ("MainMenu", "Celebrity"), ("CharacterScreenTop", "Headgear_" + item id),
-    // ("CharacterScreenTop", "ManagedButton AccessoryInfoOpen"), ("Accessory InfoWindow", "Purchase").
+void MainMenuScreen::AddAccessoryBadge(const StoreItem& item, std::string_view /*buttonName*/) {
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (!badges) return;
+    std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Celebrity");
+    path->AddPath("CharacterScreenTop", fmt::format("Headgear_{}", item.ItemId))
+        .AddPath("CharacterScreenTop", "ManagedButton AccessoryInfoOpen")
+        .AddPath("Accessory InfoWindow", "Purchase");
+    path->FinalizePath();
 }
 
 }  // namespace game
