@@ -486,7 +486,7 @@ int32_t ChallengeManager::GetChallengeCharacter(const TamnetChallengeBasic& chal
     if (auto character = engine::EnumFromString<GameController::Character>(text))
         return static_cast<int32_t>(*character);
     Wispcat::Log(
-        fmt::format("Failed to convert challenge character specification '{}' to GameController.Character.\n"
+        fmt::format("Failed to convert challenge character '{}' to GameController.Character.\n"
                     "Requested value '{}' was not found.",
                     text, text));
     return -1;
