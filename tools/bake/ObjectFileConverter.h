@@ -27,7 +27,7 @@ class ObjectFileConverter : public Converter {
 public:
     /// The top folders whose YAML files hold objects.
     static constexpr const char* kFolders[] = {"Scenes",    "Templates",  "Screens",
-                                               "Particles", "Characters", "Skateboard"};
+                                               "Particles", "Characters", "Skateboard", "MysteryBox"};
 
     ObjectFileConverter();
     ~ObjectFileConverter() override;

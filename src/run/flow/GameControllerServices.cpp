@@ -18,6 +18,8 @@
 #include "run/flow/GameController.h"
 #include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
+#include "meta/achievements/BKAchievementManager.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
 
 namespace game {
 
@@ -162,7 +164,7 @@ void GameController::GetRewardMysteryBoxSettings() {
                                  TamNetTime::DateTimeToEpoch(TamNetTime::UtcNow(), false));
             }
         }
-        // TODO(missions): MysteryBoxManager::UpdateRewardBox().
+        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->UpdateRewardBox();
     };
     BasicTamNetter::Options options;
     options.networkErrorAsTamNetError = true;
@@ -217,7 +219,9 @@ void GameController::hasFBLoggedInEver(bool loggedIn) {
 
 bool GameController::FacebookConnected() {
     Wispcat::Log("[Facebook] Connected");
-    // TODO(missions): BKAchievementManager::CompleteChallenge("SocialButterfly").
+    if (BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
+        achievements->CompleteChallenge("SocialButterfly");
+    }
     if (hasFBLoggedInEver()) return false;
     hasFBLoggedInEver(true);
     if (FacebookReward* reward = FacebookReward::Instance().Get()) reward->ShowMenu();

@@ -45,6 +45,8 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
+#include "meta/dailyword/DailyChallengeEndScreen.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 
 namespace game {
 
@@ -363,8 +365,16 @@ void UI::SetupEndGameFlow() {
     if (CelebrityScoopEndFlow* hunt = CelebrityScoopEndFlow::Instance().Get(); hunt && hunt->NeedToShow()) {
         pages.push_back(hunt);
     }
-    // TODO(meta): when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
-    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen, GoalsEndScreen.
+    if (const VrokController* player = VrokController::Instance().Get(); player && player->MysteryBoxesCollected > 0) {
+        MysteryBoxRewardsPage::requestedType() = player->SuperMysteryBoxesCollected > 0
+                                                     ? MysteryBoxManager::EMysteryBoxType::Super
+                                                     : MysteryBoxManager::EMysteryBoxType::Standard;
+        pages.push_back(MysteryBoxRewardsPage::Instance().Get());
+    }
+    if (DailyChallengeEndScreen* daily = DailyChallengeEndScreen::Instance().Get(); daily && daily->NeedToShow()) {
+        pages.push_back(daily);
+    }
+    // TODO(meta): GoalsEndScreen when it NeedToShow.
     std::erase(pages, nullptr);
     if (pages.empty()) return;
     for (size_t i = 0; i + 1 < pages.size(); ++i) UIScreen::PushWithoutShowing(pages[i]);

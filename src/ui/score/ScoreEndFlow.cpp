@@ -41,6 +41,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 
@@ -206,7 +207,9 @@ bool ScoreEndFlow::CheckBestsAndSubmitToServer(
     submit->LeaderboardKey = name;
     submit->Score = lScore;
     lLeaderboardRequests.push_back(std::move(submit));
-    // TODO(meta): BKAchievementManager::UpdateLeaderboard(name, lScore).
+    if (BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
+        achievements->UpdateLeaderboard(name, lScore);
+    }
     return CheckBests(name, lScore);
 }
 

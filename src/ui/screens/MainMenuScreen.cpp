@@ -41,6 +41,7 @@
 #include "ui/messages/Message.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/SettingsScreen.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
 
 namespace game {
 
@@ -479,7 +480,7 @@ void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
     VrokAdverts* adverts = VrokAdverts::Instance().Get();
     const bool failsafe = adverts && adverts->CheckForRewardFailsafe();
     if (lObj == kAdvertComplete || failsafe) {
-        // TODO(meta): MysteryBoxManager::RewardDailyVideoAd().
+        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
         SetVideoReward();
         return;
     }

@@ -14,11 +14,13 @@
 #include "ui/screens/BackKey.h"
 #include "ui/screens/SettingsScreen.h"
 #include "ui/toasts/ToastManager.h"
+#include "meta/dailyword/DailyWordDisplay.h"
 
 namespace game {
 
 DESCRIBE(PauseMenu, UIScreen) {
     FIELD(m_DailyTimer);
+    FIELD(m_DailyWord);
     FIELD(m_DailyAvailable);
     FIELD(m_DailyUnavailable);
     METHOD(PauseMenuBackCallback);
@@ -62,13 +64,16 @@ void PauseMenu::ShowMenu() {
 
 void PauseMenu::ShowMenu_InvokeNextFrame() {
     UISingletonScreen::ShowMenu_InvokeNextFrame();
-    // TODO(meta): find m_DailyWord among the children when it is not set.
+    if (!m_DailyWord) m_DailyWord = GetSceneObject().GetComponentInChildren<DailyWordDisplay>(true);
     const std::string word = CurrentDailyWord();
     const bool hasWord = !word.empty();
     SetActive(m_DailyUnavailable, !hasWord);
     SetActive(m_DailyAvailable, hasWord);
     if (!hasWord) return;
-    // TODO(meta): m_DailyWord's SetWord(word, LetterPickupManager's m_letterProgress, false, 0).
+    if (DailyWordDisplay* display = m_DailyWord.Get()) {
+        const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
+        display->SetWord(word, letters ? letters->m_letterProgress : 0, false, 0.0f);
+    }
     if (engine::Label* timer = m_DailyTimer.Get()) timer->GetSceneObject().SetActive(!IsFixedWord(word));
 }
 

@@ -29,6 +29,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 
@@ -96,7 +97,8 @@ void FlipStoredSwitch(std::string_view key) {
 }
 
 bool GamesServiceSignedIn() {
-    return false;  // TODO(meta): BKAchievementManager's m_Loggedin.
+    const BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    return achievements && achievements->LoggedIn();
 }
 
 void ShowMessage(std::string_view titleKey, std::string_view textKey) {
@@ -271,8 +273,17 @@ void SettingsScreen::SettingsTutorialCallback() {
 }
 
 void SettingsScreen::SettingsStatsCallback() {
-    // TODO(meta): BKAchievementManager: SignOut() when signed in, else SignIn with a callback that logs
-    // "BKAchievementManagerCallback = " and the result and sets m_UpdatePanelPending.
+    BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    if (!achievements) return;
+    if (achievements->LoggedIn()) {
+        achievements->SignOut();
+        return;
+    }
+    const engine::Ref<SettingsScreen> self(this);
+    achievements->SignIn([self](bool result) {
+        Wispcat::Log(fmt::format("BKAchievementManagerCallback = {}", result ? "True" : "False"));
+        if (SettingsScreen* screen = self.Get()) screen->m_UpdatePanelPending = true;
+    });
 }
 
 void SettingsScreen::SettingsLanguageCallback() {
