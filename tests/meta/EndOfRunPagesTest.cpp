@@ -235,6 +235,7 @@ TEST_F(EndOfRunPagesTest, OpeningABoxGrantsItsPrizeCountsItUpAndCloses) {
     if (!LoadUI()) GTEST_SKIP() << "no baked content";
     auto coins = std::make_shared<game::MysteryBoxPrizeDistribution::MysteryBoxPrize>();
     coins->m_Id = "MysteryBox_Coin";
+    coins->m_atlasSprite = "Icon_Graphic_Coin";
     coins->probability = 1;
     coins->quantityMin = coins->quantityMax = 250;
     coins->m_rewardModel = MysteryBoxManager::ModelFromID("MysteryBox_Coin");

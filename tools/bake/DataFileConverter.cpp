@@ -31,9 +31,8 @@ void DataFileConverter::Claim(std::vector<std::string>& unclaimed, std::vector<B
     std::erase_if(unclaimed, [&](const std::string& path) {
         if (!path.ends_with(kSourceExtension)) return false;
         const std::string stem = path.substr(0, path.size() - kSourceExtension.size());
-        const bool bare = std::ranges::any_of(kBareNameFolders, [&](std::string_view folder) {
-            return path.starts_with(folder);
-        });
+        const bool bare =
+            std::ranges::any_of(kBareNameFolders, [&](std::string_view folder) { return path.starts_with(folder); });
         jobs.push_back({this, {path}, {bare ? stem : stem + ".json"}});
         return true;
     });

@@ -192,8 +192,8 @@ void DailyChallengeEndScreen::TriggerVrokUnlocked() {
 
 void DailyChallengeEndScreen::DisplayCharacter(bool lShow) {
     if (lShow) {
-        m_CharHandler.SetupCharacterForPopup(m_DisplayData, static_cast<int32_t>(CharacterManager::eAvatar::Vrok),
-                                             {}, {}, {});
+        m_CharHandler.SetupCharacterForPopup(m_DisplayData, static_cast<int32_t>(CharacterManager::eAvatar::Vrok), {},
+                                             {}, {});
     } else {
         m_CharHandler.ResetCharacter();
     }
@@ -213,7 +213,8 @@ void DailyChallengeEndScreen::Next() {
                 WordShown();
             }
             return;
-        case State::Collect: return;
+        case State::Collect:
+            return;
     }
 }
 

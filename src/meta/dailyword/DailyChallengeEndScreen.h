@@ -31,9 +31,9 @@ public:
     enum class State : int32_t { Intro, Collect, Vrok, Complete };
 
     static constexpr std::string_view kUnlockShownKey = "UnlockedCharacter_EndFlow_Vrok";
-    static constexpr float kWordDelay = 0.5f;        // seconds before the letters replay
-    static constexpr float kCompleteSoundWait = 1;   // seconds
-    static constexpr float kDoubleCountTime = 1;     // seconds
+    static constexpr float kWordDelay = 0.5f;       // seconds before the letters replay
+    static constexpr float kCompleteSoundWait = 1;  // seconds
+    static constexpr float kDoubleCountTime = 1;    // seconds
     static constexpr int32_t kDoubleCountSteps = 50;
 
     std::string_view m_ScreenName() const override { return "DailyEndInner"; }

@@ -39,7 +39,8 @@ void DailyChallengePage::OnEnabled() {
 
 void DailyChallengePage::OnFrame() {
     const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
-    if (engine::Label* timer = m_MenuTimer.Get(); timer && letters) timer->SetText(letters->GetDailyChallengeTimeRemain());
+    if (engine::Label* timer = m_MenuTimer.Get(); timer && letters)
+        timer->SetText(letters->GetDailyChallengeTimeRemain());
 }
 
 void DailyChallengePage::SetupDailyChallengeMenu() {

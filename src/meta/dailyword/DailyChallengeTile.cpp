@@ -19,8 +19,8 @@ DESCRIBE(DailyChallengeTile, engine::Component) {
     FIELD(m_RazelDazzel);
 }
 
-void DailyChallengeTile::Init(std::string_view day, bool focus, int quantity, const engine::Color& colour,
-                              bool ticked, bool sparkle) {
+void DailyChallengeTile::Init(std::string_view day, bool focus, int quantity, const engine::Color& colour, bool ticked,
+                              bool sparkle) {
     engine::Label* shown = focus ? m_DayLabel.Get() : m_DayLabelWhite.Get();
     engine::Label* hidden = focus ? m_DayLabelWhite.Get() : m_DayLabel.Get();
     if (hidden) hidden->GetSceneObject().SetActive(false);

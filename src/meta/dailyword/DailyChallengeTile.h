@@ -23,8 +23,7 @@ class DailyChallengeTile final : public engine::Component {
 public:
     static constexpr float kFocusScale = 1.25f;
 
-    void Init(std::string_view day, bool focus, int quantity, const engine::Color& colour, bool ticked,
-              bool sparkle);
+    void Init(std::string_view day, bool focus, int quantity, const engine::Color& colour, bool ticked, bool sparkle);
 
     engine::Ref<engine::Label> m_DayLabel;
     engine::Ref<engine::Label> m_DayLabelWhite;

@@ -59,9 +59,10 @@ void DailyWordDisplay::SetWord(std::string_view word, int collected, bool animat
     float width = 0;
     for (size_t i = 0; i < letters.size(); ++i) {
         const std::string text = engine::Utf8::Encode(letters[i]);
-        engine::Ref<engine::SceneObject> letter = letterTemplate->Clone();
-        letter->SetActive(true);
+        engine::Ref<engine::SceneObject> letter =
+            letterTemplate->Clone(engine::Ref<engine::SceneObject>(&table->GetSceneObject()));
         Generic::ObjectAttach(letter->GetTransform(), table->GetTransform());
+        letter->SetActive(true);
         letter->SetName(text);
         engine::Label* uncollected = ChildLabel(*letter, kUncollected);
         engine::Label* collectedLabel = ChildLabel(*letter, kCollected);

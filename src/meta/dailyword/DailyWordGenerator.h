@@ -9,10 +9,10 @@ namespace game {
 class DailyWordGenerator {
 public:
     static constexpr std::array<std::string_view, 37> wordList = {
-        "Vrok",  "Brund", "Star",   "Witch",  "Race",   "Lava",   "Rock",   "Kart",  "Snapjaw", "Chest",
-        "Coin",  "Gems",  "Boost",  "Spring", "Wings",  "Secret", "Crash",  "Train", "Speed",   "Maze",
-        "Mile",  "Stone", "Game",   "Happy",  "Monkey", "Safari", "Acorn",  "Mirror", "Crush",  "Flower",
-        "Flush", "Rim",   "Ray",    "Rug",    "Toucan", "Music",  "Candy",
+        "Vrok",  "Brund", "Star",  "Witch",  "Race",   "Lava",   "Rock",  "Kart",   "Snapjaw", "Chest",
+        "Coin",  "Gems",  "Boost", "Spring", "Wings",  "Secret", "Crash", "Train",  "Speed",   "Maze",
+        "Mile",  "Stone", "Game",  "Happy",  "Monkey", "Safari", "Acorn", "Mirror", "Crush",   "Flower",
+        "Flush", "Rim",   "Ray",   "Rug",    "Toucan", "Music",  "Candy",
     };
 
     /// Today's word by the UTC date; it changes at midnight UTC.

@@ -18,13 +18,13 @@
 #include "engine/resources/Resource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 
 namespace game {
 
@@ -94,10 +94,14 @@ void MysteryBoxManager::OnStarted() {
 
 MysteryBoxPrizeDistribution* MysteryBoxManager::GetPrizesFromEnum(EMysteryBoxType type) {
     switch (type) {
-        case EMysteryBoxType::Standard: return &mysteryBoxPrizes;
-        case EMysteryBoxType::Mini: return &mysteryBoxLite;
-        case EMysteryBoxType::Super: return &superMysteryBox;
-        case EMysteryBoxType::Gift: return &giftMysteryBox;
+        case EMysteryBoxType::Standard:
+            return &mysteryBoxPrizes;
+        case EMysteryBoxType::Mini:
+            return &mysteryBoxLite;
+        case EMysteryBoxType::Super:
+            return &superMysteryBox;
+        case EMysteryBoxType::Gift:
+            return &giftMysteryBox;
     }
     return nullptr;
 }
@@ -151,8 +155,7 @@ int32_t MysteryBoxManager::CurrentMaxTokens() {
     return characters ? characters->MaxTokens() : 0;
 }
 
-MysteryBoxManager::PrizePtr MysteryBoxManager::DrawFrom(MysteryBoxPrizeDistribution& table,
-                                                        std::string& categoryId) {
+MysteryBoxManager::PrizePtr MysteryBoxManager::DrawFrom(MysteryBoxPrizeDistribution& table, std::string& categoryId) {
     const int32_t index = SelectCategory(table);
     if (index < 0) return nullptr;
     const auto& category = table.m_rarities[static_cast<size_t>(index)];

@@ -75,9 +75,10 @@ void MysteryBoxPrizePopup::PopulatePanel(const MysteryBoxPrizeDistribution::Rari
     Generic::DestroyChildren(grid.GetSceneObject());
 
     const auto makeRow = [&] {
-        engine::Ref<engine::SceneObject> row = rowTemplate->Clone();
-        row->SetActive(true);
+        engine::Ref<engine::SceneObject> row =
+            rowTemplate->Clone(engine::Ref<engine::SceneObject>(&grid.GetSceneObject()));
         Generic::ObjectAttach(row->GetTransform(), grid.GetTransform());
+        row->SetActive(true);
         return row;
     };
     engine::Ref<engine::SceneObject> row = makeRow();
@@ -119,8 +120,7 @@ void MysteryBoxPrizePopup::PopulatePanel(const MysteryBoxPrizeDistribution::Rari
             addRowGrid(*row);
             inRow = 0;
         }
-        engine::Ref<engine::SceneObject> cell = cellTemplate->Clone();
-        cell->SetActive(true);
+        engine::Ref<engine::SceneObject> cell = cellTemplate->Clone(row);
         if (engine::Widget* widget = WidgetOf(*cell)) widget->SetDimensions(fittedWidth, fittedHeight);
         if (engine::SceneObject* spriteObject = cell->FindChild(kCellSprite)) {
             if (engine::Sprite* sprite = spriteObject->GetComponent<engine::Sprite>().Get()) {
@@ -130,10 +130,12 @@ void MysteryBoxPrizePopup::PopulatePanel(const MysteryBoxPrizeDistribution::Rari
             }
         }
         if (engine::Label* label = cell->GetComponentInChildren<engine::Label>(true).Get(); label && localisation) {
-            label->SetText(localisation->FormatLocalisation(
-                "MysteryBox_Prize", prize->quantityMax, localisation->GetLocalisationPlural(prize->m_Id, prize->quantityMax)));
+            label->SetText(
+                localisation->FormatLocalisation("MysteryBox_Prize", prize->quantityMax,
+                                                 localisation->GetLocalisationPlural(prize->m_Id, prize->quantityMax)));
         }
         Generic::ObjectAttach(cell->GetTransform(), row->GetTransform());
+        cell->SetActive(true);
         ++inRow;
     }
     if (!rowGrids.empty()) rowGrids.back()->SetMaxPerLine(inRow);

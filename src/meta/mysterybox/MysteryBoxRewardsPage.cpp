@@ -60,10 +60,14 @@ constexpr float kCutsceneCameraDepth = 15;
 
 std::string_view BoxObjectName(MysteryBoxManager::EMysteryBoxType type) {
     switch (type) {
-        case MysteryBoxManager::EMysteryBoxType::Standard: return "Mystery_Box";
-        case MysteryBoxManager::EMysteryBoxType::Super: return "Mystery_Box_Gold";
-        case MysteryBoxManager::EMysteryBoxType::Mini: return "Mystery_Box_Green";
-        case MysteryBoxManager::EMysteryBoxType::Gift: break;
+        case MysteryBoxManager::EMysteryBoxType::Standard:
+            return "Mystery_Box";
+        case MysteryBoxManager::EMysteryBoxType::Super:
+            return "Mystery_Box_Gold";
+        case MysteryBoxManager::EMysteryBoxType::Mini:
+            return "Mystery_Box_Green";
+        case MysteryBoxManager::EMysteryBoxType::Gift:
+            break;
     }
     return {};
 }
@@ -84,7 +88,8 @@ std::string CurrentCharacterName() {
 
 std::optional<int32_t> TokenCost(const TamNetClient::Store::Core::StoreItem& item) {
     if (!item.Costs || item.Costs->empty()) return std::nullopt;
-    const auto* tokens = dynamic_cast<const TamNetClient::Rumblerun2::StoreItems::TokenPackage*>(item.Costs->front().get());
+    const auto* tokens =
+        dynamic_cast<const TamNetClient::Rumblerun2::StoreItems::TokenPackage*>(item.Costs->front().get());
     if (!tokens) return std::nullopt;
     return tokens->Tokens;
 }
@@ -165,7 +170,7 @@ void MysteryBoxRewardsPage::MysteryBoxCollect() {
 
     engine::SceneObject* stage = Stage();
     if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
-        engine::Ref<engine::SceneObject> reveal = model->Clone();
+        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
         if (mysteryBoxReward->m_Id == MysteryBoxManager::kTokenPrize) {
             const std::string shown = std::string(kTokenChildPrefix) + CurrentCharacterName();
             for (engine::SceneObject* child : reveal->GetChildren()) child->SetActive(child->GetName() == shown);
@@ -250,9 +255,9 @@ void MysteryBoxRewardsPage::ShowTokenProgress() {
     }
     if (engine::TextureWidget* picture = tokenProgressSprite.Get()) {
         const CharacterManager* characters = CharacterManager::Instance().Get();
-        const std::string path = StoreItemExtensions::GetClothingItemTexturePath(
-                                     *item, characters ? characters->CharacterIndex() : 0) +
-                                 std::string(kImageExtension);
+        const std::string path =
+            StoreItemExtensions::GetClothingItemTexturePath(*item, characters ? characters->CharacterIndex() : 0) +
+            std::string(kImageExtension);
         picture->GetSceneObject().SetActive(true);
         picture->SetImage(engine::World::Get().GetResources().Load<engine::Image>(path));
     }

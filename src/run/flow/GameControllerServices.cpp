@@ -15,11 +15,11 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
-#include "run/flow/GameController.h"
 #include "store/prompts/FacebookReward.h"
-#include "ui/localisation/LocalisationManager.h"
 #include "meta/achievements/BKAchievementManager.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
+#include "run/flow/GameController.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/pickups/PickupManager.h"
 #include "store/core/StoreManager.h"
 #include "ui/manager/UI.h"
-#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 
 namespace game {
 

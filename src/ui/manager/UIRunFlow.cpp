@@ -17,7 +17,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
+#include "meta/dailyword/DailyChallengeEndScreen.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/audio/MusicBehaviour.h"
@@ -45,8 +47,6 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
-#include "meta/dailyword/DailyChallengeEndScreen.h"
-#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 
 namespace game {
 

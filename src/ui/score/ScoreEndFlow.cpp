@@ -26,6 +26,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
@@ -41,7 +42,6 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 

@@ -28,6 +28,7 @@
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntPage.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
@@ -41,7 +42,6 @@
 #include "ui/messages/Message.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/SettingsScreen.h"
-#include "meta/mysterybox/MysteryBoxManager.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "meta/dailyword/DailyWordDisplay.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -14,7 +15,6 @@
 #include "ui/screens/BackKey.h"
 #include "ui/screens/SettingsScreen.h"
 #include "ui/toasts/ToastManager.h"
-#include "meta/dailyword/DailyWordDisplay.h"
 
 namespace game {
 

@@ -18,6 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "run/audio/AudioController.h"
 #include "run/flow/GameController.h"
 #include "store/codes/RedeemCodePanel.h"
@@ -29,7 +30,6 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
-#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 

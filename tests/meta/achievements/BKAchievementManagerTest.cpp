@@ -61,7 +61,8 @@ protected:
         world->GetPlatform().gamesService = std::move(service);
         world.Make<game::User>("Store");
         manager = &world.Make<BKAchievementManager>("Achievements");
-        manager->m_Achievements = {{"SocialButterfly", "id_butterfly", "", 1, 1}, {"Runner", "id_runner", "", 4, 1},
+        manager->m_Achievements = {{"SocialButterfly", "id_butterfly", "", 1, 1},
+                                   {"Runner", "id_runner", "", 4, 1},
                                    {"Coins", "id_coins", "", 4, 100}};
         manager->m_Leaderboards = {{"BestScore", "board_score", ""}};
     }
@@ -131,8 +132,7 @@ TEST_F(BKAchievementManagerTest, ProgressIsAShareOfTheCountAndNothingIsReportedS
     manager->CompleteChallenge("Nobody");
     manager->ShowLeaderboards();
     using Report = std::pair<std::string, double>;
-    EXPECT_EQ(games->reported,
-              (std::vector<Report>{{"id_butterfly", 100}, {"id_runner", 25}, {"id_coins", 62.5}}));
+    EXPECT_EQ(games->reported, (std::vector<Report>{{"id_butterfly", 100}, {"id_runner", 25}, {"id_coins", 62.5}}));
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "AchievementManager: Cannot find Achievement Nobody"));
     EXPECT_EQ(games->screens, 1);
 }

@@ -74,9 +74,10 @@ protected:
 
 TEST_F(MysteryBoxManagerTest, NormalisingScalesOnlySumsThatAreNotExactlyOne) {
     MysteryBoxPrizeDistribution table;
-    table.m_rarities = {MakeCategory(0.5f, {MakePrize("MysteryBox_Coin", 0.25f, 1, 2), MakePrize("MysteryBox_Gem", 0.75f, 1, 2)}),
-                        MakeCategory(1.5f, {MakePrize("MysteryBox_Coin", 1.5f, 1, 2), MakePrize("MysteryBox_Gem", 0.5f, 1, 2)},
-                                     JackPot::NormalJackpot)};
+    table.m_rarities = {
+        MakeCategory(0.5f, {MakePrize("MysteryBox_Coin", 0.25f, 1, 2), MakePrize("MysteryBox_Gem", 0.75f, 1, 2)}),
+        MakeCategory(1.5f, {MakePrize("MysteryBox_Coin", 1.5f, 1, 2), MakePrize("MysteryBox_Gem", 0.5f, 1, 2)},
+                     JackPot::NormalJackpot)};
     MysteryBoxManager::NormaliseProbabilities(table);
     EXPECT_FLOAT_EQ(table.m_rarities[0]->prizes[0]->probability, 0.25f);
     EXPECT_FLOAT_EQ(table.m_rarities[1]->prizes[0]->probability, 0.75f);  // a sum of 2 is halved
@@ -148,10 +149,10 @@ TEST_F(MysteryBoxManagerTest, PrizesAddToTheirStoredCounts) {
         const char* id;
         const char* key;
     };
-    for (const Case& c : {Case{"MysteryBox_Coin", "Currency_Coins"}, Case{"MysteryBox_Jackpot", "Currency_Coins"},
-                          Case{"MysteryBox_Gem", "Currency_Gems"}, Case{"MysteryBox_Board", "Boost_Skateboard"},
-                          Case{"MysteryBox_StartBoost", "Boost_BoostStart"},
-                          Case{"MysteryBox_ScoreBoost", "Boost_ScoreBoost"}}) {
+    for (const Case& c :
+         {Case{"MysteryBox_Coin", "Currency_Coins"}, Case{"MysteryBox_Jackpot", "Currency_Coins"},
+          Case{"MysteryBox_Gem", "Currency_Gems"}, Case{"MysteryBox_Board", "Boost_Skateboard"},
+          Case{"MysteryBox_StartBoost", "Boost_BoostStart"}, Case{"MysteryBox_ScoreBoost", "Boost_ScoreBoost"}}) {
         const int32_t before = Stored(c.key);
         auto prize = MakePrize(c.id, 1, 1, 1);
         prize->quantityAwarded = 7;
