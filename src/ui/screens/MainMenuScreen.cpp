@@ -42,6 +42,7 @@
 #include "ui/messages/Message.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/SettingsScreen.h"
+#include "meta/announcements/NewContent.h"
 
 namespace game {
 
@@ -523,7 +524,7 @@ void MainMenuScreen::HideUpdateAvailable() {
 }
 
 void MainMenuScreen::HideNewContentPopup() {
-    // TODO(meta): NewContent::Instance()->HideMenu().
+    if (NewContent* popup = NewContent::Instance().Get()) popup->HideMenu();
 }
 
 void MainMenuScreen::OpenAwards() {
