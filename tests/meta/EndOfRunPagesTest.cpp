@@ -15,6 +15,8 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "meta/announcements/MeetCharacterPopup.h"
+#include "meta/announcements/NewContent.h"
 #include "meta/dailyword/DailyChallengeEndScreen.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "meta/mysterybox/MysteryBoxPrizePopup.h"
@@ -287,6 +289,28 @@ TEST_F(EndOfRunPagesTest, ABoxWithNoPrizeOnlyOffersTheWayOn) {
     EXPECT_TRUE(Shows("MysteryBoxInternal/Continue"));
     Tap("MysteryBoxInternal/Continue");
     EXPECT_FALSE(box->IsScreenActive());
+}
+
+TEST_F(EndOfRunPagesTest, TheMainMenusAnnouncementsFillTheirTexts) {
+    if (!LoadUI()) GTEST_SKIP() << "no baked content";
+    game::NewContent* news = game::NewContent::Instance().Get();
+    game::MeetCharacterPopup* meet = game::MeetCharacterPopup::Instance().Get();
+    ASSERT_NE(news, nullptr);
+    ASSERT_NE(meet, nullptr);
+    EXPECT_FALSE(news->ReadyToDisplayMessage()) << "the queue never shows it by itself";
+    news->ShowMenu();
+    world.Step();
+    EXPECT_EQ(Text("NewContent/Window/Content/Board"), "New board: Flame Board");
+    Shoot("new-content");
+    Tap("NewContent/Window/Content/Ok");
+    EXPECT_FALSE(Shows("NewContent"));
+
+    meet->ShowMenu();
+    world.Step();
+    EXPECT_EQ(Text("MeetCharacter/Window/Content/Title"), "Meet Ferraz!");
+    Shoot("meet-character");
+    Tap("MeetCharacter/Close");
+    EXPECT_FALSE(Shows("MeetCharacter"));
 }
 
 }  // namespace
