@@ -28,8 +28,8 @@ void NewContent::ShowMenu() {
         localisation->FormatLocalisation("New_Outfit_Description_3", text("Skateboard10"), text("BoardGeneric")));
     set(m_Outfit1Label, localisation->FormatLocalisation("New_Outfit_Description_2", text("FezCharacter_ZykoVarsity"),
                                                          text("OutfitGeneric")));
-    set(m_Outfit2Label, localisation->FormatLocalisation("New_Outfit_Description_4",
-                                                         text("FezCharacter_ZykoFlashCrew"), text("OutfitGeneric")));
+    set(m_Outfit2Label, localisation->FormatLocalisation("New_Outfit_Description_4", text("FezCharacter_ZykoFlashCrew"),
+                                                         text("OutfitGeneric")));
 }
 
 }  // namespace game

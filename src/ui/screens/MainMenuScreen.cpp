@@ -28,6 +28,7 @@
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntPage.h"
+#include "meta/announcements/NewContent.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
@@ -42,7 +43,6 @@
 #include "ui/messages/Message.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/SettingsScreen.h"
-#include "meta/announcements/NewContent.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@ protected:
         CreateManager();
         store.InitStore(std::vector<FrontPtr>{
             Front("Character", {Item(490, "Character00", Coins(0), {}), Item(491, "Character01", Coins(0), {}),
-                                          Item(492, "Character02", Coins(0), {})})});
+                                Item(492, "Character02", Coins(0), {})})});
         popup->m_Character.characterId = Avatar::Ferraz;
         world.Step();
     }
