@@ -10,6 +10,7 @@
 #include "meta/dailyword/DailyWordDisplay.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "store/adverts/VrokAdverts.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/localisation/LocalisationManager.h"
 
@@ -90,8 +91,8 @@ void DailyChallengeEndScreen::OnFrame() {
 }
 
 bool DailyChallengeEndScreen::DoubleVideoAvailable() {
-    // TODO(store): VrokAdverts::IsAdSectorAvailable(AdSector::DOUBLE_VIDEO); no advert manager is attached.
-    return false;
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    return adverts && adverts->IsAdSectorAvailable(VrokAdverts::AdSector::DOUBLE_VIDEO);
 }
 
 void DailyChallengeEndScreen::RepositionGrid() {
@@ -148,8 +149,16 @@ engine::Task DailyChallengeEndScreen::CollectWindow() {
 }
 
 void DailyChallengeEndScreen::Double() {
-    // TODO(store): VrokAdverts::DisplayAdvert(AdSector::DOUBLE_VIDEO) with a result callback that calls
-    // OnDoubleVideoResult(result == Complete || VrokAdverts::CheckForRewardFailsafe()).
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    if (!adverts) return;
+    const engine::Ref<DailyChallengeEndScreen> self(this);
+    adverts->DisplayAdvert(VrokAdverts::AdSector::DOUBLE_VIDEO, [self](Brackwell::Adverts::AdvertDisplayResult result) {
+        DailyChallengeEndScreen* page = self.Get();
+        VrokAdverts* facade = VrokAdverts::Instance().Get();
+        if (!page) return;
+        const bool failsafe = facade && facade->CheckForRewardFailsafe();
+        page->OnDoubleVideoResult(result == Brackwell::Adverts::AdvertDisplayResult::Complete || failsafe);
+    });
 }
 
 void DailyChallengeEndScreen::OnDoubleVideoResult(bool lComplete) {

@@ -22,6 +22,7 @@
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -206,8 +207,8 @@ void MysteryBoxManager::RewardPlayerForPrize(const PrizePtr& prize) {
 }
 
 void MysteryBoxManager::RewardDailyVideoAd() {
-    // TODO(store): VrokAdverts::GetVideosViewedToday(); with no advert manager no video is ever counted.
-    const int32_t videosToday = 0;
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    const int32_t videosToday = adverts ? adverts->GetVideosViewedToday() : 0;
     if (videosToday < kMiniBoxVideosPerDay) {
         if (MysteryBoxRewardsPage* page = MysteryBoxRewardsPage::Instance().Get()) {
             MysteryBoxRewardsPage::requestedType() = EMysteryBoxType::Mini;

@@ -15,10 +15,10 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
-#include "store/prompts/FacebookReward.h"
 #include "meta/achievements/BKAchievementManager.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "run/flow/GameController.h"
+#include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
