@@ -1,5 +1,8 @@
 #include "meta/mysterybox/MysteryBoxPrizeDistribution.h"
 
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/SpriteAtlas.h"
 
@@ -31,8 +34,8 @@ DESCRIBE(MysteryBoxPrizeDistribution, void) {
 }
 
 bool MysteryBoxPrizeDistribution::BoxBonusEventCurrent() {
-    // TODO(events): DailyEventManager's currentEvent exists and its type is MysteryBoxBonus.
-    return false;
+    const DailyEventManager* events = DailyEventManager::Instance().Get();
+    return events && events->currentEvent && events->currentEvent->type == eDailyEventType::MysteryBoxBonus;
 }
 
 bool MysteryBoxPrizeDistribution::Rarities::ShouldBeIgnored() const {

@@ -10,6 +10,8 @@
 
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -97,11 +99,20 @@ TEST_F(MysteryBoxManagerTest, NormalisingScalesOnlySumsThatAreNotExactlyOne) {
     EXPECT_EQ(empty.m_rarities[0]->prizes[0]->probability, 0);
 }
 
-TEST_F(MysteryBoxManagerTest, OnlyTheNormalJackpotCanComeUpWithoutABoxEvent) {
+TEST_F(MysteryBoxManagerTest, TheDailyEventDecidesWhichJackpotCanComeUp) {
     boxes->mysteryBoxPrizes.m_rarities = {
         MakeCategory(1, {MakePrize("MysteryBox_Coin", 1, 1, 1)}, JackPot::DailyEventJackpot),
         MakeCategory(1, {MakePrize("MysteryBox_Jackpot", 1, 1, 1)}, JackPot::NormalJackpot)};
     for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(boxes->SelectCategory(boxes->mysteryBoxPrizes), 1);
+
+    // A mystery-box daily event swaps the jackpots.
+    auto& events = (*world).Make<game::DailyEventManager>("Events");
+    events.currentEvent = std::make_shared<game::DailyEvent>();
+    events.currentEvent->type = game::eDailyEventType::MysteryBoxBonus;
+    for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(boxes->SelectCategory(boxes->mysteryBoxPrizes), 0);
+    events.currentEvent->type = game::eDailyEventType::FootballCoinBonus;
+    EXPECT_EQ(boxes->SelectCategory(boxes->mysteryBoxPrizes), 1);
+    events.currentEvent.reset();
 
     boxes->mysteryBoxPrizes.m_rarities = {
         MakeCategory(1, {MakePrize("MysteryBox_Coin", 1, 1, 1)}, JackPot::DailyEventJackpot)};
