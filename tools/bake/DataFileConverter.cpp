@@ -1,5 +1,8 @@
 #include "bake/DataFileConverter.h"
 
+#include <algorithm>
+#include <array>
+
 #include <yaml-cpp/yaml.h>
 
 #include "bake/BakeContext.h"
@@ -9,7 +12,9 @@ namespace bake {
 
 namespace {
 
-constexpr std::string_view kPreCacheFolder = "PreCache/";
+// Shipped copies of backend replies, which the game loads by their bare names: the caches' folder, and the build
+// type's own folder that holds the mystery-box settings.
+constexpr std::array<std::string_view, 2> kBareNameFolders = {"PreCache/", "Premium/"};
 constexpr std::string_view kSourceExtension = ".yaml";
 
 std::vector<std::pair<std::string, DataFileConverter::Check>>& Checks() {
@@ -25,9 +30,10 @@ void DataFileConverter::AddCheck(std::string prefix, Check check) {
 void DataFileConverter::Claim(std::vector<std::string>& unclaimed, std::vector<BakeJob>& jobs) {
     std::erase_if(unclaimed, [&](const std::string& path) {
         if (!path.ends_with(kSourceExtension)) return false;
-        // The backend's cache loads its shipped files by their bare names.
         const std::string stem = path.substr(0, path.size() - kSourceExtension.size());
-        jobs.push_back({this, {path}, {path.starts_with(kPreCacheFolder) ? stem : stem + ".json"}});
+        const bool bare =
+            std::ranges::any_of(kBareNameFolders, [&](std::string_view folder) { return path.starts_with(folder); });
+        jobs.push_back({this, {path}, {bare ? stem : stem + ".json"}});
         return true;
     });
 }

@@ -26,8 +26,8 @@ namespace bake {
 class ObjectFileConverter : public Converter {
 public:
     /// The top folders whose YAML files hold objects.
-    static constexpr const char* kFolders[] = {"Scenes",    "Templates",  "Screens",
-                                               "Particles", "Characters", "Skateboard"};
+    static constexpr const char* kFolders[] = {"Scenes",     "Templates",  "Screens",   "Particles",
+                                               "Characters", "Skateboard", "MysteryBox"};
 
     ObjectFileConverter();
     ~ObjectFileConverter() override;

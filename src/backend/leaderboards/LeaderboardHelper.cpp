@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/World.h"
+#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 
@@ -108,8 +109,12 @@ void OnScoresLoaded(const std::shared_ptr<MergeState>& state, bool success,
 }
 
 void QueryPlatform(const std::shared_ptr<MergeState>& state, LeaderboardHelper::LeaderboardScope scope) {
-    // TODO(missions): BKAchievementManager::GetLeaderboardId(type), the build's platform id of the board.
-    const std::string leaderboardId = engine::EnumToString(state->type);
+    // The build's platform id of the board; without an achievement manager, the board's own name.
+    std::string leaderboardId = engine::EnumToString(state->type);
+    if (const BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
+        std::optional<std::string> configured = achievements->GetLeaderboardId(state->type);
+        if (configured) leaderboardId = std::move(*configured);
+    }
     const engine::LeaderboardScope userScope = scope == LeaderboardHelper::LeaderboardScope::Global
                                                    ? engine::LeaderboardScope::Global
                                                    : engine::LeaderboardScope::FriendsOnly;

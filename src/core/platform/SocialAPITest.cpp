@@ -1,6 +1,7 @@
 #include "core/platform/SocialAPITest.h"
 
 #include "core/scene/Generic.h"
+#include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
 
@@ -8,8 +9,8 @@ DESCRIBE(SocialAPITest, engine::Component) {}
 
 namespace {
 bool IsLoggedIn() {
-    // TODO(social): BKAchievementManager::Instance()->m_Loggedin; nobody logs in until it exists.
-    return false;
+    const BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    return achievements && achievements->LoggedIn();
 }
 }  // namespace
 

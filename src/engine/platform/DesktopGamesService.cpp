@@ -20,6 +20,14 @@ void DesktopGamesService::IncrementAchievement(const std::string&, int, ServiceC
     Answer(onDone, ServiceResult::NotSignedIn);
 }
 
+void DesktopGamesService::ReportProgress(const std::string&, double, ServiceCallback onDone) {
+    Answer(onDone, ServiceResult::NotSignedIn);
+}
+
+void DesktopGamesService::LoadAchievements(AchievementsCallback onDone) {
+    if (onDone) onDone(ServiceResult::NotSignedIn, {});
+}
+
 void DesktopGamesService::SubmitScore(const std::string&, int64_t, ServiceCallback onDone) {
     Answer(onDone, ServiceResult::NotSignedIn);
 }

@@ -11,6 +11,9 @@ public:
     void SignOut() override {}
     void UnlockAchievement(const std::string& id, ServiceCallback onDone) override;
     void IncrementAchievement(const std::string& id, int steps, ServiceCallback onDone) override;
+    void ReportProgress(const std::string& id, double percent, ServiceCallback onDone) override;
+    void LoadAchievements(AchievementsCallback onDone) override;
+    std::string UserName() const override { return {}; }
     void SubmitScore(const std::string& leaderboardId, int64_t value, ServiceCallback onDone) override;
     void LoadScores(const std::string& leaderboardId, LeaderboardScope scope, ScoresCallback onDone) override;
     void LoadProfiles(const std::vector<std::string>& userIds, ProfilesCallback onDone) override;

@@ -28,6 +28,7 @@ public:
 
     void SetCellSize(float width, float height);
     void SetMaxPerLine(int count) { m_MaxPerLine = std::max(count, 0); }
+    int GetMaxPerLine() const { return m_MaxPerLine; }
     void SetArrangement(GridArrangement arrangement) { m_Arrangement = arrangement; }
     /// Whether inactive children give up their cell.
     void SetHideInactive(bool hide) { m_HideInactive = hide; }

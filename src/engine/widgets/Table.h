@@ -26,6 +26,7 @@ public:
 
     void SetColumns(int columns) { m_Columns = std::max(columns, 0); }
     void SetPadding(glm::vec2 padding) { m_Padding = padding; }
+    glm::vec2 GetPadding() const { return m_Padding; }
     void SetDirection(Direction direction) { m_Direction = direction; }
     void SetHideInactive(bool hide) { m_HideInactive = hide; }
     void SetSorting(LayoutSorting sorting) { m_Sorting = sorting; }

@@ -16,6 +16,7 @@
 #include "meta/missions/MissionManager.h"
 #include "meta/missions/MissionPointBall.h"
 #include "meta/missions/MissionsPage.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/player/VrokController.h"
 #include "store/labels/DiamondContainer.h"
 #include "ui/counters/VariableSegmentedProgress.h"
@@ -130,9 +131,11 @@ void GoalsEndScreen::Next() {
     EndFlowPage::Next();
     const VrokController* player = VrokController::Instance().Get();
     if (player && player->MysteryBoxesCollected > 0) {
-        // TODO(mysterybox): only when MysteryBoxRewardsPage is not on the screen stack (UIScreen::IsScreenInStack),
-        // then MysteryBoxRewardsPage::Instance()->ShowMenu().
-        Log("Mysterybox required, inserting into flow.");
+        MysteryBoxRewardsPage* boxes = MysteryBoxRewardsPage::Instance().Get();
+        if (boxes && !UIScreen::IsScreenInStack(boxes)) {
+            Log("Mysterybox required, inserting into flow.");
+            boxes->ShowMenu();
+        }
     }
 }
 

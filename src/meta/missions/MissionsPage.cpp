@@ -12,6 +12,7 @@
 #include "meta/missions/GoalsMenu.h"
 #include "meta/missions/MissionGroupDisplay.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/player/VrokController.h"
 #include "ui/counters/VariableSegmentedProgress.h"
 
@@ -143,11 +144,10 @@ void MissionsPage::PlayLevelUp(int32_t level, int32_t maxLevel) {
         ++player->SuperMysteryBoxesCollected;
         ++player->MysteryBoxesCollected;
     }
-    // TODO(mysterybox): MysteryBoxRewardsPage::requestedType = Super.
+    MysteryBoxRewardsPage::SetType(MysteryBoxManager::EMysteryBoxType::Super);
     const GoalsMenu* goals = GoalsMenu::Instance().Get();
-    if (goals && goals->IsScreenActive()) {
-        // TODO(mysterybox): MysteryBoxRewardsPage::Instance()->ShowMenu().
-    }
+    MysteryBoxRewardsPage* boxes = MysteryBoxRewardsPage::Instance().Get();
+    if (goals && goals->IsScreenActive() && boxes) boxes->ShowMenu();
 }
 
 void MissionsPage::Play(const std::shared_ptr<engine::AudioClip>& clip) {

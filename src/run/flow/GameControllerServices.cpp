@@ -17,6 +17,8 @@
 #include "engine/time/Clock.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"
+#include "meta/achievements/BKAchievementManager.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
 #include "run/flow/GameController.h"
 #include "store/prompts/FacebookReward.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -165,7 +167,7 @@ void GameController::GetRewardMysteryBoxSettings() {
                                  TamNetTime::DateTimeToEpoch(TamNetTime::UtcNow(), false));
             }
         }
-        // TODO(missions): MysteryBoxManager::UpdateRewardBox().
+        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->UpdateRewardBox();
     };
     BasicTamNetter::Options options;
     options.networkErrorAsTamNetError = true;
@@ -226,7 +228,9 @@ void GameController::hasFBLoggedInEver(bool loggedIn) {
 
 bool GameController::FacebookConnected() {
     Wispcat::Log("[Facebook] Connected");
-    // TODO(missions): BKAchievementManager::CompleteChallenge("SocialButterfly").
+    if (BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
+        achievements->CompleteChallenge("SocialButterfly");
+    }
     if (hasFBLoggedInEver()) return false;
     hasFBLoggedInEver(true);
     if (FacebookReward* reward = FacebookReward::Instance().Get()) reward->ShowMenu();

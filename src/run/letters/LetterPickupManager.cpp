@@ -14,11 +14,18 @@
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "meta/dailyword/DailyChallengePage.h"
+#include "meta/dailyword/DailyWordGenerator.h"
+#include "meta/missions/MissionManager.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
+#include "run/player/VrokController.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
@@ -44,6 +51,7 @@ constexpr std::string_view kFirstPlayedKey = "FirstPlayedDate";
 constexpr std::string_view kDayOneKey = "Day1IncentiveValid";
 constexpr std::string_view kCoinsKey = "Currency_Coins";
 constexpr std::string_view kDayOnePopup = "SkateboardDay1";
+constexpr std::string_view kDailyChallengePanel = "DailyChallenge";
 constexpr std::string_view kCollectedColour = "[FAB600]";
 constexpr std::string_view kCloseColour = "[-]";
 constexpr std::string_view kRestColour = "[ffffff01]";
@@ -137,8 +145,7 @@ void LetterPickupManager::UseFixedWord(const engine::DateTime& now) {
 
 void LetterPickupManager::UseDailyWord(const engine::DateTime& now) {
     engine::Log::Info("Getting new daily word from server");
-    // TODO(meta): m_currentWord = DailyWordGenerator::GetDailyWord(); until the word list exists there is none.
-    m_currentWord.clear();
+    m_currentWord = DailyWordGenerator::GetDailyWord();
     const bool beforeTurn = now.Hour() < kWordDayStartHour;
     const engine::DateTime turnToday = now.Date().AddHours(kWordDayStartHour);
     m_WordExpiryTime = beforeTurn ? turnToday : turnToday.AddDays(1);
@@ -176,8 +183,13 @@ void LetterPickupManager::BeginWordDay(int32_t wordDay, const engine::DateTime& 
     SaveStore::Set(kDayKey, wordDay);
     SaveStore::Set(kProgressKey, 0);
     m_letterProgress = 0;
-    // TODO(meta): when the UI has a panel "DailyChallenge" with a DailyChallengePage, its
-    // SetupDailyChallengeMenu() rebuilds the calendar.
+    if (UI* ui = UI::Instance().Get()) {
+        if (engine::Panel* panel = ui->GetPanel(kDailyChallengePanel)) {
+            if (DailyChallengePage* page = panel->GetSceneObject().GetComponent<DailyChallengePage>().Get()) {
+                page->SetupDailyChallengeMenu();
+            }
+        }
+    }
 }
 
 void LetterPickupManager::SetMaxLetterPickups(int32_t count) {
@@ -229,15 +241,17 @@ bool LetterPickupManager::HasRewardBeenGiven() const {
 }
 
 int32_t LetterPickupManager::DailyChallengeIndexSafe() const {
-    // TODO(run): the length of GameController's dailyRewards; until it exists the ladder is empty.
-    const int32_t length = 0;
+    const GameController* controller = GameController::Instance().Get();
+    const int32_t length = controller ? static_cast<int32_t>(controller->dailyRewards.size()) : 0;
     return std::clamp(DailyChallengeIndex, 0, std::max(length - 1, 0));
 }
 
 std::optional<LetterPickupManager::Reward> LetterPickupManager::CurrentReward() const {
-    // TODO(run): GameController's dailyRewards at DailyChallengeIndexSafe(): its quantity, and a mystery box for
-    // any rewardType but kRewardCoins.
-    return std::nullopt;
+    const GameController* controller = GameController::Instance().Get();
+    if (!controller || controller->dailyRewards.empty()) return std::nullopt;
+    const auto& reward = controller->dailyRewards[static_cast<size_t>(DailyChallengeIndexSafe())];
+    using RewardType = GameController::DailyBonusRewards::ERewardType;
+    return Reward{reward.quantity, reward.rewardType != RewardType::kRewardCoins};
 }
 
 int32_t LetterPickupManager::GetRewardValue() const {
@@ -251,8 +265,7 @@ void LetterPickupManager::ApplyDailyReward(bool lDouble) {
     if (!WordActive() && !m_currentWord.empty()) {
         if (const std::optional<Reward> reward = CurrentReward()) {
             if (reward->mysteryBox) {
-                // TODO(run): VrokController's super mystery boxes and mystery boxes collected, one each.
-                // TODO(meta): MysteryBoxRewardsPage::requestedType = Super; MysteryBoxRewardsPage::ShowMenu().
+                OpenSuperBox();
             } else if (User* user = User::Instance().Get()) {
                 user->IncrementSetting(kCoinsKey, reward->quantity * (lDouble ? 2 : 1));
             }
@@ -260,7 +273,9 @@ void LetterPickupManager::ApplyDailyReward(bool lDouble) {
         const int64_t expiryDayEnd = TamNetTime::GetEndOfDay(m_WordExpiryTime);
         if (DailyChallengeIndex >= 0) {
             MetricsManager::LogEvent("Misc", "DailyWord_Complete");
-            // TODO(meta): MissionManager::IncrementMissionScore(k_completeDailyChallenge, 1).
+            if (MissionManager* missions = MissionManager::Instance().Get()) {
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_completeDailyChallenge, 1);
+            }
             SaveStore::Set(kCompleteKey, true);
             SaveStore::Set(kCompleteTimeKey, expiryDayEnd);
         } else {
@@ -271,6 +286,19 @@ void LetterPickupManager::ApplyDailyReward(bool lDouble) {
         }
     }
     SaveStore::Set(REWARDED_KEY, true);
+}
+
+void LetterPickupManager::OpenSuperBox() {
+    if (VrokController* player = VrokController::Instance().Get()) {
+        ++player->SuperMysteryBoxesCollected;
+        ++player->MysteryBoxesCollected;
+    }
+    MysteryBoxRewardsPage::requestedType() = MysteryBoxManager::EMysteryBoxType::Super;
+    MysteryBoxRewardsPage* page = MysteryBoxRewardsPage::Instance().Get();
+    // A box page already waiting in the end-of-run chain opens this box with the others; showing it now would
+    // make it both current and stacked, and its hiding would then stop the chain.
+    if (!page || UIScreen::IsScreenInStack(page)) return;
+    page->ShowMenu();
 }
 
 bool LetterPickupManager::VrokChallengeActive() const {

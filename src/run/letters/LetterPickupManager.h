@@ -89,6 +89,8 @@ private:
     void UseDailyWord(const engine::DateTime& now);
     void BeginWordDay(int32_t wordDay, const engine::DateTime& now);
     void SetMaxLetterPickups(int32_t count);
+    /// Counts a super box and opens it, unless the end-of-run chain will.
+    void OpenSuperBox();
     /// The ladder's prize at the safe index; none when the ladder is empty.
     std::optional<Reward> CurrentReward() const;
     /// The collected part of the word; progress beyond the word counts as the whole word.

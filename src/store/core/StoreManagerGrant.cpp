@@ -6,6 +6,7 @@
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/pickups/PickupManager.h"
 #include "store/core/StoreManager.h"
 #include "ui/manager/UI.h"
@@ -174,9 +175,11 @@ bool StoreManager::IsDoubleCoinsItem(const StoreItem& item) const {
 
 void StoreManager::OpenMysteryBoxPage(bool fromPurchase) {
     (void)fromPurchase;
-    // TODO(missions): MysteryBoxRewardsPage: m_Popup = whether the current screen is the ShopPage,
-    // requestedType = Standard, then show the page.
-    engine::Log::Info("A mystery box was bought");
+    MysteryBoxRewardsPage* page = MysteryBoxRewardsPage::Instance().Get();
+    if (!page) return;
+    // TODO(store): m_Popup = whether the current screen is the ShopPage, once the shop page exists.
+    MysteryBoxRewardsPage::requestedType() = MysteryBoxManager::EMysteryBoxType::Standard;
+    page->ShowMenu();
 }
 
 void StoreManager::MarkAsPurchased(const StoreItemPtr& item) {

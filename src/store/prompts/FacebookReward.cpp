@@ -1,6 +1,7 @@
 #include "store/prompts/FacebookReward.h"
 
 #include "core/save/User.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "ui/manager/UI.h"
 
@@ -34,8 +35,10 @@ std::string_view CounterOf(Reward::ERewardType type) {
 }
 
 void OpenSuperMysteryBox() {
-    // TODO(meta): MysteryBoxRewardsPage::requestedType = MysteryBoxManager::EMysteryBoxType::Super, then show the
-    // mystery-box page.
+    MysteryBoxRewardsPage* page = MysteryBoxRewardsPage::Instance().Get();
+    if (!page) return;
+    MysteryBoxRewardsPage::requestedType() = MysteryBoxManager::EMysteryBoxType::Super;
+    page->ShowMenu();
 }
 
 }  // namespace

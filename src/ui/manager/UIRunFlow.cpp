@@ -17,9 +17,11 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "meta/challenges/ChallengeManager.h"
+#include "meta/dailyword/DailyChallengeEndScreen.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
 #include "meta/missions/GoalsEndScreen.h"
 #include "meta/missions/MissionManager.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/audio/AudioController.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/audio/MusicBehaviour.h"
@@ -365,8 +367,15 @@ void UI::SetupEndGameFlow() {
     if (CelebrityScoopEndFlow* hunt = CelebrityScoopEndFlow::Instance().Get(); hunt && hunt->NeedToShow()) {
         pages.push_back(hunt);
     }
-    // TODO(meta): when they NeedToShow, MysteryBoxRewardsPage (Super when a super box
-    // was collected, else Standard) once a box was collected, DailyChallengeEndScreen.
+    if (const VrokController* player = VrokController::Instance().Get(); player && player->MysteryBoxesCollected > 0) {
+        MysteryBoxRewardsPage::requestedType() = player->SuperMysteryBoxesCollected > 0
+                                                     ? MysteryBoxManager::EMysteryBoxType::Super
+                                                     : MysteryBoxManager::EMysteryBoxType::Standard;
+        pages.push_back(MysteryBoxRewardsPage::Instance().Get());
+    }
+    if (DailyChallengeEndScreen* daily = DailyChallengeEndScreen::Instance().Get(); daily && daily->NeedToShow()) {
+        pages.push_back(daily);
+    }
     if (GoalsEndScreen* goals = GoalsEndScreen::Instance().Get(); goals && goals->NeedToShow()) pages.push_back(goals);
     std::erase(pages, nullptr);
     if (pages.empty()) return;

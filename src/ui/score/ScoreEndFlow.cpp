@@ -28,6 +28,7 @@
 #include "engine/widgets/TweenScale.h"
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/challenges/ChallengeStats.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
@@ -208,7 +209,9 @@ bool ScoreEndFlow::CheckBestsAndSubmitToServer(
     submit->LeaderboardKey = name;
     submit->Score = lScore;
     lLeaderboardRequests.push_back(std::move(submit));
-    // TODO(meta): BKAchievementManager::UpdateLeaderboard(name, lScore).
+    if (BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
+        achievements->UpdateLeaderboard(name, lScore);
+    }
     return CheckBests(name, lScore);
 }
 

@@ -25,9 +25,11 @@
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
+#include "meta/announcements/NewContent.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntPage.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
@@ -479,7 +481,7 @@ void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
     VrokAdverts* adverts = VrokAdverts::Instance().Get();
     const bool failsafe = adverts && adverts->CheckForRewardFailsafe();
     if (lObj == kAdvertComplete || failsafe) {
-        // TODO(meta): MysteryBoxManager::RewardDailyVideoAd().
+        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
         SetVideoReward();
         return;
     }
@@ -522,7 +524,7 @@ void MainMenuScreen::HideUpdateAvailable() {
 }
 
 void MainMenuScreen::HideNewContentPopup() {
-    // TODO(meta): NewContent::Instance()->HideMenu().
+    if (NewContent* popup = NewContent::Instance().Get()) popup->HideMenu();
 }
 
 void MainMenuScreen::OpenAwards() {

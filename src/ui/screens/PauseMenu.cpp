@@ -6,6 +6,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "meta/dailyword/DailyWordDisplay.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -19,6 +20,7 @@ namespace game {
 
 DESCRIBE(PauseMenu, UIScreen) {
     FIELD(m_DailyTimer);
+    FIELD(m_DailyWord);
     FIELD(m_DailyAvailable);
     FIELD(m_DailyUnavailable);
     METHOD(PauseMenuBackCallback);
@@ -62,13 +64,16 @@ void PauseMenu::ShowMenu() {
 
 void PauseMenu::ShowMenu_InvokeNextFrame() {
     UISingletonScreen::ShowMenu_InvokeNextFrame();
-    // TODO(meta): find m_DailyWord among the children when it is not set.
+    if (!m_DailyWord) m_DailyWord = GetSceneObject().GetComponentInChildren<DailyWordDisplay>(true);
     const std::string word = CurrentDailyWord();
     const bool hasWord = !word.empty();
     SetActive(m_DailyUnavailable, !hasWord);
     SetActive(m_DailyAvailable, hasWord);
     if (!hasWord) return;
-    // TODO(meta): m_DailyWord's SetWord(word, LetterPickupManager's m_letterProgress, false, 0).
+    if (DailyWordDisplay* display = m_DailyWord.Get()) {
+        const LetterPickupManager* letters = LetterPickupManager::Instance().Get();
+        display->SetWord(word, letters ? letters->m_letterProgress : 0, false, 0.0f);
+    }
     if (engine::Label* timer = m_DailyTimer.Get()) timer->GetSceneObject().SetActive(!IsFixedWord(word));
 }
 

@@ -11,6 +11,8 @@ class SceneObject;
 
 namespace game {
 
+class DailyWordDisplay;
+
 /// The pause screen of a run: play is frozen while it shows, with the daily word's progress and timer, resume
 /// (through the countdown), restart and exit (each behind a question) and the settings.
 class PauseMenu final : public UISingletonScreen<PauseMenu> {
@@ -40,7 +42,8 @@ public:
 
     // Authored.
     engine::Ref<engine::Label> m_DailyTimer;
-    // TODO(meta): m_DailyWord, the daily word's letters (DailyWordDisplay), found among the children when not set.
+    /// The daily word's letters; found among the children when not set.
+    engine::Ref<DailyWordDisplay> m_DailyWord;
     engine::Ref<engine::SceneObject> m_DailyAvailable;
     engine::Ref<engine::SceneObject> m_DailyUnavailable;
 };

@@ -18,6 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "run/audio/AudioController.h"
 #include "run/flow/GameController.h"
 #include "store/codes/RedeemCodePanel.h"
@@ -96,7 +97,8 @@ void FlipStoredSwitch(std::string_view key) {
 }
 
 bool GamesServiceSignedIn() {
-    return false;  // TODO(meta): BKAchievementManager's m_Loggedin.
+    const BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    return achievements && achievements->LoggedIn();
 }
 
 void ShowMessage(std::string_view titleKey, std::string_view textKey) {
@@ -271,8 +273,17 @@ void SettingsScreen::SettingsTutorialCallback() {
 }
 
 void SettingsScreen::SettingsStatsCallback() {
-    // TODO(meta): BKAchievementManager: SignOut() when signed in, else SignIn with a callback that logs
-    // "BKAchievementManagerCallback = " and the result and sets m_UpdatePanelPending.
+    BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    if (!achievements) return;
+    if (achievements->LoggedIn()) {
+        achievements->SignOut();
+        return;
+    }
+    const engine::Ref<SettingsScreen> self(this);
+    achievements->SignIn([self](bool result) {
+        Wispcat::Log(fmt::format("BKAchievementManagerCallback = {}", result ? "True" : "False"));
+        if (SettingsScreen* screen = self.Get()) screen->m_UpdatePanelPending = true;
+    });
 }
 
 void SettingsScreen::SettingsLanguageCallback() {

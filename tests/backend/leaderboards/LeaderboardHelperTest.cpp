@@ -20,6 +20,9 @@ public:
     void SignOut() override {}
     void UnlockAchievement(const std::string&, engine::ServiceCallback) override {}
     void IncrementAchievement(const std::string&, int, engine::ServiceCallback) override {}
+    void ReportProgress(const std::string&, double, engine::ServiceCallback) override {}
+    void LoadAchievements(AchievementsCallback) override {}
+    std::string UserName() const override { return {}; }
     void SubmitScore(const std::string&, int64_t, engine::ServiceCallback) override {}
     void LoadScores(const std::string& id, engine::LeaderboardScope scope, ScoresCallback onDone) override {
         loadedBoard = id;
