@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/json/Json.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +15,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "playtest/AutoplayBot.h"
 #include "playtest/PlayerActions.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -23,6 +26,11 @@ namespace playtest {
 namespace {
 /// The buttons that would leave the game or wipe progress: the monkey never presses them.
 constexpr std::string_view kNeverPressed[] = {"Yes", "QuitButton"};
+/// The buttons that lead back into a run, from the menu and from the end of one: the save-me screen is let run out.
+constexpr std::string_view kWaysIntoARun[] = {"PlayButton", "Play", "Skip"};
+/// Autoplay gives up when it has run this slowly on average, metres a second, beyond a start-up allowance.
+constexpr float kAutoplaySlowestSpeed = 4;
+constexpr float kAutoplayGraceSeconds = 120;
 /// Seconds between the monkey's actions.
 constexpr float kMonkeyActionSeconds = 0.4f;
 
@@ -125,9 +133,38 @@ std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
     return buttons;
 }
 
-bool RumbleRunPlaytest::Autoplay(PlayerActions& /*player*/, float /*metres*/, std::string& error) {
-    // TODO(content): the bot looks ahead along the track with physics queries; the game scene has no track yet.
-    error = "autoplay needs a track in the game scene";
+bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::string& error) {
+    AutoplayBot bot;
+    float covered = 0;
+    // Metres are counted from where the run stands now.
+    const game::VrokController* atStart = game::VrokController::Instance().Get();
+    float lastDistance = atStart && IsLive() ? atStart->m_Distance : 0;
+    const int frameLimit = PlayerActions::FramesFor(kAutoplayGraceSeconds + metres / kAutoplaySlowestSpeed);
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        NoteState();
+        const game::GameController* controller = Controller();
+        const game::VrokController* runner = game::VrokController::Instance().Get();
+        if (controller && runner && controller->state() == game::GameController::State::Endless) {
+            const float distance = runner->m_Distance;
+            // A new run starts its distance again from nothing.
+            if (distance >= lastDistance) covered += distance - lastDistance;
+            lastDistance = distance;
+            if (covered >= metres) return true;
+            if (engine::Time::Scale() > 0) bot.Steer(*runner, player);
+        } else if (!controller || controller->state() != game::GameController::State::Intro) {
+            lastDistance = 0;
+            // Between runs: the first of the ways back into one that shows, tapped as a player would.
+            for (const std::string_view name : kWaysIntoARun) {
+                std::string unused;
+                if (const std::optional<glm::vec2> pixel = TapPoint(name, unused)) {
+                    player.Tap(*pixel);
+                    break;
+                }
+            }
+        }
+        player.Step();
+    }
+    error = fmt::format("autoplay ran {:.0f} m of {:.0f} m before its time ran out", covered, metres);
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
+#include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace test {
@@ -108,6 +109,10 @@ protected:
         list.Push(*track);
         only.Set("objects", std::move(list));
         Load(only);
+        // The rationing that the pickup manager starts in the game, for the layers' placeholder pickups.
+        engine::SceneObject::Create("PlaceholderPickupMgr")
+            ->AddComponent<game::PlaceholderPickupMgr>()
+            ->Initialise({}, {});
         engine::SceneObject* reference = loaded.back()->FindChild("Endless Track");
         ASSERT_NE(reference, nullptr);
         clone = reference->Clone();

@@ -1,0 +1,156 @@
+#include "playtest/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
+#include "playtest/PlayerActions.h"
+#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+
+namespace playtest {
+
+namespace {
+using Layers = game::GameController::GameLayersFlags;
+
+constexpr int kLanes = 3;
+/// What a runner runs into: lane walkers, trains and every other obstacle.
+constexpr uint32_t kObstacleMask = static_cast<uint32_t>(Layers::Obstacles);
+/// The floors that are ridden: ramps up to roofs.
+constexpr uint32_t kRideMask = static_cast<uint32_t>(Layers::Track);
+/// The two rays above the feet: one meets what must be jumped, the other what must be ducked (obstacles may be
+/// triggers, so triggers count; the layer mask leaves out the trigger zones).
+constexpr float kShinHeight = 0.35f;
+constexpr float kHeadHeight = 1.4f;
+/// Hits of both rays this close together are one wall, metres.
+constexpr float kSameObstacle = 1.5f;
+/// Seconds of running that the bot looks ahead, and the least it always sees, metres.
+constexpr float kLookSeconds = 1.6f;
+constexpr float kLookMinimum = 20;
+/// When to act, in seconds before reaching the obstacle: a jump peaks over it, a duck is low as it passes, and a
+/// lane change is done well before a wall.
+constexpr float kJumpLead = 0.28f;
+constexpr float kDuckLead = 0.12f;
+constexpr float kChangeLead = 0.9f;
+/// A lane is worth changing into when what it holds is this much further off than the wall ahead, metres.
+constexpr float kBetterBy = 4;
+/// The longest a change of lane takes on the ground, seconds.
+constexpr float kChangeSeconds = 0.35f;
+/// Frames of a jump, at the least, before the next is asked for.
+constexpr int kJumpFrames = 50;
+/// Frames to let a swipe take effect before the next.
+constexpr int kSwipeFrames = 2;
+}  // namespace
+
+AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    std::vector<engine::RaycastHit> hits;
+    const auto nearest = [&](float height, uint32_t mask) {
+        const glm::vec3 origin = feet + glm::vec3(0, height, 0);
+        physics.RaycastAll(origin, glm::vec3(0, 0, 1), lookAhead, hits, mask, engine::QueryTriggers::Collide);
+        float best = std::numeric_limits<float>::infinity();
+        for (const engine::RaycastHit& hit : hits) {
+            // What the runner stands inside, or has already passed, is behind it.
+            if (hit.distance > 0) best = std::min(best, hit.distance);
+        }
+        return best;
+    };
+    const float shin = nearest(kShinHeight, kObstacleMask);
+    const float head = nearest(kHeadHeight, kObstacleMask);
+    Ahead ahead;
+    if (std::isinf(shin) && std::isinf(head)) return ahead;
+    // A floor that the shins meet first is a ramp: it carries the runner over what lies beyond it.
+    if (nearest(kShinHeight, kRideMask) < std::min(shin, head)) return ahead;
+    if (std::abs(shin - head) < kSameObstacle) {
+        ahead.kind = Kind::Wall;
+    } else {
+        ahead.kind = shin < head ? Kind::Jump : Kind::Duck;
+    }
+    ahead.distance = std::min(shin, head);
+    return ahead;
+}
+
+float AutoplayBot::Worth(const Ahead& ahead) {
+    switch (ahead.kind) {
+        case Kind::Clear:
+            return std::numeric_limits<float>::infinity();
+        case Kind::Wall:
+            return ahead.distance;
+        default:
+            // Something to jump or duck can be passed; a wall only postpones the choice.
+            return ahead.distance + 2 * kBetterBy;
+    }
+}
+
+int AutoplayBot::PickSide(const std::array<Ahead, 3>& lanes, int lane, float speed) {
+    // A change of lane sweeps the next one: it must stay clear for as long as the change takes.
+    const float sweep = speed * kChangeSeconds;
+    const float stay = Worth(lanes[static_cast<size_t>(lane)]);
+    int side = 0;
+    float best = stay;
+    for (const int step : {-1, 1}) {
+        const int other = lane + step;
+        if (other < 0 || other >= kLanes || lanes[static_cast<size_t>(other)].distance < sweep) continue;
+        const float worth = Worth(lanes[static_cast<size_t>(other)]);
+        if (worth > best + kBetterBy) {
+            side = step;
+            best = worth;
+        }
+    }
+    if (side != 0 || lane == 1) return side;
+    // From a side lane, the middle leads on to the far side when that is the way through.
+    const int far = 2 - lane;
+    if (lanes[1].distance >= 2 * sweep && Worth(lanes[static_cast<size_t>(far)]) > stay + kBetterBy) {
+        return lane == 0 ? 1 : -1;
+    }
+    return 0;
+}
+
+void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& player) {
+    ++m_FramesSinceJump;
+    if (m_FramesToWait > 0) {
+        --m_FramesToWait;
+        return;
+    }
+    if (runner.m_LaneChanging) return;
+    const engine::Transform* root = runner.m_VrokTransformRoot.Get();
+    const glm::vec3 feet = root ? root->GetPosition() : runner.GetTransform().GetPosition();
+    const float speed = std::max(1.0f, runner.CurrentVelocity());
+    const float width = runner.m_LaneWidth;
+    const int lane = std::clamp(static_cast<int>(std::lround(feet.x / width)) + 1, 0, kLanes - 1);
+    const float lookAhead = std::max(kLookMinimum, speed * kLookSeconds);
+    std::array<Ahead, kLanes> lanes;
+    for (int i = 0; i < kLanes; ++i) {
+        lanes[static_cast<size_t>(i)] = Look(glm::vec3(static_cast<float>(i - 1) * width, feet.y, feet.z), lookAhead);
+    }
+    const Ahead& here = lanes[static_cast<size_t>(lane)];
+    const auto swipe = [&](SwipeDirection direction) {
+        player.Swipe(direction);
+        m_FramesToWait = kSwipeFrames;
+    };
+    switch (here.kind) {
+        case Kind::Clear:
+            return;
+        case Kind::Jump:
+            // Off the ground for a moment at a join the swipe is still taken; during a jump it would be buffered.
+            if (m_FramesSinceJump >= kJumpFrames && here.distance < speed * kJumpLead + 1) {
+                swipe(SwipeDirection::Up);
+                m_FramesSinceJump = 0;
+            }
+            return;
+        case Kind::Duck:
+            if (here.distance < speed * kDuckLead + 1) swipe(SwipeDirection::Down);
+            return;
+        case Kind::Wall:
+            if (here.distance > speed * kChangeLead + 3) return;
+            if (const int side = PickSide(lanes, lane, speed); side != 0) {
+                swipe(side < 0 ? SwipeDirection::Left : SwipeDirection::Right);
+            }
+            return;
+    }
+}
+
+}  // namespace playtest

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <limits>
+
+#include <glm/vec3.hpp>
+
+namespace game {
+class VrokController;
+}
+
+namespace playtest {
+
+class PlayerActions;
+
+/// Steers the runner as a player would, by swipes alone: each frame it looks down the three lanes with rays at a
+/// runner's shins and head, reads what is ahead as something to jump, to duck or to go round, and swipes in time.
+class AutoplayBot {
+public:
+    /// One frame's look ahead and, when something needs doing, the swipe that does it.
+    void Steer(const game::VrokController& runner, PlayerActions& player);
+
+private:
+    enum class Kind { Clear, Jump, Duck, Wall };
+    /// The nearest thing ahead in a lane.
+    struct Ahead {
+        Kind kind = Kind::Clear;
+        float distance = std::numeric_limits<float>::infinity();  // metres
+    };
+
+    static Ahead Look(const glm::vec3& feet, float lookAhead);
+    /// How good a lane is to be in: the further its obstacle, and the easier, the better.
+    static float Worth(const Ahead& ahead);
+    /// The neighbouring lane to change to, -1 or 1, or 0 to stay.
+    static int PickSide(const std::array<Ahead, 3>& lanes, int lane, float speed);
+
+    int m_FramesToWait = 0;        // after a swipe, until the runner has taken it
+    int m_FramesSinceJump = 1000;  // since the last jump was asked for
+};
+
+}  // namespace playtest
