@@ -138,6 +138,23 @@ TEST(GrindObjectTrackView, PiecesOfOneGroupReportOneGroupAndAnEmptyGroupNone) {
     }
 }
 
+TEST(GrindObjectTrackView, ACopyOfAnInactiveTemplateIsNamedOnItsFirstTake) {
+    test::MovingFixture f;
+    f.Template<game::GrindObjectCollision>("Rail.collision.template").GetSceneObject().SetActive(false);
+    auto& data = f.world.Make<game::GrindObjectData>("Rail");
+    data.splineName("Lane1");
+    data.collisionTemplatePath("Rail.collision.template");
+    data.contiguousGroup("Chain3");
+    auto& view = f.world.Make<game::GrindObjectTrackView>("View");
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoMax, 1);
+    view.UpdateAssetsInRangeV2(0, 150, 20);
+    ASSERT_NE(view.collision(), nullptr);
+    ASSERT_EQ(view.collision()->colliders().size(), 1u);
+    EXPECT_EQ(game::TrackObjectCollision::FindGrindGroup(*view.collision()->colliders()[0]), "Chain3");
+    view.collision()->ResetColliderNames();
+    EXPECT_EQ(view.collision()->colliders()[0]->GetSceneObject().GetName(), "Box");
+}
+
 TEST(GrindObjectModel, ReturningToThePoolRestoresTheAuthoredMaterials) {
     test::TestWorld world;
     engine::Ref<engine::SceneObject> root = engine::SceneObject::Create("Rail");
