@@ -816,6 +816,14 @@ TEST_F(VrokControllerModel, TheBoardLoopIsHeardOnlyOnTheGroundAndStopsWithTheBoa
     world.Step();
     EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
 
+    // A pause mutes the loop, and the run's time scale gives it back.
+    engine::Time::SetScale(0);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0);
+    engine::Time::SetScale(1);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
+
     world.StepSeconds(2.1f);  // the board's power runs out
     EXPECT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
     EXPECT_FALSE(PlayingClip(player->m_AudioSkateboardMove.m_Clip));
