@@ -228,6 +228,24 @@ TEST_F(VrokControllerTest, KnockersForceTheLaneAndIgnoreSwipes) {
     EXPECT_FLOAT_EQ(X(), -6) << "other names only hold the controls";
 }
 
+TEST_F(VrokControllerTest, AKnockerOnTheSameWayBesideAWallKeepsTheChangeMeasurable) {
+    // A rideable wall whose face stands just past the left lane, and a thin probe: the wall comes within reach
+    // as a change into that lane ends.
+    Box("Ridge", kObstacle, "Trigger_WallGrind", {1, 3, 400}, -3.6f, 0, -10);
+    player->m_LaneChangeRadius = 0.05f;
+    player->PipeLaneTrigger("Knocker_Left");
+    world.Step();
+    ASSERT_TRUE(player->m_LaneChanging);
+    // The second push makes the lane left the lane aimed at.
+    player->PipeLaneTrigger("Knocker_Left");
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Step();
+        ASSERT_TRUE(std::isfinite(X())) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(player->m_LaneSwitchingProgress)) << "frame " << frame;
+    }
+    EXPECT_FALSE(player->m_LaneChanging) << "the change ends";
+}
+
 TEST_F(VrokControllerTest, AJumpFromFlatGroundPeaksNearThreeMetresAndLandsAfterNineTenthsOfASecond) {
     Press(KeyCode::Up);
     float peak = 0;
