@@ -622,6 +622,10 @@ TEST_F(VrokControllerMaths, TheBoostPredictionCoversTheLastPartialStepAtTheTarge
     EXPECT_FLOAT_EQ(time, 0);
     EXPECT_THROW(VrokController::CalculateDistanceToTargetVelocity(16, 60, -1, 1.0f / 30, distance, time),
                  std::invalid_argument);
+    // A step of no time changes no speed: the whole change is the remainder, covered at the target speed.
+    VrokController::CalculateDistanceToTargetVelocity(20, 30, 5, 0, distance, time);
+    EXPECT_FLOAT_EQ(time, 2);
+    EXPECT_FLOAT_EQ(distance, 60);
 }
 
 TEST_F(VrokControllerMaths, TheStandardArcEndsOnTheFloorAndMatchesAJumpAtThirtyFrames) {
