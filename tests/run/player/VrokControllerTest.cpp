@@ -330,8 +330,12 @@ TEST_F(VrokControllerTest, ADuckLowersTheCapsuleUnderABarAndLastsItsTime) {
 TEST_F(VrokControllerTest, ASlamInTheAirDropsAtOnceAndLandsInADuck) {
     Press(KeyCode::Up);
     world.StepSeconds(0.3f);
+    player->StartMorgwenChase();
     Press(KeyCode::Down);
     EXPECT_TRUE(player->m_SlammingState);
+    // A slam ends the coin jump on the player whether or not one runs, and with it the villain's chase.
+    EXPECT_FALSE(player->m_CoinJumpState);
+    EXPECT_FLOAT_EQ(player->m_MorgwenCooldownTimer, 0);
     const float seconds = StepUntilLanded();
     EXPECT_LT(seconds, 0.2f);
     EXPECT_FALSE(player->m_SlammingState);
