@@ -24,6 +24,7 @@
 #include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
+#include "run/camera/CameraFilterManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
 
 namespace game {
@@ -50,6 +51,7 @@ DESCRIBE_NAMED(CharacterManager::CharacterData, void, "CharacterManager.Characte
     FIELD(m_EyesOpenMin);
     FIELD(m_EyesOpenMax);
     FIELD(m_FoostepThreshold);
+    FIELD(m_FootSound);
     FIELD(m_HatRender);
     FIELD(m_MaxTokens);
     FIELD(m_CharacterWindowPosition);
@@ -648,7 +650,7 @@ void CharacterManager::RemoveSkateboardTrail() {
 
 void CharacterManager::_ChangeFilter(std::string_view lName) {
     SetWornItem("Filter", lName);
-    // TODO(run): CameraFilterManager::AttachFilter(lName).
+    if (CameraFilterManager* filters = CameraFilterManager::Instance().Get()) filters->AttachFilter(std::string(lName));
 }
 
 void CharacterManager::CharacterAdditiveColour(const glm::vec4& lColor) {
