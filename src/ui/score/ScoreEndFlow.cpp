@@ -327,7 +327,8 @@ void ScoreEndFlow::AdvanceResultsCounter() {
     }
     SaveStore::Set("ShownFirstRunUpsell", true);
     SaveStore::Set("ResultsPageCounter", 0);
-    const bool hasFBLoggedInEver = false;  // TODO(run): GameController::hasFBLoggedInEver
+    GameController* controller = GameController::Instance().Get();
+    const bool hasFBLoggedInEver = controller && controller->hasFBLoggedInEver();
     if (!hasFBLoggedInEver) engine::Log::Info("REMOVED FACEBOOK UPSELL HERE");
 }
 
