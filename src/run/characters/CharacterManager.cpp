@@ -171,6 +171,8 @@ CharacterManager::CharacterManager()
 
 void CharacterManager::OnCreated() {
     SingletonComponent::OnCreated();
+    // The six slots exist from the first: a model built before this component starts records what it wears.
+    ClearCharacterItems();
 }
 
 std::shared_ptr<engine::RenderTexture> CharacterManager::MakeTierTexture(std::string_view name) const {
@@ -191,8 +193,11 @@ void CharacterManager::OnStarted() {
         camera->SetEnabled(false);
         camera->SetTargetTexture(m_RenderTexture);
     }
-    m_ClothingObject.clear();
-    ClearCharacterItems();
+    // The loading may finish, and dress the first model, before this component starts: keep that dressing.
+    if (!m_Model) {
+        m_ClothingObject.clear();
+        ClearCharacterItems();
+    }
     Wispcat::AddToggle(kFaceChangesToggleSlot, "Face Changes", m_FaceChangeEnabled,
                        [this](bool state) { m_FaceChangeEnabled = state; });
     m_CharacterIndex = LoadSelectedCharacterIndex();
@@ -411,6 +416,8 @@ void CharacterManager::ResetCharacter() {
 
 void CharacterManager::ReloadCharacter() {
     AccountConversion();
+    // One model at a time: a model built earlier would stay beside the new one, which would find its pieces worn.
+    RemoveCharacter();
     CreateCharacter(m_CharacterIndex, true);
 }
 
