@@ -330,7 +330,12 @@ struct GlBackend::State {
         const int width = std::max(texture.GetWidth(), 1), height = std::max(texture.GetHeight(), 1);
         glGenTextures(1, &gpu->texture);
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // What was drawn into it before there was a context (a clear, filled on the CPU) is its first content.
+        const std::vector<glm::u8vec4>& pixels = texture.GetPixels();
+        const bool cpuCopy = pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     cpuCopy ? pixels.data() : nullptr);
         ApplySampling(texture);
         glGenFramebuffers(1, &gpu->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);

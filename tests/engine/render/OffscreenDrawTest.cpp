@@ -44,6 +44,26 @@ glm::vec3 Rgb(const Texture& picture, int x, int y) {
     return glm::vec3(glm::vec4(picture.GetPixel(x, y))) / 255.0f;
 }
 
+TEST(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    auto target = std::make_shared<RenderTexture>(8, 8, 16);
+    Camera& camera = world.Make<Camera>("Composer");
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({1, 1, 1, 1});
+    camera.SetCullingMask(0);
+    camera.SetTargetTexture(target);
+    camera.Render();  // no context yet: the clear lands on the CPU copy
+
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Texture read(8, 8);
+    target->ReadPixels(read, 0, 0, 8, 8);
+    EXPECT_EQ(read.GetPixel(3, 3), glm::u8vec4(255)) << "the texture the context makes starts white";
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
