@@ -323,6 +323,9 @@ struct GlBackend::State {
     GpuTexture& Target(RenderTexture& texture) {
         auto* gpu = dynamic_cast<GpuTexture*>(texture.Gpu().get());
         if (gpu && gpu->context == g_Context && gpu->version == texture.GetVersion()) return *gpu;
+        // Made on first use, which can be in the middle of a camera's pass: the pass's framebuffer stays bound.
+        GLint passFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &passFramebuffer);
         texture.Gpu() = std::make_unique<GpuTexture>();
         gpu = static_cast<GpuTexture*>(texture.Gpu().get());
         gpu->context = g_Context;
@@ -351,6 +354,7 @@ struct GlBackend::State {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("[Render] render texture \"{}\" ({}x{}) cannot be drawn into", texture.GetName(), width, height);
         }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(passFramebuffer));
         texture.Create();
         return *gpu;
     }
