@@ -167,8 +167,12 @@ void MainMenuScreen::Character_Force(int32_t lCharacter) {
     if (lCharacter == m_CurrentCharacter) return;
     m_CurrentCharacter = lCharacter;
     if (m_ScreenActive) {
-        // TODO(run): m_GridWrapper centres on "Character_" + the id of CharacterManager::GetCharacterItem's item,
-        // and its callbacks change and store the character when it comes to rest.
+        // The carousel's callbacks change and store the character when it comes to rest.
+        const CharacterManager* characters = CharacterManager::Instance().Get();
+        const CharacterManager::StoreItem* item = characters ? characters->GetCharacterItem(lCharacter) : nullptr;
+        if (BKGridWrap* carousel = m_GridWrapper.Get(); carousel && item) {
+            carousel->CenterOnChild(fmt::format("Character_{}", item->ItemId));
+        }
         return;
     }
     ChangeCharacter();
