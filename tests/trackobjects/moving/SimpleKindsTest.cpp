@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -80,8 +81,9 @@ TEST(BreakableObjectTrackView, BreaksOnceAndStaysBrokenUntilBoundAgain) {
         b.view.breakableCollision()->GetSceneObject().FindComponentInChildren<game::CollisionEventListener>(true);
     ASSERT_NE(listener, nullptr);
     listener->OnTriggerEnter({});
+    listener->OnCollisionEnter(engine::Collision{});  // a solid contact breaks it the same way
     b.view.breakableCollision()->OnChildContact();
-    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(raised, 3);
     EXPECT_EQ(b.view.state(), game::BreakableObjectTrackView::eState::Broken);
     EXPECT_FALSE(b.IntactShown());
     EXPECT_TRUE(b.view.breakableModel()->broken->IsActiveSelf());
