@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GuardedCall.h"
@@ -104,7 +105,6 @@ struct PairFilter final : btOverlapFilterCallback {
 
     static bool MayTouch(const PhysicsProxy& a, const PhysicsProxy& b,
                          const std::array<uint32_t, PhysicsWorld::kLayerCount>& layers) {
-        if (!a.trigger && !b.trigger) return false;
         if (!a.body && !b.body) return false;  // two plain colliders never touch
         if (a.body == b.body) return false;    // nor do two parts of one body
         return (layers[static_cast<size_t>(a.layer)] >> b.layer) & 1u;
@@ -478,12 +478,17 @@ void PhysicsWorld::FindTouches() {
         PhysicsProxy* b = ProxyOf(manifold->getBody1());
         if (!a || !b || !PairFilter::MayTouch(*a, *b, m_LayerMatrix)) continue;
         bool touching = false;
+        glm::vec3 point(0.0f);
         for (int c = 0; c < manifold->getNumContacts() && !touching; ++c) {
-            touching = manifold->getContactPoint(c).getDistance() <= 0;
+            const btManifoldPoint& contact = manifold->getContactPoint(c);
+            touching = contact.getDistance() <= 0;
+            const btVector3 middle = (contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f;
+            point = glm::vec3(middle.x(), middle.y(), middle.z());
         }
         if (!touching) continue;
         if (a->key > b->key) std::swap(a, b);
-        m_NowTouching.push_back({a->key, b->key, Ref<Collider>(a->collider), Ref<Collider>(b->collider)});
+        m_NowTouching.push_back({a->key, b->key, Ref<Collider>(a->collider), Ref<Collider>(b->collider),
+                                 !a->trigger && !b->trigger, point});
     }
     std::sort(m_NowTouching.begin(), m_NowTouching.end());
 
@@ -502,6 +507,10 @@ void PhysicsWorld::FindTouches() {
 }
 
 void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
+    if (pair.solid) {
+        if (enter) DeliverCollision(pair);
+        return;
+    }
     auto tell = [&](const Ref<Collider>& own, const Ref<Collider>& other) {
         Collider* collider = own.Get();
         if (!collider || !collider->GetSceneObject().IsActiveInHierarchy()) return;
@@ -520,6 +529,25 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
                     component->OnTriggerExit(other);
                 }
             });
+        }
+    };
+    tell(pair.a, pair.b);
+    tell(pair.b, pair.a);
+}
+
+void PhysicsWorld::DeliverCollision(const Pair& pair) {
+    auto tell = [&](const Ref<Collider>& own, const Ref<Collider>& other) {
+        Collider* collider = own.Get();
+        if (!collider || !collider->GetSceneObject().IsActiveInHierarchy()) return;
+        std::vector<Ref<Component>> targets;
+        for (const auto& component : collider->GetSceneObject().GetComponents()) {
+            if (component->GetType().HasHook(Hook::CollisionEnter)) targets.emplace_back(component.get());
+        }
+        const Collision collision{other, pair.point};
+        for (const Ref<Component>& target : targets) {
+            Component* component = target.Get();
+            if (!component || !component->IsActiveAndEnabled()) continue;
+            GuardedCall(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
         }
     };
     tell(pair.a, pair.b);

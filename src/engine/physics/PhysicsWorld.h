@@ -96,6 +96,9 @@ private:
         uint64_t second;
         Ref<Collider> a;
         Ref<Collider> b;
+        /// Neither side is a trigger: a collision, which is told only when it begins.
+        bool solid = false;
+        glm::vec3 point{0.0f};  // world space, where the contact began
         bool operator<(const Pair& other) const {
             return first != other.first ? first < other.first : second < other.second;
         }
@@ -134,6 +137,7 @@ private:
 
     void FindTouches();
     void Deliver(const Pair& pair, bool enter);
+    void DeliverCollision(const Pair& pair);
 
     World& m_World;
     std::unique_ptr<PhysicsBackend> m_Backend;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Component;
 class Collider;
+struct Collision;
 template <class T>
 class Ref;
 
@@ -146,6 +147,8 @@ public:
         using Touch = void (Component::*)(Ref<Collider>);
         mark(!std::is_same_v<decltype(&T::OnTriggerEnter), Touch>, Hook::TriggerEnter);
         mark(!std::is_same_v<decltype(&T::OnTriggerExit), Touch>, Hook::TriggerExit);
+        using Contact = void (Component::*)(const Collision&);
+        mark(!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>, Hook::CollisionEnter);
         return hooks;
     }
 

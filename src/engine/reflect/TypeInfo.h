@@ -41,6 +41,7 @@ enum class Hook : uint8_t {
     WillRenderObject,
     TriggerEnter,
     TriggerExit,
+    CollisionEnter,
     Count
 };
 

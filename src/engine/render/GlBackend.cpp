@@ -323,6 +323,9 @@ struct GlBackend::State {
     GpuTexture& Target(RenderTexture& texture) {
         auto* gpu = dynamic_cast<GpuTexture*>(texture.Gpu().get());
         if (gpu && gpu->context == g_Context && gpu->version == texture.GetVersion()) return *gpu;
+        // Made on first use, which can be in the middle of a camera's pass: the pass's framebuffer stays bound.
+        GLint passFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &passFramebuffer);
         texture.Gpu() = std::make_unique<GpuTexture>();
         gpu = static_cast<GpuTexture*>(texture.Gpu().get());
         gpu->context = g_Context;
@@ -330,7 +333,12 @@ struct GlBackend::State {
         const int width = std::max(texture.GetWidth(), 1), height = std::max(texture.GetHeight(), 1);
         glGenTextures(1, &gpu->texture);
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // What was drawn into it before there was a context (a clear, filled on the CPU) is its first content.
+        const std::vector<glm::u8vec4>& pixels = texture.GetPixels();
+        const bool cpuCopy = pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     cpuCopy ? pixels.data() : nullptr);
         ApplySampling(texture);
         glGenFramebuffers(1, &gpu->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
@@ -346,6 +354,7 @@ struct GlBackend::State {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("[Render] render texture \"{}\" ({}x{}) cannot be drawn into", texture.GetName(), width, height);
         }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(passFramebuffer));
         texture.Create();
         return *gpu;
     }

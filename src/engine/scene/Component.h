@@ -15,6 +15,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
+struct Collision;
 class World;
 
 /// Names a task that a component started, so that it can be stopped.
@@ -56,6 +57,8 @@ public:
     virtual void OnWillRenderObject() {}
     virtual void OnTriggerEnter(Ref<Collider> other) {}
     virtual void OnTriggerExit(Ref<Collider> other) {}
+    /// When a solid contact begins: neither collider is a trigger and one of them is on a body.
+    virtual void OnCollisionEnter(const Collision& collision) {}
 
     SceneObject& GetSceneObject() const { return *m_Object; }
     Transform& GetTransform() const;

@@ -24,6 +24,7 @@
 #include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
+#include "run/camera/CameraFilterManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
 
 namespace game {
@@ -50,6 +51,7 @@ DESCRIBE_NAMED(CharacterManager::CharacterData, void, "CharacterManager.Characte
     FIELD(m_EyesOpenMin);
     FIELD(m_EyesOpenMax);
     FIELD(m_FoostepThreshold);
+    FIELD(m_FootSound);
     FIELD(m_HatRender);
     FIELD(m_MaxTokens);
     FIELD(m_CharacterWindowPosition);
@@ -169,6 +171,8 @@ CharacterManager::CharacterManager()
 
 void CharacterManager::OnCreated() {
     SingletonComponent::OnCreated();
+    // The six slots exist from the first: a model built before this component starts records what it wears.
+    ClearCharacterItems();
 }
 
 std::shared_ptr<engine::RenderTexture> CharacterManager::MakeTierTexture(std::string_view name) const {
@@ -189,8 +193,11 @@ void CharacterManager::OnStarted() {
         camera->SetEnabled(false);
         camera->SetTargetTexture(m_RenderTexture);
     }
-    m_ClothingObject.clear();
-    ClearCharacterItems();
+    // The loading may finish, and dress the first model, before this component starts: keep that dressing.
+    if (!m_Model) {
+        m_ClothingObject.clear();
+        ClearCharacterItems();
+    }
     Wispcat::AddToggle(kFaceChangesToggleSlot, "Face Changes", m_FaceChangeEnabled,
                        [this](bool state) { m_FaceChangeEnabled = state; });
     m_CharacterIndex = LoadSelectedCharacterIndex();
@@ -409,6 +416,8 @@ void CharacterManager::ResetCharacter() {
 
 void CharacterManager::ReloadCharacter() {
     AccountConversion();
+    // One model at a time: a model built earlier would stay beside the new one, which would find its pieces worn.
+    RemoveCharacter();
     CreateCharacter(m_CharacterIndex, true);
 }
 
@@ -648,7 +657,7 @@ void CharacterManager::RemoveSkateboardTrail() {
 
 void CharacterManager::_ChangeFilter(std::string_view lName) {
     SetWornItem("Filter", lName);
-    // TODO(run): CameraFilterManager::AttachFilter(lName).
+    if (CameraFilterManager* filters = CameraFilterManager::Instance().Get()) filters->AttachFilter(std::string(lName));
 }
 
 void CharacterManager::CharacterAdditiveColour(const glm::vec4& lColor) {

@@ -13,6 +13,7 @@
 
 #include "core/random/ShuffleBag.h"
 #include "core/singleton/SingletonComponent.h"
+#include "run/audio/AudioPoolRandomClip.h"
 
 namespace engine {
 class Camera;
@@ -85,7 +86,7 @@ public:
         float m_EyesOpenMin = 2;  // seconds open
         float m_EyesOpenMax = 5;
         float m_FoostepThreshold = 0.05f;  // metres above the floor
-        // TODO(run): m_FootSound, the AudioPoolRandomClip of footsteps.
+        AudioPoolRandomClip m_FootSound;
         engine::Ref<engine::SceneObject> m_HatRender;
         int32_t m_MaxTokens = 0;
         engine::Ref<engine::Transform> m_CharacterWindowPosition;

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "run/characters/CharacterManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
+#include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
 
 namespace game {
@@ -190,7 +191,8 @@ void CharacterManager::DoFootsteps() {
         const bool low = foot.GetPosition().y - floorHeight < m_CurrentCharacter->m_FoostepThreshold;
         if (low && !down) {
             down = true;
-            // TODO(run): one of the character's m_FootSound clips at pitch 1 (AudioPoolRandomClip).
+            // The list holds the clips' pool state; the current character is its entry at the index.
+            m_CharacterList[static_cast<size_t>(m_CharacterIndex)].m_FootSound.PlayClip(1);
         } else if (!low) {
             down = false;
         }
@@ -233,9 +235,11 @@ void CharacterManager::DisplayCharacterWindow(const glm::vec2& lFocalPostion, fl
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);
     m_OldCharacterPos = player.GetPosition();
     m_OldCharacterRot = player.GetRotation();
-    // TODO(run): CutsceneManager::StopCutscene(); its CutsceneCameraObject on and the cutscene camera at depth
-    // kWindowCameraDepth.
-    (void)kWindowCameraDepth;
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
+        cutscenes->StopCutscene();
+        cutscenes->CutsceneCameraObject(true);
+        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kWindowCameraDepth);
+    }
     DisplayCharacterPosition(lFocalPostion, lSize, lRotation);
     ResetShadow();
     m_CharacterWindowActive = true;
@@ -246,8 +250,9 @@ void CharacterManager::DisplayCharacterWindow(const WindowDisplayData& lDisplayD
 }
 
 void CharacterManager::DisplayCharacterPosition(const glm::vec2& lFocalPostion, float lSize, float lRotation) {
-    // TODO(run): CutsceneManager's CameraCenterFlocalPosition = lFocalPostion.
-    (void)lFocalPostion;
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
+        cutscenes->CameraCenterFlocalPosition(lFocalPostion);
+    }
     engine::Transform* window = m_CurrentCharacter ? m_CurrentCharacter->m_CharacterWindowPosition.Get() : nullptr;
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);
     const glm::vec3 base = window ? window->GetPosition() : glm::vec3(0);
@@ -260,7 +265,7 @@ void CharacterManager::DisplayCharacterPosition(const WindowDisplayData& lDispla
 }
 
 void CharacterManager::StopDisplayCharacterWindow() {
-    // TODO(run): CutsceneManager::StopCutscene().
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);
     player.SetPosition(m_OldCharacterPos);
     player.SetRotation(m_OldCharacterRot);
@@ -269,15 +274,19 @@ void CharacterManager::StopDisplayCharacterWindow() {
 }
 
 std::shared_ptr<engine::RenderTexture> CharacterManager::OpenCharacterRenderWindow(const glm::vec2& lFocalPos) {
-    // TODO(run): CutsceneManager::StopCutscene(); its camera object on, targeting the texture, with
-    // CameraCenterFlocalPosition = lFocalPos.
-    (void)lFocalPos;
+    CutsceneManager* cutscenes = CutsceneManager::Instance().Get();
+    if (cutscenes) cutscenes->StopCutscene();
     m_WindowRenderTexture = MakeTierTexture("Window Render Texture");
+    if (cutscenes) {
+        cutscenes->CutsceneCameraObject(true);
+        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetTargetTexture(m_WindowRenderTexture);
+        cutscenes->CameraCenterFlocalPosition(lFocalPos);
+    }
     return m_WindowRenderTexture;
 }
 
 void CharacterManager::CloseCharacterRenderWindow() {
-    // TODO(run): CutsceneManager::StopCutscene().
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
     if (m_WindowRenderTexture) m_WindowRenderTexture->Release();
     m_WindowRenderTexture.reset();
 }

@@ -1,5 +1,6 @@
 #include "run/characters/CharacterManagerPlayer.h"
 
+#include "engine/animation/AnimationState.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -83,6 +84,11 @@ bool IsPlaying(CharacterManager&, std::string_view name) {
 float AnimationTime(CharacterManager&, std::string_view name) {
     VrokController* player = Player();
     return player ? player->AnimationTime(name) : 0;
+}
+
+void SetAnimationTime(CharacterManager&, std::string_view name, float seconds) {
+    VrokController* player = Player();
+    if (engine::AnimationState* state = player ? player->GetAnimationState(name) : nullptr) state->SetTime(seconds);
 }
 
 }  // namespace game::CharacterManagerPlayer

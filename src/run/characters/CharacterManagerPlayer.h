@@ -34,6 +34,8 @@ void PlayAnimationQueued(CharacterManager& manager, std::string_view name);
 bool IsPlaying(CharacterManager& manager, std::string_view name);
 /// The length of a clip in seconds, 0 when unknown.
 float AnimationTime(CharacterManager& manager, std::string_view name);
+/// Moves the model's clip of that name to `seconds`; nothing when it has none.
+void SetAnimationTime(CharacterManager& manager, std::string_view name, float seconds);
 }  // namespace CharacterManagerPlayer
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "run/characters/IntroModelController.h"
 
 #include "engine/scene/Transform.h"
+#include "run/effects/AnimateUVs.h"
 
 namespace game {
 

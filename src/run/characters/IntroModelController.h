@@ -9,18 +9,19 @@ class Transform;
 
 namespace game {
 
+class AnimateUVs;
+
 /// Names the parts of the front-end intro model (a carpet) that the wardrobe animates.
 class IntroModelController final : public engine::Component {
     DESCRIBED(IntroModelController);
 
 public:
     /// The carpet's UV scroller.
-    engine::Ref<engine::Component> carpetAnimator() const { return m_CarpetAnimator; }
+    engine::Ref<AnimateUVs> carpetAnimator() const { return m_CarpetAnimator; }
     /// Where a second figure rides the carpet.
     engine::Ref<engine::Transform> DorikCarpetPosition() const { return m_DorikCarpetPosition; }
 
-    // TODO(run): an AnimateUVs reference once the UV scroller exists.
-    engine::Ref<engine::Component> m_CarpetAnimator;
+    engine::Ref<AnimateUVs> m_CarpetAnimator;
     engine::Ref<engine::Transform> m_DorikCarpetPosition;
 };
 

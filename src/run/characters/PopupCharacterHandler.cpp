@@ -21,8 +21,7 @@ void PopupCharacterHandler::SetupCharacterForPopup(
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->SetAnimationVariationEnabled(false);
     UpdateCharacterPosition();
     CharacterManagerPlayer::PlayAnimationInstant(*characters, "SkateboardIn");
-    // TODO(run): VrokController::GetAnimationState("SkateboardIn") time = kBoardUnderFeetTime.
-    (void)kBoardUnderFeetTime;
+    CharacterManagerPlayer::SetAnimationTime(*characters, "SkateboardIn", kBoardUnderFeetTime);
     CharacterManagerPlayer::PlayAnimationQueued(*characters, "BoardCycle");
     characters->ResetShadow();
 }

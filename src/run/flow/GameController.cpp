@@ -21,6 +21,7 @@
 #include "track/endless/TrackSectionListData.h"
 #include "track/node/TrackNode.h"
 #include "track/setup/EndlessTransitionCriteria.h"
+#include "track/system/TrackSystemHelper.h"
 #include "ui/screens/BackKey.h"
 
 namespace game {
@@ -67,6 +68,7 @@ DESCRIBE(GameController, engine::Component) {
     FIELD(dailyRewards);
     FIELD(facebookLoginRewards);
     FIELD(dailyVideoGemRewards);
+    FIELD(m_HideTrackGizmos);
     METHOD(ResetTutorial);
     METHOD(MoveVrokToNextTrack);
     METHOD(ToggleDebugStart);
@@ -119,11 +121,20 @@ int32_t GameController::GetSleepSettingsForState(State state) {
     }
 }
 
+bool GameController::hideTrackGizmos() const {
+    return m_HideTrackGizmos || *TrackSystemHelper::hideTrackGizmos;
+}
+
+void GameController::hideTrackGizmos(bool hide) {
+    m_HideTrackGizmos = hide;
+    *TrackSystemHelper::hideTrackGizmos = hide;
+}
+
 void GameController::OnCreated() {
     SingletonComponent::OnCreated();
     const int64_t millisecond = WallNow().Ticks() / kTicksPerMillisecond % 1000;
     engine::Random::Global().InitState(static_cast<uint32_t>(millisecond));
-    // TODO(run): mirror hideTrackGizmos into the track system's flag once the track system exists.
+    hideTrackGizmos(m_HideTrackGizmos);
     Wispcat::Log("Cheats Inactive");
     if (Wispcat* console = GetSceneObject().FindComponent<Wispcat>()) {
         console->m_State = Wispcat::eBehaviors::Off;

@@ -288,6 +288,10 @@ public:
     /// Lower-case hexadecimal, two digits a byte.
     static std::string ByteArrayToString(const std::vector<uint8_t>& bytes);
 
+    /// An editor flag, mirrored into the track system's: track objects then draw no gizmos.
+    bool hideTrackGizmos() const;
+    void hideTrackGizmos(bool hide);
+
     void ResetLaneItemsNextFixedUpdate() { resetLaneItemsPending = true; }
     static engine::Ref<GameController> GetInstanceOrTemplate() { return Instance(); }
 
@@ -341,6 +345,8 @@ public:
     bool isTrackIntitialised = false;
 
 private:
+    bool m_HideTrackGizmos = false;
+
     void EndState(State ending, State next);
     void BeginState(State state);
     void EnterMainMenu();

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "run/camera/CameraController.h"
 
 namespace game {
 
@@ -41,8 +42,13 @@ void LetterPickupBounce::OnCreated() {
 
 void LetterPickupBounce::OnStarted() {
     if (SharedCamera()) return;
-    // TODO(run): CameraController's mainCameraTransform; the scene's main camera stands in.
-    if (engine::Camera* camera = engine::Camera::GetMain()) SharedCamera() = &camera->GetTransform();
+    if (const CameraController* cameras = CameraController::Instance().Get()) {
+        SharedCamera() = cameras->mainCameraTransform;
+    }
+    // Without the rig the scene's main camera is the one the letters face.
+    if (!SharedCamera()) {
+        if (engine::Camera* camera = engine::Camera::GetMain()) SharedCamera() = &camera->GetTransform();
+    }
 }
 
 void LetterPickupBounce::OnEnabled() {

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "backend/challenges/ChallengeMessages.h"
 #include "backend/clock/TamNetTime.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
@@ -163,8 +165,14 @@ void LetterPickupManager::UseDailyWord(const engine::DateTime& now) {
     }
 
     SetMaxLetterPickups(static_cast<int32_t>(m_currentWord.size()));
-    // TODO(run): GameController's authenticated sender sends a DailyChallengeRequest (no fields, no callback)
-    // with network errors reported as backend errors; the reply is not used.
+    // The reply is not used.
+    const GameController* game = GameController::Instance().Get();
+    if (game && game->tamNetter) {
+        BasicTamNetter::Options options;
+        options.networkErrorAsTamNetError = true;
+        game->tamNetter->Send(std::make_shared<TamNetClient::Rumblerun2::DailyChallenge::DailyChallengeRequest>(),
+                              options);
+    }
 }
 
 void LetterPickupManager::BeginWordDay(int32_t wordDay, const engine::DateTime& now) {

@@ -5,22 +5,27 @@
 
 namespace engine {
 class Collider;
-}
+struct Collision;
+}  // namespace engine
 
 namespace game {
 
-/// Raises the trigger contacts of its object as an event, for owners that sit above their colliders.
+/// Raises the contacts of its object, solid and trigger, as events, for owners that sit above their colliders.
 class CollisionEventListener final : public engine::Component {
     DESCRIBED(CollisionEventListener);
 
 public:
+    using CollisionEvent = engine::Event<const engine::Collision&>;
     using TriggerEvent = engine::Event<engine::Ref<engine::Collider>>;
 
+    void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
 
+    CollisionEvent& CollisionEnter() { return m_CollisionEnter; }
     TriggerEvent& TriggerEnter() { return m_TriggerEnter; }
 
 private:
+    CollisionEvent m_CollisionEnter;
     TriggerEvent m_TriggerEnter;
 };
 

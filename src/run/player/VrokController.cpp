@@ -667,12 +667,13 @@ void VrokController::OnFrame() {
     }
     if (engine::Time::Scale() <= 0) {
         UpdateMotion();
-        return;
+    } else {
+        UpdateControllerInput();
+        UpdateDriving();
+        UpdateMotion();
+        UpdateTimers();
     }
-    UpdateControllerInput();
-    UpdateDriving();
-    UpdateMotion();
-    UpdateTimers();
+    // Also while paused: the loop's volume follows the time scale, so a pause mutes it.
     UpdateMovementAudio();
 }
 

@@ -264,7 +264,14 @@ void VrokController::ProbeLaneWall() {
     const bool inReach = left ? hit.point.x > m_InterpolatedLanePosition.x - m_LaneChangeSize
                               : hit.point.x < m_InterpolatedLanePosition.x + m_LaneChangeSize;
     const float duration = SwitchLaneSpeed();
+    // A knocker that pushes on the same way makes the lane left the lane aimed at: measure by the lane width then.
     const float laneGap = std::fabs(m_NextLanePosition.x - m_CurrentLanePosition.x);
+    const float gapDivisor = laneGap > 0 ? laneGap : m_LaneWidth;
+    const auto coveredTime = [&] {
+        if (gapDivisor <= 0) return 0.0f;
+        return duration *
+               engine::Mathf::Clamp01(std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / gapDivisor);
+    };
     engine::SceneObject& wallObject = wall.GetSceneObject();
     if (wallObject.CompareTag("Trigger_WallGrind")) {
         m_VrokLaneSwitchOrientation = engine::Quaternions::kIdentity;
@@ -273,9 +280,7 @@ void VrokController::ProbeLaneWall() {
         if (engine::Transform* animation = m_VrokAnimationTransform.Get()) {
             animation->SetLocalPosition({left ? -kWallRideOffset : kWallRideOffset, 0, 0});
         }
-        m_LaneSwitchingProgress =
-            duration * std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / laneGap;
-        m_LaneSwitchingProgress = duration - m_LaneSwitchingProgress;
+        m_LaneSwitchingProgress = duration - coveredTime();
         SetWallGrindState(true);
         m_WallGrindHeight = wallObject.GetTransform().GetPosition().y;
         if (m_SkateboardState) GrindStateChange(hit.collider);
@@ -291,7 +296,7 @@ void VrokController::ProbeLaneWall() {
     const float gap =
         left ? m_InterpolatedLanePosition.x - 0.35f - hit.point.x : hit.point.x - m_InterpolatedLanePosition.x - 0.35f;
     m_InterpolatedLanePosition.x = left ? hit.point.x + m_LaneChangeSize : hit.point.x - m_LaneChangeSize;
-    m_LaneSwitchingProgress = duration * std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / laneGap;
+    m_LaneSwitchingProgress = coveredTime();
     m_tLaneSwipeBounce = true;
     const bool glance = gap > kGlanceGap;
     std::string_view clip = glance ? (left ? "GlanceL" : "GlanceR") : (left ? "BounceL" : "BounceR");

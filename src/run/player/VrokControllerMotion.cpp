@@ -559,7 +559,7 @@ void VrokController::UpdateDucking() {
 void VrokController::SetSlamming() {
     m_SkyCoinJumpState = false;
     m_SlammingState = true;
-    if (m_CoinJumpState) PickupCallback_CoinJump(false);
+    PickupCallback_CoinJump(false);
     m_CameraDrag = false;
     m_JumpVelocity = m_GravityScale;
     PlayAnimation("Slam");

@@ -333,7 +333,9 @@ void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, flo
     if (pStartVelocity == pTargetVelocity) return;
     float velocity = pStartVelocity;
     const float step = pAcceleration * pTimestep;
-    if (pTargetVelocity > pStartVelocity) {
+    // A step that changes no speed would never reach the target: the remainder below covers the whole change.
+    if (step <= 0) {
+    } else if (pTargetVelocity > pStartVelocity) {
         while (pTargetVelocity > velocity + step) {
             pTimeTaken += pTimestep;
             velocity += step;

@@ -3,6 +3,7 @@
 #include "engine/reflect/Enum.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "track/piece/TrackLane.h"
 
@@ -35,7 +36,8 @@ void FireWall::BeginFireWall(bool begin) {
 }
 
 void FireWall::OnFrame() {
-    // TODO(run): UpdateWall(Time::Delta()) while GameController.Instance()'s state is Endless.
+    const GameController* game = GameController::Instance().Get();
+    if (game && game->state() == GameController::State::Endless) UpdateWall(engine::Time::Delta());
 }
 
 void FireWall::UpdateWall(float deltaTime) {

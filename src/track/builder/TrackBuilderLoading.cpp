@@ -293,13 +293,15 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
         const ResourceMan::Context& context = *contexts[t];
         const ThemedLayerMatrices* record = themedLayerMatrices.Find(&context);
         if (record == nullptr) continue;
-        const OrderedMap<std::string, int32_t> needs = TrackLayerMatrix::CombineAssetRequirements(matricesOf(*record));
+        const OrderedMap<std::string, AssetRequirement> needs =
+            TrackLayerMatrix::CombineAssetRequirements(matricesOf(*record));
         for (const std::string& theme : context.themeOrder) {
             TrackAssetPoolGroup* group = nullptr;
             if (!layerAssetPools->TryGetAssetPoolGroup(theme, group)) layerAssetPools->CreatePoolGroup(theme);
         }
         for (size_t i = 0; i < needs.size(); ++i) {
-            const auto& [path, maxInstances] = needs.At(i);
+            const auto& [path, requirement] = needs.At(i);
+            const int32_t maxInstances = requirement.maxInstances;
             // The strongest theme of the context that holds the file owns its pool.
             const std::string* owner = nullptr;
             for (auto theme = context.themeOrder.rbegin(); theme != context.themeOrder.rend(); ++theme) {
@@ -352,9 +354,11 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
         const ThemedLayerMatrices* record = themedLayerMatrices.Find(contexts[t]);
         if (record == nullptr) continue;
         const float phaseFraction = static_cast<float>(t) / records;
-        const OrderedMap<std::string, int32_t> needs = TrackLayerMatrix::CombineTypeRequirements(matricesOf(*record));
+        const OrderedMap<std::string, TypeRequirement> needs =
+            TrackLayerMatrix::CombineTypeRequirements(matricesOf(*record));
         for (size_t i = 0; i < needs.size(); ++i) {
-            const auto& [typeName, maxInstances] = needs.At(i);
+            const auto& [typeName, requirement] = needs.At(i);
+            const int32_t maxInstances = requirement.maxInstances;
             const engine::TypeInfo* type = engine::TypeInfo::Find(typeName);
             if (type == nullptr) throw std::runtime_error("[TrackBuilder] No track object view type " + typeName);
             AssetPool* pool = nullptr;

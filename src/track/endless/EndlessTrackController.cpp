@@ -192,8 +192,7 @@ void EndlessTrackController::UpdateTrack() {
 
     TrackNode* current = builder->current();
     if (current == nullptr) return;
-    // The top-up may have moved nothing, but the node under the player is measured again in case it did.
-    travel = current->GetApproximateTravelInTrack(runner.collisionFront);
+    // The travel found above is the player's in the current node: a top-up only adds nodes ahead of it.
     current->UpdateNodeTree(current->GetApproximateDistanceFromTravelInTrack(travel), objectRangeAhead,
                             objectRangeBehind, assetRangeAhead, assetRangeBehind, TrackLayer::RangeType::Partial,
                             layersEnabled);

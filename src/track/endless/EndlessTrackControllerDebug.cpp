@@ -3,6 +3,7 @@
 #include "engine/debuggui/DebugGui.h"
 #include "engine/reflect/Enum.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/TrackBuilder.h"
 #include "track/endless/EndlessTrackController.h"
@@ -64,9 +65,10 @@ void EndlessTrackController::OnDebugGui() {
     engine::DebugGui::Label(fmt::format("Zone: {}", zoneDimIdx));
     engine::DebugGui::Label(fmt::format("Distance: {}", runner.m_Distance));
     engine::DebugGui::Label(fmt::format("DistanceUnscaled: {}", runner.m_DistanceUnscaled));
-    // TODO(player): the driving velocity of VrokController, which the boosts modify.
     engine::DebugGui::Label(fmt::format("Base Speed: {}", runner.CurrentVelocity));
-    engine::DebugGui::Label(fmt::format("Modified Speed: {}", runner.CurrentVelocity));
+    // The speed the player drives at, which the boosts move away from the base.
+    const VrokController* player = VrokController::Instance().Get();
+    engine::DebugGui::Label(fmt::format("Modified Speed: {}", player != nullptr ? player->DrivingVelocity() : 0.0f));
     const TrackNode* current = currentNode();
     if (current != nullptr) {
         engine::DebugGui::Label(fmt::format("Current Node Speed: {:.1f} Error:{:.1f}", current->speed,

@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// How many instances of one resource path (or view type) the pools must hold, and which layers ask for them.
+/// How many instances of one resource path the pools must hold, and which layers ask for them.
 struct AssetRequirement {
     std::string assetPath;
     int32_t maxInstances = 0;

@@ -37,7 +37,22 @@ bool NoContextRequired(const TrackLayer& layer, const std::vector<const Resource
                         [&layer](const ResourceMan::Context* c) { return layer.HasRequiredTheme(*c); });
 }
 
-void AddRequirements(std::vector<AssetRequirement>& requirements, OrderedMap<std::string, size_t>& index,
+std::string& KeyOf(AssetRequirement& requirement) {
+    return requirement.assetPath;
+}
+std::string& KeyOf(TypeRequirement& requirement) {
+    return requirement.type;
+}
+const std::string& KeyOf(const AssetRequirement& requirement) {
+    return requirement.assetPath;
+}
+const std::string& KeyOf(const TypeRequirement& requirement) {
+    return requirement.type;
+}
+
+/// Within one matrix a key needs the most that any one layer asks for.
+template <class Requirement>
+void AddRequirements(std::vector<Requirement>& requirements, OrderedMap<std::string, size_t>& index,
                      const OrderedMap<std::string, int32_t>& counts, const TrackLayerMeta& meta) {
     for (const auto& [key, count] : counts) {
         size_t at = 0;
@@ -46,9 +61,10 @@ void AddRequirements(std::vector<AssetRequirement>& requirements, OrderedMap<std
         } else {
             at = requirements.size();
             index.Add(key, at);
-            requirements.push_back(AssetRequirement{key, 0, {}});
+            requirements.emplace_back();
+            KeyOf(requirements.back()) = key;
         }
-        AssetRequirement& requirement = requirements[at];
+        Requirement& requirement = requirements[at];
         const int32_t need = count * meta.maxLayerRepetition;
         if (int32_t* recorded = requirement.layerInstanceMap.Find(meta.layerPath)) {
             *recorded = need;
@@ -69,15 +85,26 @@ std::string CurrentContextText() {
     }
 }
 
-OrderedMap<std::string, int32_t> Combine(const std::vector<TrackLayerMatrix*>& matrices,
-                                         std::vector<AssetRequirement> TrackLayerMatrix::* list) {
-    OrderedMap<std::string, int32_t> combined;
+/// Across matrices the needs add up: each matrix's layers can be on the track at once.
+template <class Requirement>
+OrderedMap<std::string, Requirement> Combine(const std::vector<TrackLayerMatrix*>& matrices,
+                                             std::vector<Requirement> TrackLayerMatrix::* list) {
+    OrderedMap<std::string, Requirement> combined;
     for (const TrackLayerMatrix* matrix : matrices) {
-        for (const AssetRequirement& requirement : matrix->*list) {
-            if (int32_t* sum = combined.Find(requirement.assetPath)) {
-                *sum += requirement.maxInstances;
-            } else {
-                combined.Add(requirement.assetPath, requirement.maxInstances);
+        for (const Requirement& requirement : matrix->*list) {
+            Requirement* sum = combined.Find(KeyOf(requirement));
+            if (sum == nullptr) {
+                Requirement fresh;
+                KeyOf(fresh) = KeyOf(requirement);
+                sum = &combined.Add(KeyOf(requirement), std::move(fresh));
+            }
+            sum->maxInstances += requirement.maxInstances;
+            for (const auto& [layer, need] : requirement.layerInstanceMap) {
+                if (int32_t* recorded = sum->layerInstanceMap.Find(layer)) {
+                    *recorded += need;
+                } else {
+                    sum->layerInstanceMap.Add(layer, need);
+                }
             }
         }
     }
@@ -224,7 +251,7 @@ engine::Task TrackLayerMatrix::BuildPoolRequirements(DecorationLevel decorationL
                                                      ProgressCallback progress) {
     level = decorationLevel;
     std::vector<AssetRequirement> assets;
-    std::vector<AssetRequirement> types;
+    std::vector<TypeRequirement> types;
     OrderedMap<std::string, size_t> assetIndex;
     OrderedMap<std::string, size_t> typeIndex;
     const size_t count = layerMetas.size();
@@ -248,12 +275,12 @@ void TrackLayerMatrix::ResetPoolRequirements() {
     for (const auto& meta : layerMetas) meta->ResetCounts();
 }
 
-OrderedMap<std::string, int32_t> TrackLayerMatrix::CombineAssetRequirements(
+OrderedMap<std::string, AssetRequirement> TrackLayerMatrix::CombineAssetRequirements(
     const std::vector<TrackLayerMatrix*>& matrices) {
     return Combine(matrices, &TrackLayerMatrix::assetReqs);
 }
 
-OrderedMap<std::string, int32_t> TrackLayerMatrix::CombineTypeRequirements(
+OrderedMap<std::string, TypeRequirement> TrackLayerMatrix::CombineTypeRequirements(
     const std::vector<TrackLayerMatrix*>& matrices) {
     return Combine(matrices, &TrackLayerMatrix::objReqs);
 }

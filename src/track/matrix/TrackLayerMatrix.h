@@ -14,6 +14,7 @@
 #include "track/matrix/AssetRequirement.h"
 #include "track/matrix/TrackLayerMatrixData.h"
 #include "track/matrix/TrackLayerMeta.h"
+#include "track/matrix/TypeRequirement.h"
 
 namespace engine {
 class Transform;
@@ -38,7 +39,7 @@ public:
     OrderedMap<std::string, TrackLayerMeta*> layerMetaDict;
     DecorationLevel level = DecorationLevel::Fastest;
     std::vector<AssetRequirement> assetReqs;
-    std::vector<AssetRequirement> objReqs;
+    std::vector<TypeRequirement> objReqs;
 
     /// The inactive child holding the layer copies.
     engine::Transform& layerInstanceGroup();
@@ -65,8 +66,10 @@ public:
     engine::Task BuildPoolRequirements(DecorationLevel decorationLevel, float viewableDistance, float objectDistance,
                                        std::shared_ptr<YieldTimer> budget, ProgressCallback progress);
     void ResetPoolRequirements();
-    static OrderedMap<std::string, int32_t> CombineAssetRequirements(const std::vector<TrackLayerMatrix*>& matrices);
-    static OrderedMap<std::string, int32_t> CombineTypeRequirements(const std::vector<TrackLayerMatrix*>& matrices);
+    static OrderedMap<std::string, AssetRequirement> CombineAssetRequirements(
+        const std::vector<TrackLayerMatrix*>& matrices);
+    static OrderedMap<std::string, TypeRequirement> CombineTypeRequirements(
+        const std::vector<TrackLayerMatrix*>& matrices);
 
 private:
     engine::Ref<engine::Transform> m_LayerInstanceGroup;

@@ -83,10 +83,11 @@ void TrackNode::BakeConnectionDeltas() {
             piece.GetConnectionPosRot(TrackConnectionDirection::Output, static_cast<int32_t>(o), outPos, outRot);
             connectionDeltaRotations[i][o] = glm::inverse(inRot) * outRot;
             connectionDeltaPositions[i][o] = outPos - inPos;
-            connectionLengths[i][o] =
-                dynamic != nullptr ? dynamic->GetPathLength() : glm::length(connectionDeltaPositions[i][o]);
+            if (dynamic == nullptr) connectionLengths[i][o] = glm::length(connectionDeltaPositions[i][o]);
         }
     }
+    // A dynamic piece has one path, which runs from its first input to its first output.
+    if (dynamic != nullptr && inputs > 0 && outputs > 0) connectionLengths[0][0] = dynamic->GetPathLength();
 }
 
 void TrackNode::ConnectChild(TrackNode& child, int32_t output, int32_t input) {
@@ -207,9 +208,10 @@ TrackNode& TrackNode::FindRoot(float distance, float& distanceAtRoot) {
 }
 
 int32_t TrackNode::FindMaxDepth(int32_t depth) const {
-    int32_t result = depth + 1;
+    const int32_t own = depth + 1;
+    int32_t result = own;
     for (const auto& slot : childNodes) {
-        if (slot.Get() != nullptr) result = std::max(result, slot->FindMaxDepth(result));
+        if (slot.Get() != nullptr) result = std::max(result, slot->FindMaxDepth(own));
     }
     return result;
 }

@@ -33,8 +33,7 @@ engine::Task TrackNodePool::WarmPools(std::shared_ptr<YieldTimer> timer, Progres
         trackTemplate = manager->LoadObjectWithTheme<TrackBase>(kCoreTheme, trackTemplateInfo.trackTemplatePath);
     }
     if (trackTemplate.Get() == nullptr) {
-        engine::Log::Error("[TrackBuilder] No track template found at path: {} (pool {})",
-                           trackTemplateInfo.trackTemplatePath, GetSceneObject().GetName());
+        engine::Log::Error("Cannot find track template at: {}", trackTemplateInfo.trackTemplatePath);
         co_return;
     }
     const size_t start = available.size();
@@ -45,12 +44,13 @@ engine::Task TrackNodePool::WarmPools(std::shared_ptr<YieldTimer> timer, Progres
         available.push_back(engine::Ref<TrackNode>(&node));
         approxTrackLength = node.GetApproxLength();
         node.GetSceneObject().SetParent(engine::Ref<engine::SceneObject>(&GetSceneObject()), false);
+        ++built;
         if (progress) progress(static_cast<float>(built) / static_cast<float>(wanted - start));
-        if (timer->ShouldYield()) {
+        // Without a timer the whole pool is built in one go.
+        if (timer && timer->ShouldYield()) {
             co_yield engine::NextFrame;
             timer->ResumedFromYield();
         }
-        ++built;
     }
 }
 

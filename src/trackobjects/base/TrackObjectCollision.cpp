@@ -22,6 +22,13 @@ DESCRIBE(TrackObjectCollision, engine::Component) {
 }
 
 void TrackObjectCollision::OnCreated() {
+    CollectColliders();
+}
+
+void TrackObjectCollision::CollectColliders() {
+    // Once only: a second pass after a rename would take the grind names for the authored ones.
+    if (m_CollidersCollected) return;
+    m_CollidersCollected = true;
     std::vector<engine::Collider*> found;
     GetSceneObject().GetComponentsInChildren(found, true);
     m_Colliders.assign(found.begin(), found.end());
@@ -30,6 +37,8 @@ void TrackObjectCollision::OnCreated() {
 }
 
 void TrackObjectCollision::SetGrindGroup(std::string_view name) {
+    // A copy of an inactive template is renamed on its first take, before activation runs its created hook.
+    CollectColliders();
     const std::string grindName = std::string(kGrindGroupPrefix) + std::string(name);
     for (size_t i = 0; i < m_Colliders.size(); ++i) {
         engine::Collider* collider = m_Colliders[i].Get();

@@ -46,7 +46,7 @@ public:
     /// The streaming never renames these colliders.
     bool preserveColliderNames = false;
 
-    /// Every collider of the template, inactive ones included, as the component was created.
+    /// Every collider of the template, inactive ones included, as the component was created or first renamed.
     const std::vector<engine::Ref<engine::Collider>>& colliders() const { return m_Colliders; }
     const std::vector<std::string>& defaultColliderNames() const { return m_DefaultColliderNames; }
 
@@ -61,8 +61,11 @@ public:
     void RunValidation() override;
 
 private:
+    void CollectColliders();
+
     std::vector<engine::Ref<engine::Collider>> m_Colliders;
     std::vector<std::string> m_DefaultColliderNames;
+    bool m_CollidersCollected = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/SceneObject.h"
 #include "run/player/CollisionEventListener.h"
 #include "track/system/TrackSystemHelper.h"
@@ -25,6 +26,9 @@ void BreakableObjectCollision::OnCreated() {
     m_HasContactListeners = !listeners.empty();
     const engine::Ref<BreakableObjectCollision> self(this);
     for (CollisionEventListener* listener : listeners) {
+        listener->CollisionEnter().Add([self](const engine::Collision&) {
+            if (BreakableObjectCollision* owner = self.Get()) owner->OnChildContact();
+        });
         listener->TriggerEnter().Add([self](engine::Ref<engine::Collider>) {
             if (BreakableObjectCollision* owner = self.Get()) owner->OnChildContact();
         });

@@ -45,6 +45,7 @@ DESCRIBE(UI, UIBase) {
     METHOD(FadeCallback);
     METHOD(FlashCallback);
     METHOD(FlashDeathCallback);
+    METHOD(ResumeCallback);
     METHOD(NearMissCallback);
     METHOD(TutorialDisplay);
     METHOD(WaitCancelButtonCallback);

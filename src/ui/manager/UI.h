@@ -59,6 +59,8 @@ public:
     /// Bound to the ends of the "Flash" and "FlashDeath" tweens.
     void FlashCallback();
     void FlashDeathCallback();
+    /// Bound to the end of the "Resume" countdown, once its tween has given the time scale back.
+    void ResumeCallback();
     eFadeState GetFadeState() const { return m_FadeState; }
 
     /// Moves the menu camera to `lPos` (plus the current character's offset) over `lTime` seconds.

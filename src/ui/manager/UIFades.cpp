@@ -85,6 +85,10 @@ void UI::FlashDeathCallback() {
     if (engine::Panel* panel = GetPanel("FlashDeath")) panel->GetSceneObject().SetActive(false);
 }
 
+void UI::ResumeCallback() {
+    DisplayPanel("Resume", false);
+}
+
 void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
     if (!lPos) return;
     const CharacterManager* characters = CharacterManager::Instance().Get();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/platform/VrokVideoRecorder.h"
@@ -178,8 +179,10 @@ void LeaveRun(void (GameController::*leave)(engine::Callback<>), engine::Callbac
 bool UI::CheckVersion() const {
     const GameController* controller = GameController::Instance().Get();
     if (controller && !controller->HasInternet()) return true;
-    // TODO(run): the required client version of GameController's sender. No sender means no requirement.
-    return CheckVersion(std::string_view());
+    // No sender, or no answer yet, means no requirement.
+    const AuthenticatedTamNetter* sender = controller ? controller->tamNetter.get() : nullptr;
+    const TamNetClient::WireString* required = sender ? &sender->RequiredClientVersion() : nullptr;
+    return CheckVersion(required && *required ? std::string_view(**required) : std::string_view());
 }
 
 bool UI::CheckVersion(std::string_view lRequiredVersion) {

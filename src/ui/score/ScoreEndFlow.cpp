@@ -26,9 +26,9 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/challenges/ChallengeStats.h"
-#include "meta/achievements/BKAchievementManager.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
@@ -327,7 +327,8 @@ void ScoreEndFlow::AdvanceResultsCounter() {
     }
     SaveStore::Set("ShownFirstRunUpsell", true);
     SaveStore::Set("ResultsPageCounter", 0);
-    const bool hasFBLoggedInEver = false;  // TODO(run): GameController::hasFBLoggedInEver
+    GameController* controller = GameController::Instance().Get();
+    const bool hasFBLoggedInEver = controller && controller->hasFBLoggedInEver();
     if (!hasFBLoggedInEver) engine::Log::Info("REMOVED FACEBOOK UPSELL HERE");
 }
 

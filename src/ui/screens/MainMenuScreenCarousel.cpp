@@ -18,6 +18,7 @@
 #include "engine/widgets/TweenPosition.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
@@ -31,13 +32,10 @@ namespace game {
 
 namespace {
 constexpr std::string_view kCharacterKey = "Outfit_Character";
-// TODO(run): CharacterManager's m_CharacterNames, its CharacterName and its m_CharacterIndex; the characters'
-// names in index order stand in.
-constexpr std::string_view kCharacterNames[] = {"Vrok", "Ferraz", "Monkey"};
-
 std::string_view CharacterName(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(std::size(kCharacterNames))) return {};
-    return kCharacterNames[index];
+    const auto& names = CharacterManager::CharacterNames();
+    if (index < 0 || index >= static_cast<int32_t>(names.size())) return {};
+    return names[static_cast<size_t>(index)];
 }
 
 int32_t StoredInt(std::string_view key) {
@@ -148,10 +146,13 @@ void MainMenuScreen::PlayTransitionIn() {
 }
 
 void MainMenuScreen::ChangeCharacter() {
-    // TODO(run): CharacterManager::InitCharacter(m_CurrentCharacter, true); the player's model transform to the
-    // UI's m_IntroCharacterPosition; its animation transform shown, "FrontEnd" at once, idle variations on;
-    // CharacterManager::ResetShadow().
+    CharacterManager* characters = CharacterManager::Instance().Get();
+    if (characters) characters->InitCharacter(m_CurrentCharacter, true);
     if (GameController* controller = GameController::Instance().Get()) controller->CurrentCharacter(m_CurrentCharacter);
+    // The new model stands on the front-end spot with its idle, as after any screen that borrowed it.
+    if (UI* ui = UiInstance()) ui->FrontendCharacterUpdate();
+    SetAnimationVariationEnabled(true);
+    if (characters) characters->ResetShadow();
 }
 
 void MainMenuScreen::SaveCharacter() {
@@ -166,8 +167,12 @@ void MainMenuScreen::Character_Force(int32_t lCharacter) {
     if (lCharacter == m_CurrentCharacter) return;
     m_CurrentCharacter = lCharacter;
     if (m_ScreenActive) {
-        // TODO(run): m_GridWrapper centres on "Character_" + the id of CharacterManager::GetCharacterItem's item,
-        // and its callbacks change and store the character when it comes to rest.
+        // The carousel's callbacks change and store the character when it comes to rest.
+        const CharacterManager* characters = CharacterManager::Instance().Get();
+        const CharacterManager::StoreItem* item = characters ? characters->GetCharacterItem(lCharacter) : nullptr;
+        if (BKGridWrap* carousel = m_GridWrapper.Get(); carousel && item) {
+            carousel->CenterOnChild(fmt::format("Character_{}", item->ItemId));
+        }
         return;
     }
     ChangeCharacter();
@@ -213,9 +218,9 @@ void MainMenuScreen::SetupCharacterInfoWindow() {
     showStat("ManagedLabel TotalDistance", "TotalDistance");
     showStat("ManagedLabel TotalCoins", "TotalCoins");
     showStat("ManagedLabel TopRun", "TopRun");
-    // TODO(run): CharacterManager's GetCharacterTokens() and MaxTokens; the stored tokens and no maximum stand in.
-    m_Tokens = StoredInt(fmt::format("Tokens_{}", name));
-    const int32_t maxTokens = 0;
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    m_Tokens = characters ? characters->GetCharacterTokens(name) : StoredInt(fmt::format("Tokens_{}", name));
+    const int32_t maxTokens = characters ? characters->MaxTokens() : 0;
     if (engine::Label* tokens = GetLabel("ManagedLabel TotalTokens")) {
         tokens->SetText(maxTokens > 0 ? fmt::format("{}/{}", m_Tokens, maxTokens) : fmt::format("{}", m_Tokens));
     }

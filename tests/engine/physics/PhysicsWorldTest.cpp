@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,6 +26,7 @@ class TouchRecorder : public Component {
 public:
     void OnTriggerEnter(Ref<Collider> other) override { Note('+', other); }
     void OnTriggerExit(Ref<Collider> other) override { Note('-', other); }
+    void OnCollisionEnter(const Collision& collision) override { Note('*', collision.collider); }
 
 private:
     void Note(char sign, const Ref<Collider>& other) {
@@ -274,6 +276,21 @@ TEST_F(Physics, TriggersTouchOnlyWhenOneSideHasABody) {
     body->MovePosition({0, 0, 5});
     world.Step(2);
     EXPECT_TRUE(g_Touches.empty());
+}
+
+TEST_F(Physics, ABodyMeetingASolidColliderHearsOnlyTheBeginning) {
+    BoxCollider& wall = Make("Wall", {0, 0, 5});
+    wall.GetSceneObject().AddComponent<TouchRecorder>();
+    SphereCollider& runner = Make<SphereCollider>("Runner", {0, 0, 0});
+    runner.GetSceneObject().AddComponent<TouchRecorder>();
+    Ref<Rigidbody> body = runner.GetSceneObject().AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    for (float z = 0; z <= 10; z += 0.5f) {
+        body->MovePosition({0, 0, z});
+        world.Step(2);
+    }
+    // Both sides hear the collision once, with the other side; a solid contact has no trigger hooks and no end.
+    EXPECT_EQ(g_Touches, (std::vector<std::string>{"Wall*Runner", "Runner*Wall"}));
 }
 
 TEST_F(Physics, AColliderLeavingTheWorldEndsItsTouches) {

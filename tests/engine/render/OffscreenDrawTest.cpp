@@ -7,10 +7,12 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenBatch.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
 #include "support/OffscreenContext.h"
@@ -42,6 +44,52 @@ std::shared_ptr<Mesh> MakeColumn() {
 
 glm::vec3 Rgb(const Texture& picture, int x, int y) {
     return glm::vec3(glm::vec4(picture.GetPixel(x, y))) / 255.0f;
+}
+
+TEST(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    auto target = std::make_shared<RenderTexture>(8, 8, 16);
+    Camera& camera = world.Make<Camera>("Composer");
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({1, 1, 1, 1});
+    camera.SetCullingMask(0);
+    camera.SetTargetTexture(target);
+    camera.Render();  // no context yet: the clear lands on the CPU copy
+
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Texture read(8, 8);
+    target->ReadPixels(read, 0, 0, 8, 8);
+    EXPECT_EQ(read.GetPixel(3, 3), glm::u8vec4(255)) << "the texture the context makes starts white";
+    system.DetachGraphics();
+}
+
+TEST(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 1, 1});
+    // Two white unlit boxes side by side; the left one samples a render texture nothing has drawn into yet.
+    auto sampled = std::make_shared<RenderTexture>(8, 8, 16);
+    sampled->FillCpu({1, 1, 1, 1});
+    auto textured = std::make_shared<Material>(Shader::Find("Unlit"));
+    textured->SetMainTexture(sampled);
+    auto plain = std::make_shared<Material>(Shader::Find("Unlit"));
+    test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), textured, "Sampled");
+    test::MakeRenderer({1.5f, 0, 0}, test::MakeCube(), plain, "Plain");
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    ASSERT_NE(picture, nullptr);
+    const glm::vec3 white(1);
+    EXPECT_GT(glm::dot(Rgb(*picture, kWidth * 35 / 100, kHeight / 2), white), 2.5f) << "the sampled box";
+    EXPECT_GT(glm::dot(Rgb(*picture, kWidth * 65 / 100, kHeight / 2), white), 2.5f) << "the plain box";
+    system.DetachGraphics();
 }
 
 TEST(OffscreenDraw, BentFoggedLitStreet) {

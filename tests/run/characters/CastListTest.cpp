@@ -28,6 +28,14 @@ namespace {
 
 using game::CharacterManager;
 
+struct Look {
+    const char* gear;
+    const char* board;
+};
+constexpr std::array<Look, 3> kLooks = {Look{"Vrok_Hoodie", "SkateboardClassic"},
+                                        Look{"Ferraz_Track", "SkateboardFlame"},
+                                        Look{"Monkey_Scarf", "SkateboardGold"}};
+
 test::TestWorld::Options WithSystems() {
     test::TestWorld::Options options;
     options.withSystems = true;
@@ -57,6 +65,57 @@ protected:
     test::TestWorld world;
     CharacterManager* manager = nullptr;
 };
+
+TEST_F(CastListTest, EachCharacterIsBuiltDressedAndSkinnedWithItsFaceAndBoard) {
+    for (int32_t index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const Look& look = kLooks[static_cast<size_t>(index)];
+        manager->InitCharacter(index, true);
+        world.Step();
+        ASSERT_NE(manager->CurrentCharacter(), nullptr);
+        EXPECT_EQ(manager->CurrentCharacter()->m_Name, CharacterManager::CharacterNames()[static_cast<size_t>(index)]);
+        engine::Transform* model = Model();
+        ASSERT_NE(model, nullptr);
+
+        for (const char* slot : {"Torso", "Legs", "Feet", "Headgear"}) {
+            EXPECT_EQ(manager->WornItem(slot), fmt::format("{}_{}", look.gear, slot));
+        }
+        EXPECT_EQ(manager->WornItem("Skateboard"), look.board);
+
+        // Every visible piece is a skinned mesh with triangles, bound to the whole rig and to live bones.
+        std::vector<engine::SkinnedMeshRenderer*> renderers;
+        model->GetSceneObject().GetComponentsInChildren(renderers, false);
+        std::vector<std::string> names;
+        for (engine::SkinnedMeshRenderer* renderer : renderers) {
+            const std::string name = renderer->GetSceneObject().GetName();
+            names.push_back(name);
+            ASSERT_NE(renderer->GetSharedMesh(), nullptr) << name;
+            EXPECT_GT(renderer->GetSharedMesh()->GetTriangleCount(), 0u) << name;
+            EXPECT_FALSE(renderer->GetBones().empty()) << name;
+            for (const engine::Ref<engine::Transform>& bone : renderer->GetBones()) EXPECT_TRUE(bone) << name;
+        }
+        const auto has = [&names](const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        EXPECT_TRUE(has("Mesh"));
+        EXPECT_TRUE(has("Eyes"));
+        EXPECT_TRUE(has("Head1")) << "the resting mouth";
+        EXPECT_FALSE(has("Head2")) << "only one mouth shows";
+        for (const char* slot : {"Torso", "Legs", "Feet", "Headgear"}) {
+            EXPECT_TRUE(has(fmt::format("{}_{}", look.gear, slot))) << slot;
+        }
+        EXPECT_TRUE(has(fmt::format("Skateboard/{}_Upgrade0", look.board)) ||
+                    has(fmt::format("{}_Upgrade0", look.board)))
+            << "the deck";
+        EXPECT_TRUE(has(fmt::format("{}_Wheels", look.board))) << "the wheels";
+        // The clothes follow the rig: a piece's bones are the rig's, in order.
+        for (engine::SkinnedMeshRenderer* renderer : renderers) {
+            if (renderer->GetSceneObject().GetName() != fmt::format("{}_Torso", look.gear)) continue;
+            ASSERT_EQ(renderer->GetBones().size(), manager->m_RigTransforms.size());
+            EXPECT_EQ(renderer->GetBones().front().Get(), manager->m_RigTransforms.front().Get());
+        }
+    }
+}
 
 TEST_F(CastListTest, PictureOfTheCast) {
     const char* folder = std::getenv("RR_PICTURES");

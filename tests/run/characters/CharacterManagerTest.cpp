@@ -126,6 +126,22 @@ TEST_F(CharacterManagerTest, BuildingFindsTheRigAndBonesAndDressesFromTheStoredC
     EXPECT_EQ(manager->WornItem("Torso"), "");
 }
 
+TEST_F(CharacterManagerTest, AModelBuiltBeforeTheStartKeepsItsLookAndAReloadLeavesOneDressedModel) {
+    // The load can finish, and dress the first model, before the manager's own start.
+    manager->InitCharacter(0, true);
+    manager->OnStarted();
+    EXPECT_EQ(manager->WornItem("Torso"), "Vrok_Hoodie_Torso");
+    EXPECT_EQ(manager->WornItem("Skateboard"), "Skateboard_Basic");
+
+    const engine::Ref<engine::Transform> firstRig = manager->m_RigTransforms.front();
+    manager->ReloadCharacter();
+    world.Step();
+    EXPECT_FALSE(firstRig) << "the first model is gone";
+    ASSERT_FALSE(manager->m_RigTransforms.empty());
+    EXPECT_TRUE(manager->m_RigTransforms.front());
+    EXPECT_EQ(manager->WornItem("Torso"), "Vrok_Hoodie_Torso");
+}
+
 TEST_F(CharacterManagerTest, ANarrowHeadgearTextureHidesTheHatExceptInTheWingsuit) {
     manager->InitCharacter(0, false);
     manager->m_AvatarTextures.resize(5);

@@ -228,6 +228,24 @@ TEST_F(VrokControllerTest, KnockersForceTheLaneAndIgnoreSwipes) {
     EXPECT_FLOAT_EQ(X(), -6) << "other names only hold the controls";
 }
 
+TEST_F(VrokControllerTest, AKnockerOnTheSameWayBesideAWallKeepsTheChangeMeasurable) {
+    // A rideable wall whose face stands just past the left lane, and a thin probe: the wall comes within reach
+    // as a change into that lane ends.
+    Box("Ridge", kObstacle, "Trigger_WallGrind", {1, 3, 400}, -3.6f, 0, -10);
+    player->m_LaneChangeRadius = 0.05f;
+    player->PipeLaneTrigger("Knocker_Left");
+    world.Step();
+    ASSERT_TRUE(player->m_LaneChanging);
+    // The second push makes the lane left the lane aimed at.
+    player->PipeLaneTrigger("Knocker_Left");
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Step();
+        ASSERT_TRUE(std::isfinite(X())) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(player->m_LaneSwitchingProgress)) << "frame " << frame;
+    }
+    EXPECT_FALSE(player->m_LaneChanging) << "the change ends";
+}
+
 TEST_F(VrokControllerTest, AJumpFromFlatGroundPeaksNearThreeMetresAndLandsAfterNineTenthsOfASecond) {
     Press(KeyCode::Up);
     float peak = 0;
@@ -312,8 +330,12 @@ TEST_F(VrokControllerTest, ADuckLowersTheCapsuleUnderABarAndLastsItsTime) {
 TEST_F(VrokControllerTest, ASlamInTheAirDropsAtOnceAndLandsInADuck) {
     Press(KeyCode::Up);
     world.StepSeconds(0.3f);
+    player->StartMorgwenChase();
     Press(KeyCode::Down);
     EXPECT_TRUE(player->m_SlammingState);
+    // A slam ends the coin jump on the player whether or not one runs, and with it the villain's chase.
+    EXPECT_FALSE(player->m_CoinJumpState);
+    EXPECT_FLOAT_EQ(player->m_MorgwenCooldownTimer, 0);
     const float seconds = StepUntilLanded();
     EXPECT_LT(seconds, 0.2f);
     EXPECT_FALSE(player->m_SlammingState);
@@ -604,6 +626,10 @@ TEST_F(VrokControllerMaths, TheBoostPredictionCoversTheLastPartialStepAtTheTarge
     EXPECT_FLOAT_EQ(time, 0);
     EXPECT_THROW(VrokController::CalculateDistanceToTargetVelocity(16, 60, -1, 1.0f / 30, distance, time),
                  std::invalid_argument);
+    // A step of no time changes no speed: the whole change is the remainder, covered at the target speed.
+    VrokController::CalculateDistanceToTargetVelocity(20, 30, 5, 0, distance, time);
+    EXPECT_FLOAT_EQ(time, 2);
+    EXPECT_FLOAT_EQ(distance, 60);
 }
 
 TEST_F(VrokControllerMaths, TheStandardArcEndsOnTheFloorAndMatchesAJumpAtThirtyFrames) {
@@ -814,6 +840,14 @@ TEST_F(VrokControllerModel, TheBoardLoopIsHeardOnlyOnTheGroundAndStopsWithTheBoa
     EXPECT_FLOAT_EQ(loop->GetVolume(), 0);
     StepUntilLanded();
     world.Step();
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
+
+    // A pause mutes the loop, and the run's time scale gives it back.
+    engine::Time::SetScale(0);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(loop->GetVolume(), 0);
+    engine::Time::SetScale(1);
+    world.Step(2);
     EXPECT_FLOAT_EQ(loop->GetVolume(), 0.4f);
 
     world.StepSeconds(2.1f);  // the board's power runs out

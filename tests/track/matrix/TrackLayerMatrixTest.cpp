@@ -200,7 +200,11 @@ TEST(TrackLayerMatrixTest, PoolRequirementsReportProgressAndTakeTheLargestNeed) 
     ASSERT_EQ(f.matrix.objReqs.size(), 1u);
 
     const auto combined = TrackLayerMatrix::CombineAssetRequirements({&f.matrix, &f.matrix});
-    EXPECT_EQ(*combined.Find("Models/Rock"), 12);
+    EXPECT_EQ(combined.Find("Models/Rock")->maxInstances, 12);
+    const auto types = TrackLayerMatrix::CombineTypeRequirements({&f.matrix, &f.matrix});
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types.At(0).second.type, f.matrix.objReqs[0].type);
+    EXPECT_EQ(types.At(0).second.maxInstances, 2 * f.matrix.objReqs[0].maxInstances);
     f.matrix.ResetPoolRequirements();
     EXPECT_TRUE(f.matrix.layerMetas[0]->assetCounts.empty());
 }

@@ -55,7 +55,8 @@ TEST(TrackNode, WarmingWithoutATemplateLogsAndLeavesThePoolEmpty) {
     while (warm.MoveNext()) {
     }
     EXPECT_TRUE(pool.available.empty());
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Pieces/Missing.template"));
+    EXPECT_TRUE(
+        world.Log().Contains(engine::LogLevel::Error, "Cannot find track template at: Pieces/Missing.template"));
 }
 
 TEST(TrackNode, ChildPieceIsMovedOntoTheParentsOutput) {
@@ -111,6 +112,22 @@ TEST(TrackNode, TreeSearchesOverAChain) {
     EXPECT_EQ(chain[0]->FindAllPrevious(previous).size(), 1u);  // the root adds nothing
     previous.clear();
     EXPECT_EQ(chain[2]->FindAllPrevious(previous), (std::vector<TrackNode*>{chain[0], chain[1]}));
+}
+
+TEST(TrackNode, EachBranchIsMeasuredFromItsOwnParent) {
+    test::TestWorld world;
+    game::TrackNodePool& pool = test::MakeFilledPool(nullptr, 4);
+    TrackNode& root = pool.TakeFromPool();
+    TrackNode& longBranch = pool.TakeFromPool();
+    TrackNode& longTip = pool.TakeFromPool();
+    TrackNode& shortBranch = pool.TakeFromPool();
+    // A fork: two nodes down the first output, one down the second.
+    root.childNodes.resize(2);
+    root.childNodes[0] = engine::Ref<TrackNode>(&longBranch);
+    root.childNodes[1] = engine::Ref<TrackNode>(&shortBranch);
+    longBranch.childNodes[0] = engine::Ref<TrackNode>(&longTip);
+    EXPECT_EQ(root.FindMaxDepth(0), 3);
+    EXPECT_EQ(root.FindMaxDepth(2), 5);
 }
 
 TEST(TrackNode, StaticTravelAndDistanceUseTheLocalBounds) {

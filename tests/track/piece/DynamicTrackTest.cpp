@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "support/TestWorld.h"
+#include "track/node/TrackNode.h"
+#include "track/node/TrackNodePool.h"
 #include "track/piece/DynamicTrackRef.h"
 #include "track/piece/DynamicTrackSpline.h"
 #include "track/piece/TrackPieceFixture.h"
@@ -59,6 +61,30 @@ TEST(DynamicTrack, EveryInstanceSplineRunsThePathAtItsAuthoredOffset) {
     piece.GetConnectionPosRot(TrackConnectionDirection::Output, 5, position, rotation);
     EXPECT_NEAR(position.z, 100, 1e-3);
     EXPECT_EQ(piece.FindSpline(piece.dynamicPath->GetSceneObject().GetName()), piece.dynamicPath.Get());
+}
+
+TEST(DynamicTrack, ANodeGivesThePathLengthToTheFirstConnectionPairOnly) {
+    test::TestWorld world;
+    game::DynamicTrackRef& reference = test::MakeStraightRef<game::DynamicTrackRef>({.length = 40});
+    // A second output at the same end: a fork whose other branch the path does not run.
+    const game::TrackRefConnectionPoint& first = *reference.outputs[0];
+    engine::Ref<engine::SceneObject> fork =
+        engine::SceneObject::Create("Out2", engine::Ref<engine::SceneObject>(&reference.GetSceneObject()));
+    game::TrackRefConnectionPoint& second = *fork->AddComponent<game::TrackRefConnectionPoint>();
+    second.direction = TrackConnectionDirection::Output;
+    second.owner = engine::Ref<game::TrackRefBase>(&reference);
+    second.alignmentSplineCP = first.alignmentSplineCP;
+    second.laneCPs = first.laneCPs;
+    reference.outputs.push_back(engine::Ref<game::TrackRefConnectionPoint>(&second));
+    reference.NameSplines();
+    game::DynamicTrack& piece = MakeDynamicPiece(reference, 3, 30);
+    ASSERT_EQ(piece.outputConnections.size(), 2u);
+
+    game::TrackNodePool& pool = world.Make<game::TrackNodePool>("TrackPool: Fork");
+    game::TrackNode& node = world.Make<game::TrackNode>("Fork 1");
+    node.Initialise(nullptr, pool, piece);
+    EXPECT_NEAR(node.GetConnectionLength(0, 0), piece.GetPathLength(), 1e-3f);
+    EXPECT_EQ(node.GetConnectionLength(0, 1), 0);
 }
 
 TEST(DynamicTrack, TwoPointPathsGiveTwoPointSplines) {

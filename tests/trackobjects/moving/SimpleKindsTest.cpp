@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -80,8 +81,9 @@ TEST(BreakableObjectTrackView, BreaksOnceAndStaysBrokenUntilBoundAgain) {
         b.view.breakableCollision()->GetSceneObject().FindComponentInChildren<game::CollisionEventListener>(true);
     ASSERT_NE(listener, nullptr);
     listener->OnTriggerEnter({});
+    listener->OnCollisionEnter(engine::Collision{});  // a solid contact breaks it the same way
     b.view.breakableCollision()->OnChildContact();
-    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(raised, 3);
     EXPECT_EQ(b.view.state(), game::BreakableObjectTrackView::eState::Broken);
     EXPECT_FALSE(b.IntactShown());
     EXPECT_TRUE(b.view.breakableModel()->broken->IsActiveSelf());
@@ -136,6 +138,23 @@ TEST(GrindObjectTrackView, PiecesOfOneGroupReportOneGroupAndAnEmptyGroupNone) {
         ASSERT_NE(view.collision(), nullptr);
         EXPECT_EQ(game::TrackObjectCollision::FindGrindGroup(*view.collision()->colliders().at(0)), c.reported);
     }
+}
+
+TEST(GrindObjectTrackView, ACopyOfAnInactiveTemplateIsNamedOnItsFirstTake) {
+    test::MovingFixture f;
+    f.Template<game::GrindObjectCollision>("Rail.collision.template").GetSceneObject().SetActive(false);
+    auto& data = f.world.Make<game::GrindObjectData>("Rail");
+    data.splineName("Lane1");
+    data.collisionTemplatePath("Rail.collision.template");
+    data.contiguousGroup("Chain3");
+    auto& view = f.world.Make<game::GrindObjectTrackView>("View");
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoMax, 1);
+    view.UpdateAssetsInRangeV2(0, 150, 20);
+    ASSERT_NE(view.collision(), nullptr);
+    ASSERT_EQ(view.collision()->colliders().size(), 1u);
+    EXPECT_EQ(game::TrackObjectCollision::FindGrindGroup(*view.collision()->colliders()[0]), "Chain3");
+    view.collision()->ResetColliderNames();
+    EXPECT_EQ(view.collision()->colliders()[0]->GetSceneObject().GetName(), "Box");
 }
 
 TEST(GrindObjectModel, ReturningToThePoolRestoresTheAuthoredMaterials) {

@@ -299,6 +299,13 @@ TEST_F(MenuScreensTest, PauseFreezesPlayAndResumeGoesThroughTheCountdown) {
     Tap("ResumeButton");
     EXPECT_FALSE(Shows("PauseInternal"));
     EXPECT_TRUE(Shows("Resume"));
+    world.Step(2);
+    EXPECT_LT(engine::Time::Scale(), 0.5f) << "the countdown ramps the run back up";
+    // The countdown runs on real time: 1.2 s, then the run is at full speed and the panel gone.
+    world.Step(75);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_FALSE(Shows("Resume"));
+    EXPECT_EQ(controller->state(), game::GameController::State::Endless);
 }
 
 TEST_F(MenuScreensTest, SettingsFromThePauseListOnlyItsRowsAndGiveTheBackKeyBackToResume) {
