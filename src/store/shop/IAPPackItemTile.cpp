@@ -17,8 +17,6 @@
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
-#include "ui/lists/BKDragScrollView.h"
-#include "ui/lists/BKScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "meta/missions/Mission.h"
 #include "meta/missions/MissionManager.h"
@@ -26,6 +24,8 @@
 #include "store/core/StoreManager.h"
 #include "store/shop/ShopPage.h"
 #include "ui/counters/ClippedProgressBar.h"
+#include "ui/lists/BKDragScrollView.h"
+#include "ui/lists/BKScrollView.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
@@ -137,7 +137,8 @@ void IAPPackItemTile::AddReward(const std::string& sprite, const std::string& te
     engine::Grid* grid = m_rewardGrid.Get();
     engine::SceneObject* entryTemplate = m_rewardTemplate.Get();
     if (!grid || !entryTemplate) return;
-    engine::Ref<engine::SceneObject> entry = entryTemplate->Clone(engine::Ref<engine::SceneObject>(&grid->GetSceneObject()));
+    engine::Ref<engine::SceneObject> entry =
+        entryTemplate->Clone(engine::Ref<engine::SceneObject>(&grid->GetSceneObject()));
     entry->SetActive(true);
     Generic::ObjectAttach(entry->GetTransform(), grid->GetTransform());
     if (engine::Sprite* image = entry->FindComponentInChildren<engine::Sprite>(true)) {

@@ -144,9 +144,9 @@ std::string PurchaseTutorial::TutorialUIRef::ToString() const {
 // Lifecycle.
 
 PurchaseTutorial::PurchaseTutorial() {
-    characterMenus = {"CharacterHeader",      "CharacterScreenLeft",   "CharacterScreenRight",
-                      "CharacterScreenTop",   "CharacterScreenBottom", "Outfit InfoWindow",
-                      "Skateboard InfoWindow", "Accessory InfoWindow", "MenuButtons"};
+    characterMenus = {"CharacterHeader",       "CharacterScreenLeft",   "CharacterScreenRight",
+                      "CharacterScreenTop",    "CharacterScreenBottom", "Outfit InfoWindow",
+                      "Skateboard InfoWindow", "Accessory InfoWindow",  "MenuButtons"};
     shopMenus = {"Shop Window", "Shop", "Shop Menu"};
 }
 
@@ -399,7 +399,7 @@ void PurchaseTutorial::FollowOriginal() {
     engine::SceneObject* highlighted = original.Get();
     if (!copy || !highlighted) return;
     copy->GetTransform().SetPositionAndRotation(highlighted->GetTransform().GetPosition(),
-                                               highlighted->GetTransform().GetRotation());
+                                                highlighted->GetTransform().GetRotation());
     copy->GetTransform().SetLocalScale(highlighted->GetTransform().GetLocalScale());
 }
 
@@ -435,7 +435,8 @@ void PurchaseTutorial::PositionTapInstruction() {
                 if (sprite) sprite->SetFlip(engine::SpriteFlip::Horizontally);
                 local += glm::vec3(-static_cast<float>(w >> 2), -static_cast<float>(h >> 1), 0);
                 break;
-            case TutorialStep::ETapLocation::Center: break;
+            case TutorialStep::ETapLocation::Center:
+                break;
         }
         transform.SetLocalPosition(local);
     }

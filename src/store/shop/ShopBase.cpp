@@ -25,8 +25,8 @@
 #include "run/pickups/ePickups.h"
 #include "store/core/StoreManager.h"
 #include "store/labels/PriceRewardLabel.h"
-#include "store/shop/PurchaseTutorial.h"
 #include "store/shop/IAPPackItemTile.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "store/shop/ShopPage.h"
 #include "store/shop/StoreItemTile.h"
 #include "ui/lists/BKGrid.h"
@@ -93,9 +93,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kIapMappi
     {"Gems_5", "gem_crate"},
 }};
 
-constexpr std::array<std::string_view, 5> kBuiltInOffers = {"EarnCoins_PWFacebook", "EarnCoins_BKFacebook",
-                                                            "EarnCoins_YouTube", "EarnCoins_Twitter",
-                                                            "EarnCoins_BKTwitter"};
+constexpr std::array<std::string_view, 5> kBuiltInOffers = {
+    "EarnCoins_PWFacebook", "EarnCoins_BKFacebook", "EarnCoins_YouTube", "EarnCoins_Twitter", "EarnCoins_BKTwitter"};
 
 std::string Localised(std::string_view key) {
     if (const LocalisationManager* texts = LocalisationManager::Instance().Get()) return texts->GetLocalisation(key);
@@ -217,12 +216,23 @@ void ShopBase::OnMoreInfo() {
 void ShopBase::SelectTab(ETabs tab, bool /*settingDefault*/, bool forceRebuild) {
     if (tab != m_CurrentTab || forceRebuild) {
         switch (tab) {
-            case ETabs::Boosts: PopulateBoostsTab(); break;
-            case ETabs::EarnCoins: PopulateEarnCoinsTab(); break;
-            case ETabs::Shop: PopulateShopTab(); break;
-            case ETabs::Info: PopulateInfoTab(); break;
-            case ETabs::IAPPacks: PopulateIAPPacksTab(); break;
-            case ETabs::None: break;
+            case ETabs::Boosts:
+                PopulateBoostsTab();
+                break;
+            case ETabs::EarnCoins:
+                PopulateEarnCoinsTab();
+                break;
+            case ETabs::Shop:
+                PopulateShopTab();
+                break;
+            case ETabs::Info:
+                PopulateInfoTab();
+                break;
+            case ETabs::IAPPacks:
+                PopulateIAPPacksTab();
+                break;
+            case ETabs::None:
+                break;
         }
     }
     m_CurrentTab = tab;

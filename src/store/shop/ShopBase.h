@@ -122,8 +122,8 @@ protected:
     std::vector<EarnCoinsData> m_EarnCoinsList;
 
 private:
-    StoreItemTile* _CreateTile(engine::SceneObject* tileTemplate, const StoreItemPtr& item,
-                               std::string_view itemName, std::string_view namePrefix);
+    StoreItemTile* _CreateTile(engine::SceneObject* tileTemplate, const StoreItemPtr& item, std::string_view itemName,
+                               std::string_view namePrefix);
     void SetupTitle(std::string_view textKey);
     void ResetTab();
     void RepositionTable();

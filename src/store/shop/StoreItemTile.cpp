@@ -23,13 +23,13 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/ScrollView.h"
-#include "ui/lists/BKDragScrollView.h"
-#include "ui/lists/BKScrollView.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "ui/lists/BKDragScrollView.h"
+#include "ui/lists/BKScrollView.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -162,8 +162,7 @@ void StoreItemTile::SetupCompactItem() {
     const std::string name = ItemName(m_StoreItem);
     const std::string title = Localised("Store_" + name);
     const std::string description = GetRegularDescritpion(m_StoreItem, name, !FirstRewardIsCurrency(m_StoreItem));
-    layout->SetupIAP(title, description, StoreItemExtensions::GetSpriteName(*m_StoreItem), m_StoreItem,
-                     m_StoreFront);
+    layout->SetupIAP(title, description, StoreItemExtensions::GetSpriteName(*m_StoreItem), m_StoreItem, m_StoreFront);
     layout->SetIconCount(_GetAmount());
     ListenForPurchases();
     RefreshDisplay();
@@ -261,9 +260,8 @@ void StoreItemTile::SetupWaterfall() {
     std::string sprite;
     if (m_WaterfallActive) {
         description = Localised("EarnCoins_VideoDesc");
-        sprite = m_WaterfallData.rewardType == "Token"
-                     ? (characters ? characters->TokenGraphicName() : std::string())
-                     : "Icon_Graphic_" + m_WaterfallData.rewardType;
+        sprite = m_WaterfallData.rewardType == "Token" ? (characters ? characters->TokenGraphicName() : std::string())
+                                                       : "Icon_Graphic_" + m_WaterfallData.rewardType;
     } else {
         name = TimespanExtension::ToReadableStringWithDays(engine::TimeSpan::FromMilliseconds(m_WaterfallStamp - now));
         description = Localised("EarnCoins_NoRewards");
@@ -295,8 +293,8 @@ void StoreItemTile::InitAsFacebook() {
     m_Type = TileType::Facebook;
     UseLayout(false);
     if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
-        layout->SetupDoubleButton(Localised("EarnCoins_Facebook"), Localised("EarnCoins_FacebookDesc"),
-                                  "Icon_Facebook", Localised("Prizes"), Localised("Collect"));
+        layout->SetupDoubleButton(Localised("EarnCoins_Facebook"), Localised("EarnCoins_FacebookDesc"), "Icon_Facebook",
+                                  Localised("Prizes"), Localised("Collect"));
         layout->SetIconCount("");
     }
 }
@@ -440,7 +438,8 @@ void StoreItemTile::BuyButtonPressed() {
                 }
             }
             return;
-        case TileType::Facebook: return;
+        case TileType::Facebook:
+            return;
         case TileType::SponsoredVideo:
             // TODO(store): VrokAdverts::IsAdSectorAvailable(MENU_OFFERS), asked and nothing more.
             return;
@@ -480,7 +479,8 @@ void StoreItemTile::RefreshDisplay() {
             StoreManager* store = StoreManager::Instance().Get();
             const auto front = store ? store->FindStoreFront(m_StoreFront) : nullptr;
             if (store) {
-                if (StoreItemPtr next = store->FindItemUpgrade(front.get(), ItemName(m_StoreItem), m_UpgradeLevel + 1)) {
+                if (StoreItemPtr next =
+                        store->FindItemUpgrade(front.get(), ItemName(m_StoreItem), m_UpgradeLevel + 1)) {
                     m_StoreItem = next;
                 }
             }
@@ -502,7 +502,8 @@ void StoreItemTile::RefreshDisplay() {
                 if (user && user->CheckPurchase(m_StoreItem->ItemId)) SetBuyButtonVisible(false);
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -608,7 +609,8 @@ void StoreItemTile::OnFrame() {
     const int64_t now = NowMillis();
     if (now < m_WaterfallStamp) {
         if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
-            layout->SetName(TimespanExtension::ToReadableStringWithDays(engine::TimeSpan::FromMilliseconds(m_WaterfallStamp - now)));
+            layout->SetName(TimespanExtension::ToReadableStringWithDays(
+                engine::TimeSpan::FromMilliseconds(m_WaterfallStamp - now)));
         }
     } else {
         SetupWaterfall();

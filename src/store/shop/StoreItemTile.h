@@ -53,8 +53,7 @@ public:
     void SetDragControl(engine::ScrollView* scrollView);
 
     /// The description from the item's rewards, or its own text when allowed and the language has one.
-    static std::string GetRegularDescritpion(const StoreItemPtr& item, std::string_view itemName,
-                                             bool allowExplicit);
+    static std::string GetRegularDescritpion(const StoreItemPtr& item, std::string_view itemName, bool allowExplicit);
 
     void WaterfallDisplayCallback(AdvertDisplayResult result);
     void AdDisplayCallback(AdvertDisplayResult result);
