@@ -81,7 +81,7 @@ DESCRIBE(ShopBase, UIScreen) {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kIapMapping = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> iapMapping = {{
     {"Coins_1", "coins_stack"},
     {"Coins_2", "coins_heap"},
     {"Coins_3", "coins_sack"},
@@ -132,7 +132,7 @@ void ShopBase::BuildDefaultEarnCoins() {
 }
 
 std::string ShopBase::RemapIAP(std::string_view name) {
-    for (const auto& [item, text] : kIapMapping) {
+    for (const auto& [item, text] : iapMapping) {
         if (item == name) return std::string(text);
     }
     return std::string(name);
