@@ -23,6 +23,7 @@
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/needmore/NeedMorePopup.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "store/shop/ShopPage.h"
 #include "store/shop/StoreItemTile.h"
 #include "support/OffscreenContext.h"
@@ -69,6 +70,8 @@ protected:
         game::BackKey::Attach(*world);
         engine::Input::Attach(*world);
         user = &world.Make<game::User>("Store");
+        // The guided first purchase has its own test; elsewhere it has been seen already.
+        if (!FirstVisit()) user->SetSetting("UITutorialValue", 1);
         controller = &world.Make<GameController>("Controller");
         world->LoadScene("Scenes/Game.json");
         world.Step();
@@ -86,6 +89,8 @@ protected:
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(store->StoreFrontList().has_value()) << "start-up fills the store";
     }
+
+    virtual bool FirstVisit() const { return false; }
 
     engine::SceneObject* Find(std::string_view name) const {
         std::vector<engine::Transform*> all;
@@ -269,6 +274,37 @@ TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMore
     EXPECT_EQ(Stored(StoreManager::kGemsKey), GemsOf(offered->Rewards->front().get()) - gemPrice);
     EXPECT_EQ(Stored(StoreManager::kCoinsKey),
               coinsBefore - CoinsOf(offered->Costs->front().get()) + CoinsOf(coinPack->Rewards->front().get()));
+}
+
+class ShopFirstVisitTest : public ShopScreensTest {
+protected:
+    bool FirstVisit() const override { return true; }
+};
+
+TEST_F(ShopFirstVisitTest, TheFirstVisitLightsTheBoardAndItsBuyButtonGivesItFreeOnce) {
+    user->SetSetting(StoreManager::kCoinsKey, 0);
+    const int32_t boards = Stored("Boost_Skateboard");
+    OpenShop();
+    game::PurchaseTutorial& tutorial = *game::PurchaseTutorial::Instance();
+    ASSERT_TRUE(tutorial.IsTutorialActive()) << "the darkening is up";
+    ASSERT_TRUE(tutorial.clone);
+    EXPECT_EQ(tutorial.clone->GetName(), TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
+    EXPECT_FALSE(tutorial.IsPurchaseFree()) << "nothing is free while the step waits";
+    Shoot("shop-first-visit");
+
+    Tap(tutorial.clone->Find("Expandable/Buy"), "the lit board's buy button");
+    world.Step(3);
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 1);
+    EXPECT_EQ(Stored(StoreManager::kCoinsKey), 0) << "free, and no shortfall";
+    EXPECT_FALSE(tutorial.IsTutorialActive());
+    EXPECT_FALSE(tutorial.IsPurchaseFree());
+    EXPECT_EQ(Stored("UITutorialValue"), 1);
+
+    // From now on the board costs its price again.
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    TapBuy(TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 2);
+    EXPECT_LT(Stored(StoreManager::kCoinsKey), 100000);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ protected:
         if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
         game::BackKey::Attach(*world);
         user = &world.Make<game::User>("Store");
+        user->SetSetting("UITutorialValue", 1);  // the first-visit tour is over
         world->LoadScene("Scenes/Game.json");
         world.Step();
         game::LocalisationManager::Instance()->Init();
@@ -147,9 +148,9 @@ TEST_F(ShopTabsTest, AnUpgradeAtItsTopStoredLevelShowsTheLevelBelowAndAKindWitho
 
 TEST_F(ShopTabsTest, TheShopTabHidesTutorialPacksAndTheMiniShopRebuildsItOnEveryOpening) {
     const auto catalogue = [] {
-        return std::vector<FrontPtr>{Front("Currency", {Item(30, "Coins_1", Gems(5), {CoinReward(1000)}, true),
-                                                        Item(31, "Coins_T", Gems(1), {CoinReward(10), Tag("Tutorial")},
-                                                             true)})};
+        return std::vector<FrontPtr>{
+            Front("Currency", {Item(30, "Coins_1", Gems(5), {CoinReward(1000)}, true),
+                               Item(31, "Coins_T", Gems(1), {CoinReward(10), Tag("Tutorial")}, true)})};
     };
     Open(catalogue(), ShopBase::ETabs::Shop);
     EXPECT_EQ(TileNames(), std::vector<std::string>{"Currency_30"});
