@@ -23,8 +23,11 @@
 #include "engine/widgets/Table.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
+#include "store/adverts/VrokAdverts.h"
 #include "store/core/StoreManager.h"
 #include "store/labels/PriceRewardLabel.h"
+#include "store/prompts/DisclaimerPopup.h"
+#include "store/prompts/OrvantaSDKHelper.h"
 #include "store/shop/IAPPackItemTile.h"
 #include "store/shop/PurchaseTutorial.h"
 #include "store/shop/ShopPage.h"
@@ -208,7 +211,7 @@ void ShopBase::HideMenu() {
 }
 
 void ShopBase::OnMoreInfo() {
-    // TODO(store): DisclaimerPopup::Instance()->ShowMenu().
+    if (DisclaimerPopup* disclaimer = DisclaimerPopup::Instance().Get()) disclaimer->ShowMenu();
 }
 
 // Tabs.
@@ -340,9 +343,8 @@ void ShopBase::PopulateBoostsTab() {
 
 void ShopBase::PopulateEarnCoinsTab() {
     ResetTab();
-    // TODO(store): VrokAdverts::IsAdSectorAvailable(MENU_OFFERS); with no advert manager no sector is available,
-    // so the server's video offers ("EarnCoinsWaterfall") get no tiles.
-    const bool videoOffers = false;
+    VrokAdverts* adverts = VrokAdverts::Instance().Get();
+    const bool videoOffers = adverts && adverts->IsAdSectorAvailable(VrokAdverts::AdSector::MENU_OFFERS);
     if (videoOffers) {
         if (RR2GlobalConfig* config = RR2GlobalConfig::Instance().Get()) {
             if (const RR2GlobalConfig::EarnCoinsWaterfallList list = config->EarnCoinsWaterfall()) {
@@ -408,8 +410,8 @@ void ShopBase::PopulateShopTab() {
 
 void ShopBase::PopulateInfoTab() {
     ResetTab();
-    // TODO(store): OrvantaSDKHelper::GetOperator(); a desktop reports the carrier "None".
-    const std::string_view carrier = "None";
+    const OrvantaSDKHelper* publisher = OrvantaSDKHelper::Instance().Get();
+    const std::string carrier = publisher ? publisher->GetOperator() : std::string(OrvantaSDKHelper::Operators::None);
     if (engine::SceneObject* telecom = m_ChinaTelecomButtonsRoot.Get()) telecom->SetActive(carrier == "ChinaTelecom");
     if (engine::SceneObject* info = m_InfoTabRoot.Get()) info->SetActive(true);
 }

@@ -26,8 +26,10 @@
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/adverts/VrokAdverts.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "store/prompts/FacebookUpsellPopup.h"
 #include "ui/lists/BKDragScrollView.h"
 #include "ui/lists/BKScrollView.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -431,17 +433,26 @@ void StoreItemTile::BuyButtonPressed() {
                 }
                 engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(&GetSceneObject()));
             } else if (m_HasWaterfallData) {
-                // TODO(store): VrokAdverts::IsAdSectorAvailable(WATERFALL) and the advert itself; with no advert
-                // manager the sector is never available.
-                if (Message* box = Message::Instance().Get()) {
-                    box->DisplaySimpleMessage(Localised("Error_Title"), Localised("NoAd"), {});
+                VrokAdverts* adverts = VrokAdverts::Instance().Get();
+                if (!adverts || !adverts->IsAdSectorAvailable(VrokAdverts::AdSector::WATERFALL)) {
+                    if (Message* box = Message::Instance().Get()) {
+                        box->DisplaySimpleMessage(Localised("Error_Title"), Localised("NoAd"), {});
+                    }
+                    return;
                 }
+                // The offer's own video: its result grants the reward and starts the recharge.
+                const engine::Ref<StoreItemTile> self(this);
+                adverts->DisplayAdvert(VrokAdverts::AdSector::WATERFALL, [self](AdvertDisplayResult result) {
+                    if (StoreItemTile* tile = self.Get()) tile->WaterfallDisplayCallback(result);
+                });
             }
             return;
         case TileType::Facebook:
             return;
         case TileType::SponsoredVideo:
-            // TODO(store): VrokAdverts::IsAdSectorAvailable(MENU_OFFERS), asked and nothing more.
+            if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) {
+                adverts->IsAdSectorAvailable(VrokAdverts::AdSector::MENU_OFFERS);
+            }
             return;
     }
 }
@@ -453,7 +464,7 @@ void StoreItemTile::ExtraButtonPressed() {
         // TODO(missions): MysteryBoxPrizePopup::Instance()->ShowMenu().
         return;
     }
-    // TODO(store): FacebookUpsellPopup::Instance()->ShowMenu().
+    if (FacebookUpsellPopup* upsell = FacebookUpsellPopup::Instance().Get()) upsell->ShowMenu();
 }
 
 void StoreItemTile::_OnPurchaseSuccess(StoreManager* /*sender*/, StoreItemPtr /*item*/) {
