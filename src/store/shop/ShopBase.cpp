@@ -80,6 +80,7 @@ DESCRIBE(ShopBase, UIScreen) {
     METHOD(OnMoreGamez);
     METHOD(PopulateIAPPacksTab);
     METHOD(RefreshBadges);
+    METHOD(ResetTablePosition);
 }
 
 namespace {
@@ -251,6 +252,14 @@ void ShopBase::RepositionTable() {
     engine::Table* table = m_storeGrid.Get();
     if (!table) return;
     table->Reposition();
+    if (BKGrid* grid = table->GetSceneObject().FindComponent<BKGrid>()) grid->ResetPosition();
+    // New tiles measure themselves at the end of the frame: the list is put back at its top once they have.
+    ExtensionMethods::InvokeFrameBK(*this, "ResetTablePosition", 1);
+}
+
+void ShopBase::ResetTablePosition() {
+    engine::Table* table = m_storeGrid.Get();
+    if (!table) return;
     if (BKGrid* grid = table->GetSceneObject().FindComponent<BKGrid>()) grid->ResetPosition();
 }
 

@@ -93,6 +93,8 @@ public:
 
     std::vector<StoreItemTile*> GetActiveTiles() const;
     void RefreshBadges();
+    /// Puts the list back at its top.
+    void ResetTablePosition();
     ETabs CurrentTab() const { return m_CurrentTab; }
     const std::vector<EarnCoinsData>& EarnCoinsList() const { return m_EarnCoinsList; }
 
