@@ -18,6 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "meta/badges/BadgeComponent.h"
 #include "meta/missions/Mission.h"
 #include "meta/missions/MissionManager.h"
 #include "store/core/StoreItemExtensions.h"
@@ -44,6 +45,8 @@ DESCRIBE(IAPPackItemTile, engine::Component) {
     FIELD(m_tick);
     FIELD(m_rewardTemplate);
     FIELD(m_rewardGrid);
+    FIELD(m_purchaseBadge);
+    FIELD(m_expandBadge);
     FIELD(m_DisableIfClosed);
     FIELD(m_OnToggle);
     METHOD(BuyButtonPressed);
@@ -102,8 +105,8 @@ void IAPPackItemTile::Init(const StoreItemPtr& item, std::string_view storeFront
     const bool complete = mission && mission->IsComplete();
     SetBuyButtonVisible(complete);
     SetActive(m_Padlock, !complete);
-    // TODO(missions): the purchase badge "Pack_{0}" and the expand badge "Expand_{0}" with the item id, on the
-    // tile's BadgeComponents.
+    if (BadgeComponent* badge = m_purchaseBadge.Get()) badge->BadgeIdentifier = fmt::format("Pack_{0}", item->ItemId);
+    if (BadgeComponent* badge = m_expandBadge.Get()) badge->BadgeIdentifier = fmt::format("Expand_{0}", item->ItemId);
     SetActive(m_bottomPanel, !owned);
     SetActive(m_tick, owned);
 

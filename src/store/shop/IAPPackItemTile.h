@@ -18,6 +18,7 @@ class Sprite;
 
 namespace game {
 
+class BadgeComponent;
 class ClippedProgressBar;
 class StoreManager;
 
@@ -54,6 +55,8 @@ public:
     engine::Ref<engine::SceneObject> m_tick;
     engine::Ref<engine::SceneObject> m_rewardTemplate;
     engine::Ref<engine::Grid> m_rewardGrid;
+    engine::Ref<BadgeComponent> m_purchaseBadge;
+    engine::Ref<BadgeComponent> m_expandBadge;
     std::vector<engine::Ref<engine::Button>> m_DisableIfClosed;
     std::vector<engine::BoundAction> m_OnToggle;
 

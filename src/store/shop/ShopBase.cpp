@@ -21,6 +21,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Table.h"
+#include "meta/badges/BadgeManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
 #include "store/adverts/VrokAdverts.h"
@@ -504,7 +505,7 @@ std::vector<StoreItemTile*> ShopBase::GetActiveTiles() const {
 }
 
 void ShopBase::RefreshBadges() {
-    // TODO(missions): BadgeManager::RefreshBadgesForScreen("Shop Window").
+    if (BadgeManager* badges = BadgeManager::Instance().Get()) badges->RefreshBadgesForScreen(GetPanel("Shop Window"));
 }
 
 // Tiers.

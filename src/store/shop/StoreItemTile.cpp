@@ -23,6 +23,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/ScrollView.h"
+#include "meta/mysterybox/MysteryBoxManager.h"
+#include "meta/mysterybox/MysteryBoxPrizePopup.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -461,7 +463,7 @@ void StoreItemTile::ExtraButtonPressed() {
     engine::Log::Info("ExtraButtonPressed");
     if (!m_StoreItem && m_Type != TileType::Facebook) return;
     if (IsMysteryBox()) {
-        // TODO(missions): MysteryBoxPrizePopup::Instance()->ShowMenu().
+        if (MysteryBoxPrizePopup* prizes = MysteryBoxPrizePopup::Instance().Get()) prizes->ShowMenu();
         return;
     }
     if (FacebookUpsellPopup* upsell = FacebookUpsellPopup::Instance().Get()) upsell->ShowMenu();
@@ -570,7 +572,7 @@ void StoreItemTile::AdDisplayCallback(AdvertDisplayResult result) {
             box->DisplaySimpleMessage(Localised("Error_Title"), Localised("NoAd"), {});
         }
     } else {
-        // TODO(missions): MysteryBoxManager::RewardDailyVideoAd().
+        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
     }
     InitAsSponsoredVideo();
 }

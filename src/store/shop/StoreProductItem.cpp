@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "meta/mysterybox/MysteryBoxPrizePopup.h"
 
 namespace game {
 
@@ -116,7 +117,7 @@ void StoreProductItem::enableLongDescriptionButton(bool enabled) {
 }
 
 void StoreProductItem::openPrizeMenu() {
-    // TODO(missions): MysteryBoxPrizePopup::Instance()->ShowMenu().
+    if (MysteryBoxPrizePopup* prizes = MysteryBoxPrizePopup::Instance().Get()) prizes->ShowMenu();
 }
 
 void StoreProductItem::ShowBuyButton(bool show, std::string_view text) {

@@ -174,11 +174,12 @@ TEST_F(ShopTabsTest, TheShopTabHidesTutorialPacksAndTheMiniShopRebuildsItOnEvery
 TEST_F(ShopTabsTest, DescriptionsListTheRewardsWithGroupedDigitsAndTheJoinWord) {
     const auto item = Item(1, "Bundle_X", Coins(1),
                            {CoinReward(1000), Count<SkateboardRewardPackage>(5), Count<BoostStartRewardPackage>(2)});
-    EXPECT_EQ(StoreItemTile::GetRegularDescritpion(item, "Bundle_X", true), "1,000 coins, 5 Boards and 2 Start Boosts");
+    EXPECT_EQ(StoreItemTile::GetRegularDescritpion(item, "Bundle_X", true),
+              "1,000 coins, +5 Boards and +2 Start Boosts");
     const auto single = Item(2, "Coins_9", Gems(1), {CoinReward(1000)});
     EXPECT_EQ(StoreItemTile::GetRegularDescritpion(single, "Coins_9", true), "1,000 coins");
     const auto one = Item(3, "Board_Y", Gems(1), {Count<SkateboardRewardPackage>(1)});
-    EXPECT_EQ(StoreItemTile::GetRegularDescritpion(one, "Board_Y", true), "1 Board");
+    EXPECT_EQ(StoreItemTile::GetRegularDescritpion(one, "Board_Y", true), "+1 Board");
     const auto mystery = Item(4, "MysteryBox_1", Coins(1), {});
     EXPECT_EQ(StoreItemTile::GetRegularDescritpion(mystery, "MysteryBox_1", true), "A surprise prize inside!");
 }
