@@ -17,8 +17,8 @@ class RR2GlobalConfig : public TamNetGlobalConfig {
     DESCRIBED(RR2GlobalConfig);
 
 public:
-    /// One "EarnCoinsLinks" element: an offer that links out for a reward.
-    // TODO(store): the shop's earn-coins link records are filled from these.
+    /// One "EarnCoinsLinks" element: an offer that links out for a reward; the shop builds its follow offers
+    /// from them.
     struct EarnCoinsLink {
         enum class ERewardType { Coins = 0, Gems = 1 };
         TamNetClient::WireString localisationID;
@@ -26,8 +26,7 @@ public:
         TamNetClient::WireString url;
         ERewardType rewardType = ERewardType::Coins;
     };
-    /// One "EarnCoinsWaterfall" element: an entry of the shop's earn-coins tab.
-    // TODO(store): the shop's earn-coins waterfall records are filled from these.
+    /// One "EarnCoinsWaterfall" element: an entry of the shop's earn-coins tab, built into a video offer.
     struct EarnCoinsWaterfallEntry {
         TamNetClient::WireString localisationID;
         int32_t reward = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
@@ -11,6 +12,7 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
 #include "run/player/VrokController.h"
+#include "store/shop/ShopPage.h"
 
 namespace game {
 
@@ -79,7 +81,9 @@ void MissionManager::OnFrame() {
     if (m_ActiveIAPPackMission) {
         m_ActiveIAPPackMission->UpdateTimedMission();
         if (m_ActiveIAPPackMission->IsComplete()) {
-            // TODO(store): ShopPage::GetActiveIAPPack(), and PushIAPPackToast for the pack it offers.
+            if (const ShopPage* shop = ShopPage::Instance().Get()) {
+                if (const auto pack = shop->GetActiveIAPPack()) PushIAPPackToast(*pack);
+            }
             SaveActiveMissionGroups(true);
             m_ActiveIAPPackMission.reset();
         }

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "store/adverts/VrokAdverts.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/messages/MessageManager.h"
 
 namespace game {
@@ -12,10 +13,9 @@ DESCRIBE(InterstitialBuletinPanel, UIScreen) {}
 
 namespace {
 
-// TODO(store): PurchaseTutorial::Instance() and its IsTutorialComplete(); until the tutorial screen exists
-// there is no tutorial to be past.
+// Without the tutorial's screen there is no tutorial to be past.
 bool PurchaseTutorialComplete() {
-    return false;
+    return PurchaseTutorial::Instance() && PurchaseTutorial::IsTutorialComplete();
 }
 
 }  // namespace

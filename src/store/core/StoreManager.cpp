@@ -8,6 +8,7 @@
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "store/needmore/NeedMorePopup.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -212,8 +213,8 @@ bool StoreManager::PayWith(const StoreItemPtr& item, std::string_view key, int32
 
 void StoreManager::ShopBuyCallback(StoreItemPtr item, std::string storeFront) {
     engine::Log::Error("shopbuy {} : {}", item ? item->Name.value_or("") : "", storeFront);
-    // TODO(store): skip the payment while PurchaseTutorial::IsPurchaseFree() at its current step.
-    const bool tutorialFree = false;
+    const engine::Ref<PurchaseTutorial> tutorial = PurchaseTutorial::Instance();
+    const bool tutorialFree = tutorial && tutorial->IsPurchaseFree();
     if (!tutorialFree) {
         StoreItemPtr retryItem = item;
         std::string retryFront = storeFront;

@@ -7,6 +7,7 @@
 #include "core/save/User.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "store/shop/ShopPage.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ DESCRIBE(CurrencyContainerBase, engine::Component) {
 }
 
 void CurrencyContainerBase::AddCoinsCallback() {
-    // TODO(store): ShopPage::Instance()->ShowMenu().
+    if (ShopPage* shop = ShopPage::Instance().Get()) shop->ShowMenu();
 }
 
 void CurrencyContainerBase::OnEnabled() {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "store/core/StoreManager.h"
 #include "store/labels/PriceRewardLabel.h"
+#include "store/shop/StoreItemTile.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
@@ -20,6 +21,7 @@ DESCRIBE(NeedMorePopup, UIScreen) {
     FIELD(m_dialogIcon);
     FIELD(m_title);
     FIELD(m_msg);
+    FIELD(m_ItemTile);
     FIELD(m_PackName);
     FIELD(m_PackPrice);
     FIELD(m_BuyButton);
@@ -102,8 +104,10 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
 
 void NeedMorePopup::ShowOffer(const StoreItemPtr& pack) {
     m_Offer = pack;
-    // TODO(store): StoreItemTile::Init(pack, "Currency") on m_ItemTile; until the tile exists the popup shows the
-    // pack's name and price itself and binds its buy button.
+    if (StoreItemTile* tile = m_ItemTile.Get()) {
+        tile->Init(pack, "Currency");
+        return;
+    }
     if (engine::Label* name = m_PackName.Get()) {
         const LocalisationManager* texts = LocalisationManager::Instance().Get();
         const std::string key = "Store_" + pack->Name.value_or("");

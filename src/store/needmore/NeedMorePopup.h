@@ -18,6 +18,7 @@ class StoreItem;
 namespace game {
 
 class PriceRewardLabel;
+class StoreItemTile;
 class StoreManager;
 
 /// Opened by a coin or gem purchase that falls short: offers one currency pack and, once it is bought, repeats the
@@ -45,6 +46,8 @@ public:
     engine::Ref<engine::Sprite> m_dialogIcon;
     engine::Ref<engine::Label> m_title;
     engine::Ref<engine::Label> m_msg;
+    /// A shop tile that shows the offered pack; without one, the labels and button below show it.
+    engine::Ref<StoreItemTile> m_ItemTile;
     // The offered pack: its name, amount and price, and the button that buys it.
     engine::Ref<engine::Label> m_PackName;
     engine::Ref<PriceRewardLabel> m_PackPrice;

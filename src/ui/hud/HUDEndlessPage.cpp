@@ -38,6 +38,7 @@
 #include "run/score/GrindScoreCarrier.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/screens/BackKey.h"
@@ -435,7 +436,7 @@ void HUDEndlessPage::LockControls() {
     if (VrokController* player = VrokController::Instance().Get()) {
         player->ControlState(VrokController::eControlState::Off);
     }
-    // TODO(store): PurchaseTutorial::SetupTutorialUI().
+    if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->SetupTutorialUI();
 }
 
 // Distance milestones.

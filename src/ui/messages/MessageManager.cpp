@@ -20,6 +20,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/widgets/Panel.h"
 #include "run/flow/GameController.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UIScreen.h"
@@ -54,9 +55,8 @@ constexpr float kMillisecondsPerHour = 1000.0f * 60 * 60;
 constexpr double kMillisecondsPerHourExact = 1000.0 * 60 * 60;
 constexpr std::string_view kDelayedShowMethod = "DelayedShowPanel";
 
-// TODO(store): PurchaseTutorial::IsTutorialComplete(), which always answers true in this game.
 bool PurchaseTutorialComplete() {
-    return true;
+    return PurchaseTutorial::IsTutorialComplete();
 }
 
 // Without a game controller (screens tried on their own) every run counts.

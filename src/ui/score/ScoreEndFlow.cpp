@@ -39,6 +39,7 @@
 #include "run/player/VrokController.h"
 #include "store/adverts/VrokAdverts.h"
 #include "store/saveme/SaveMeTile.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/counters/BlurCounter.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -320,7 +321,7 @@ void ScoreEndFlow::AdvanceResultsCounter() {
     bool shownUpsell = false;
     SaveStore::Get("ShownFirstRunUpsell", shownUpsell);
     const int32_t counter = StoredInt("ResultsPageCounter");
-    const bool purchaseTutorialComplete = true;  // TODO(store): PurchaseTutorial::IsTutorialComplete()
+    const bool purchaseTutorialComplete = PurchaseTutorial::IsTutorialComplete();
     if ((counter + 1 <= kResultsPageCadence && shownUpsell) || !purchaseTutorialComplete) {
         SaveStore::Set("ResultsPageCounter", counter + 1);
         return;
@@ -629,7 +630,7 @@ void ScoreEndFlow::PlayPressed() {
 
 void ScoreEndFlow::HomePressed() {
     if (tutorialWaitingForButtonTween) {
-        // TODO(store): PurchaseTutorial::SetupTutorialUI().
+        if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->SetupTutorialUI();
         tutorialWaitingForButtonTween = false;
     }
     UI* ui = UiInstance();

@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Tween.h"
@@ -37,6 +38,7 @@
 #include "run/player/VrokController.h"
 #include "store/adverts/VrokAdverts.h"
 #include "store/prompts/UpdateAvailablePopup.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -346,7 +348,8 @@ void MainMenuScreen::UpdatePromotionTiles() {
 }
 
 void MainMenuScreen::UpdateIdleMinimise() {
-    const bool purchaseTutorialActive = false;  // TODO(store): PurchaseTutorial::IsTutorialActive().
+    const engine::Ref<PurchaseTutorial> tutorial = PurchaseTutorial::Instance();
+    const bool purchaseTutorialActive = tutorial && tutorial->IsTutorialActive();
     if (!m_UIMaximised || purchaseTutorialActive) return;
     if (engine::UISystem::Get().TouchCount() > 0) {
         m_InactiveTime = m_IdleTime;
@@ -566,12 +569,21 @@ void MainMenuScreen::WatchReplaysFrontend() {
 
 void MainMenuScreen::SetCharacterToFerraz() {
     if (BKGridWrap* carousel = m_GridWrapper.Get()) carousel->CenterOnChild(std::string_view("Character_491"));
-    // TODO(store): PurchaseTutorial::SetupTutorialUI().
+    if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->SetupTutorialUI();
 }
 
 void MainMenuScreen::HideBlackout() {
-    // TODO(store): PurchaseTutorial: set up the current step, hide the blackout, add its "NextStep" to the double
-    // click of the highlighted clone's first event trigger and clear the clone's first button's click handlers.
+    PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get();
+    if (!tutorial) return;
+    tutorial->SetupTutorialUI();
+    if (engine::SceneObject* blackout = tutorial->blackoutObject.Get()) blackout->SetActive(false);
+    engine::SceneObject* copy = tutorial->clone.Get();
+    if (!copy) return;
+    if (engine::EventTrigger* trigger = copy->FindComponentInChildren<engine::EventTrigger>(true)) {
+        engine::BoundAction::Add(trigger->onDoubleClick,
+                                 engine::BoundAction(engine::Ref<engine::Component>(tutorial), "NextStep"));
+    }
+    if (engine::Button* first = copy->FindComponentInChildren<engine::Button>(true)) first->onClick.clear();
 }
 
 void MainMenuScreen::ResetTime() {
@@ -579,7 +591,7 @@ void MainMenuScreen::ResetTime() {
     if (VrokController* player = VrokController::Instance().Get()) {
         player->ControlState(VrokController::eControlState::Normal);
     }
-    // TODO(store): PurchaseTutorial::NextStep().
+    if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->NextStep();
 }
 
 }  // namespace game

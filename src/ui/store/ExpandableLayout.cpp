@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "store/shop/ShopBase.h"
 #include "ui/store/RowWidgets.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void ExpandableLayout::SetupPrice(const std::shared_ptr<StoreItem>& lStoreItem, 
     // An item whose first cost is neither coins nor gems shows no price rather than a wrong one.
     const Price price = FirstCost(lStoreItem.get());
     SetCost(price.gems, lMaxedOut ? -1 : price.amount);
-    // TODO(store): ShopBase::SetupBuyButtonSounds(m_PrimaryButton, lStoreItem) on the shop page.
+    if (ShopBase* shop = ShopBase::For(*this)) shop->SetupBuyButtonSounds(m_PrimaryButton.Get(), lStoreItem);
 }
 
 void ExpandableLayout::SetItem(std::string_view lName, std::string_view lShortDesc, std::string_view lLongDesc,

@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "store/labels/PriceRewardLabel.h"
+#include "store/shop/ShopBase.h"
 #include "ui/store/RowWidgets.h"
 
 namespace game {
@@ -61,8 +63,11 @@ void NonExpandableLayout::SetupIAP(std::string_view lName, std::string_view lDes
                                    const std::shared_ptr<StoreItem>& lItem, std::string_view lStoreFront) {
     SetItem(lName, lDesc, lSpriteName);
     ShowSingleButton(true);
-    // TODO(store): ShopBase::SetupBuyButtonFull(the first button under m_SingleButton, lItem, lStoreFront,
-    // m_PriceRewardLabel) on the shop page.
+    if (ShopBase* shop = ShopBase::For(*this)) {
+        engine::SceneObject* price = m_PriceRewardLabel.Get();
+        shop->SetupBuyButtonFull(m_SingleButton.Get(), lItem, lStoreFront,
+                                 price ? price->FindComponent<PriceRewardLabel>() : nullptr);
+    }
 }
 
 void NonExpandableLayout::SetupSingleButton(std::string_view lName, std::string_view lDesc,
@@ -74,7 +79,8 @@ void NonExpandableLayout::SetupSingleButton(std::string_view lName, std::string_
     ShowSingleButton(false);
     RowWidgets::SetPrice(m_PriceRewardLabel, lButtonValue, lButtonSprite == kGreenDice ? "GreenDice" : "Other",
                          lButtonSprite);
-    // TODO(store): ShopBase::SetupBuyButtonSounds(m_SingleButton, lItem) when an item is given.
+    if (ShopBase* shop = lItem ? ShopBase::For(*this) : nullptr)
+        shop->SetupBuyButtonSounds(m_SingleButton.Get(), lItem);
 }
 
 void NonExpandableLayout::SetupDoubleButton(std::string_view lName, std::string_view lDesc,

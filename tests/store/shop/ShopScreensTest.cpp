@@ -1,0 +1,310 @@
+// The shop as the game scene lays it out, reached and used by taps from the main menu: its tabs, buying boosts,
+// upgrades and packs, and the need-more popup on a shortfall. With RR_SHOT_DIR set it writes pictures of it.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "backend/store/StoreMessages.h"
+#include "core/save/User.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Table.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
+#include "run/flow/GameController.h"
+#include "store/core/StoreManager.h"
+#include "store/needmore/NeedMorePopup.h"
+#include "store/shop/PurchaseTutorial.h"
+#include "store/shop/ShopPage.h"
+#include "store/shop/StoreItemTile.h"
+#include "support/OffscreenContext.h"
+#include "support/TestWorld.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/BackKey.h"
+#include "ui/store/ExpandableLayout.h"
+
+namespace {
+
+using game::GameController;
+using game::ShopBase;
+using game::ShopPage;
+using game::StoreItemTile;
+using game::StoreManager;
+
+int32_t CoinsOf(const game::TamNetClient::TamNetObject* entry) {
+    using namespace game::TamNetClient::Rumblerun2::StoreItems;
+    if (const auto* cost = dynamic_cast<const CoinPackage*>(entry)) return cost->Coins;
+    if (const auto* reward = dynamic_cast<const CoinRewardPackage*>(entry)) return reward->Coins;
+    return 0;
+}
+
+int32_t GemsOf(const game::TamNetClient::TamNetObject* entry) {
+    using namespace game::TamNetClient::Rumblerun2::StoreItems;
+    if (const auto* cost = dynamic_cast<const GemPackage*>(entry)) return cost->Gems;
+    if (const auto* reward = dynamic_cast<const GemRewardPackage*>(entry)) return reward->Gems;
+    return 0;
+}
+
+test::TestWorld::Options WithSystems() {
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    return options;
+}
+
+class ShopScreensTest : public ::testing::Test {
+protected:
+    ShopScreensTest() : world(WithSystems()) {}
+
+    void SetUp() override {
+        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
+        game::BackKey::Attach(*world);
+        engine::Input::Attach(*world);
+        user = &world.Make<game::User>("Store");
+        // The guided first purchase has its own test; elsewhere it has been seen already.
+        if (!FirstVisit()) user->SetSetting("UITutorialValue", 1);
+        controller = &world.Make<GameController>("Controller");
+        world->LoadScene("Scenes/Game.json");
+        world.Step();
+        game::LocalisationManager::Instance()->Init();
+        ui = game::UI::Instance().Get();
+        ASSERT_NE(ui, nullptr);
+        root = engine::UIRoot::Find(ui->GetTransform());
+        ASSERT_NE(root, nullptr);
+        world.Step();
+        controller->tutorialComplete(true);
+        controller->MainMenu();
+        ui->LoadingEndCallback();
+        world.StepSeconds(1);
+        store = StoreManager::Instance().Get();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->StoreFrontList().has_value()) << "start-up fills the store";
+    }
+
+    virtual bool FirstVisit() const { return false; }
+
+    engine::SceneObject* Find(std::string_view name) const {
+        std::vector<engine::Transform*> all;
+        root->GetSceneObject().GetComponentsInChildren(all, true);
+        engine::SceneObject* hidden = nullptr;
+        for (engine::Transform* transform : all) {
+            if (transform->GetName() != name) continue;
+            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
+            if (!hidden) hidden = &transform->GetSceneObject();
+        }
+        return hidden;
+    }
+
+    bool Shows(std::string_view panel) const {
+        engine::Panel* found = ui->GetPanel(panel);
+        return found && found->GetSceneObject().IsActiveInHierarchy();
+    }
+
+    /// Presses and releases over the middle of the object's widget, a frame each.
+    void Tap(engine::SceneObject* object, std::string_view name) {
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
+        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
+        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
+        engine::UISystem& widgets = engine::UISystem::Of(*world);
+        widgets.PointerDown(0, pixel);
+        world.Step();
+        widgets.PointerUp(0, pixel);
+        world.Step();
+    }
+    void Tap(std::string_view name) { Tap(Find(name), name); }
+
+    /// The buy button of a tile, in whichever layout it shows, once the list has been swiped to the tile.
+    void TapBuy(std::string_view tileName) {
+        engine::SceneObject* tile = Find(tileName);
+        ASSERT_NE(tile, nullptr) << tileName;
+        ShopPage::Instance()->ScrollToItemDelayed(tile);
+        world.StepSeconds(1);
+        engine::SceneObject* buy = tile->Find("Expandable/Buy");
+        if (!buy || !buy->IsActiveInHierarchy()) buy = tile->Find("Compact/Single");
+        Tap(buy, fmt::format("{} buy", tileName));
+    }
+
+    /// Opens the shop from the menu's wallet and waits for its first tab.
+    void OpenShop() {
+        Tap("AddCoinsButton");
+        world.StepSeconds(1);
+        ASSERT_TRUE(Shows("Shop"));
+    }
+
+    int32_t Stored(std::string_view key) const {
+        int32_t value = 0;
+        user->GetSetting(key, value);
+        return value;
+    }
+
+    std::string TileName(std::string_view front, std::string_view item, std::string_view prefix) const {
+        const auto found = store->FindItemName(front, item);
+        return found ? fmt::format(fmt::runtime(std::string(prefix)), found->ItemId) : std::string();
+    }
+
+    std::string LabelText(std::string_view tileName, std::string_view path) const {
+        engine::SceneObject* tile = Find(tileName);
+        engine::SceneObject* at = tile ? tile->Find(path) : nullptr;
+        engine::Label* label = at ? at->FindComponent<engine::Label>() : nullptr;
+        return label ? label->GetText() : std::string("(no label)");
+    }
+
+    void Shoot(std::string_view name) {
+        const char* folder = std::getenv("RR_SHOT_DIR");
+        if (!folder) return;
+        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
+        if (!renderer) return;
+        if (!camera) {
+            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
+            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
+        }
+        test::OffscreenContext context(1280, 720);
+        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
+        world.Step(2);
+        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
+        renderer->DetachGraphics();
+        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
+    }
+
+    test::TestWorld world;
+    game::User* user = nullptr;
+    GameController* controller = nullptr;
+    game::UI* ui = nullptr;
+    engine::UIRoot* root = nullptr;
+    StoreManager* store = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(ShopScreensTest, TheMenusWalletOpensTheShopOnBoostsAndUpgrades) {
+    OpenShop();
+    ShopPage& shop = *ShopPage::Instance();
+    EXPECT_EQ(shop.CurrentTab(), ShopBase::ETabs::Boosts);
+    EXPECT_EQ(store->ActiveStoreLocation, StoreManager::StoreLocation::Menu_Store);
+    const std::string board = TileName("Boosts", "Skateboard_1", "Boosts_{0}");
+    ASSERT_NE(Find(board), nullptr);
+    EXPECT_EQ(LabelText(board, "Expandable/Name"), "Skateboard");
+    EXPECT_NE(Find("UpgradesSingleUse"), nullptr) << "the single-use heading";
+    ASSERT_NE(Find("Rocket"), nullptr) << "an upgrade tile is named after its kind";
+    EXPECT_EQ(LabelText("Rocket", "Expandable/Buy/Label"), "Upgrade");
+    EXPECT_EQ(Find(TileName("BoostIAP", "DoubleCoins", "BoostIAP_{0}")) != nullptr, true) << "the coin doubler";
+    Shoot("shop-boosts");
+
+    Tap("BackButton");
+    EXPECT_FALSE(Shows("Shop"));
+    EXPECT_EQ(store->ActiveStoreLocation, StoreManager::StoreLocation::Unknown);
+    EXPECT_EQ(shop.m_storeGrid->GetTransform().GetChildCount(), 0u) << "hiding destroys the tiles";
+}
+
+TEST_F(ShopScreensTest, TapsBuyABoostAndAnUpgradeWithTheExactChargeAndGrant) {
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    const int32_t boards = Stored("Boost_Skateboard");
+    OpenShop();
+    const auto board = store->FindItemName("Boosts", "Skateboard_1");
+    ASSERT_TRUE(board && board->Costs && !board->Costs->empty());
+    const std::string boardTile = TileName("Boosts", "Skateboard_1", "Boosts_{0}");
+    TapBuy(boardTile);
+    const int32_t afterBoard = Stored(StoreManager::kCoinsKey);
+    EXPECT_LT(afterBoard, 100000);
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 1);
+    EXPECT_EQ(LabelText(boardTile, "Expandable/Short"), fmt::format("You have {}", boards + 1));
+
+    TapBuy("Rocket");
+    EXPECT_EQ(Stored("Upgrade_Rocket"), 1);
+    EXPECT_LT(Stored(StoreManager::kCoinsKey), afterBoard);
+    StoreItemTile* rocket = Find("Rocket")->FindComponent<StoreItemTile>();
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->UpgradeLevel(), 1);
+    EXPECT_EQ(rocket->StoreItem(), store->FindItemUpgrade(store->FindStoreFront("Upgrades").get(), "Rocket", 2))
+        << "the tile moves on to the next level in place";
+
+    for (int level = 2; level <= 5; ++level) TapBuy("Rocket");
+    EXPECT_EQ(Stored("Upgrade_Rocket"), 5);
+    EXPECT_EQ(LabelText("Rocket", "Expandable/Long"), "Fully upgraded!");
+    EXPECT_FALSE(Find("Rocket")->Find("Expandable/Buy")->IsActiveSelf()) << "nothing more to buy";
+    Shoot("shop-upgraded");
+}
+
+TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMorePopupBackToThePurchase) {
+    OpenShop();
+    Tap("ShopButton");
+    ShopPage& shop = *ShopPage::Instance();
+    EXPECT_TRUE(shop.InTransition()) << "the window slides out";
+    world.StepSeconds(1);
+    ASSERT_EQ(shop.CurrentTab(), ShopBase::ETabs::Shop);
+    const std::string gems = TileName("Currency", "Gems_2", "Currency_{0}");
+    ASSERT_NE(Find(gems), nullptr);
+    EXPECT_EQ(LabelText(gems, "Compact/Titled/Name"), "Handful of Gems");
+    Shoot("shop-currency");
+
+    // Coins for gems, by tap.
+    const auto pack = store->FindItemName("Currency", "Gems_2");
+    ASSERT_TRUE(pack);
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    user->SetSetting(StoreManager::kGemsKey, 0);
+    TapBuy(gems);
+    EXPECT_GT(Stored(StoreManager::kGemsKey), 0);
+    EXPECT_LT(Stored(StoreManager::kCoinsKey), 100000);
+
+    // A coin pack without the gems for it: the need-more popup offers gems, and buying them repeats the purchase.
+    user->SetSetting(StoreManager::kGemsKey, 0);
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    const std::string coinsTile = TileName("Currency", "Coins_1", "Currency_{0}");
+    TapBuy(coinsTile);
+    ASSERT_TRUE(Shows("NeedMorePopup"));
+    const auto offered = game::NeedMorePopup::Instance()->OfferedItem();
+    ASSERT_TRUE(offered);
+    Shoot("need-more");
+    const int32_t coinsBefore = Stored(StoreManager::kCoinsKey);
+    Tap(Find("NeedMorePopup")->Find("Pack/Buy"), "the offered pack");
+    EXPECT_FALSE(Shows("NeedMorePopup"));
+    // The gems were bought with coins, then the coin pack with those gems: each charged and granted once.
+    const auto coinPack = store->FindItemName("Currency", "Coins_1");
+    const int32_t gemPrice = GemsOf(coinPack->Costs->front().get());
+    EXPECT_EQ(Stored(StoreManager::kGemsKey), GemsOf(offered->Rewards->front().get()) - gemPrice);
+    EXPECT_EQ(Stored(StoreManager::kCoinsKey),
+              coinsBefore - CoinsOf(offered->Costs->front().get()) + CoinsOf(coinPack->Rewards->front().get()));
+}
+
+class ShopFirstVisitTest : public ShopScreensTest {
+protected:
+    bool FirstVisit() const override { return true; }
+};
+
+TEST_F(ShopFirstVisitTest, TheFirstVisitLightsTheBoardAndItsBuyButtonGivesItFreeOnce) {
+    user->SetSetting(StoreManager::kCoinsKey, 0);
+    const int32_t boards = Stored("Boost_Skateboard");
+    OpenShop();
+    game::PurchaseTutorial& tutorial = *game::PurchaseTutorial::Instance();
+    ASSERT_TRUE(tutorial.IsTutorialActive()) << "the darkening is up";
+    ASSERT_TRUE(tutorial.clone);
+    EXPECT_EQ(tutorial.clone->GetName(), TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
+    EXPECT_FALSE(tutorial.IsPurchaseFree()) << "nothing is free while the step waits";
+    Shoot("shop-first-visit");
+
+    Tap(tutorial.clone->Find("Expandable/Buy"), "the lit board's buy button");
+    world.Step(3);
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 1);
+    EXPECT_EQ(Stored(StoreManager::kCoinsKey), 0) << "free, and no shortfall";
+    EXPECT_FALSE(tutorial.IsTutorialActive());
+    EXPECT_FALSE(tutorial.IsPurchaseFree());
+    EXPECT_EQ(Stored("UITutorialValue"), 1);
+
+    // From now on the board costs its price again.
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    TapBuy(TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 2);
+    EXPECT_LT(Stored(StoreManager::kCoinsKey), 100000);
+}
+
+}  // namespace
