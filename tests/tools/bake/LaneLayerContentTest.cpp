@@ -559,6 +559,15 @@ TEST_F(LaneLayerContent, CoinLinesNeverRunThroughAWall) {
     }
 }
 
+TEST_F(LaneLayerContent, ADuckBarStopsAStandingRunnerAndLetsADuckingOneThrough) {
+    Templates templates(ContentFolder());
+    const auto& boxes = templates.Boxes("Templates/Obstacles/BarrierHigh.collision.template");
+    ASSERT_EQ(boxes.size(), 1u);
+    const float bottom = boxes[0].position.y - boxes[0].size.y / 2;
+    EXPECT_LT(bottom, runner.standingTop) << "a standing runner runs under the bar";
+    EXPECT_GT(bottom, runner.duckingTop) << "a ducking runner hits the bar";
+}
+
 }  // namespace
 
 namespace {
