@@ -559,6 +559,41 @@ TEST_F(LaneLayerContent, CoinLinesNeverRunThroughAWall) {
     }
 }
 
+TEST_F(LaneLayerContent, ADuckBarStopsAStandingRunnerAndLetsADuckingOneThrough) {
+    Templates templates(ContentFolder());
+    const auto& boxes = templates.Boxes("Templates/Obstacles/BarrierHigh.collision.template");
+    ASSERT_EQ(boxes.size(), 1u);
+    const float bottom = boxes[0].position.y - boxes[0].size.y / 2;
+    EXPECT_LT(bottom, runner.standingTop) << "a standing runner runs under the bar";
+    EXPECT_GT(bottom, runner.duckingTop) << "a ducking runner hits the bar";
+}
+
+TEST_F(LaneLayerContent, EverySlotCandidateNamesARationedKind) {
+    // The game's rationed kinds, by model path: definitions flagged for rationing that carry a record.
+    std::set<std::string> rationed;
+    const Json scene = ReadYaml(ContentFolder() / "Scenes/Game.yaml");
+    for (const Json& root : scene["objects"].AsArray()) {
+        const Json* manager = root.Find("components") ? root["components"].Find("PickupManager") : nullptr;
+        if (!manager) continue;
+        for (const Json& pickup : (*manager)["m_Pickups"].AsArray()) {
+            const Json* record = pickup.Find("m_PlaceholderPickupData");
+            if (record && (pickup["m_Flags"].AsInt() & 1) != 0) rationed.insert((*record)["modelPath"].AsString());
+        }
+    }
+    int slots = 0;
+    for (const Layer& layer : layers) {
+        for (const Placed& item : layer.objects) {
+            if (item.type != "PlaceholderPickupData") continue;
+            ++slots;
+            for (const Json& candidate : item.fields["validPickupModels"].AsArray()) {
+                EXPECT_TRUE(rationed.contains(candidate.AsString()))
+                    << layer.name << ": " << candidate.AsString() << " is shown by no rationed kind";
+            }
+        }
+    }
+    EXPECT_GT(slots, 0);
+}
+
 }  // namespace
 
 namespace {
