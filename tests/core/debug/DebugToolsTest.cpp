@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "engine/render/effects/SepiaFilter.h"
+#include "engine/time/Time.h"
 #include "run/player/CapsuleCastQuery.h"
 
 namespace {
@@ -76,8 +76,15 @@ TEST_F(DebugToolsTest, ResizingTheRingKeepsTheFirstQueriesAndARingOfNoneHandsOut
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TEST not defined in code"));
 }
 
-class CameraFXTest : public test::CoreTest {
+/// The filters need the render system, which knows the main camera.
+class CameraFXTest : public ::testing::Test {
 protected:
+    static test::TestWorld::Options WithSystems() {
+        test::TestWorld::Options options;
+        options.withSystems = true;
+        return options;
+    }
+
     CameraFXTest() {
         camera = &world.Make<engine::Camera>("Main Camera");
         camera->GetSceneObject().SetTag("MainCamera");
@@ -104,6 +111,7 @@ protected:
         world.Step();
     }
 
+    test::TestWorld world{WithSystems()};
     engine::Camera* camera = nullptr;
     game::DebugCameraFXManager* manager = nullptr;
 };

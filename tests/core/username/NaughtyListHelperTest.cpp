@@ -80,7 +80,7 @@ class UsernameEntryPageTest : public ::testing::Test {
 protected:
     UsernameEntryPageTest() {
         b.monitor->SetEnabled(false);  // the link's polls stay out of the exchanges
-        Loaded(b.world, "bad");
+        NaughtyListHelper& helper = b.world.Make<NaughtyListHelper>("Naughty");
         Ref<SceneObject> object = SceneObject::Create("EnterName");
         object->SetActive(false);
         m_Page = object->AddComponent<UsernameEntryPage>().Get();
@@ -91,7 +91,8 @@ protected:
         m_Page->m_ConfirmSound = "Sounds/Confirm.yaml";
         m_Page->m_GemSound = "Sounds/Gem.yaml";
         object->SetActive(true);
-        b.world.Step();
+        b.world.Step(2);
+        helper._ProcessNaughtyList("bad");  // in place of the shipped list
         m_Page->ShowMenu([this](bool accepted) { m_Answers.push_back(accepted); });
     }
 

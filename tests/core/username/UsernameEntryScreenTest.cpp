@@ -29,8 +29,8 @@ TEST_F(UsernameEntryScreenTest, TheNameIsTypedFilteredCheckedAndSent) {
     EXPECT_EQ(TextOf("Title"), game::LocalisationManager::Instance()->FormatLocalisation(
                                    "Enter_Prefix", game::LocalisationManager::Text("Username")));
 
-    TypeInto("Name", "Bad!");
-    EXPECT_EQ(page->m_InputText->GetValue(), "Bad") << "punctuation is refused as it is typed";
+    TypeInto("Name", "Crap!");
+    EXPECT_EQ(page->m_InputText->GetValue(), "Crap") << "punctuation is refused as it is typed";
     Shoot("enter-name");
     Tap("Confirm");
     ASSERT_TRUE(Shows("Message"));
