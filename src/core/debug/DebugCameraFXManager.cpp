@@ -16,8 +16,8 @@ DESCRIBE(DebugCameraFXManager, engine::Component) {
 
 namespace {
 constexpr std::string_view kFilters[] = {
-    "ColorTintFilter", "SepiaFilter", "ArcadeScreenFilter", "OldMovieFilter",    "NightVisionFilter",
-    "OilPaintFilter",  "HexMosaicFilter", "GreyscaleFilter", "CellShadingFilter",
+    "ColorTintFilter", "SepiaFilter",     "ArcadeScreenFilter", "OldMovieFilter",    "NightVisionFilter",
+    "OilPaintFilter",  "HexMosaicFilter", "GreyscaleFilter",    "CellShadingFilter",
 };
 }  // namespace
 

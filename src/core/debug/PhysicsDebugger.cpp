@@ -17,7 +17,8 @@ DESCRIBE(PhysicsDebugger, engine::Component) {
 
 namespace {
 engine::Ref<engine::Transform> MakeHolder(engine::SceneObject& parent, std::string_view name) {
-    engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create(name, engine::Ref<engine::SceneObject>(&parent));
+    engine::Ref<engine::SceneObject> holder =
+        engine::SceneObject::Create(name, engine::Ref<engine::SceneObject>(&parent));
     return engine::Ref<engine::Transform>(&holder->GetTransform());
 }
 

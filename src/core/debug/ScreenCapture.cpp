@@ -18,16 +18,14 @@ void ScreenCapture::SetBlur(bool enabled) {
 }
 
 std::shared_ptr<engine::Texture> ScreenCapture::CaptureScreenshot(engine::Camera& camera, int32_t size,
-                                                                  std::shared_ptr<engine::Texture> texture,
-                                                                  bool blur) {
+                                                                  std::shared_ptr<engine::Texture> texture, bool blur) {
     SetBlur(blur);
     texture = DoCapture(camera, std::move(texture), size, size);
     SetBlur(false);
     return texture;
 }
 
-std::shared_ptr<engine::Texture> ScreenCapture::CaptureScreenshot(engine::Camera& camera, int32_t size,
-                                                                  float aspect) {
+std::shared_ptr<engine::Texture> ScreenCapture::CaptureScreenshot(engine::Camera& camera, int32_t size, float aspect) {
     SetBlur(false);
     const float oldAspect = camera.GetAspect();
     const engine::CameraClearFlags oldClear = camera.GetClearFlags();

@@ -13,10 +13,10 @@
 
 namespace {
 
-using game::NaughtyListHelper;
-using game::UsernameEntryPage;
 using engine::Ref;
 using engine::SceneObject;
+using game::NaughtyListHelper;
+using game::UsernameEntryPage;
 
 using NaughtyListHelperTest = test::CoreTest;
 
