@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -80,8 +81,8 @@ std::optional<engine::DateTime> DailyWordExpiry() {
 }
 
 std::string CurrentLanguageCode() {
-    // TODO(ui): LocalisationManager::Instance()->CurrentLanguageCode(), "" without the manager.
-    return "";
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    return texts ? texts->CurrentLanguage() : std::string();
 }
 
 void RegisterChannel(engine::Notifications& service, std::string_view id, std::string_view name,
@@ -128,8 +129,9 @@ std::optional<std::string> LocalNotificationsMgr::RandomTextSelector::GetNextTex
 }
 
 std::optional<std::string> LocalNotificationsMgr::RandomTextSelector::GetNextTextLocalised() {
-    // TODO(ui): LocalisationManager::GetLocalisation(key); until then the key stands for its text.
-    return GetNextTextId();
+    const std::optional<std::string> key = GetNextTextId();
+    if (!key) return std::nullopt;
+    return LocalisationManager::Text(*key);
 }
 
 void LocalNotificationsMgr::OnStarted() {

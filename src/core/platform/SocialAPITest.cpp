@@ -1,7 +1,9 @@
 #include "core/platform/SocialAPITest.h"
 
 #include "core/scene/Generic.h"
+#include "engine/widgets/Sprite.h"
 #include "meta/achievements/BKAchievementManager.h"
+#include "ui/manager/UI.h"
 
 namespace game {
 
@@ -12,12 +14,20 @@ bool IsLoggedIn() {
     const BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
     return achievements && achievements->LoggedIn();
 }
+
+void SetSpriteActive(UI& ui, std::string_view name, bool active) {
+    if (engine::Sprite* sprite = ui.GetSprite(name)) sprite->GetSceneObject().SetActive(active);
+}
 }  // namespace
 
 void SocialAPITest::OnEnabled() {
     Generic::HideChildren(&GetTransform(), IsLoggedIn());
-    // TODO(ui): through UI::GetSprite, activate "ManagedSprite GPGLeaderobard" and "ManagedSprite GPGAchievement"
-    // and deactivate "ManagedSprite DefaultLeaderboard" and "ManagedSprite DefaultAchievement".
+    UI* ui = UI::Instance().Get();
+    if (!ui) return;
+    SetSpriteActive(*ui, "ManagedSprite GPGLeaderobard", true);
+    SetSpriteActive(*ui, "ManagedSprite GPGAchievement", true);
+    SetSpriteActive(*ui, "ManagedSprite DefaultLeaderboard", false);
+    SetSpriteActive(*ui, "ManagedSprite DefaultAchievement", false);
 }
 
 }  // namespace game

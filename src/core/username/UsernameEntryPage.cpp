@@ -1,15 +1,32 @@
 #include "core/username/UsernameEntryPage.h"
 
+#include "backend/account/AccountMessages.h"
+#include "backend/session/NetworkInitialiser.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/identity/AnonymousIdentifierManager.h"
 #include "core/save/User.h"
 #include "core/username/NaughtyListHelper.h"
 #include "engine/text/CharClass.h"
 #include "engine/text/Utf8.h"
+#include "engine/widgets/ButtonSound.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextInput.h"
 #include "run/flow/GameController.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/messages/Message.h"
 
 namespace game {
 
-DESCRIBE(UsernameEntryPage, engine::Component) {
+using TamNetClient::NonSocialNetwork::SignIn::ConnectNonSocial;
+using TamNetClient::NonSocialNetwork::SignIn::UserNameAlreadyExists;
+
+DESCRIBE(UsernameEntryPage, UIScreen) {
+    FIELD(m_TitleLabel);
+    FIELD(m_NameLabel);
+    FIELD(m_InputText);
+    FIELD(m_ConfirmSound);
+    FIELD(m_GemSound);
+    FIELD(m_ConfirmButtonSound);
     METHOD(EnterPressed);
     METHOD(Deselected);
 }
@@ -19,6 +36,13 @@ bool IsInMainMenuOrNull() {
     const GameController* controller = GameController::Instance().Get();
     if (!controller) return true;
     return controller->state() == GameController::State::MainMenu || controller->state() == GameController::State::Null;
+}
+
+std::shared_ptr<AuthenticatedTamNetter> RequestSender() {
+    if (const GameController* controller = GameController::Instance().Get(); controller && controller->tamNetter) {
+        return controller->tamNetter;
+    }
+    return Network::NetworkInitialiser::GameTamNetter();
 }
 }  // namespace
 
@@ -40,16 +64,34 @@ void UsernameEntryPage::HasRenamedBefore(bool value) {
 }
 
 void UsernameEntryPage::ShowMenu(Callback callback) {
-    // TODO(ui): show the screen, install `_OnValidate` as the input's filter, and title it with the localised
-    // Enter_Prefix formatted with the localised Username.
+    UISingletonScreen::ShowMenu();
     m_Callback = std::move(callback);
-    m_NameText.clear();
-    m_InputText.clear();
-    m_CaretPosition = 0;
+    if (engine::Label* name = m_NameLabel.Get()) name->SetText("");
+    if (engine::TextInput* input = m_InputText.Get()) {
+        input->SetValue("");
+        input->SetCharacterFilter(&UsernameEntryPage::_OnValidate);
+    }
+    if (engine::Label* title = m_TitleLabel.Get()) {
+        const LocalisationManager* texts = LocalisationManager::Instance().Get();
+        title->SetText(texts ? texts->FormatLocalisation("Enter_Prefix", texts->GetLocalisation("Username"))
+                             : LocalisationManager::Text("Enter_Prefix"));
+    }
+}
+
+void UsernameEntryPage::SetConfirmSoundType(SoundType type) {
+    if (engine::ButtonSound* sound = m_ConfirmButtonSound.Get()) {
+        sound->SetSound(type == SoundType::Gem ? m_GemSound : m_ConfirmSound);
+    }
+}
+
+std::string UsernameEntryPage::TypedName() const {
+    if (const engine::TextInput* input = m_InputText.Get()) return input->GetValue();
+    const engine::Label* name = m_NameLabel.Get();
+    return name ? name->GetText() : std::string();
 }
 
 void UsernameEntryPage::EnterPressed() {
-    const std::string name = m_NameText;
+    const std::string name = TypedName();
     const std::optional<std::string> banned = NaughtyListHelper::Instance()->CheckForNaughtyWords(name);
     engine::Log::Info("Naughty check result: {}", banned.value_or(""));
     if (banned && !banned->empty()) {
@@ -57,39 +99,54 @@ void UsernameEntryPage::EnterPressed() {
         ShowMessage("BannedWordTittle", "BannedWordMessage", nullptr);
         return;
     }
-    m_SentName = name;
-    // TODO(backend): send ConnectNonSocial{UserId = AnonymousIdentifierManager::AnonymousIdentifier(),
-    // Username = name} through GameController::Instance()'s request sender, completing with _OnRenameReply.
+    auto request = std::make_shared<ConnectNonSocial>(AnonymousIdentifierManager::AnonymousIdentifier(), name);
+    // The reply may come after the page has gone.
+    const engine::Ref<UsernameEntryPage> self(this);
+    request->tamnetRequestCompleteCallback = [self, name](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
+        if (UsernameEntryPage* page = self.Get()) page->OnRenameReply(done, name);
+    };
+    const std::shared_ptr<AuthenticatedTamNetter> sender = RequestSender();
     engine::Log::Info("Sending rename request");
-}
-
-void UsernameEntryPage::_OnRenameReply(const RenameReply& reply) {
-    engine::Log::Info("Request returned.");
-    if (reply.success) {
-        User::Instance()->SetSetting(USER_NAME_KEY, m_SentName);
-        if (m_Callback) m_Callback(true);
-        Hide();
+    if (!sender) {
+        // No backend: answer as a failed exchange does.
+        request->tamnetError = std::make_shared<TamNetClient::TamnetNetworkAccessError>();
+        request->tamnetRequestCompleteCallback(request);
         return;
     }
-    engine::Log::Info("[Tamnet]Error associating username with account{}", reply.errorMessage);
-    if (reply.userNameAlreadyExists) {
+    sender->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
+}
+
+void UsernameEntryPage::OnRenameReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request,
+                                      const std::string& name) {
+    engine::Log::Info("Request returned.");
+    const TamNetClient::TamNetError* error = request->tamnetError.get();
+    if (!error) {
+        User::Instance()->SetSetting(USER_NAME_KEY, name);
+        if (m_Callback) m_Callback(true);
+        HideMenu();
+        return;
+    }
+    engine::Log::Info("[Tamnet]Error associating username with account{}", error->message.value_or(""));
+    if (dynamic_cast<const UserNameAlreadyExists*>(error)) {
         ShowMessage("Error_Title", "UsernameAlreadyTaken", nullptr);
         return;
     }
     if (!IsInMainMenuOrNull()) return;
-    // The reply may come after the page has gone: the button holds the page weakly.
-    engine::Ref<UsernameEntryPage> self(this);
+    const engine::Ref<UsernameEntryPage> self(this);
     ShowMessage("Error_Title", "Error_Connectivity", [self] {
         UsernameEntryPage* page = self.Get();
         if (!page) return;
         if (page->m_Callback) page->m_Callback(false);
-        page->Hide();
+        page->HideMenu();
     });
 }
 
 void UsernameEntryPage::Deselected() {
-    m_CaretPosition = static_cast<int>(engine::Utf8::Length(m_InputText)) - 1;
-    engine::Log::Info("Deselected, setting carret location {}", m_CaretPosition);
+    engine::TextInput* input = m_InputText.Get();
+    if (!input) return;
+    const int position = static_cast<int>(engine::Utf8::Length(input->GetValue())) - 1;
+    engine::Log::Info("Deselected, setting carret location {}", position);
+    input->SetCursor(position);
 }
 
 char32_t UsernameEntryPage::_OnValidate(std::string_view text, int charIndex, char32_t addedChar) {
@@ -97,16 +154,16 @@ char32_t UsernameEntryPage::_OnValidate(std::string_view text, int charIndex, ch
     return accepted ? addedChar : U'\0';
 }
 
-void UsernameEntryPage::Hide() {
-    // TODO(ui): hide the screen through the screen base.
-}
-
 void UsernameEntryPage::ShowMessage(std::string_view titleKey, std::string_view textKey,
                                     std::function<void()> onButton) {
-    // TODO(ui): Message::DisplaySimpleMessage with the localised title and text; until then the message is logged
-    // and its button pressed at once, so no caller waits for it.
-    engine::Log::Info("[UsernameEntry] {}: {}", titleKey, textKey);
-    if (onButton) onButton();
+    Message* box = Message::Instance().Get();
+    if (!box) {
+        // Without the message box nobody could press its button: press it now, so that no caller waits.
+        if (onButton) onButton();
+        return;
+    }
+    box->DisplaySimpleMessage(LocalisationManager::Text(titleKey), LocalisationManager::Text(textKey),
+                              onButton ? Message::Action(std::move(onButton)) : Message::Action());
 }
 
 }  // namespace game

@@ -274,6 +274,13 @@ void SceneObject::Destroy(Ref<SceneObject> object) {
     if (SceneObject* target = object.Get()) target->m_World->QueueDestroy(*target);
 }
 
+bool SceneObject::IsBeingDestroyed() const {
+    for (const SceneObject* each = this; each; each = each->m_Parent) {
+        if (each->m_Destroying) return true;
+    }
+    return false;
+}
+
 void SceneObject::DestroyImmediate(Ref<SceneObject> object) {
     if (SceneObject* target = object.Get()) target->m_World->DestroyNow(*target);
 }

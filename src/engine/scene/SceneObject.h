@@ -119,6 +119,8 @@ public:
     /// Destroys now, children first.
     static void DestroyImmediate(Ref<SceneObject> object);
     bool IsDestroyPending() const { return m_DestroyPending; }
+    /// Being destroyed now, itself or through an ancestor: its disabled hooks are the ones of its destruction.
+    bool IsBeingDestroyed() const;
 
 private:
     friend class World;
@@ -144,6 +146,7 @@ private:
     bool m_Template = false;
     bool m_Persistent = false;
     bool m_DestroyPending = false;
+    bool m_Destroying = false;
     World* m_World = nullptr;
     SceneObject* m_Parent = nullptr;
     Transform* m_Transform = nullptr;

@@ -369,7 +369,8 @@ void World::Deactivate(SceneObject& object) {
     for (Ref<SceneObject>& ref : *order) {
         SceneObject* each = ref.Get();
         if (!each) continue;
-        for (size_t i = 0; i < each->m_Components.size(); ++i) {
+        // A disabled hook may switch its object back on; what is active again stays enabled.
+        for (size_t i = 0; i < each->m_Components.size() && !each->m_ActiveInHierarchy; ++i) {
             Component& component = *each->m_Components[i];
             StopTasks(component, {}, true);
             DisableComponent(component);
@@ -429,6 +430,7 @@ void World::DestroyNow(Component& component) {
 
 void World::DestroyNow(SceneObject& object) {
     Ref<SceneObject> alive(&object);
+    object.m_Destroying = true;
     if (object.m_ActiveInHierarchy) {
         object.m_ActiveSelf = false;
         object.RefreshActivity(object.ParentActiveInHierarchy());

@@ -122,6 +122,8 @@ public:
     void SendApplicationQuit();
     void SendDebugGui();
     bool IsQuitting() const { return m_Quitting; }
+    /// The world is being taken down: its objects are being destroyed.
+    bool IsTearingDown() const { return m_TearingDown; }
     /// Asks the program to end after this frame.
     void Quit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }

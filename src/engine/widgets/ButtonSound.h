@@ -21,6 +21,7 @@ public:
     }
     /// The clip's content path.
     void SetSound(std::string_view path) { m_Sound = path; }
+    const std::string& GetSound() const { return m_Sound; }
 
 private:
     void Play(SoundTrigger trigger) const;

@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Clock.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -59,6 +60,20 @@ TEST_F(LocalNotificationsMgrTest, SevenDailyRemindersFromTheWordsExpiry) {
     EXPECT_TRUE(m_Notifications->Scheduled().empty()) << "cancelled, and no daily word to follow";
     manager.ScheduleDailyReminders(engine::DateTime(2027, 1, 5, 23, 59, 59, 0, engine::DateTimeKind::Local));
     EXPECT_TRUE(m_Notifications->Scheduled().empty()) << "none while the first word runs";
+}
+
+TEST_F(LocalNotificationsMgrTest, RemindersAreInFrenchOnlyWhileTheGameSpeaksFrench) {
+    LocalNotificationsMgr& manager = Start();
+    auto& texts = world.Make<game::LocalisationManager>("Localisation");
+    const engine::DateTime tomorrowEight(2027, 1, 6, 8, 0, 0, 0, engine::DateTimeKind::Local);
+    for (const auto& [language, title] : {std::pair{"fr", "Les défis quotidiens sont disponibles !"},
+                                          std::pair{"pt_br", "New Daily Challenge Available!"}}) {
+        texts.LoadLocalisation(language);
+        manager.CreateLocalNotifications();
+        manager.ScheduleDailyReminders(tomorrowEight);
+        ASSERT_FALSE(m_Notifications->Scheduled().empty());
+        EXPECT_EQ(m_Notifications->Scheduled().front().title, title) << language;
+    }
 }
 
 TEST_F(LocalNotificationsMgrTest, TheDebugCheckBoxAddsAOneMinuteNotification) {

@@ -1,0 +1,7 @@
+#include "core/debug/DebugWatch.h"
+
+namespace game {
+
+DESCRIBE(DebugWatch, engine::Component) {}
+
+}  // namespace game
