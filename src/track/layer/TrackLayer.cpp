@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
@@ -48,10 +49,6 @@ constexpr float kCountRoundUp = 0.999f;
 constexpr float kListAssetsViewableDistance = 200.0f;
 // Every bit but the sign bit.
 constexpr uint32_t kAllConfigs = 2147483647u;
-
-float s_MinVelocity = 0;
-float s_MaxVelocity = 0;
-bool s_HasSpeedLimits = false;
 
 uint32_t Bit(int32_t index) {
     return 1u << (static_cast<uint32_t>(index) & 31u);
@@ -523,16 +520,12 @@ void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*
     }
 }
 
-void TrackLayer::SetPlayerSpeedLimits(float minVelocity, float maxVelocity) {
-    s_MinVelocity = minVelocity;
-    s_MaxVelocity = maxVelocity;
-    s_HasSpeedLimits = true;
-}
-
 void TrackLayer::RunValidation() {
-    if (!s_HasSpeedLimits) return;
-    const float minSpeed = s_MinVelocity;
-    const float maxSpeed = s_MaxVelocity;
+    // Without a player there are no speed limits to hold the layer to.
+    const VrokController* player = VrokController::GetInstanceOrTemplate().Get();
+    if (player == nullptr) return;
+    const float minSpeed = player->m_MinVelocity;
+    const float maxSpeed = player->m_MaxVelocity;
     float t = 0;
     for (int32_t step = 0; step < kValidationSpeedSteps && t < 1.0f; ++step, t += kValidationSpeedStep) {
         const float speed = minSpeed + t * (maxSpeed - minSpeed);

@@ -162,10 +162,8 @@ public:
     void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts);
     void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts, const HasFileTest& hasFile);
 
-    /// Every speed the player can run at needs a configuration; throws `ValidationException`.
+    /// Every speed the player controller can run at needs a configuration; throws `ValidationException`.
     void RunValidation();
-    /// The player's speed limits that `RunValidation` tests against; set by the player controller.
-    static void SetPlayerSpeedLimits(float minVelocity, float maxVelocity);
 
     // Authoring.
     int32_t AddConfiguration(std::string name, int32_t index);

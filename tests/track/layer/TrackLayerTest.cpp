@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/validation/ValidationException.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
@@ -166,8 +167,13 @@ TEST(TrackLayerTest, AssetCountsScaleToTheViewableDistance) {
 
 TEST(TrackLayerTest, ValidationWantsAConfigurationForEverySpeed) {
     test::TestWorld world;
-    TrackLayer::SetPlayerSpeedLimits(10, 20);
     TrackLayer& covered = test::MakeLayer(nullptr, {test::Config("A", 10, 15), test::Config("B", 15, 19.6f)});
+    // No player yet: nothing to hold the layers to.
+    EXPECT_NO_THROW(covered.RunValidation());
+
+    auto& player = world.Make<game::VrokController>("Player");
+    player.m_MinVelocity = 10;
+    player.m_MaxVelocity = 20;
     EXPECT_NO_THROW(covered.RunValidation());
 
     TrackLayer& gap =
