@@ -27,6 +27,7 @@
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/ITrackObjectLayerView.h"
 #include "trackobjects/base/ITrackObjectTrackView.h"
+#include "trackobjects/base/TrackObjectData.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
 namespace game {
@@ -37,6 +38,7 @@ constexpr const char* kTrackObjectsName = "Track Objects";
 // Asked of the factory for local splines; a curve is still sampled at its own granularity.
 constexpr int kLocalSplineGranularity = 1000;
 constexpr int kGizmoSamples = 32;
+constexpr int kPipeBendSegments = 30;
 constexpr const char* kCentralSplinePrefix = "Align";
 constexpr const char* kMirroredSuffix = "(Mirrored)";
 constexpr float kNewConfigurationMaxSpeed = 100.0f;
@@ -246,8 +248,25 @@ void TrackLayer::DrawGizmos(bool) const {
             GizmosDrawLine(points);
         }
     }
-    // TODO(run): the pipe cross-section with showPipeBend, from twice the player's m_PipeTiltMax and the track
-    // objects' pipe offsets.
+    if (showPipeBend) DrawPipeBend(world);
+}
+
+void TrackLayer::DrawPipeBend(const std::function<engine::Vector3(const engine::Vector3&)>& world) const {
+    const VrokController* player = VrokController::GetInstanceOrTemplate().Get();
+    if (player == nullptr) return;
+    const float span = 2 * player->m_PipeTiltMax;
+    const float step = span / kPipeBendSegments;
+    engine::Gizmos::SetColor(glm::vec4(1, 0, 0, 1));
+    for (int i = 0; i < kPipeBendSegments; ++i) {
+        const float from = -span / 2 + step * static_cast<float>(i);
+        engine::Vector3 start, end, middle;
+        engine::Quaternion roll;
+        TrackObjectData::GetPipeOffset(from, start, roll);
+        TrackObjectData::GetPipeOffset(from + step, end, roll);
+        engine::Gizmos::DrawLine(world(start), world(end));
+        TrackObjectData::GetPipeOffset(from + step / 2, middle, roll);
+        engine::Gizmos::DrawLine(world(middle), world(middle + roll * engine::Vector3(0, 1, 0)));
+    }
 }
 
 void TrackLayer::SetDynamicLength(int32_t length) {

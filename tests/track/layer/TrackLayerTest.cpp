@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/validation/ValidationException.h"
+#include "engine/render/Gizmos.h"
 #include "run/player/VrokController.h"
+#include "trackobjects/base/TrackObjectData.h"
 #include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
@@ -241,6 +243,27 @@ TEST(TrackLayerTest, BakesItsReferencesSplinesInItsOwnSpace) {
     layer.BuildCachedSplines();
     EXPECT_EQ(layer.FindCachedLocalSpline("Align"), nullptr);
     EXPECT_TRUE(layer.GetAllSplines().empty());
+}
+
+TEST(TrackLayerTest, PipeBendGizmoSpansThePlayersTiltBothWays) {
+    test::TestWorld world;
+    game::TrackLayer& layer = test::MakeLayer(nullptr, {test::Config("Any", 0, 20)});
+    layer.showPipeBend = true;
+    const size_t before = engine::Gizmos::GetLines().size();
+    layer.DrawGizmos(false);
+    EXPECT_EQ(engine::Gizmos::GetLines().size(), before);  // no player, no pipe
+
+    auto& player = world.Make<game::VrokController>("Player");
+    layer.DrawGizmos(false);
+    const auto& lines = engine::Gizmos::GetLines();
+    // Thirty segments of the cross-section, each with its up line.
+    ASSERT_EQ(lines.size(), before + 60);
+    engine::Vector3 left, right;
+    engine::Quaternion roll;
+    game::TrackObjectData::GetPipeOffset(-player.m_PipeTiltMax, left, roll);
+    game::TrackObjectData::GetPipeOffset(player.m_PipeTiltMax, right, roll);
+    test::ExpectNear(lines[before].from, left);
+    test::ExpectNear(lines[before + 58].to, right);
 }
 
 }  // namespace
