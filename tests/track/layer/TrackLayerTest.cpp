@@ -5,12 +5,12 @@
 #include "core/validation/ValidationException.h"
 #include "engine/render/Gizmos.h"
 #include "run/player/VrokController.h"
-#include "trackobjects/base/TrackObjectData.h"
 #include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
 #include "track/matrix/TrackLayerCache.h"
 #include "track/piece/TrackPieceFixture.h"
+#include "trackobjects/base/TrackObjectData.h"
 
 namespace {
 
