@@ -246,7 +246,9 @@ TEST(TrackLayerTest, BakesItsReferencesSplinesInItsOwnSpace) {
 }
 
 TEST(TrackLayerTest, PipeBendGizmoSpansThePlayersTiltBothWays) {
-    test::TestWorld world;
+    test::TestWorld::Options withDrawing;
+    withDrawing.withSystems = true;
+    test::TestWorld world(withDrawing);
     game::TrackLayer& layer = test::MakeLayer(nullptr, {test::Config("Any", 0, 20)});
     layer.showPipeBend = true;
     const size_t before = engine::Gizmos::GetLines().size();
