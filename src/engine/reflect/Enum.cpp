@@ -15,6 +15,17 @@ std::string EnumInfo::ToString(int64_t value) const {
     return std::to_string(value);
 }
 
+std::string EnumInfo::FlagsToString(int64_t value) const {
+    if (value == 0) return ToString(0);
+    std::string text;
+    for (const Value& entry : m_Values) {
+        if (entry.value == 0 || (value & entry.value) != entry.value) continue;
+        if (!text.empty()) text += ", ";
+        text += entry.name;
+    }
+    return text.empty() ? std::to_string(value) : text;
+}
+
 std::optional<int64_t> EnumInfo::FromString(std::string_view name) const {
     for (const Value& entry : m_Values) {
         if (entry.name == name) return entry.value;

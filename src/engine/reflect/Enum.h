@@ -23,6 +23,9 @@ public:
     const std::vector<Value>& Values() const { return m_Values; }
     /// The name of a value; for a value without one, its number as text.
     std::string ToString(int64_t value) const;
+    /// A set of bit flags: the names of the non-zero values wholly in it, in registration order, joined by ", ";
+    /// the name of 0 (or its number) for an empty set.
+    std::string FlagsToString(int64_t value) const;
     std::optional<int64_t> FromString(std::string_view name) const;
 
 private:
@@ -47,6 +50,15 @@ template <class E>
 std::string EnumToString(E value) {
     const auto number = static_cast<int64_t>(value);
     if (const EnumInfo* info = GetEnumInfo<E>()) return info->ToString(number);
+    return std::to_string(number);
+}
+
+/// The names of the flags set in a flag enumeration value ("Grind, Trains"), or its number without names.
+template <class E>
+    requires std::is_enum_v<E>
+std::string EnumFlagsToString(E value) {
+    const auto number = static_cast<int64_t>(value);
+    if (const EnumInfo* info = GetEnumInfo<E>()) return info->FlagsToString(number);
     return std::to_string(number);
 }
 

@@ -11,6 +11,7 @@
 #include "track/builder/TrackBuilder.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/matrix/TrackLayerMatrixData.h"
+#include "track/system/TrackSystemHelper.h"
 #include "ui/budget/YieldTimer.h"
 
 namespace game {
@@ -21,8 +22,6 @@ constexpr int32_t kBuildJobs = 3;
 constexpr int32_t kPoolUpdateJobs = 4;
 constexpr float kPoolUpdateShare = 0.25f;
 constexpr float kTargetPhaseShare = 0.5f;
-// Variant files are numbered by one digit: "Rock.0.model" to "Rock.9.model".
-constexpr int32_t kVariationCount = 10;
 constexpr std::string_view kBaseMeshField = "baseMeshMatrixPath";
 constexpr std::string_view kDecorationField = "decorationMatrixPath";
 
@@ -49,22 +48,6 @@ private:
 ProgressCallback Share(const ProgressCallback& progress, float offset, float scale) {
     if (!progress) return {};
     return [&progress, offset, scale](float p) { progress((p + offset) * scale); };
-}
-
-// The position of a variation mark (a dot, one digit, a dot) searched from the end; npos when there is none.
-// TODO(track): the path helpers of the track constants (GetAssetPathVariation, SetAssetPathVariation).
-size_t FindVariationMark(std::string_view path) {
-    for (size_t i = path.size(); i >= 3; --i) {
-        const size_t at = i - 3;
-        if (path[at] == '.' && path[at + 1] >= '0' && path[at + 1] <= '9' && path[at + 2] == '.') return at + 1;
-    }
-    return std::string_view::npos;
-}
-
-std::string WithVariation(std::string_view path, size_t mark, int32_t number) {
-    std::string varied(path);
-    varied[mark] = static_cast<char>('0' + number);
-    return varied;
 }
 
 TrackLayerMatrixData* LoadMatrixData(const std::string& path) {
@@ -317,12 +300,12 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
             if (!group->TryGetAssetPool(path, pool)) {
                 std::vector<engine::Ref<engine::Referent>> variants;
                 std::vector<std::string> variantPaths;
-                const size_t mark = FindVariationMark(path);
-                if (mark == std::string_view::npos) {
+                if (TrackSystemHelper::GetAssetPathVariation(path) == -1) {
                     variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, path).Get());
                 } else {
-                    for (int32_t n = 0; n < kVariationCount; ++n) {
-                        std::string candidate = WithVariation(path, mark, n);
+                    for (int32_t n = 0; n < TrackSystemHelper::kMaxModelVariations; ++n) {
+                        std::string candidate;
+                        TrackSystemHelper::SetAssetPathVariation(path, n, candidate);
                         if (!resMan.HasFile(*owner, candidate)) continue;
                         variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, candidate).Get());
                         variantPaths.push_back(std::move(candidate));

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records/FlagEnum.h"
+
 namespace game {
 
 /// What kind of content a layer is; a set of flags the sequencer filters on.
@@ -17,11 +19,7 @@ enum class LayerCategory : uint32_t {
     StartingTrack = 0x100000,
 };
 
-constexpr LayerCategory operator|(LayerCategory a, LayerCategory b) {
-    return static_cast<LayerCategory>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
-}
-constexpr LayerCategory operator&(LayerCategory a, LayerCategory b) {
-    return static_cast<LayerCategory>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
-}
+template <>
+struct IsFlagEnum<LayerCategory> : std::true_type {};
 
 }  // namespace game

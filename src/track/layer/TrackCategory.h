@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records/FlagEnum.h"
+
 namespace game {
 
 /// What the sequencer may use a track piece for; a set of flags.
@@ -12,11 +14,7 @@ enum class TrackCategory : uint32_t {
     ManuallyAdded = 512,
 };
 
-constexpr TrackCategory operator|(TrackCategory a, TrackCategory b) {
-    return static_cast<TrackCategory>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
-}
-constexpr TrackCategory operator&(TrackCategory a, TrackCategory b) {
-    return static_cast<TrackCategory>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
-}
+template <>
+struct IsFlagEnum<TrackCategory> : std::true_type {};
 
 }  // namespace game

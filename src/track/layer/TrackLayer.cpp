@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
@@ -26,6 +27,7 @@
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/ITrackObjectLayerView.h"
 #include "trackobjects/base/ITrackObjectTrackView.h"
+#include "trackobjects/base/TrackObjectData.h"
 #include "trackobjects/base/TrackObjectTrackViewFactory.h"
 
 namespace game {
@@ -36,6 +38,7 @@ constexpr const char* kTrackObjectsName = "Track Objects";
 // Asked of the factory for local splines; a curve is still sampled at its own granularity.
 constexpr int kLocalSplineGranularity = 1000;
 constexpr int kGizmoSamples = 32;
+constexpr int kPipeBendSegments = 30;
 constexpr const char* kCentralSplinePrefix = "Align";
 constexpr const char* kMirroredSuffix = "(Mirrored)";
 constexpr float kNewConfigurationMaxSpeed = 100.0f;
@@ -48,10 +51,6 @@ constexpr float kCountRoundUp = 0.999f;
 constexpr float kListAssetsViewableDistance = 200.0f;
 // Every bit but the sign bit.
 constexpr uint32_t kAllConfigs = 2147483647u;
-
-float s_MinVelocity = 0;
-float s_MaxVelocity = 0;
-bool s_HasSpeedLimits = false;
 
 uint32_t Bit(int32_t index) {
     return 1u << (static_cast<uint32_t>(index) & 31u);
@@ -249,8 +248,25 @@ void TrackLayer::DrawGizmos(bool) const {
             GizmosDrawLine(points);
         }
     }
-    // TODO(run): the pipe cross-section with showPipeBend, from twice the player's m_PipeTiltMax and the track
-    // objects' pipe offsets.
+    if (showPipeBend) DrawPipeBend(world);
+}
+
+void TrackLayer::DrawPipeBend(const std::function<engine::Vector3(const engine::Vector3&)>& world) const {
+    const VrokController* player = VrokController::GetInstanceOrTemplate().Get();
+    if (player == nullptr) return;
+    const float span = 2 * player->m_PipeTiltMax;
+    const float step = span / kPipeBendSegments;
+    engine::Gizmos::SetColor(glm::vec4(1, 0, 0, 1));
+    for (int i = 0; i < kPipeBendSegments; ++i) {
+        const float from = -span / 2 + step * static_cast<float>(i);
+        engine::Vector3 start, end, middle;
+        engine::Quaternion roll;
+        TrackObjectData::GetPipeOffset(from, start, roll);
+        TrackObjectData::GetPipeOffset(from + step, end, roll);
+        engine::Gizmos::DrawLine(world(start), world(end));
+        TrackObjectData::GetPipeOffset(from + step / 2, middle, roll);
+        engine::Gizmos::DrawLine(world(middle), world(middle + roll * engine::Vector3(0, 1, 0)));
+    }
 }
 
 void TrackLayer::SetDynamicLength(int32_t length) {
@@ -523,16 +539,12 @@ void TrackLayer::ValidateForThemes(const std::vector<const ResourceMan::Context*
     }
 }
 
-void TrackLayer::SetPlayerSpeedLimits(float minVelocity, float maxVelocity) {
-    s_MinVelocity = minVelocity;
-    s_MaxVelocity = maxVelocity;
-    s_HasSpeedLimits = true;
-}
-
 void TrackLayer::RunValidation() {
-    if (!s_HasSpeedLimits) return;
-    const float minSpeed = s_MinVelocity;
-    const float maxSpeed = s_MaxVelocity;
+    // Without a player there are no speed limits to hold the layer to.
+    const VrokController* player = VrokController::GetInstanceOrTemplate().Get();
+    if (player == nullptr) return;
+    const float minSpeed = player->m_MinVelocity;
+    const float maxSpeed = player->m_MaxVelocity;
     float t = 0;
     for (int32_t step = 0; step < kValidationSpeedSteps && t < 1.0f; ++step, t += kValidationSpeedStep) {
         const float speed = minSpeed + t * (maxSpeed - minSpeed);

@@ -121,7 +121,8 @@ public:
         if (manager == nullptr || context == nullptr) return {};
         return manager->LoadObjectWithContext<T>(*context, path);
     }
-    /// The editor drawing: the dynamic length and the baked local splines.
+    /// The editor drawing: the dynamic length, the baked local splines and, with `showPipeBend`, the pipe's
+    /// cross-section.
     void DrawGizmos(bool selected) const;
     /// A line through successive points.
     static void GizmosDrawLine(const std::vector<engine::Vector3>& points);
@@ -162,10 +163,8 @@ public:
     void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts);
     void ValidateForThemes(const std::vector<const ResourceMan::Context*>& contexts, const HasFileTest& hasFile);
 
-    /// Every speed the player can run at needs a configuration; throws `ValidationException`.
+    /// Every speed the player controller can run at needs a configuration; throws `ValidationException`.
     void RunValidation();
-    /// The player's speed limits that `RunValidation` tests against; set by the player controller.
-    static void SetPlayerSpeedLimits(float minVelocity, float maxVelocity);
 
     // Authoring.
     int32_t AddConfiguration(std::string name, int32_t index);
@@ -180,6 +179,7 @@ public:
     void SetAllObjectsConfigFlags(uint32_t flags);
 
 private:
+    void DrawPipeBend(const std::function<engine::Vector3(const engine::Vector3&)>& world) const;
     std::vector<ITrackObjectData*> AllDataBelowRoot() const;
 
     engine::Ref<TrackRefBase> m_RefTrack;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records/FlagEnum.h"
+
 namespace game {
 
 /// Why a layer does not serve a track piece; a set of flags.
@@ -18,15 +20,8 @@ enum class SkippedReason : uint32_t {
     Unknown = 0x40000000,
 };
 
-constexpr SkippedReason operator|(SkippedReason a, SkippedReason b) {
-    return static_cast<SkippedReason>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
-}
-constexpr SkippedReason operator&(SkippedReason a, SkippedReason b) {
-    return static_cast<SkippedReason>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
-}
-constexpr SkippedReason operator~(SkippedReason a) {
-    return static_cast<SkippedReason>(~static_cast<uint32_t>(a));
-}
+template <>
+struct IsFlagEnum<SkippedReason> : std::true_type {};
 
 /// The names of the set flags joined by ", ", or "None".
 std::string ToString(SkippedReason reasons);

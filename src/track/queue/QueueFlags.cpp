@@ -1,9 +1,7 @@
 #include "track/queue/QueueFlags.h"
 
-#include <array>
-#include <utility>
-
 #include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
 #include "track/queue/EndlessTrackCriteriaData.h"
 
 namespace game {
@@ -25,25 +23,12 @@ DESCRIBE(EndlessTrackCriteriaData, void) {
     FIELD(boostLayerExclude);
 }
 
+DESCRIBE_ENUM(LayerRejection, None, LayerCategoryRequirementsNotMet, LayerCategoryExcluded,
+              NoCacheForSpecifiedTrackPath, LayerPathDidNotMatchSpec, TrackCategoryRequirementsNotMet,
+              TrackCategoriesExcluded, TracksNotInAvailableList, ThemeExcluded, NoRequiredTheme);
+
 std::string ToString(LayerRejection reasons) {
-    static constexpr std::array<std::pair<LayerRejection, const char*>, 9> kNames{{
-        {LayerRejection::LayerCategoryRequirementsNotMet, "LayerCategoryRequirementsNotMet"},
-        {LayerRejection::LayerCategoryExcluded, "LayerCategoryExcluded"},
-        {LayerRejection::NoCacheForSpecifiedTrackPath, "NoCacheForSpecifiedTrackPath"},
-        {LayerRejection::LayerPathDidNotMatchSpec, "LayerPathDidNotMatchSpec"},
-        {LayerRejection::TrackCategoryRequirementsNotMet, "TrackCategoryRequirementsNotMet"},
-        {LayerRejection::TrackCategoriesExcluded, "TrackCategoriesExcluded"},
-        {LayerRejection::TracksNotInAvailableList, "TracksNotInAvailableList"},
-        {LayerRejection::ThemeExcluded, "ThemeExcluded"},
-        {LayerRejection::NoRequiredTheme, "NoRequiredTheme"},
-    }};
-    std::string text;
-    for (const auto& [flag, name] : kNames) {
-        if (!HasAny(reasons, flag)) continue;
-        if (!text.empty()) text += ", ";
-        text += name;
-    }
-    return text.empty() ? "None" : text;
+    return engine::EnumFlagsToString(reasons);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records/FlagEnum.h"
+
 namespace game {
 
 /// Layer kinds a queued piece must get.
@@ -30,24 +32,12 @@ enum class LayerRejection : uint32_t {
     NoRequiredTheme = 1024,
 };
 
-template <class E>
-constexpr E FlagOr(E a, E b) {
-    return static_cast<E>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
-}
-template <class E>
-constexpr bool HasAny(E a, E b) {
-    return (static_cast<uint32_t>(a) & static_cast<uint32_t>(b)) != 0;
-}
-
-constexpr LayerType operator|(LayerType a, LayerType b) {
-    return FlagOr(a, b);
-}
-constexpr ErrorReport operator|(ErrorReport a, ErrorReport b) {
-    return FlagOr(a, b);
-}
-constexpr LayerRejection operator|(LayerRejection a, LayerRejection b) {
-    return FlagOr(a, b);
-}
+template <>
+struct IsFlagEnum<LayerType> : std::true_type {};
+template <>
+struct IsFlagEnum<ErrorReport> : std::true_type {};
+template <>
+struct IsFlagEnum<LayerRejection> : std::true_type {};
 
 /// The names of the set flags joined by ", ", or "None".
 std::string ToString(LayerRejection reasons);

@@ -32,13 +32,9 @@ TrackLayer* ScatterSplineLayerView::parent() {
 }
 
 void ScatterSplineLayerView::RefreshParent() {
-    m_Parent = {};
-    for (engine::SceneObject* object = GetSceneObject().GetParent(); object != nullptr; object = object->GetParent()) {
-        if (TrackLayer* layer = object->FindComponent<TrackLayer>()) {
-            m_Parent = engine::Ref<TrackLayer>(layer);
-            return;
-        }
-    }
+    // The nearest layer above the view, inactive templates included.
+    const engine::SceneObject* above = GetSceneObject().GetParent();
+    m_Parent = engine::Ref<TrackLayer>(above != nullptr ? above->FindComponentInParent<TrackLayer>(true) : nullptr);
 }
 
 void ScatterSplineLayerView::SetData(ITrackObjectData* data) {

@@ -75,13 +75,9 @@ TrackLayer* TrackObjectLayerView::parent() {
 }
 
 void TrackObjectLayerView::RefreshParent() {
-    m_Parent = {};
-    for (engine::SceneObject* object = GetSceneObject().GetParent(); object != nullptr; object = object->GetParent()) {
-        if (TrackLayer* layer = object->FindComponent<TrackLayer>()) {
-            m_Parent = engine::Ref<TrackLayer>(layer);
-            return;
-        }
-    }
+    // The nearest layer above the view, inactive templates included.
+    const engine::SceneObject* above = GetSceneObject().GetParent();
+    m_Parent = engine::Ref<TrackLayer>(above != nullptr ? above->FindComponentInParent<TrackLayer>(true) : nullptr);
 }
 
 void TrackObjectLayerView::SetData(ITrackObjectData* data) {

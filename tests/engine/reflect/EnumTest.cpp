@@ -11,6 +11,9 @@ namespace {
 enum class Gapped { First = 2, Second = 5 };
 DESCRIBE_ENUM(Gapped, First, Second);
 
+enum class Reasons : uint32_t { None = 0, Lost = 1, Late = 2, Both = 3, Far = 8 };
+DESCRIBE_ENUM(Reasons, None, Lost, Late, Both, Far);
+
 enum class Long : int { Start };
 
 // Past the 64 names that DESCRIBE_ENUM takes.
@@ -29,6 +32,15 @@ TEST(Enum, NamesAndNumbersReadBothWays) {
     EXPECT_EQ(engine::EnumFromString<Gapped>("5"), Gapped::Second);
     EXPECT_EQ(engine::EnumFromString<Gapped>("first"), std::nullopt);
     EXPECT_EQ(engine::EnumFromString<Gapped>(""), std::nullopt);
+}
+
+TEST(Enum, FlagSetsNameEveryFlagWhollySet) {
+    EXPECT_EQ(engine::EnumFlagsToString(Reasons::None), "None");
+    EXPECT_EQ(engine::EnumFlagsToString(static_cast<Reasons>(9)), "Lost, Far");
+    // A named combination counts once all of its bits are there.
+    EXPECT_EQ(engine::EnumFlagsToString(static_cast<Reasons>(11)), "Lost, Late, Both, Far");
+    EXPECT_EQ(engine::EnumFlagsToString(static_cast<Reasons>(16)), "16");  // no name fits
+    EXPECT_EQ(engine::EnumFlagsToString(static_cast<Gapped>(0)), "0");
 }
 
 TEST(Enum, ALongEnumerationIsNamedFromAList) {

@@ -199,14 +199,14 @@ protected:
     Stepper setUp;
 };
 
-TEST_F(TrackBuilderRun, WarmingWithoutATimerFillsThePoolInOneStepAndReportsDone) {
+TEST_F(TrackBuilderRun, WarmingWithoutATimerFillsThePoolInOneStepReportingTheNodesBeforeEach) {
     game::TrackNodePool& pool = world.Make<game::TrackNodePool>("TrackPool: Straight");
     pool.Initialise(&builder, game::TrackTemplateInfo{kPiece, 3});
     std::vector<float> progress;
     engine::Task warm = pool.WarmPools(nullptr, [&](float p) { progress.push_back(p); });
     EXPECT_FALSE(warm.MoveNext());
     EXPECT_EQ(pool.available.size(), 3u);
-    EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 1.0f / 3, 2.0f / 3}));
 }
 
 TEST_F(TrackBuilderRun, BuildsFromAThemeLaysAChainAndGivesEverythingBack) {

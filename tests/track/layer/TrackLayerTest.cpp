@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/validation/ValidationException.h"
+#include "engine/render/Gizmos.h"
+#include "run/player/VrokController.h"
 #include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
 #include "track/matrix/TrackLayerCache.h"
 #include "track/piece/TrackPieceFixture.h"
+#include "trackobjects/base/TrackObjectData.h"
 
 namespace {
 
@@ -166,8 +169,13 @@ TEST(TrackLayerTest, AssetCountsScaleToTheViewableDistance) {
 
 TEST(TrackLayerTest, ValidationWantsAConfigurationForEverySpeed) {
     test::TestWorld world;
-    TrackLayer::SetPlayerSpeedLimits(10, 20);
     TrackLayer& covered = test::MakeLayer(nullptr, {test::Config("A", 10, 15), test::Config("B", 15, 19.6f)});
+    // No player yet: nothing to hold the layers to.
+    EXPECT_NO_THROW(covered.RunValidation());
+
+    auto& player = world.Make<game::VrokController>("Player");
+    player.m_MinVelocity = 10;
+    player.m_MaxVelocity = 20;
     EXPECT_NO_THROW(covered.RunValidation());
 
     TrackLayer& gap =
@@ -235,6 +243,29 @@ TEST(TrackLayerTest, BakesItsReferencesSplinesInItsOwnSpace) {
     layer.BuildCachedSplines();
     EXPECT_EQ(layer.FindCachedLocalSpline("Align"), nullptr);
     EXPECT_TRUE(layer.GetAllSplines().empty());
+}
+
+TEST(TrackLayerTest, PipeBendGizmoSpansThePlayersTiltBothWays) {
+    test::TestWorld::Options withDrawing;
+    withDrawing.withSystems = true;
+    test::TestWorld world(withDrawing);
+    game::TrackLayer& layer = test::MakeLayer(nullptr, {test::Config("Any", 0, 20)});
+    layer.showPipeBend = true;
+    const size_t before = engine::Gizmos::GetLines().size();
+    layer.DrawGizmos(false);
+    EXPECT_EQ(engine::Gizmos::GetLines().size(), before);  // no player, no pipe
+
+    auto& player = world.Make<game::VrokController>("Player");
+    layer.DrawGizmos(false);
+    const auto& lines = engine::Gizmos::GetLines();
+    // Thirty segments of the cross-section, each with its up line.
+    ASSERT_EQ(lines.size(), before + 60);
+    engine::Vector3 left, right;
+    engine::Quaternion roll;
+    game::TrackObjectData::GetPipeOffset(-player.m_PipeTiltMax, left, roll);
+    game::TrackObjectData::GetPipeOffset(player.m_PipeTiltMax, right, roll);
+    test::ExpectNear(lines[before].from, left);
+    test::ExpectNear(lines[before + 58].to, right);
 }
 
 }  // namespace
