@@ -89,6 +89,7 @@ bool Owned(const Character::StoreItem& item) {
 }
 
 std::string Remove(std::string text, std::string_view part) {
+    if (part.empty()) return text;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
     return text;
 }
