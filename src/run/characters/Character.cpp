@@ -150,7 +150,7 @@ std::optional<int32_t> TileItemId(std::string_view name) {
     return id;
 }
 
-void RewindAndPause(engine::TweenPosition* tween) {
+void SetTweenStartPause(engine::TweenPosition* tween) {
     if (!tween) return;
     tween->PlayForward();
     tween->ResetToBeginning();
@@ -219,7 +219,8 @@ void Character::Init() {
 void Character::ShowMenu_InvokeNextFrame() {
     ShowNavigationButton();
     const CharacterManager* characters = Characters();
-    SetupRadialMenus(characters ? characters->CharacterName() : std::string_view(CharacterManager::m_CharacterNames[0]));
+    SetupRadialMenus(characters ? characters->CharacterName()
+                                : std::string_view(CharacterManager::m_CharacterNames[0]));
     if (!m_StartWindow) m_StartWindow = &Character::NavButton_Bottom;
     (this->*m_StartWindow)();
 }
@@ -251,7 +252,7 @@ void Character::DestroyTiles() {
 void Character::ShowNavigationButton() {
     for (eCustomisationPanels panel :
          {eCustomisationPanels::Headgear, eCustomisationPanels::Gear, eCustomisationPanels::Skateboard}) {
-        RewindAndPause(WheelTween(panel));
+        SetTweenStartPause(WheelTween(panel));
     }
     if (engine::SceneObject* buttons = m_ButtonsScreen.Get()) buttons->SetActive(true);
     for (engine::TweenPosition* tween : {m_ButtonTweenTop.Get(), m_ButtonTweenRight.Get(), m_ButtonTweenBottom.Get()})
@@ -260,10 +261,10 @@ void Character::ShowNavigationButton() {
 
 void Character::HideNavigationButtons() {
     for (engine::TweenPosition* tween : {m_ButtonTweenTop.Get(), m_ButtonTweenRight.Get(), m_ButtonTweenBottom.Get()})
-        RewindAndPause(tween);
+        SetTweenStartPause(tween);
     for (eCustomisationPanels panel :
          {eCustomisationPanels::Headgear, eCustomisationPanels::Gear, eCustomisationPanels::Skateboard}) {
-        RewindAndPause(WheelTween(panel));
+        SetTweenStartPause(WheelTween(panel));
     }
     if (engine::SceneObject* buttons = m_ButtonsScreen.Get()) buttons->SetActive(false);
 }
@@ -328,7 +329,7 @@ void Character::NavButton_Top() {
     OpenWheel(eCustomisationPanels::Headgear, m_ButtonTweenTop.Get(), &Character::Accessory_InfoWindow);
     m_TooltipStatus = false;
     if (engine::TweenPosition* tooltip = m_Headgear_ToolTip.Get()) {
-        RewindAndPause(tooltip->GetSceneObject().FindComponentInChildren<engine::TweenPosition>(true));
+        SetTweenStartPause(tooltip->GetSceneObject().FindComponentInChildren<engine::TweenPosition>(true));
     }
 }
 
@@ -336,7 +337,7 @@ void Character::NavButton_Right() {
     OpenWheel(eCustomisationPanels::Gear, m_ButtonTweenRight.Get(), &Character::Outfit_InfoWindow);
     m_TooltipStatus = false;
     if (engine::TweenPosition* tooltip = m_Gear_ToolTip.Get()) {
-        RewindAndPause(tooltip->GetSceneObject().FindComponentInChildren<engine::TweenPosition>(true));
+        SetTweenStartPause(tooltip->GetSceneObject().FindComponentInChildren<engine::TweenPosition>(true));
     }
 }
 
@@ -431,8 +432,8 @@ void Character::Skateboard_InfoWindow() {
 void Character::ChangeCamera(eCustomisationPanels lPanel) {
     UI* ui = UiInstance();
     if (!ui) return;
-    engine::Transform* stand = lPanel == eCustomisationPanels::None ? m_CameraPosition.Get()
-                                                                    : At(m_SubCameraPosition, lPanel);
+    engine::Transform* stand =
+        lPanel == eCustomisationPanels::None ? m_CameraPosition.Get() : At(m_SubCameraPosition, lPanel);
     if (stand) ui->NewCameraPosition(stand, kCameraMoveTime);
 }
 
@@ -470,11 +471,11 @@ void Character::SetupRadialMenus(std::string_view lCharacterName) {
     m_CurrentOutfitItem = SetupRadialMenu(eCustomisationPanels::Gear, "Outfit_{0}_Gear", m_OutfitCatagory, "",
                                           centred(&Character::Outfit_OnCenterCallback),
                                           finished(&Character::Outfit_OnFinishCallback), lCharacterName);
-    m_CurrentAccessoryItem = SetupRadialMenu(eCustomisationPanels::Headgear, "Outfit_{0}_Headgear",
-                                             m_AccessoryCatagory, "", centred(&Character::Accessory_OnCenterCallback),
+    m_CurrentAccessoryItem = SetupRadialMenu(eCustomisationPanels::Headgear, "Outfit_{0}_Headgear", m_AccessoryCatagory,
+                                             "", centred(&Character::Accessory_OnCenterCallback),
                                              finished(&Character::Accessory_OnFinishCallback), lCharacterName);
-    for (std::string_view panel : {kScreenLeft, kScreenRight, kScreenTop, kScreenBottom, kOutfitWindow,
-                                   kAccessoryWindow, kSkateboardWindow}) {
+    for (std::string_view panel :
+         {kScreenLeft, kScreenRight, kScreenTop, kScreenBottom, kOutfitWindow, kAccessoryWindow, kSkateboardWindow}) {
         RefreshBadges(panel);
     }
 }
@@ -492,10 +493,10 @@ Character::StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, s
     engine::Transform* grid = At(m_ItemGrids, lType);
     const StoreManager* store = Store();
     const StoreManager::StoreFrontPtr front = store ? store->FindStoreFront(lCatagory) : nullptr;
-    StoreItemPtr selected = FillGrid(grid, front.get(), lCatagory, Index(lType) < m_ItemPenels.size()
-                                                                        ? m_ItemPenels[Index(lType)]
-                                                                        : engine::Ref<engine::SceneObject>{},
-                                     lThumbnailPath, lCharacterName, select);
+    StoreItemPtr selected =
+        FillGrid(grid, front.get(), lCatagory,
+                 Index(lType) < m_ItemPenels.size() ? m_ItemPenels[Index(lType)] : engine::Ref<engine::SceneObject>{},
+                 lThumbnailPath, lCharacterName, select);
     if (BKGridWrap* carousel = grid ? grid->GetSceneObject().GetComponent<BKGridWrap>().Get() : nullptr) {
         engine::CenterOnChild* centre = carousel->CenterOnChildComponent();
         // The finished list keeps what it is given: one handler per wheel is enough.
@@ -535,7 +536,8 @@ Character::StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const Stor
         if (CharacterManager::CheckHidden(*item) || !StoreItemExtensions::CheckPerformance(*item)) continue;
         if (GetUpgrade(*item) != 0) continue;
 
-        engine::Ref<engine::SceneObject> tile = lItemPanel->Clone(engine::Ref<engine::SceneObject>(&lGrid->GetSceneObject()));
+        engine::Ref<engine::SceneObject> tile =
+            lItemPanel->Clone(engine::Ref<engine::SceneObject>(&lGrid->GetSceneObject()));
         tile->SetActive(true);
         tile->SetName(fmt::format("{}_{}", lStoreFront->Name.value_or(""), item->ItemId));
         // The kit lays a vertical wheel out downwards.
@@ -577,7 +579,8 @@ Character::StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const Stor
 void Character::PrepareOutfitItem(engine::SceneObject& lOutfitItem, const Character::StoreItem& lStoreItem,
                                   std::string_view lCurrentCatagory, bool) {
     lOutfitItem.SetName(fmt::format("{}_{}", lCurrentCatagory, lStoreItem.ItemId));
-    if (engine::SceneObject* locked = FindBelow(lOutfitItem, "Sprite Locked")) locked->SetActive(!OwnedOrFree(lStoreItem));
+    if (engine::SceneObject* locked = FindBelow(lOutfitItem, "Sprite Locked"))
+        locked->SetActive(!OwnedOrFree(lStoreItem));
     if (engine::SceneObject* daily = FindBelow(lOutfitItem, "Sprite DailyEvent")) {
         // TODO(meta): DailyEventManager's current event's IsDailyEventItem(lStoreItem.ItemId).
         daily->SetActive(false);
@@ -792,12 +795,10 @@ void Character::SwipeBottomWheelTick() {
 }
 
 void Character::SpinToTutorialHat() {
-    if (BKGridWrap* carousel = At(m_ItemGrids, eCustomisationPanels::Headgear)
-                                   ? At(m_ItemGrids, eCustomisationPanels::Headgear)
-                                         ->GetSceneObject()
-                                         .GetComponent<BKGridWrap>()
-                                         .Get()
-                                   : nullptr) {
+    if (BKGridWrap* carousel =
+            At(m_ItemGrids, eCustomisationPanels::Headgear)
+                ? At(m_ItemGrids, eCustomisationPanels::Headgear)->GetSceneObject().GetComponent<BKGridWrap>().Get()
+                : nullptr) {
         carousel->CenterOnChild(kTutorialHatTile);
     }
     // TODO(store): PurchaseTutorial::SetupTutorialUI().

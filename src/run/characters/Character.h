@@ -201,7 +201,6 @@ public:
     engine::Ref<engine::TweenPosition> m_Gear_ToolTip;
 
 private:
-
     // The wheels' panels, windows and callbacks, by panel.
     engine::SceneObject* FindWidget(std::string_view name) const;
     engine::Transform* WindowPanel(std::string_view name) const;

@@ -395,10 +395,9 @@ bool Character::DoOutfitUpgrade(engine::Transform* lRoot, int32_t lIndex, std::s
     return true;
 }
 
-bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lSkateboardName,
-                                    bool) {
-    engine::SceneObject* rowObject = lRoot ? FindBelow(lRoot->GetSceneObject(), fmt::format("Upgrade_{}", lIndex))
-                                           : nullptr;
+bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lSkateboardName, bool) {
+    engine::SceneObject* rowObject =
+        lRoot ? FindBelow(lRoot->GetSceneObject(), fmt::format("Upgrade_{}", lIndex)) : nullptr;
     if (!rowObject) return false;
     engine::Transform* row = &rowObject->GetTransform();
     const std::string name = fmt::format("{}_Upgrade{}", lSkateboardName, lIndex);
@@ -425,8 +424,8 @@ bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, st
     // Boards name their powers in words, as their icons alone do not say what they do.
     if (engine::SceneObject* text = Child(row, "UpgradePoint_AmountLabel")) {
         if (auto* label = text->FindComponent<engine::Label>()) {
-            label->SetText(LocalisationManager::Text(
-                fmt::format("SkateboardPower_{}", engine::EnumToString(power->m_PowerType))));
+            label->SetText(
+                LocalisationManager::Text(fmt::format("SkateboardPower_{}", engine::EnumToString(power->m_PowerType))));
         }
     }
     rowObject->SetActive(true);
@@ -455,8 +454,8 @@ bool Character::BuyItem(const StoreItemPtr& item, std::string_view category, voi
     const engine::Ref<Character> self(this);
     if (HasCosts(*item)) {
         const bool paid = store->Purchase(item, StoreManager::RetryCallback([self, retry] {
-            if (Character* screen = self.Get()) (screen->*retry)();
-        }));
+                                              if (Character* screen = self.Get()) (screen->*retry)();
+                                          }));
         if (!paid) return false;
     }
     Purchase(item, category, false);
@@ -500,8 +499,8 @@ void Character::BuyUpgrade(eCustomisationPanels panel, void (Character::*retry)(
     if (HasCosts(*upgrade)) {
         const engine::Ref<Character> self(this);
         const bool paid = store->Purchase(upgrade, StoreManager::RetryCallback([self, retry] {
-            if (Character* screen = self.Get()) (screen->*retry)();
-        }));
+                                              if (Character* screen = self.Get()) (screen->*retry)();
+                                          }));
         if (!paid) return;
     }
     const std::string_view category = panel == eCustomisationPanels::Gear       ? m_OutfitCatagory
@@ -617,8 +616,8 @@ void Character::OpenUpgradeDescription(bool lForce) {
     engine::Label* label = nullptr;
     if (m_TooltipGO == m_Headgear_ToolTip) {
         if (m_CurrentAccessoryItem) {
-            item = FindItem(m_AccessoryCatagory,
-                            fmt::format("{}_{}", NameOf(*m_CurrentAccessoryItem), kHeadgearUpgrade));
+            item =
+                FindItem(m_AccessoryCatagory, fmt::format("{}_{}", NameOf(*m_CurrentAccessoryItem), kHeadgearUpgrade));
         }
         label = GetLabel("ManagedLabel HeadGearTooltip");
     } else if (m_TooltipGO == m_Gear_ToolTip) {

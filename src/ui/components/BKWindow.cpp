@@ -56,8 +56,8 @@ void BKWindow::OnEnabled() {
     if (frame) {
         if (auto* panel = frame->GetSceneObject().FindComponent<engine::Panel>()) panel->SetDepth(m_Depth);
         engine::Transform* background = frame->Find("Background");
-        m_Widget = engine::Ref<engine::Widget>(
-            background ? background->GetSceneObject().FindComponent<engine::Widget>() : nullptr);
+        m_Widget = engine::Ref<engine::Widget>(background ? background->GetSceneObject().FindComponent<engine::Widget>()
+                                                          : nullptr);
         if (background) {
             ShowBackgroundLayer(*background, "FadeBackground", m_TintBackground, m_BackgroundExit);
             ShowBackgroundLayer(*background, "BlurredBackground", m_BlurBackground, m_BackgroundExit);
