@@ -24,17 +24,25 @@
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/Widget.h"
+#include "meta/badges/BadgeComponent.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "store/shop/PurchaseTutorial.h"
+#include "store/shop/ShopPage.h"
 #include "ui/components/BKWindow.h"
+#include "ui/counters/UIUtil.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -110,6 +118,7 @@ constexpr std::string_view kTutorialHatTile = "Headgear_1000200";
 constexpr int32_t kTutorialHatItem = 1000200;
 constexpr int32_t kTutorialBoardItem = 426;
 constexpr float kCameraMoveTime = 0.5f;  // seconds
+constexpr int kTutorialDepthOffset = 50;
 
 CharacterManager* Characters() {
     return CharacterManager::Instance().Get();
@@ -438,7 +447,7 @@ void Character::ChangeCamera(eCustomisationPanels lPanel) {
 }
 
 void Character::ShowMiniStore() {
-    // TODO(store): ShopPage::Instance()->ShowMenuOnTab(ShopBase::ETabs::Shop).
+    if (ShopPage* shop = ShopPage::Instance().Get()) shop->ShowMenuOnTab(ShopBase::ETabs::Shop);
 }
 
 void Character::ClearUpAssets() {
@@ -543,7 +552,7 @@ Character::StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const Stor
         // The kit lays a vertical wheel out downwards.
         tile->GetTransform().SetLocalPosition(vertical ? glm::vec3(0, -offset, 0) : glm::vec3(offset, 0, 0));
         offset += itemSize;
-        // TODO(meta): the tile's BadgeComponent takes its name as BadgeIdentifier.
+        if (BadgeComponent* badge = tile->FindComponent<BadgeComponent>()) badge->BadgeIdentifier = tile->GetName();
 
         const std::string path = lThumbnailPath.empty()
                                      ? StoreItemExtensions::GetClothingItemTexturePath(*item, characterIndex)
@@ -582,8 +591,8 @@ void Character::PrepareOutfitItem(engine::SceneObject& lOutfitItem, const Charac
     if (engine::SceneObject* locked = FindBelow(lOutfitItem, "Sprite Locked"))
         locked->SetActive(!OwnedOrFree(lStoreItem));
     if (engine::SceneObject* daily = FindBelow(lOutfitItem, "Sprite DailyEvent")) {
-        // TODO(meta): DailyEventManager's current event's IsDailyEventItem(lStoreItem.ItemId).
-        daily->SetActive(false);
+        const DailyEventManager* events = DailyEventManager::Instance().Get();
+        daily->SetActive(events && events->currentEvent && events->currentEvent->IsDailyEventItem(lStoreItem.ItemId));
     }
     engine::SceneObject* discount = FindBelow(lOutfitItem, "Label Discount");
     engine::Label* label = discount ? discount->FindComponentInChildren<engine::Label>(true) : nullptr;
@@ -618,12 +627,13 @@ bool Character::OwnedOrFree(const Character::StoreItem& item) const {
     return !item.Costs || item.Costs->empty() || (user && user->CheckPurchase(item.ItemId));
 }
 
-void Character::ClearBadge(engine::SceneObject&) {
-    // TODO(meta): the tile's BadgeComponent::OnClick(), which clears its badge path once.
+void Character::ClearBadge(engine::SceneObject& tile) {
+    if (BadgeComponent* badge = tile.FindComponent<BadgeComponent>()) badge->OnClick();
 }
 
-void Character::RefreshBadges(std::string_view) {
-    // TODO(meta): BadgeManager::RefreshBadgesForScreen(the panel).
+void Character::RefreshBadges(std::string_view panel) {
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (engine::Panel* found = badges ? GetPanel(panel) : nullptr) badges->RefreshBadgesForScreen(found);
 }
 
 // --- Trying on and equipping ------------------------------------------------------------------------------------
@@ -776,22 +786,39 @@ engine::Task Character::CharacterIn(float lWait, int32_t lCharacterIndex) {
 // --- Purchase-tutorial hooks ------------------------------------------------------------------------------------
 
 void Character::SwipeTopWheelStart() {
-    // TODO(store): PurchaseTutorial hides its tap hint, ShopPage::SwipeWheelStart(), and the panels of the current
-    // step are raised by 50 (UIUtil::SetDepthRecursiveOnPanels).
+    PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get();
+    if (engine::SceneObject* hint = tutorial ? tutorial->tapInstruction.Get() : nullptr) hint->SetActive(false);
+    if (ShopPage* shop = ShopPage::Instance().Get()) shop->SwipeWheelStart();
+    PurchaseTutorial::TutorialStep* step = tutorial ? tutorial->GetCurrentStep() : nullptr;
+    if (step && step->panel) UIUtil::SetDepthRecursiveOnPanels(*step->panel, kTutorialDepthOffset);
     m_TutorialPush = true;
+}
+
+void Character::TutorialWheelTick() {
+    PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get();
+    if (!tutorial) return;
+    if (m_TutorialPush) {
+        PurchaseTutorial::TutorialStep* step = tutorial->GetCurrentStep();
+        if (step && step->panel) UIUtil::SetDepthRecursiveOnPanels(*step->panel, -kTutorialDepthOffset);
+        m_TutorialPush = false;
+    }
+    tutorial->NextStep();
+    if (engine::SceneObject* blackout = tutorial->blackoutObject.Get()) {
+        blackout->SetActive(false);
+        Generic::ObjectAttach(blackout->GetTransform(), tutorial->GetTransform());
+        Generic::ForceLayer(*blackout, tutorial->GetSceneObject().GetLayer());
+        blackout->SetActive(true);
+    }
 }
 
 void Character::SwipTopeWheelTick() {
     if (!m_CurrentAccessoryItem || m_CurrentAccessoryItem->ItemId != kTutorialHatItem) return;
-    // TODO(store): lower the current step's panels by 50, PurchaseTutorial::NextStep(), and put
-    // its blackout back under the tutorial screen with that screen's layer.
-    m_TutorialPush = false;
+    TutorialWheelTick();
 }
 
 void Character::SwipeBottomWheelTick() {
     if (!m_CurrentSkateboardItem || m_CurrentSkateboardItem->ItemId != kTutorialBoardItem) return;
-    // TODO(store): as SwipTopeWheelTick, for the board wheel.
-    m_TutorialPush = false;
+    TutorialWheelTick();
 }
 
 void Character::SpinToTutorialHat() {
@@ -801,7 +828,7 @@ void Character::SpinToTutorialHat() {
                 : nullptr) {
         carousel->CenterOnChild(kTutorialHatTile);
     }
-    // TODO(store): PurchaseTutorial::SetupTutorialUI().
+    if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->SetupTutorialUI();
 }
 
 // --- Queries ----------------------------------------------------------------------------------------------------

@@ -222,6 +222,8 @@ private:
     StoreItemPtr FindItem(std::string_view front, std::string_view name) const;
     engine::Transform* BuyButton(std::string_view window, std::string_view button) const;
     engine::Transform* UpgradeRow(engine::Transform* window, int32_t index) const;
+    /// A wheel of the purchase tutorial came to rest on its item: the tutorial moves on.
+    void TutorialWheelTick();
     void StartCarpet(bool up);
     engine::Task CarpetTask(bool up);
     void SetCarpetSpeed(float speed);

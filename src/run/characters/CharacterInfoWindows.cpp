@@ -17,6 +17,8 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
+#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
@@ -200,9 +202,9 @@ bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const Stor
     if (CharacterManager::CheckGift(*lStoreItem)) {
         SetButtonLable(price, "Label Collect", LocalisationManager::Text("Collect"));
         usable = true;
-    } else if (false) {
-        // TODO(meta): DailyEventManager's current event's IsItemTrial(lStoreItem->ItemId): "Label Trial" is set
-        // up, and the button is not usable.
+    } else if (const DailyEventManager* events = DailyEventManager::Instance().Get();
+               events && events->currentEvent && events->currentEvent->IsItemTrial(lStoreItem->ItemId)) {
+        Show(Child(price, "Label Trial"), true);
     } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
         if (coins->Coins > 0) {
             SetOutfitCost(price, fmt::format("{}", coins->Coins), lStoreItem->IsDiscounted());

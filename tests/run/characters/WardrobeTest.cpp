@@ -187,36 +187,36 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     EXPECT_TRUE(Owns("SkateboardNeon_Upgrade1"));
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000 - 2000);
 
-    // An outfit and its first piece.
+    // The outfit worn: its first piece, then the hidden prize outfit is not on sale.
     Tap("NavButton Right");
     world.StepSeconds(0.5f);
     ASSERT_TRUE(Shows("Outfit InfoWindow"));
     EXPECT_FALSE(Shows("Skateboard InfoWindow")) << "one window at a time";
-    Centre(wardrobe, Panel::Gear, "Gear", "Vrok_Varsity");
-    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Varsity_Torso");
-    EXPECT_EQ(TextOf("ManagedLabel GearName"), "Varsity");
+    EXPECT_EQ(TextOf("ManagedLabel GearName"), "Hoodie");
+    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Hoodie_Feet");
     Shoot("wardrobe-outfits");
     Tap("ManagedButton GearBuyUpgrade");
-    EXPECT_TRUE(Owns("Vrok_Varsity"));
-    EXPECT_EQ(StoredText("Outfit_Vrok_Gear"), "Vrok_Varsity");
-    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
-    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Varsity_Feet");
-    Tap("ManagedButton GearBuyUpgrade");
-    EXPECT_TRUE(Owns("Vrok_Varsity_Feet"));
-    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Varsity_Legs");
+    EXPECT_TRUE(Owns("Vrok_Hoodie_Feet"));
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Hoodie_Legs");
     EXPECT_TRUE(Find("Upgrade_0")->FindChild("UpgradePoint_GreenFill")->IsActiveSelf());
     EXPECT_FALSE(Find("Upgrade_1")->FindChild("UpgradePoint_GreenFill")->IsActiveSelf());
-    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000 - 2000 - 2500 - 1500);
+    const auto hidden = game::StoreManager::Instance()->FindItemName("Gear", "Vrok_Varsity");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(Find(fmt::format("Gear_{}", hidden->ItemId)), nullptr) << "a hidden outfit gets no tile";
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000 - 2000 - 1500);
 
     // A hat.
     Tap("NavButton Top");
     world.StepSeconds(0.5f);
     ASSERT_TRUE(Shows("Accessory InfoWindow"));
     Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
     Tap("ManagedButton HeadGearBuyUpgrade");
     EXPECT_TRUE(Owns("Vrok_Varsity_Headgear"));
+    EXPECT_EQ(StoredText("Outfit_Vrok_Headgear"), "Vrok_Varsity_Headgear");
     Shoot("wardrobe-headgear");
-    const int32_t spent = 3000 + 2000 + 2500 + 1500 + 1250;
+    const int32_t spent = 3000 + 2000 + 1500 + 1250;
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent);
 
     // Back to the menu and into a run: what was bought is worn, and its powers count.
@@ -228,11 +228,11 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     world.StepSeconds(3);
     EXPECT_NE(controller->state(), GameController::State::MainMenu);
     EXPECT_EQ(characters->WornItem("Skateboard"), "SkateboardNeon");
-    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Varsity_Torso");
+    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Hoodie_Torso");
     EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
     const auto* powers = game::OutfitPowerManager::Instance().Get();
     ASSERT_NE(powers, nullptr);
-    EXPECT_FLOAT_EQ(powers->PickupPower(game::ePickups::Skateboard), 1.15f) << "the bought Feet piece's power";
+    EXPECT_FLOAT_EQ(powers->PickupPower(game::ePickups::Magnet), 1.1f) << "the bought Feet piece's power";
     EXPECT_TRUE(powers->SkateboardPowerActive(game::OutfitPowerManager::eSkateboardPower::Magnet))
         << "the bought board upgrade's power";
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent) << "nothing was charged twice";
@@ -240,16 +240,33 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
 
 TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {
     Character& wardrobe = OpenWardrobe();
-    Tap("NavButton Right");
+    Tap("NavButton Top");
     world.StepSeconds(0.5f);
-    Centre(wardrobe, Panel::Gear, "Gear", "Vrok_Varsity");
-    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Varsity_Torso");
-    EXPECT_EQ(StoredText("Outfit_Vrok_Gear"), "Vrok_Hoodie") << "a locked outfit is not kept";
-    EXPECT_TRUE(Shows("ManagedButton GearBuyUpgrade"));
+    Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
+    EXPECT_EQ(StoredText("Outfit_Vrok_Headgear"), "Vrok_Hoodie_Headgear") << "a locked hat is not kept";
+    EXPECT_TRUE(Shows("ManagedButton HeadGearBuyUpgrade"));
     Tap("Wardrobe BackButton");
     world.StepSeconds(0.5f);
-    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Hoodie_Torso");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Hoodie_Headgear");
     EXPECT_EQ(Stored("Currency_Coins"), kCoins);
+}
+
+TEST_F(WardrobeTest, AnotherCharactersOutfitIsBoughtAndKeptUnderItsName) {
+    characters->InitCharacter(1, true);
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Gear, "Gear", "Ferraz_Aviator");
+    EXPECT_EQ(characters->WornItem("Torso"), "Ferraz_Aviator_Torso");
+    EXPECT_EQ(TextOf("ManagedLabel GearName"), "Aviator");
+    Tap("ManagedButton GearBuyUpgrade");
+    EXPECT_TRUE(Owns("Ferraz_Aviator"));
+    EXPECT_EQ(StoredText("Outfit_Ferraz_Gear"), "Ferraz_Aviator");
+    EXPECT_EQ(StoredText("Outfit_Vrok_Gear"), "Vrok_Hoodie");
+    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Ferraz_Aviator_Feet");
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 2500);
 }
 
 TEST_F(WardrobeTest, AShortfallChargesNothingAndOffersMore) {
