@@ -52,19 +52,20 @@ void BKWindow::OnEnabled() {
     BKWindowManager* manager = BKWindowManager::Instance().Get();
     engine::Transform* frame = manager ? manager->PopWindow(GetTransform()) : nullptr;
     m_WindowRootTransform = engine::Ref<engine::Transform>(frame);
-    if (!frame) return;  // every frame is lent: the window shows bare
-
-    if (auto* panel = frame->GetSceneObject().FindComponent<engine::Panel>()) panel->SetDepth(m_Depth);
-    engine::Transform* background = frame->Find("Background");
-    m_Widget = engine::Ref<engine::Widget>(background ? background->GetSceneObject().FindComponent<engine::Widget>()
-                                                      : nullptr);
-    if (background) {
-        ShowBackgroundLayer(*background, "FadeBackground", m_TintBackground, m_BackgroundExit);
-        ShowBackgroundLayer(*background, "BlurredBackground", m_BlurBackground, m_BackgroundExit);
+    // Without a frame (every one is lent) the window shows bare, but still slides.
+    if (frame) {
+        if (auto* panel = frame->GetSceneObject().FindComponent<engine::Panel>()) panel->SetDepth(m_Depth);
+        engine::Transform* background = frame->Find("Background");
+        m_Widget = engine::Ref<engine::Widget>(background ? background->GetSceneObject().FindComponent<engine::Widget>()
+                                                          : nullptr);
+        if (background) {
+            ShowBackgroundLayer(*background, "FadeBackground", m_TintBackground, m_BackgroundExit);
+            ShowBackgroundLayer(*background, "BlurredBackground", m_BlurBackground, m_BackgroundExit);
+        }
+        m_WindowTransform = engine::Ref<engine::Transform>(frame->Find("Texture Frame"));
+        UpdateWindow();
+        RepositionDecal();
     }
-    m_WindowTransform = engine::Ref<engine::Transform>(frame->Find("Texture Frame"));
-    UpdateWindow();
-    RepositionDecal();
 
     m_AnimateState = eAnimationState::None;
     if (m_Animate) {
@@ -73,7 +74,7 @@ void BKWindow::OnEnabled() {
     } else if (engine::Widget* widget = m_Widget.Get()) {
         widget->SetAlpha(1);
     }
-    frame->GetSceneObject().SetActive(true);
+    if (frame) frame->GetSceneObject().SetActive(true);
     m_FirstRun = true;
 }
 

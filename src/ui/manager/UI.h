@@ -130,6 +130,8 @@ public:
     void StartFrontend();
     void ResetGame();
     void FrontendCharacterUpdate();
+    /// Where the character stands in the main menu, or none.
+    engine::Transform* IntroCharacterPosition() const { return m_IntroCharacterPosition.Get(); }
     void MainMenuDisplay();
     /// Whether this build may run without an update, by the backend's required client version.
     bool CheckVersion() const;

@@ -27,6 +27,7 @@
 #include "run/audio/AudioPoolManager.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
+#include "run/characters/Character.h"
 #include "run/chase/Morgwen.h"
 #include "run/cutscene/CutsceneManager.h"
 #include "run/environment/EffectsManager.h"
@@ -226,7 +227,7 @@ void UI::PlayEndlessStartCallback() {
 engine::Task UI::PlayEndless() {
     DisplayPanel("Fill", true);
     co_yield engine::NextFrame;
-    // TODO(characters): Character::StopAllAnimation().
+    if (Character* wardrobe = Character::Instance().Get()) wardrobe->StopAllAnimation();
     if (GameController* controller = GameController::Instance().Get()) co_yield controller->FinishInitialisingTrack();
     ResetGame();
     if (VrokController* player = VrokController::Instance().Get()) player->NewGame();

@@ -106,6 +106,20 @@ TEST_F(BKWindowTest, SlidesReverseWhereTheyStandAndAnOpenWindowStaysQuiet) {
     EXPECT_EQ(sounds, 3);
 }
 
+TEST_F(BKWindowTest, ABareWindowStillSlidesInAndOut) {
+    for (int i = 0; i < 2; ++i) MakeWindow(fmt::format("Holder{}", i), false).GetSceneObject().SetActive(true);
+    BKWindow& window = MakeWindow("Bare", true);
+    window.GetSceneObject().SetActive(true);
+    ASSERT_EQ(window.Frame(), nullptr) << "every frame is lent";
+    world.StepSeconds(1);
+    EXPECT_EQ(window.CurrentAnimateState(), BKWindow::eAnimationState::In);
+    EXPECT_EQ(window.GetTransform().GetLocalPosition().y, 0) << "it came into view";
+    window.CloseWindow("");
+    world.StepSeconds(1);
+    EXPECT_EQ(window.CurrentAnimateState(), BKWindow::eAnimationState::Out);
+    EXPECT_EQ(window.GetTransform().GetLocalPosition().y, -500);
+}
+
 TEST_F(BKWindowTest, ATabbedMenuSwapsWindowsAsItsWheelTurnsAndHidesThemWithIt) {
     auto holder = engine::SceneObject::Create("Tabs Screen", root);
     MakePanel("Tabs", 0, holder);

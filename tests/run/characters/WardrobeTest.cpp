@@ -1,0 +1,347 @@
+// The wardrobe in the started game: reached by taps from the main menu, it tries items on, buys and upgrades
+// them with exact charges, keeps what was equipped for the next run and puts back what was only tried on. With
+// RR_SHOT_DIR set it writes a picture of each window there, to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "backend/store/StoreMessages.h"
+#include "core/save/SaveStore.h"
+#include "core/save/User.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
+#include "meta/powers/OutfitPowerManager.h"
+#include "run/characters/Character.h"
+#include "run/characters/CharacterManager.h"
+#include "run/flow/GameController.h"
+#include "run/pickups/PickupManager.h"
+#include "store/StoreCatalogue.h"
+#include "store/core/StoreManager.h"
+#include "support/OffscreenContext.h"
+#include "support/TestWorld.h"
+#include "ui/lists/BKGridWrap.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/BackKey.h"
+
+namespace {
+
+using game::Character;
+using game::CharacterManager;
+using game::GameController;
+using Panel = Character::eCustomisationPanels;
+
+test::TestWorld::Options WithSystems() {
+    test::TestWorld::Options options;
+    options.withSystems = true;
+    return options;
+}
+
+int32_t Stored(std::string_view key) {
+    int32_t value = 0;
+    game::SaveStore::Get(key, value);
+    return value;
+}
+
+std::string StoredText(std::string_view key) {
+    std::string value;
+    game::SaveStore::Get(key, value);
+    return value;
+}
+
+/// The game as a player starts it, in the main menu with the shipped catalogue.
+class WardrobeTest : public ::testing::Test {
+protected:
+    WardrobeTest() : world(WithSystems()) {}
+
+    void SetUp() override {
+        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
+        game::BackKey::Attach(*world);
+        world.Make<game::User>("Store");
+        world->LoadScene("Scenes/Game.json");
+        world.Step();
+        controller = GameController::Instance().Get();
+        ASSERT_NE(controller, nullptr);
+        for (int frame = 0; frame < 240 && controller->state() != GameController::State::MainMenu; ++frame) {
+            world.Step();
+        }
+        ASSERT_EQ(controller->state(), GameController::State::MainMenu);
+        controller->tutorialComplete(true);
+        ui = game::UI::Instance().Get();
+        root = engine::UIRoot::Find(ui->GetTransform());
+        characters = CharacterManager::Instance().Get();
+        ASSERT_NE(characters, nullptr);
+        game::User::Instance()->SetSetting(game::StoreManager::kCoinsKey, kCoins);
+        game::User::Instance()->SetSetting(game::StoreManager::kGemsKey, 0);
+        world.StepSeconds(1);
+    }
+
+    engine::SceneObject* Find(std::string_view name) const {
+        std::vector<engine::Transform*> all;
+        root->GetSceneObject().GetComponentsInChildren(all, true);
+        engine::SceneObject* hidden = nullptr;
+        for (engine::Transform* transform : all) {
+            if (transform->GetName() != name) continue;
+            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
+            if (!hidden) hidden = &transform->GetSceneObject();
+        }
+        return hidden;
+    }
+
+    bool Shows(std::string_view name) const {
+        engine::SceneObject* object = Find(name);
+        return object && object->IsActiveInHierarchy();
+    }
+
+    std::string TextOf(std::string_view name) const {
+        engine::SceneObject* object = Find(name);
+        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
+        return label ? label->GetText() : std::string("(no label)");
+    }
+
+    void Tap(std::string_view name) {
+        engine::SceneObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
+        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
+        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
+        engine::UISystem& widgets = engine::UISystem::Of(*world);
+        widgets.PointerDown(0, pixel);
+        world.Step();
+        widgets.PointerUp(0, pixel);
+        world.Step();
+    }
+
+    /// The wardrobe, opened from the main menu's button, with its board window open.
+    Character& OpenWardrobe() {
+        Tap("WardrobeButton");
+        world.StepSeconds(0.5f);
+        return *Character::Instance();
+    }
+
+    /// Spins a wheel to the item of that name, as a swipe that comes to rest on it.
+    void Centre(Character& wardrobe, Panel wheel, std::string_view front, std::string_view item) {
+        const auto found = game::StoreManager::Instance()->FindItemName(front, item);
+        ASSERT_NE(found, nullptr) << item;
+        auto* grid = wardrobe.m_ItemGrids[static_cast<size_t>(wheel)].Get();
+        ASSERT_NE(grid, nullptr);
+        grid->GetSceneObject().GetComponent<game::BKGridWrap>()->CenterOnChild(
+            std::string_view(fmt::format("{}_{}", front, found->ItemId)));
+        world.StepSeconds(0.5f);
+        ASSERT_NE(wardrobe.CurrentItem(wheel), nullptr);
+        ASSERT_EQ(wardrobe.CurrentItem(wheel)->Name.value_or(""), item);
+    }
+
+    bool Owns(std::string_view item) { return game::User::Instance()->CheckPurchase(item); }
+
+    void Shoot(std::string_view name) {
+        const char* folder = std::getenv("RR_SHOT_DIR");
+        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
+        if (!folder || !renderer) return;
+        test::OffscreenContext context(1280, 720);
+        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
+        world.Step(2);
+        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
+        renderer->DetachGraphics();
+        if (picture) {
+            std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
+        }
+    }
+
+    static constexpr int32_t kCoins = 20000;
+
+    test::TestWorld world;
+    GameController* controller = nullptr;
+    game::UI* ui = nullptr;
+    engine::UIRoot* root = nullptr;
+    CharacterManager* characters = nullptr;
+};
+
+TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) {
+    Character& wardrobe = OpenWardrobe();
+    ASSERT_TRUE(Shows("CharacterHeader"));
+    ASSERT_TRUE(Shows("Skateboard InfoWindow")) << "the screen opens on the board wheel";
+    ASSERT_NE(wardrobe.CurrentItem(Panel::Skateboard), nullptr);
+    EXPECT_EQ(wardrobe.CurrentItem(Panel::Skateboard)->Name.value_or(""), "SkateboardClassic");
+    Shoot("wardrobe-boards");
+
+    // A board: bought for its price, then its first bought upgrade.
+    Centre(wardrobe, Panel::Skateboard, "Skateboard", "SkateboardNeon");
+    EXPECT_EQ(characters->WornItem("Skateboard"), "SkateboardNeon") << "tried on at once";
+    EXPECT_EQ(TextOf("Label Cost"), "3000");
+    Tap("ManagedButton SkateboardBuyUpgrade");
+    EXPECT_TRUE(Owns("SkateboardNeon"));
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000);
+    EXPECT_EQ(StoredText("Outfit_Vrok_Skateboard"), "SkateboardNeon");
+    EXPECT_EQ(TextOf("BuyUpgradeLabel"), game::LocalisationManager::Text("Upgrade"))
+        << "the free first power is skipped and the next one is offered";
+    Tap("ManagedButton SkateboardBuyUpgrade");
+    EXPECT_TRUE(Owns("SkateboardNeon_Upgrade1"));
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000 - 2000);
+
+    // The outfit worn: its first piece, then the hidden prize outfit is not on sale.
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(Shows("Outfit InfoWindow"));
+    EXPECT_FALSE(Shows("Skateboard InfoWindow")) << "one window at a time";
+    EXPECT_EQ(TextOf("ManagedLabel GearName"), "Hoodie");
+    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Hoodie_Feet");
+    Shoot("wardrobe-outfits");
+    Tap("ManagedButton GearBuyUpgrade");
+    EXPECT_TRUE(Owns("Vrok_Hoodie_Feet"));
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Hoodie_Legs");
+    EXPECT_TRUE(Find("Upgrade_0")->FindChild("UpgradePoint_GreenFill")->IsActiveSelf());
+    EXPECT_FALSE(Find("Upgrade_1")->FindChild("UpgradePoint_GreenFill")->IsActiveSelf());
+    const auto hidden = game::StoreManager::Instance()->FindItemName("Gear", "Vrok_Varsity");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(Find(fmt::format("Gear_{}", hidden->ItemId)), nullptr) << "a hidden outfit gets no tile";
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000 - 2000 - 1500);
+
+    // A hat.
+    Tap("NavButton Top");
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(Shows("Accessory InfoWindow"));
+    Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
+    Tap("ManagedButton HeadGearBuyUpgrade");
+    EXPECT_TRUE(Owns("Vrok_Varsity_Headgear"));
+    EXPECT_EQ(StoredText("Outfit_Vrok_Headgear"), "Vrok_Varsity_Headgear");
+    Shoot("wardrobe-headgear");
+    const int32_t spent = 3000 + 2000 + 1500 + 1250;
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent);
+
+    // Back to the menu and into a run: what was bought is worn, and its powers count.
+    Tap("Wardrobe BackButton");
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(Shows("CharacterHeader"));
+    EXPECT_TRUE(Shows("MainMenu"));
+    Tap("PlayButton");
+    world.StepSeconds(3);
+    EXPECT_NE(controller->state(), GameController::State::MainMenu);
+    EXPECT_EQ(characters->WornItem("Skateboard"), "SkateboardNeon");
+    EXPECT_EQ(characters->WornItem("Torso"), "Vrok_Hoodie_Torso");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
+    const auto* powers = game::OutfitPowerManager::Instance().Get();
+    ASSERT_NE(powers, nullptr);
+    EXPECT_FLOAT_EQ(powers->PickupPower(game::ePickups::Magnet), 1.1f) << "the bought Feet piece's power";
+    EXPECT_TRUE(powers->SkateboardPowerActive(game::OutfitPowerManager::eSkateboardPower::Magnet))
+        << "the bought board upgrade's power";
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent) << "nothing was charged twice";
+}
+
+TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Top");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
+    EXPECT_EQ(StoredText("Outfit_Vrok_Headgear"), "Vrok_Hoodie_Headgear") << "a locked hat is not kept";
+    EXPECT_TRUE(Shows("ManagedButton HeadGearBuyUpgrade"));
+    Tap("Wardrobe BackButton");
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Hoodie_Headgear");
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins);
+}
+
+TEST_F(WardrobeTest, AnotherCharactersOutfitIsBoughtAndKeptUnderItsName) {
+    characters->InitCharacter(1, true);
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Gear, "Gear", "Ferraz_Aviator");
+    EXPECT_EQ(characters->WornItem("Torso"), "Ferraz_Aviator_Torso");
+    EXPECT_EQ(TextOf("ManagedLabel GearName"), "Aviator");
+    Tap("ManagedButton GearBuyUpgrade");
+    EXPECT_TRUE(Owns("Ferraz_Aviator"));
+    EXPECT_EQ(StoredText("Outfit_Ferraz_Gear"), "Ferraz_Aviator");
+    EXPECT_EQ(StoredText("Outfit_Vrok_Gear"), "Vrok_Hoodie");
+    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Ferraz_Aviator_Feet");
+    EXPECT_EQ(Stored("Currency_Coins"), kCoins - 2500);
+}
+
+TEST_F(WardrobeTest, AShortfallChargesNothingAndOffersMore) {
+    game::User::Instance()->SetSetting(game::StoreManager::kCoinsKey, 100);
+    Character& wardrobe = OpenWardrobe();
+    Centre(wardrobe, Panel::Skateboard, "Skateboard", "SkateboardCactus");
+    Tap("ManagedButton SkateboardBuyUpgrade");
+    EXPECT_FALSE(Owns("SkateboardCactus"));
+    EXPECT_EQ(Stored("Currency_Coins"), 100);
+    EXPECT_TRUE(Shows("NeedMorePopup"));
+    EXPECT_EQ(StoredText("Outfit_Vrok_Skateboard"), "SkateboardClassic");
+}
+
+// How the buy button presents each kind of price.
+TEST_F(WardrobeTest, TheBuyButtonShowsEachKindOfPrice) {
+    using namespace test::catalogue;
+    Character& wardrobe = OpenWardrobe();
+    engine::Transform& button = Find("ManagedButton SkateboardBuyUpgrade")->GetTransform();
+    struct Case {
+        const char* what;
+        ItemPtr item;
+        bool buttonShows;
+        const char* label;
+        const char* text;
+    };
+    auto make = [](int32_t id, Cost cost) {
+        auto item = std::make_shared<StoreItem>();
+        item->ItemId = id;
+        item->Name = "Test";
+        item->ItemEnabled = true;
+        item->Costs = std::vector<Cost>{std::move(cost)};
+        return item;
+    };
+    ItemPtr discounted = make(9901, Coins(1000));
+    discounted->SetDiscountedCosts(0.5f, 0);
+    const std::vector<Case> cases = {
+        {"coins", make(9902, Coins(700)), true, "Label Cost", "700"},
+        {"gems", make(9903, Gems(12)), true, "Label Cost", "12"},
+        {"nothing", make(9904, Coins(0)), true, "LabelFree", nullptr},
+        {"a discount", discounted, true, "Label DiscountCost", "500"},
+        {"tokens", make(9905, Tokens(20)), false, "Label Tokens", "0/20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(wardrobe.SetButtonDetails(&button, c.item, &Character::Skateboard_BuyCallback));
+        EXPECT_EQ(button.GetSceneObject().IsActiveSelf(), c.buttonShows);
+        EXPECT_TRUE(Find(c.label)->IsActiveSelf());
+        if (c.text) EXPECT_EQ(TextOf(c.label), c.text);
+    }
+    auto owned = make(9906, Coins(50));
+    game::User::Instance()->Purchase(owned->ItemId);
+    EXPECT_TRUE(wardrobe.SetButtonDetails(&button, owned, &Character::Skateboard_BuyCallback));
+    EXPECT_FALSE(button.GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(WardrobeTest, AnUpgradeRowsInfoButtonShowsThenHidesItsTooltip) {
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Tap("Upgrade_0");
+    EXPECT_TRUE(wardrobe.TooltipShows());
+    EXPECT_EQ(wardrobe.TooltipIndex(), 0);
+    EXPECT_EQ(TextOf("ManagedLabel GearTooltip"),
+              fmt::format(fmt::runtime(game::LocalisationManager::Text("OutfitPower_MagnetTimer")), 10));
+    Shoot("wardrobe-tooltip");
+    Tap("Upgrade_1");
+    EXPECT_FALSE(wardrobe.TooltipShows()) << "another row hides it first";
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(wardrobe.TooltipShows()) << "and shows it again for that row";
+    EXPECT_EQ(wardrobe.TooltipIndex(), 1);
+    world.StepSeconds(0.5f);
+    Tap("Upgrade_1");
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(wardrobe.TooltipShows());
+    EXPECT_EQ(wardrobe.TooltipIndex(), -1);
+}
+
+}  // namespace
