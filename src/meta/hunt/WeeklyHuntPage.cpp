@@ -17,6 +17,7 @@
 #include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
+#include "store/sales/CelebrityScoopUpsellPopup.h"
 
 namespace game {
 
@@ -239,7 +240,7 @@ void WeeklyHuntPage::StopListening() {
 }
 
 void WeeklyHuntPage::OpenPrizes() {
-    // TODO(store): CelebrityScoopUpsellPopup::Instance()->ShowMenu(), the grand-prize offer.
+    if (CelebrityScoopUpsellPopup* offer = CelebrityScoopUpsellPopup::Instance().Get()) offer->ShowMenu();
 }
 
 void WeeklyHuntPage::HideMenu() {

@@ -43,6 +43,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/PauseMenu.h"
+#include "store/offers/SkateboardUpsellPopup.h"
 
 namespace game {
 
@@ -428,8 +429,7 @@ void HUDEndlessPage::RemoveNoSkateboard() {
 }
 
 void HUDEndlessPage::DisplayNoSkateboardsPopup() {
-    // TODO(store): SkateboardUpsellPopup::ShowMenuWhenReady().
-    engine::Log::Info("The skateboard upsell would open now");
+    if (SkateboardUpsellPopup* upsell = SkateboardUpsellPopup::Instance().Get()) upsell->ShowMenuWhenReady();
 }
 
 void HUDEndlessPage::LockControls() {
