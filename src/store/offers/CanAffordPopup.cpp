@@ -19,6 +19,9 @@ namespace game {
 using namespace TamNetClient::Rumblerun2::StoreItems;
 using TamNetClient::Store::Core::StoreCostPackage;
 
+DESCRIBE_ENUM(CanAffordPopup::eSelectionMode, Random, Priciest, Cheapest);
+DESCRIBE_ENUM(CanAffordPopup::CostPriorityType, Coins, Gems, Tokens);
+
 DESCRIBE(CanAffordPopup::CharacterInfo, void) {
     FIELD(m_Character);
     FIELD(displayData);
