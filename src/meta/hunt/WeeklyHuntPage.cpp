@@ -14,10 +14,10 @@
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/labels/PriceRewardLabel.h"
+#include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "store/sales/CelebrityScoopUpsellPopup.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include <fmt/format.h>
 
 #include "backend/store/StoreMessages.h"
-#include "engine/log/Log.h"
-#include "engine/widgets/Image.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 #include "core/device/PerformanceDetector.h"
 #include "core/random/Random_Shuffle.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/Image.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreManager.h"
 

@@ -84,7 +84,7 @@ void CanAffordPopup::MessageSetup(const std::shared_ptr<MessageManager::MessageD
 
 void CanAffordPopup::OnTestMessage(std::any& pMessageData) {
     const int32_t character = CurrentCharacter();
-    const std::string_view name = character == 2 ? "MonkeyCharacter_Football"
+    const std::string_view name = character == 2   ? "MonkeyCharacter_Football"
                                   : character == 1 ? "FezCharacter_Agent"
                                                    : "VrokCharacter_Cool";
     StoreManager* store = StoreManager::Instance().Get();
@@ -204,7 +204,8 @@ void CanAffordPopup::RefreshDisplay() {
     if (PriceRewardLabel* price = m_PriceLabel.Get()) price->SetFromItem(*m_Item);
     const int32_t character = CurrentCharacter();
     if (engine::TextureWidget* icon = m_IconTexture.Get()) {
-        icon->SetImage(StoreItemExtensions::LoadTexture(StoreItemExtensions::GetClothingItemTexturePath(*m_Item, character)));
+        icon->SetImage(
+            StoreItemExtensions::LoadTexture(StoreItemExtensions::GetClothingItemTexturePath(*m_Item, character)));
     }
     const std::string name = m_Item->Name.value_or("");
     const bool board = name.find("Skateboard") != std::string::npos;
@@ -247,8 +248,9 @@ void CanAffordPopup::BuyButtonPressed() {
         const int32_t character = CurrentCharacter();
         const StoreManager::StoreFrontPtr front = store->FindStoreFront(item->ItemId);
         if (front && character >= 0 && static_cast<size_t>(character) < names.size()) {
-            user->SetSetting(fmt::format("Outfit_{}_{}", names[static_cast<size_t>(character)], front->Name.value_or("")),
-                             item->Name.value_or(""));
+            user->SetSetting(
+                fmt::format("Outfit_{}_{}", names[static_cast<size_t>(character)], front->Name.value_or("")),
+                item->Name.value_or(""));
         }
     }
     HideMenu();

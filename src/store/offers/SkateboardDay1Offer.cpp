@@ -45,7 +45,9 @@ void SkateboardDay1Offer::VideoReward(Brackwell::Adverts::AdvertDisplayResult re
     using Brackwell::Adverts::AdvertDisplayResult;
     Message* message = Message::Instance().Get();
     if (result != AdvertDisplayResult::Complete) {
-        if (message) message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"), {});
+        if (message)
+            message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"),
+                                          {});
         return;
     }
     engine::Log::Info("Day 1 Offer video complete");

@@ -25,7 +25,8 @@ void SkateboardPopup::ShowMenu() {
     UIScreen::ShowMenu();
     if (!_storeItem) LookUpItem();
     ShowBoardCount();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
 }
 
 void SkateboardPopup::LookUpItem() {
@@ -53,7 +54,8 @@ void SkateboardPopup::ShowBoardCount() {
 
 void SkateboardPopup::HideMenu() {
     UIScreen::HideMenu();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
 }
 
 void SkateboardPopup::PurchaseProduct() {

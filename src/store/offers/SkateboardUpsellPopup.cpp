@@ -46,7 +46,8 @@ void SkateboardUpsellPopup::ShowMenuWhenReady() {
 
 void SkateboardUpsellPopup::ShowMenu() {
     UIScreen::ShowMenu();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
     if (UI* ui = UiInstance()) ui->Pause();
     std::string board;
     const CharacterManager* characters = CharacterManager::Instance().Get();

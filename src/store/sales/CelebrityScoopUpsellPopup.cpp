@@ -57,16 +57,26 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
 
 std::optional<std::string_view> BoardPowerTextKey(eSkateboardPower power) {
     switch (power) {
-        case eSkateboardPower::Magnet: return "SkateboardPower_Magnet";
-        case eSkateboardPower::Invincibility: return "SkateboardPower_Invincibility";
-        case eSkateboardPower::ComboMultiplier: return "SkateboardPower_ComboMultiplier";
-        case eSkateboardPower::GrindRecharging: return "SkateboardPower_GrindRecharging";
-        case eSkateboardPower::MorgwenTimer: return "SkateboardPower_MorgwenTimer";
-        case eSkateboardPower::JumpHeight: return "SkateboardPower_JumpHeight";
-        case eSkateboardPower::SpeedBoost: return "SkateboardPower_SpeedBoost";
-        case eSkateboardPower::CoinMultiplier: return "SkateboardPower_CoinMultiplier";
-        case eSkateboardPower::Teleport: return "SkateboardPower_Teleport";
-        default: return std::nullopt;
+        case eSkateboardPower::Magnet:
+            return "SkateboardPower_Magnet";
+        case eSkateboardPower::Invincibility:
+            return "SkateboardPower_Invincibility";
+        case eSkateboardPower::ComboMultiplier:
+            return "SkateboardPower_ComboMultiplier";
+        case eSkateboardPower::GrindRecharging:
+            return "SkateboardPower_GrindRecharging";
+        case eSkateboardPower::MorgwenTimer:
+            return "SkateboardPower_MorgwenTimer";
+        case eSkateboardPower::JumpHeight:
+            return "SkateboardPower_JumpHeight";
+        case eSkateboardPower::SpeedBoost:
+            return "SkateboardPower_SpeedBoost";
+        case eSkateboardPower::CoinMultiplier:
+            return "SkateboardPower_CoinMultiplier";
+        case eSkateboardPower::Teleport:
+            return "SkateboardPower_Teleport";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -79,7 +89,8 @@ void CelebrityScoopUpsellPopup::ShowMenu() {
     const GameController* controller = GameController::Instance().Get();
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     if (texts && controller) {
-        SetText(m_TitleLabel, texts->FormatLocalisation("WeeklyHuntTitle_City", texts->GetLocalisation(controller->CurrentCity())));
+        SetText(m_TitleLabel,
+                texts->FormatLocalisation("WeeklyHuntTitle_City", texts->GetLocalisation(controller->CurrentCity())));
     }
     SetText(m_OfferLabel, hunt ? hunt->PrizeOfferString().value_or("") : "");
     const engine::Ref<CelebrityScoopUpsellPopup> self(this);
@@ -194,8 +205,8 @@ void CelebrityScoopUpsellPopup::SetClothingPowerupText(std::string_view lClothin
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
     const OutfitPowerManager::OutfitPower* power = powers ? powers->GetPower(lClothingID) : nullptr;
     if (!power && powers) power = powers->GetPower(fmt::format("{}_Torso", lClothingID));
-    const std::optional<std::string_view> key = power ? OutfitPromoPopup::OutfitPowerTextKey(power->m_PowerType)
-                                                      : std::nullopt;
+    const std::optional<std::string_view> key =
+        power ? OutfitPromoPopup::OutfitPowerTextKey(power->m_PowerType) : std::nullopt;
     if (!key) {
         engine::Log::Error("Outfit has invalid powerup, unable to display powerup label");
         if (engine::Label* label = m_PowerupLabel.Get()) label->GetSceneObject().SetActive(false);
@@ -212,11 +223,13 @@ void CelebrityScoopUpsellPopup::OnFrame() {
     if (const WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get(); hunt && texts) {
         SetText(m_timeRemain, texts->FormatLocalisation("Missions_Left", hunt->GetTimeLeftAsString(-1)));
     }
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get(); cutscenes && !cutscenes->CutsceneCameraObject()) {
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get();
+        cutscenes && !cutscenes->CutsceneCameraObject()) {
         cutscenes->CutsceneCameraObject(true);
     }
     if (m_ActivelySetCharacter) {
-        if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->DisplayCharacterPosition(m_DisplayData);
+        if (CharacterManager* characters = CharacterManager::Instance().Get())
+            characters->DisplayCharacterPosition(m_DisplayData);
     }
 }
 

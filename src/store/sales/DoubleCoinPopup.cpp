@@ -17,11 +17,13 @@ DESCRIBE(DoubleCoinPopup, UIScreen) {
 void DoubleCoinPopup::ShowMenu() {
     UIScreen::ShowMenu();
     if (!storeItem) GetPriceFromStore();
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
 }
 
 void DoubleCoinPopup::GetPriceFromStore() {
-    if (StoreManager* store = StoreManager::Instance().Get()) storeItem = store->FindItemName("BoostIAP", "DoubleCoins");
+    if (StoreManager* store = StoreManager::Instance().Get())
+        storeItem = store->FindItemName("BoostIAP", "DoubleCoins");
     if (engine::Label* label = priceTag.Get()) label->SetText(LocalisationManager::Text("Buy"));
 }
 

@@ -136,10 +136,9 @@ void DoubleCoinsPromoPopup::ShowMenu() {
         return;
     }
     UIScreen::ShowMenu();
-    std::string discount = LocalisationManager::Instance()
-                               ? LocalisationManager::Instance()->FormatLocalisation("CharacterMenu_PercentageOff",
-                                                                                     kDiscountPercent)
-                               : std::string();
+    std::string discount = LocalisationManager::Instance() ? LocalisationManager::Instance()->FormatLocalisation(
+                                                                 "CharacterMenu_PercentageOff", kDiscountPercent)
+                                                           : std::string();
     std::ranges::replace(discount, '\n', ' ');
     SetText(m_DiscountLabel, discount);
     // The price the discounted doubler asks, in coins or gems; without one it cannot be bought.
@@ -158,7 +157,8 @@ void DoubleCoinsPromoPopup::ShowMenu() {
         cutscenes->CutsceneCameraObject(false);
     }
     m_Prefix = LocalisationManager::Text("TimeLeft") + " ";
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
 }
 
 void DoubleCoinsPromoPopup::HideMenu() {

@@ -60,7 +60,8 @@ constexpr int64_t kDebugStartHoursAgo = 12;
 constexpr int64_t kMillisecondsPerHour = 3'600'000;
 
 int64_t DeviceUtcMillis() {
-    return (engine::World::Get().GetWallClock().UtcTicks() - engine::kUnixEpochTicks) / engine::TimeSpan::kTicksPerMillisecond;
+    return (engine::World::Get().GetWallClock().UtcTicks() - engine::kUnixEpochTicks) /
+           engine::TimeSpan::kTicksPerMillisecond;
 }
 
 engine::DateTime LocalNow() {
@@ -73,15 +74,24 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
 
 std::optional<std::string_view> BoardPowerTextKey(eSkateboardPower power) {
     switch (power) {
-        case eSkateboardPower::Magnet: return "Update_Ability_ShortMagnet";
-        case eSkateboardPower::Invincibility: return "Update_Ability_Invulverability";
-        case eSkateboardPower::ComboMultiplier: return "Update_Ability_Combo";
-        case eSkateboardPower::GrindRecharging: return "Update_Ability_GrindRecharge";
-        case eSkateboardPower::JumpHeight: return "Update_Ability_JumpHeight";
-        case eSkateboardPower::SpeedBoost: return "Update_Ability_Speed";
-        case eSkateboardPower::CoinMultiplier: return "Update_Ability_CoinMultiplier";
-        case eSkateboardPower::Teleport: return "Update_Ability_Teleport";
-        default: return std::nullopt;
+        case eSkateboardPower::Magnet:
+            return "Update_Ability_ShortMagnet";
+        case eSkateboardPower::Invincibility:
+            return "Update_Ability_Invulverability";
+        case eSkateboardPower::ComboMultiplier:
+            return "Update_Ability_Combo";
+        case eSkateboardPower::GrindRecharging:
+            return "Update_Ability_GrindRecharge";
+        case eSkateboardPower::JumpHeight:
+            return "Update_Ability_JumpHeight";
+        case eSkateboardPower::SpeedBoost:
+            return "Update_Ability_Speed";
+        case eSkateboardPower::CoinMultiplier:
+            return "Update_Ability_CoinMultiplier";
+        case eSkateboardPower::Teleport:
+            return "Update_Ability_Teleport";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -89,15 +99,24 @@ std::optional<std::string_view> BoardPowerTextKey(eSkateboardPower power) {
 
 std::optional<std::string_view> OutfitPromoPopup::OutfitPowerTextKey(eOutfitPower power) {
     switch (power) {
-        case eOutfitPower::MagnetTimer: return "Update_Ability_Magnet_Short";
-        case eOutfitPower::DoubleJumpTimer: return "Update_Ability_SpringBoots_Short";
-        case eOutfitPower::ScoreMultiplierTimer: return "Update_Ability_ScoreMultiplier_Short";
-        case eOutfitPower::WingSuitTimer: return "Update_Ability_Wingsuit_Short";
-        case eOutfitPower::SkateboardTimer: return "Update_Ability_Skateboard_Short";
-        case eOutfitPower::PointsDistance: return "UpdateAbility_DistancePoints_Short";
-        case eOutfitPower::PointsDuckJump: return "Update_Ability_JumpPoints_Short";
-        case eOutfitPower::SkateboardCooldownTimer: return "Update_Ability_Grind_Short";
-        default: return std::nullopt;
+        case eOutfitPower::MagnetTimer:
+            return "Update_Ability_Magnet_Short";
+        case eOutfitPower::DoubleJumpTimer:
+            return "Update_Ability_SpringBoots_Short";
+        case eOutfitPower::ScoreMultiplierTimer:
+            return "Update_Ability_ScoreMultiplier_Short";
+        case eOutfitPower::WingSuitTimer:
+            return "Update_Ability_Wingsuit_Short";
+        case eOutfitPower::SkateboardTimer:
+            return "Update_Ability_Skateboard_Short";
+        case eOutfitPower::PointsDistance:
+            return "UpdateAbility_DistancePoints_Short";
+        case eOutfitPower::PointsDuckJump:
+            return "Update_Ability_JumpPoints_Short";
+        case eOutfitPower::SkateboardCooldownTimer:
+            return "Update_Ability_Grind_Short";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -185,7 +204,8 @@ std::shared_ptr<OutfitPromoPopup::BulletinData> OutfitPromoPopup::ProcessBulleti
         if (start > localNow || _CalculateEndTime(*bulletin) < localNow) continue;
         if (user && user->CheckPurchase(bulletin->RewardItem->ItemId)) continue;
         const std::optional<int64_t> firstShow = FirstShowTime(*bulletin);
-        if (bulletin->TimeWindow > 0 && firstShow && *firstShow != 0 && now - *firstShow > bulletin->TimeWindow) continue;
+        if (bulletin->TimeWindow > 0 && firstShow && *firstShow != 0 && now - *firstShow > bulletin->TimeWindow)
+            continue;
 
         auto data = std::make_shared<BulletinData>();
         data->bulletin = bulletin;
@@ -202,7 +222,8 @@ std::shared_ptr<OutfitPromoPopup::BulletinData> OutfitPromoPopup::ProcessBulleti
                 "[OutfitPromo] Invalid bulletin. Expected some Gear, Skateboard or HeadGear in OutfitPromoBulletin");
             continue;
         }
-        data->chosenItem = store ? store->FindItemName(chosenFront, data->clothingIds.find(chosenFront)->second) : nullptr;
+        data->chosenItem =
+            store ? store->FindItemName(chosenFront, data->clothingIds.find(chosenFront)->second) : nullptr;
         if (!data->chosenItem || (user && user->CheckPurchase(data->chosenItem->ItemId))) continue;
 
         std::optional<int32_t> model;
@@ -343,7 +364,8 @@ const OutfitPowerManager::SkateboardPower* OutfitPromoPopup::GetDisplayableSkate
     if (!powers) return nullptr;
     for (int32_t level = 0; level < kBoardLevels; ++level) {
         const auto* power = powers->GetSkateboardPower(fmt::format("{}_Upgrade{}", boardName, level));
-        if (power && power->m_PowerType != eSkateboardPower::None && power->m_PowerType != eSkateboardPower::TrailEffect) {
+        if (power && power->m_PowerType != eSkateboardPower::None &&
+            power->m_PowerType != eSkateboardPower::TrailEffect) {
             return power;
         }
     }
@@ -406,7 +428,8 @@ void OutfitPromoPopup::ShowMenu() {
     ShowPowerText();
     InitialMainMenuTrigger();
     m_Prefix = LocalisationManager::Text("TimeLeft") + " ";
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
     Invoke("SetupCharacterForPopup", kCharacterDelay);
 }
 

@@ -28,12 +28,12 @@ void PushSalePopup::TryHideMenu() {
         return;
     }
     const engine::Ref<PushSalePopup> self(this);
-    message->DisplayYesNoMessage(
-        LocalisationManager::Text("PushSale_Confirm_Title"), LocalisationManager::Text("PushSale_Confirm_Message"),
-        [self] {
-            if (PushSalePopup* popup = self.Get()) popup->HideMenu();
-        },
-        {});
+    message->DisplayYesNoMessage(LocalisationManager::Text("PushSale_Confirm_Title"),
+                                 LocalisationManager::Text("PushSale_Confirm_Message"),
+                                 [self] {
+                                     if (PushSalePopup* popup = self.Get()) popup->HideMenu();
+                                 },
+                                 {});
 }
 
 }  // namespace game

@@ -159,7 +159,8 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
     // the button's spend sound; until the shop lands the button calls the store's buy action itself.
     if (engine::Button* buy = m_BuyButton.Get()) {
         buy->SetOnClick([item] {
-            if (StoreManager* store = StoreManager::Instance().Get()) store->ShopBuyCallback(item, std::string(kSaleFront));
+            if (StoreManager* store = StoreManager::Instance().Get())
+                store->ShopBuyCallback(item, std::string(kSaleFront));
         });
     }
     return true;

@@ -83,7 +83,8 @@ void StarterPackPromoPopup::CreateMessage() {
 
 void StarterPackPromoPopup::GetItemIfNull() {
     if (m_PromoItem) return;
-    if (StoreManager* store = StoreManager::Instance().Get()) m_PromoItem = store->FindItemName(m_PromoStoreFront, m_PromoItemID);
+    if (StoreManager* store = StoreManager::Instance().Get())
+        m_PromoItem = store->FindItemName(m_PromoStoreFront, m_PromoItemID);
 }
 
 std::optional<engine::TimeSpan> StarterPackPromoPopup::GetTimeRemaining() const {
@@ -159,7 +160,8 @@ void StarterPackPromoPopup::ShowMenu() {
             }
         }
         // The price the pack asks, in coins or gems; without one the pack cannot be bought.
-        const auto* cost = m_PromoItem->Costs && !m_PromoItem->Costs->empty() ? m_PromoItem->Costs->front().get() : nullptr;
+        const auto* cost =
+            m_PromoItem->Costs && !m_PromoItem->Costs->empty() ? m_PromoItem->Costs->front().get() : nullptr;
         m_IsValidPrice = false;
         if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
             SetText(m_PriceLabel, fmt::format("{}", coins->Coins));
@@ -177,7 +179,8 @@ void StarterPackPromoPopup::ShowMenu() {
     } else {
         DebugLog("Unable to locate item: BoostIAP - StarterPack");
     }
-    if (StoreManager* store = StoreManager::Instance().Get()) store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
     m_TimePrefix = LocalisationManager::Text("TimeLeft") + " ";
     StopTask(kTickTask);
     StartTask(_Tick(), kTickTask);

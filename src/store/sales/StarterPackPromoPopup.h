@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/time/TimeSpan.h"
 #include "engine/time/Task.h"
+#include "engine/time/TimeSpan.h"
 #include "run/characters/CharacterManager.h"
 #include "run/characters/PopupCharacterHandler.h"
 #include "ui/messages/IMessage.h"

@@ -39,11 +39,11 @@
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
 #include "store/shop/PurchaseTutorial.h"
+#include "store/offers/SkateboardUpsellPopup.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/screens/BackKey.h"
 #include "ui/screens/PauseMenu.h"
-#include "store/offers/SkateboardUpsellPopup.h"
 
 namespace game {
 

@@ -80,7 +80,8 @@ protected:
         world.Step();
         controller = GameController::Instance().Get();
         ASSERT_NE(controller, nullptr);
-        for (int frame = 0; frame < 240 && controller->state() != GameController::State::MainMenu; ++frame) world.Step();
+        for (int frame = 0; frame < 240 && controller->state() != GameController::State::MainMenu; ++frame)
+            world.Step();
         ASSERT_EQ(controller->state(), GameController::State::MainMenu);
         ui = game::UI::Instance().Get();
         root = engine::UIRoot::Find(ui->GetTransform());
@@ -153,9 +154,9 @@ TEST(SalePercentageTest, ComparesTheCostTextsRoundingHalvesToEven) {
         const char* after;
         std::optional<int32_t> percent;
     };
-    for (const Case& c : {Case{"500", "200", 60}, Case{"8", "7", 12}, Case{"200", "300", -50},
-                          Case{"1,500", "1,200", 20}, Case{"0", "100", std::nullopt}, Case{"", "100", std::nullopt},
-                          Case{"x", "100", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"500", "200", 60}, Case{"8", "7", 12}, Case{"200", "300", -50}, Case{"1,500", "1,200", 20},
+          Case{"0", "100", std::nullopt}, Case{"", "100", std::nullopt}, Case{"x", "100", std::nullopt}}) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
         EXPECT_EQ(game::SalePercentage(c.before, c.after), c.percent);
     }
