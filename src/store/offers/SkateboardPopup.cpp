@@ -6,6 +6,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "store/core/StoreManager.h"
+#include "store/shop/ShopPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -73,9 +74,16 @@ void SkateboardPopup::PurchaseProduct() {
 
 void SkateboardPopup::GotoStore() {
     HideMenu();
-    // TODO(store): ShopPage::ShowMenuOnTab(ShopBase::ETabs::Shop) with m_OnHideCallback = _ReturnFromShop, once the
-    // shop page exists; until then the popup comes straight back.
-    _ReturnFromShop();
+    ShopPage* shop = ShopPage::Instance().Get();
+    if (!shop) {
+        _ReturnFromShop();
+        return;
+    }
+    shop->ShowMenuOnTab(ShopBase::ETabs::Shop);
+    const engine::Ref<SkateboardPopup> self(this);
+    shop->SetOnHideCallback([self] {
+        if (SkateboardPopup* popup = self.Get()) popup->_ReturnFromShop();
+    });
 }
 
 void SkateboardPopup::_ReturnFromShop() {

@@ -20,6 +20,8 @@
 #include "store/labels/PriceRewardLabel.h"
 #include "store/sales/FlashSalePopup.h"
 #include "store/sales/PushSalePopup.h"
+#include "store/shop/ShopBase.h"
+#include "store/shop/ShopPage.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
@@ -128,8 +130,7 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
         _activeSale = nullptr;
         return false;
     }
-    // TODO(store): ShopBase::RemapIAP(name), the shop's table of text names.
-    const std::string name = item->Name.value_or("");
+    const std::string name = ShopBase::RemapIAP(item->Name.value_or(""));
     if (PriceRewardLabel* newCost = m_NewCost.Get()) newCost->SetFromItem(*item);
     newCostFound = CostText(FirstCost(item->Costs)).value_or("");
 
@@ -155,12 +156,13 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
     }
     SetSprite(m_ProductIcon, StoreItemExtensions::GetSpriteName(*item));
 
-    // TODO(store): ShopBase::SetupBuyButtonFull(m_BuyButton, item, "FlashSale", no price label), which also picks
-    // the button's spend sound; until the shop lands the button calls the store's buy action itself.
-    if (engine::Button* buy = m_BuyButton.Get()) {
+    engine::Button* buy = m_BuyButton.Get();
+    if (ShopPage* shop = ShopPage::Instance().Get()) {
+        shop->SetupBuyButtonFull(buy ? &buy->GetSceneObject() : nullptr, item, kSaleFront, nullptr);
+    } else if (buy) {
+        // A scene without the shop still sells through the store's buy action.
         buy->SetOnClick([item] {
-            if (StoreManager* store = StoreManager::Instance().Get())
-                store->ShopBuyCallback(item, std::string(kSaleFront));
+            if (StoreManager* store = StoreManager::Instance().Get()) store->ShopBuyCallback(item, std::string(kSaleFront));
         });
     }
     return true;
