@@ -162,7 +162,8 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
     } else if (buy) {
         // A scene without the shop still sells through the store's buy action.
         buy->SetOnClick([item] {
-            if (StoreManager* store = StoreManager::Instance().Get()) store->ShopBuyCallback(item, std::string(kSaleFront));
+            if (StoreManager* store = StoreManager::Instance().Get())
+                store->ShopBuyCallback(item, std::string(kSaleFront));
         });
     }
     return true;
