@@ -12,6 +12,9 @@
 #include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
+#include "store/sales/FlashSaleMgr.h"
+#include "store/sales/OutfitPromoPopup.h"
+#include "store/sales/PushSaleMgr.h"
 
 namespace game {
 
@@ -36,17 +39,17 @@ bool IsExactly(const Bulletin& bulletin) {
 }  // namespace
 
 BulletinManager::BulletinManager() {
-    receivers.pushSale = [](const std::shared_ptr<PushSalesBulletin>&) {
-        // TODO(store): PushSaleMgr::Instance()->OnBulletin(bulletin).
+    receivers.pushSale = [](const std::shared_ptr<PushSalesBulletin>& bulletin) {
+        if (PushSaleMgr* sales = PushSaleMgr::Instance().Get()) sales->OnBulletin(bulletin);
     };
-    receivers.flashSale = [](const std::shared_ptr<SalesBulletin>&) {
-        // TODO(store): FlashSaleMgr::Instance()->OnBulletin(bulletin).
+    receivers.flashSale = [](const std::shared_ptr<SalesBulletin>& bulletin) {
+        if (FlashSaleMgr* sales = FlashSaleMgr::Instance().Get()) sales->OnBulletin(bulletin);
     };
     receivers.dailyEvent = [](const std::shared_ptr<DailyEventBulletin>& bulletin) {
         if (DailyEventManager* events = DailyEventManager::Instance().Get()) events->OnBulletin(bulletin, false);
     };
-    receivers.outfitPromotion = [](const std::vector<std::shared_ptr<OutfitSaleBulletin>>&) {
-        // TODO(store): OutfitPromoPopup::Instance()->SetBulletins(outfits).
+    receivers.outfitPromotion = [](const std::vector<std::shared_ptr<OutfitSaleBulletin>>& outfits) {
+        if (OutfitPromoPopup* promotion = OutfitPromoPopup::Instance().Get()) promotion->SetBulletins(outfits);
     };
 }
 

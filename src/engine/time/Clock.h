@@ -41,6 +41,11 @@ public:
     virtual int64_t UtcTicks() = 0;
     /// Local time minus UTC at that moment, in ticks.
     virtual int64_t UtcOffsetTicks(int64_t utcTicks) = 0;
+    /// The local date and time now, in ticks: one reading of the clock, moved by that moment's offset.
+    int64_t LocalTicks() {
+        const int64_t utc = UtcTicks();
+        return utc + UtcOffsetTicks(utc);
+    }
 };
 
 /// The machine's clock and time zone.

@@ -14,6 +14,7 @@
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/labels/PriceRewardLabel.h"
+#include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -239,7 +240,7 @@ void WeeklyHuntPage::StopListening() {
 }
 
 void WeeklyHuntPage::OpenPrizes() {
-    // TODO(store): CelebrityScoopUpsellPopup::Instance()->ShowMenu(), the grand-prize offer.
+    if (CelebrityScoopUpsellPopup* offer = CelebrityScoopUpsellPopup::Instance().Get()) offer->ShowMenu();
 }
 
 void WeeklyHuntPage::HideMenu() {

@@ -10,6 +10,10 @@
 #include "backend/store/StoreMessages.h"
 #include "core/device/PerformanceDetector.h"
 #include "core/random/Random_Shuffle.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/Image.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreManager.h"
 
@@ -161,6 +165,14 @@ std::string GetLocalisedId(std::string_view itemName) {
 
 std::string GetLocaleId(const StoreItem& item) {
     return GetLocalisedId(item.Name.value_or(""));
+}
+
+std::shared_ptr<engine::Image> LoadTexture(std::string_view path) {
+    // Pictures are baked as PNG; the helpers name them without the extension.
+    const std::string file = path.find('.') == std::string_view::npos ? fmt::format("{}.png", path) : std::string(path);
+    std::shared_ptr<engine::Image> picture = engine::World::Get().GetResources().Load<engine::Image>(file);
+    if (!picture) engine::Log::Error("[Store] Could not load texture at: {}", path);
+    return picture;
 }
 
 }  // namespace game::StoreItemExtensions

@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Image;
+}
 namespace game::TamNetClient::Store::Core {
 class StoreItem;
 }
@@ -36,6 +40,8 @@ std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterI
 std::string GetLocaleId(const StoreItem& item);
 /// A board's name whole; any other cut before its last "_".
 std::string GetLocalisedId(std::string_view itemName);
+/// The picture at a path these helpers name (without its extension); none, with an error logged, when missing.
+std::shared_ptr<engine::Image> LoadTexture(std::string_view path);
 
 }  // namespace StoreItemExtensions
 

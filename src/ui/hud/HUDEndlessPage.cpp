@@ -38,6 +38,7 @@
 #include "run/score/GrindScoreCarrier.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
+#include "store/offers/SkateboardUpsellPopup.h"
 #include "store/shop/PurchaseTutorial.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -428,8 +429,7 @@ void HUDEndlessPage::RemoveNoSkateboard() {
 }
 
 void HUDEndlessPage::DisplayNoSkateboardsPopup() {
-    // TODO(store): SkateboardUpsellPopup::ShowMenuWhenReady().
-    engine::Log::Info("The skateboard upsell would open now");
+    if (SkateboardUpsellPopup* upsell = SkateboardUpsellPopup::Instance().Get()) upsell->ShowMenuWhenReady();
 }
 
 void HUDEndlessPage::LockControls() {

@@ -37,7 +37,13 @@
 #include "run/letters/LetterPickupManager.h"
 #include "run/player/VrokController.h"
 #include "store/adverts/VrokAdverts.h"
+#include "store/offers/CanAffordPopup.h"
 #include "store/prompts/UpdateAvailablePopup.h"
+#include "store/sales/DoubleCoinsPromoPopup.h"
+#include "store/sales/FlashSaleMgr.h"
+#include "store/sales/FlashSalePopup.h"
+#include "store/sales/OutfitPromoPopup.h"
+#include "store/sales/StarterPackPromoPopup.h"
 #include "store/shop/PurchaseTutorial.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -209,7 +215,7 @@ void MainMenuScreen::ShowMenu() {
     if (m_ShouldResetMessageTrigger) {
         m_ShouldResetMessageTrigger = false;
         if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
-        // TODO(store): CanAffordPopup::CreateMessage().
+        CanAffordPopup::CreateMessage();
         _returningFromGame = false;
         if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) adverts->SaveMeWatched = false;
     }
@@ -282,10 +288,24 @@ void MainMenuScreen::OnFrame() {
 }
 
 void MainMenuScreen::UpdateFlashSaleTile() {
-    // TODO(store): while FlashSaleMgr has an active sale that FlashSalePopup can show and whose EndTimestamp lies
-    // after TamNetTime::UtcNow(), show the tile with FlashSalePopup's GetTimeRemainString() on its "Timer" label.
-    const bool activeSale = false;
-    if (!activeSale) HideFlashSale();
+    const FlashSaleMgr* sales = FlashSaleMgr::Instance().Get();
+    const FlashSalePopup* popup = FlashSalePopup::Instance().Get();
+    const bool activeSale = sales && popup && sales->HasActiveSale() && popup->IsReadyToDisplay() &&
+                            popup->TargetTime() > TamNetTime::UtcNow();
+    if (!activeSale) {
+        HideFlashSale();
+        return;
+    }
+    engine::SceneObject* tile = m_flashSale.Get();
+    if (!tile) return;
+    if (!tile->IsActiveSelf()) {
+        tile->SetActive(true);
+        RepositionLeftGrid();
+    }
+    showingFlashSale = true;
+    if (engine::SceneObject* timer = tile->Find("Timer")) {
+        if (engine::Label* label = timer->FindComponent<engine::Label>()) label->SetText(popup->GetTimeRemainString());
+    }
 }
 
 void MainMenuScreen::HideFlashSale() {
@@ -325,25 +345,35 @@ void MainMenuScreen::UpdatePromotionTiles() {
         if (!m_DoubleCoinTimerLabel) {
             m_DoubleCoinTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_DoubleCoinTimerTile));
         } else {
-            // TODO(store): while DoubleCoinsPromoPopup's IsTimerValid() and not ItemsPurchased(), the label shows
-            // its GetTimeRemainingAsString(); without the promotion there is no offer to show.
-            SetDoubleCoinPromoVisible(false);
+            if (DoubleCoinsPromoPopup::IsTimerValid() && !DoubleCoinsPromoPopup::ItemsPurchased()) {
+                m_DoubleCoinTimerLabel->SetText(DoubleCoinsPromoPopup::GetTimeRemainingAsString());
+            } else {
+                SetDoubleCoinPromoVisible(false);
+            }
         }
     }
     if (engine::SceneObject* tile = m_OutfitTimerTile.Get(); tile && tile->IsActiveInHierarchy()) {
         if (!m_OutfitTimerLabel) {
             m_OutfitTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_OutfitTimerTile));
         } else {
-            // TODO(store): the same with OutfitPromoPopup.
-            SetOutfitPromoVisible(false);
+            OutfitPromoPopup* outfit = OutfitPromoPopup::Instance().Get();
+            if (outfit && outfit->IsTimerValid() && !outfit->ItemsPurchased()) {
+                m_OutfitTimerLabel->SetText(outfit->GetTimeRemainingAsString());
+            } else {
+                SetOutfitPromoVisible(false);
+            }
         }
     }
     if (engine::SceneObject* tile = m_StarterPackTile.Get(); tile && tile->IsActiveInHierarchy()) {
         if (!m_StarterPackTimerLabel) {
             m_StarterPackTimerLabel = engine::Ref<engine::Label>(FirstLabelUnder(m_StarterPackTile));
         }
-        // TODO(store): while StarterPackPromoPopup's ShouldShowNotification(), its GetTimeRemainingAsString().
-        SetStarterPackPromoVisible(false);
+        StarterPackPromoPopup* starter = StarterPackPromoPopup::Instance().Get();
+        if (starter && starter->ShouldShowNotification()) {
+            if (m_StarterPackTimerLabel) m_StarterPackTimerLabel->SetText(starter->GetTimeRemainingAsString());
+        } else {
+            SetStarterPackPromoVisible(false);
+        }
     }
 }
 
@@ -535,19 +565,19 @@ void MainMenuScreen::OpenAwards() {
 }
 
 void MainMenuScreen::OpenDoublerPromoWindow() {
-    // TODO(store): DoubleCoinsPromoPopup::Instance()->ShowMenu().
+    if (DoubleCoinsPromoPopup* promo = DoubleCoinsPromoPopup::Instance().Get()) promo->ShowMenu();
 }
 
 void MainMenuScreen::OpenOutfitPromoWindow() {
-    // TODO(store): OutfitPromoPopup::Instance()->ShowMenu().
+    if (OutfitPromoPopup* promo = OutfitPromoPopup::Instance().Get()) promo->ShowMenu();
 }
 
 void MainMenuScreen::OpenFlashSale() {
-    // TODO(store): FlashSalePopup::Instance()->ShowMenu().
+    if (FlashSalePopup* sale = FlashSalePopup::Instance().Get()) sale->ShowMenu();
 }
 
 void MainMenuScreen::OpenStarterPack() {
-    // TODO(store): StarterPackPromoPopup::Instance()->ShowMenu().
+    if (StarterPackPromoPopup* promo = StarterPackPromoPopup::Instance().Get()) promo->ShowMenu();
 }
 
 void MainMenuScreen::OpenDailyEvent() {

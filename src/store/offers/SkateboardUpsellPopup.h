@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "core/singleton/WorldStatic.h"
+#include "engine/time/Task.h"
+#include "ui/screens/UISingletonScreen.h"
+
+namespace engine {
+class Label;
+class TextureWidget;
+}  // namespace engine
+namespace game::TamNetClient::Store::Core {
+class StoreItem;
+}
+
+namespace game {
+
+class StoreManager;
+
+/// Comes up in a run when the player asks for a board and has none: stops time, offers the board pack and, once
+/// it is bought, puts the player on a board and lets the run go on.
+class SkateboardUpsellPopup final : public UISingletonScreen<SkateboardUpsellPopup> {
+    DESCRIBED(SkateboardUpsellPopup);
+
+public:
+    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
+    static constexpr std::string_view kScreenName = "SkateboardUpsell";
+
+    std::string_view m_ScreenName() const override { return kScreenName; }
+    /// Shows the popup once the pack is known; the first call only looks it up.
+    void ShowMenuWhenReady();
+    void ShowMenu() override;
+    void HideMenu() override;
+    /// The buy button.
+    void PurchaseProduct();
+    void Instance_PurchaseComplete(StoreManager* sender, StoreItemPtr item);
+
+    const StoreItemPtr& Pack() const { return _storeItem; }
+
+    // Authored.
+    engine::Ref<engine::TextureWidget> m_SkateboardTexture;
+    engine::Ref<engine::Label> m_QuantityLabel;
+
+private:
+    /// Keeps the pause menu from opening over the popup when the application comes back.
+    engine::Task ResumeGuard();
+    void OnPausedByApp(bool paused);
+
+    StoreItemPtr _storeItem;
+    static inline WorldStatic<bool> m_PauseHookSet;
+};
+
+}  // namespace game

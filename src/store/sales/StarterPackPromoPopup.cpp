@@ -1,0 +1,273 @@
+#include "store/sales/StarterPackPromoPopup.h"
+
+#include <fmt/format.h>
+
+#include "backend/store/StoreMessages.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/records/TimespanExtension.h"
+#include "core/save/User.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/time/Clock.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "run/flow/GameController.h"
+#include "store/core/StoreManager.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
+#include "ui/screens/MainMenuScreen.h"
+
+namespace game {
+
+using namespace TamNetClient::Rumblerun2::StoreItems;
+
+DESCRIBE(StarterPackPromoPopup, UIScreen) {
+    FIELD(m_PriceLabel);
+    FIELD(m_ABLabel);
+    FIELD(m_TimerLabel);
+    FIELD(m_GemsCount);
+    FIELD(m_BoardsCount);
+    FIELD(m_CoinsCount);
+    FIELD(m_BuyButton);
+    FIELD(m_CharacterData);
+    FIELD(m_TestCharacterPositions);
+    METHOD(OnPurchasePressed);
+    METHOD(HideMenu);
+    METHOD(SetupCharacterForPopup);
+    METHOD(DebugResetStoredSettings);
+}
+
+namespace {
+
+constexpr int64_t kPromoLengthTicks = 36'000'000'000;  // one hour
+constexpr int32_t kSavePercent = 80;
+constexpr float kCharacterDelay = 1;  // seconds
+constexpr std::string_view kTickTask = "_Tick";
+
+int64_t LocalTicks() {
+    return engine::World::Get().GetWallClock().LocalTicks();
+}
+
+int32_t LocalDayOfYear() {
+    return engine::DateTime(LocalTicks(), engine::DateTimeKind::Local).DayOfYear();
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+    if (engine::Label* target = label.Get()) target->SetText(text);
+}
+
+}  // namespace
+
+void StarterPackPromoPopup::OnStarted() {
+    if (m_CharacterData.size() != CharacterManager::CharacterNames().size()) {
+        engine::Log::Error("[StartPackPromo] Not setup for all available characters");
+    }
+}
+
+void StarterPackPromoPopup::DebugLog(std::string_view message) {
+    engine::Log::Info("[{}]{}", MESSAGE_TYPE, message);
+}
+
+void StarterPackPromoPopup::DebugResetStoredSettings() {
+    if (User* user = User::Instance().Get()) {
+        user->ClearSetting(FIRST_REVEAL_TICK);
+        user->ClearSetting(LAST_MENU_DAY);
+    }
+}
+
+void StarterPackPromoPopup::CreateMessage() {
+    if (MessageManager* messages = MessageManager::Instance().Get()) messages->CreateMessage(MESSAGE_TYPE);
+}
+
+void StarterPackPromoPopup::GetItemIfNull() {
+    if (m_PromoItem) return;
+    if (StoreManager* store = StoreManager::Instance().Get())
+        m_PromoItem = store->FindItemName(m_PromoStoreFront, m_PromoItemID);
+}
+
+std::optional<engine::TimeSpan> StarterPackPromoPopup::GetTimeRemaining() const {
+    User* user = User::Instance().Get();
+    int64_t reveal = 0;
+    if (!user || !user->GetSetting(FIRST_REVEAL_TICK, reveal)) return std::nullopt;
+    return engine::TimeSpan(std::max<int64_t>(0, reveal + kPromoLengthTicks - LocalTicks()));
+}
+
+std::string StarterPackPromoPopup::GetTimeRemainingAsString() const {
+    return TimespanExtension::ToReadableStringWithDays(GetTimeRemaining().value_or(engine::TimeSpan::Zero()));
+}
+
+void StarterPackPromoPopup::CheckNewDay() {
+    User* user = User::Instance().Get();
+    if (!user) return;
+    const int32_t today = LocalDayOfYear();
+    int32_t lastDay = 0;
+    if (user->GetSetting(LAST_MENU_DAY, lastDay) && lastDay == today) return;
+    user->SetSetting(LAST_MENU_DAY, today);
+    user->ClearSetting(FIRST_REVEAL_TICK);
+}
+
+bool StarterPackPromoPopup::ReadyToDisplayMessage() {
+    if (m_SkipConditions) return true;
+    CheckNewDay();
+    GetItemIfNull();
+    User* user = User::Instance().Get();
+    if (!m_PromoItem || (user && user->CheckPurchase(m_PromoItem->ItemId))) return false;
+    const std::optional<engine::TimeSpan> left = GetTimeRemaining();
+    if (!left) {
+        DebugLog("Initial reveal not occurred, we can use the dispaly lag as is.");
+        return true;
+    }
+    if (left->Ticks() <= 0) {
+        DebugLog("No more time left, cancel the display flag.");
+        return false;
+    }
+    return true;
+}
+
+void StarterPackPromoPopup::OnTestMessage(std::any& pMessageData) {
+    m_SkipConditions = true;
+    pMessageData.reset();
+}
+
+bool StarterPackPromoPopup::ShouldShowNotification() {
+    const std::optional<engine::TimeSpan> left = GetTimeRemaining();
+    if (!left || left->Ticks() <= 0) return false;
+    GetItemIfNull();
+    User* user = User::Instance().Get();
+    return m_PromoItem && !(user && user->CheckPurchase(m_PromoItem->ItemId));
+}
+
+void StarterPackPromoPopup::ShowMenu() {
+    UIScreen::ShowMenu();
+    if (User* user = User::Instance().Get()) {
+        int64_t reveal = 0;
+        if (!user->GetSetting(FIRST_REVEAL_TICK, reveal)) user->SetSetting(FIRST_REVEAL_TICK, LocalTicks());
+        user->SetSetting(LAST_MENU_DAY, LocalDayOfYear());
+    }
+    GetItemIfNull();
+    if (m_PromoItem) {
+        if (m_PromoItem->Rewards) {
+            for (const auto& reward : *m_PromoItem->Rewards) {
+                if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
+                    SetText(m_BoardsCount, fmt::format("x{}", boards->Count));
+                } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward.get())) {
+                    SetText(m_GemsCount, fmt::format("x{}", gems->Gems));
+                } else if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward.get())) {
+                    SetText(m_CoinsCount, fmt::format("x{}", coins->Coins));
+                }
+            }
+        }
+        // The price the pack asks, in coins or gems; without one the pack cannot be bought.
+        const auto* cost =
+            m_PromoItem->Costs && !m_PromoItem->Costs->empty() ? m_PromoItem->Costs->front().get() : nullptr;
+        m_IsValidPrice = false;
+        if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
+            SetText(m_PriceLabel, fmt::format("{}", coins->Coins));
+            m_IsValidPrice = true;
+        } else if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
+            SetText(m_PriceLabel, fmt::format("{}", gems->Gems));
+            m_IsValidPrice = true;
+        }
+        if (m_ABLabel) {
+            std::string format = LocalisationManager::Text("SavePercent");
+            std::ranges::replace(format, '\n', ' ');
+            SetText(m_ABLabel, engine::Format(format, kSavePercent));
+        }
+        Invoke("SetupCharacterForPopup", kCharacterDelay);
+    } else {
+        DebugLog("Unable to locate item: BoostIAP - StarterPack");
+    }
+    if (StoreManager* store = StoreManager::Instance().Get())
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
+    m_TimePrefix = LocalisationManager::Text("TimeLeft") + " ";
+    StopTask(kTickTask);
+    StartTask(_Tick(), kTickTask);
+    if (ShouldShowNotification()) {
+        if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->SetStarterPackPromoVisible(true);
+    }
+    m_SkipConditions = false;
+}
+
+engine::Task StarterPackPromoPopup::_Tick() {
+    while (true) {
+        SetText(m_TimerLabel, m_TimePrefix + GetTimeRemainingAsString());
+        co_yield engine::WaitRealSeconds(1);
+    }
+}
+
+void StarterPackPromoPopup::HideMenu() {
+    if (m_CharacterHandler) {
+        m_CharacterHandler->ResetCharacter();
+        m_CharacterHandler.reset();
+    } else {
+        CancelInvoke("SetupCharacterForPopup");
+    }
+    if (!m_ScreenActive) return;
+    UIScreen::HideMenu();
+    if (UI* ui = UiInstance()) ui->FrontendCharacterUpdate();
+    StopTask(kTickTask);
+    if (StoreManager* store = StoreManager::Instance().Get()) {
+        store->PurchaseComplete.Remove(this, &StarterPackPromoPopup::OnPurchaseComplete);
+        store->ActiveStoreLocation = StoreManager::StoreLocation::Unknown;
+    }
+}
+
+void StarterPackPromoPopup::OnFrame() {
+    if (m_ScreenActive && m_TestCharacterPositions && m_CharacterHandler) m_CharacterHandler->UpdateCharacterPosition();
+}
+
+void StarterPackPromoPopup::SetupCharacterForPopup() {
+    m_CharacterHandler = std::make_unique<PopupCharacterHandler>();
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    const int32_t index = characters ? characters->CharacterIndex() : 0;
+    std::optional<CharacterManager::WindowDisplayData> placement;
+    if (index >= 0 && static_cast<size_t>(index) < m_CharacterData.size()) placement = m_CharacterData[index];
+    m_CharacterHandler->SetupCharacterForPopup(placement, index, "", "", "");
+}
+
+void StarterPackPromoPopup::OnPurchasePressed() {
+    const GameController* controller = GameController::Instance().Get();
+    if (controller && controller->HasInternet() && m_IsValidPrice) {
+        PurchaseProduct();
+        return;
+    }
+    if (Message* message = Message::Instance().Get()) {
+        message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),
+                                      LocalisationManager::Text("Error_Connectivity"), {});
+    }
+}
+
+void StarterPackPromoPopup::PurchaseProduct() {
+    StoreManager* store = StoreManager::Instance().Get();
+    GetItemIfNull();
+    if (!store || !m_PromoItem) return;
+    store->PurchaseComplete.Remove(this, &StarterPackPromoPopup::OnPurchaseComplete);
+    store->PurchaseComplete.Add(this, &StarterPackPromoPopup::OnPurchaseComplete);
+    const engine::Ref<StarterPackPromoPopup> self(this);
+    const bool paid = store->Purchase(m_PromoItem, [self] {
+        if (StarterPackPromoPopup* popup = self.Get()) popup->PurchaseProduct();
+    });
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->SetStarterPackPromoVisible(false);
+    // Paying raises no purchase event: the grant follows the payment here.
+    if (paid) OnPurchaseComplete(nullptr, m_PromoItem);
+}
+
+void StarterPackPromoPopup::OnPurchaseComplete(StoreManager*, StoreItemPtr item) {
+    // Another purchase (a coin pack bought on the way here) is not this one.
+    if (!item || !m_PromoItem || item->ItemId != m_PromoItem->ItemId) return;
+    DebugLog("OnPurchaseComplete");
+    StoreManager* store = StoreManager::Instance().Get();
+    if (store) {
+        store->PurchaseComplete.Remove(this, &StarterPackPromoPopup::OnPurchaseComplete);
+        store->RewardDispatch(m_PromoStoreFront, m_PromoItem);
+        // Owning the pack ends the promotion for good.
+        store->MarkAsPurchased(m_PromoItem);
+    }
+    const MetricsParams purchased{{"Purchased", "1"}};
+    MetricsManager::LogEvent("StarterPackPromo", "Purchased", &purchased);
+    HideMenu();
+}
+
+}  // namespace game
