@@ -97,8 +97,8 @@ void GiftBoxGive::RequestFriends() {
             }
             return;
         }
-        auto reply =
-            std::dynamic_pointer_cast<TamNetClient::Leaderboards::Standard::GetLeaderboardResponse>(done->tamnetResponse);
+        auto reply = std::dynamic_pointer_cast<TamNetClient::Leaderboards::Standard::GetLeaderboardResponse>(
+            done->tamnetResponse);
         if (!reply) return;
         *m_FriendList = reply->Entries.value_or(Entries{});
         if (picker) picker->GenerateFriendsContent(*m_FriendList);

@@ -122,7 +122,8 @@ void GiftBoxRewardPage::MysteryBoxCallback() {
     }
     if (engine::SceneObject* stage = Stage()) {
         stage->SetActive(true);
-        for (engine::SceneObject* child : stage->GetChildren()) child->SetActive(child->GetName() == "StarburstMysteryBox");
+        for (engine::SceneObject* child : stage->GetChildren())
+            child->SetActive(child->GetName() == "StarburstMysteryBox");
         if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(true);
     }
     if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
@@ -171,7 +172,8 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
     if (stage) {
         if (engine::SceneObject* effect = stage->FindChild("OpenEffect")) {
             effect->SetActive(true);
-            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get()) particles->Play();
+            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get())
+                particles->Play();
         }
     }
     if (mysteryBoxTarget <= 0) ShowSprite(kTapSprite, true);

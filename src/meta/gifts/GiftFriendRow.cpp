@@ -36,9 +36,9 @@ void GiftFriendRow::Init(const std::shared_ptr<LeaderboardEntry>& leaderboardEnt
     }
     engine::Component* owner = giftBoxPage ? giftBoxPage : this;
     if (!owner->GetSceneObject().IsActiveInHierarchy() || !user) return;
-    owner->StartTask(
-        LoadSocialNetworkProfilePictureAsync(user->ImageUrl.value_or(""), m_ProfilePicture, user->DisplayName.value_or("")),
-        "ProfilePicture");
+    owner->StartTask(LoadSocialNetworkProfilePictureAsync(user->ImageUrl.value_or(""), m_ProfilePicture,
+                                                          user->DisplayName.value_or("")),
+                     "ProfilePicture");
 }
 
 engine::Task GiftFriendRow::LoadSocialNetworkProfilePictureAsync(std::string url,

@@ -87,11 +87,12 @@ void TopRunResults::ShowMenu(int32_t lTargetScore, int32_t weekNumber, const std
     if (BlurCounter* counter = m_ScoreLabel.Get()) counter->ShowValue(0);
     const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     if (localisation) {
-        if (engine::Label* week = m_WeekName.Get()) week->SetText(localisation->FormatLocalisation("Week_X", weekNumber));
+        if (engine::Label* week = m_WeekName.Get())
+            week->SetText(localisation->FormatLocalisation("Week_X", weekNumber));
         if (engine::Label* medal = m_MedalName.Get()) {
-            medal->SetText(m_medal.empty()
-                               ? localisation->GetLocalisation("TopRunMag_Loser")
-                               : localisation->FormatLocalisation("TopRunMag_Reward", localisation->GetLocalisation(m_medal)));
+            medal->SetText(m_medal.empty() ? localisation->GetLocalisation("TopRunMag_Loser")
+                                           : localisation->FormatLocalisation("TopRunMag_Reward",
+                                                                              localisation->GetLocalisation(m_medal)));
         }
     }
     for (const auto& particles : m_HighScoreParticles) {
@@ -99,7 +100,8 @@ void TopRunResults::ShowMenu(int32_t lTargetScore, int32_t weekNumber, const std
         particles->Stop();
         particles->GetSceneObject().SetActive(false);
         if (m_FocalController) {
-            particles->GetSceneObject().SetParent(engine::Ref<engine::SceneObject>(&m_FocalController->GetSceneObject()));
+            particles->GetSceneObject().SetParent(
+                engine::Ref<engine::SceneObject>(&m_FocalController->GetSceneObject()));
         }
     }
     m_State = State::Intro;
@@ -188,11 +190,14 @@ void TopRunResults::CharacterTransitionComplete() {
         m_medalInstance = {};
         return;
     }
-    if (engine::SceneObject* old = m_medalInstance.Get()) engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(old));
-    engine::Ref<engine::SceneObject> made = medal->Clone(stage ? engine::Ref<engine::SceneObject>(stage) : engine::Ref<engine::SceneObject>());
+    if (engine::SceneObject* old = m_medalInstance.Get())
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(old));
+    engine::Ref<engine::SceneObject> made =
+        medal->Clone(stage ? engine::Ref<engine::SceneObject>(stage) : engine::Ref<engine::SceneObject>());
     SetLayerDeep(*made, 0);
     engine::Transform& transform = made->GetTransform();
-    transform.SetLocalPosition(transform.GetLocalPosition() + transform.GetLocalRotation() * glm::vec3(kMedalOffset, 0, 0));
+    transform.SetLocalPosition(transform.GetLocalPosition() +
+                               transform.GetLocalRotation() * glm::vec3(kMedalOffset, 0, 0));
     made->SetActive(true);
     m_medalInstance = made;
     if (engine::SceneObject* burst = m_MedalBurst.Get()) burst->SetActive(true);
@@ -249,7 +254,8 @@ void TopRunResults::OnFrame() {
 void TopRunResults::HideMenu() {
     UIScreen::HideMenu();
     DisplayCharacter(false);
-    if (engine::SceneObject* medal = m_medalInstance.Get()) engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(medal));
+    if (engine::SceneObject* medal = m_medalInstance.Get())
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(medal));
     m_medalInstance = {};
     StopTask("StartFireworks");
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();

@@ -148,7 +148,8 @@ void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboar
         Show(m_RemainingBar, false);
         auto request = std::make_shared<Override>();
         const engine::Ref<TopRunsPage> self(this);
-        request->tamnetRequestCompleteCallback = [self, lastSeen](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
+        request->tamnetRequestCompleteCallback = [self,
+                                                  lastSeen](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
             if (done->tamnetError) {
                 engine::Log::Warning("[Leaderboards]Error getting last weeks score: {}",
                                      done->tamnetError->message.value_or(""));
@@ -188,8 +189,8 @@ void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboar
         const auto& rank = ranks[k];
         if (!rank || !parent || !headerTemplate) continue;
         ++brackets;
-        const ColourDataRank colours = kRankColours.empty() ? ColourDataRank{}
-                                                            : kRankColours[std::min(k, kRankColours.size() - 1)];
+        const ColourDataRank colours =
+            kRankColours.empty() ? ColourDataRank{} : kRankColours[std::min(k, kRankColours.size() - 1)];
         engine::Ref<engine::SceneObject> header = headerTemplate->Clone(engine::Ref<engine::SceneObject>(parent));
         header->SetName(fmt::format("LBHeader_{}", k));
         if (engine::SceneObject* background = header->Find("Background")) {

@@ -22,7 +22,8 @@ class TopRunsPage final : public SocialPageBase {
     DESCRIBED(TopRunsPage);
 
 public:
-    using WeeklyRankedLeaderboardResponse = TamNetClient::Rumblerun2::LeaderboardOverride::WeeklyRankedLeaderboardResponse;
+    using WeeklyRankedLeaderboardResponse =
+        TamNetClient::Rumblerun2::LeaderboardOverride::WeeklyRankedLeaderboardResponse;
     using LastWeek = TamNetClient::Rumblerun2::LeaderboardOverride::GetLastWeeksLeaderboardRankResponse;
 
     static constexpr std::string_view kWeekKey = "TopRunWeek";
