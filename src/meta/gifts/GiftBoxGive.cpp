@@ -56,15 +56,15 @@ void ShowMessage(std::string_view title, std::string_view text, Message::Action 
 }  // namespace
 
 int32_t GiftBoxGive::FriendCount() {
-    if (*m_FriendCount == -1) {
+    if (*friendCount == -1) {
         RequestFriends();
-        *m_FriendCount = -2;
+        *friendCount = -2;
     }
-    return *m_FriendCount;
+    return *friendCount;
 }
 
 void GiftBoxGive::ResetFriends() {
-    *m_FriendCount = -1;
+    *friendCount = -1;
     m_FriendList->clear();
 }
 
@@ -106,19 +106,19 @@ void GiftBoxGive::RequestFriends() {
         for (const auto& entry : *m_FriendList) {
             if (entry && !entry->IsMe) ++friends;
         }
-        *m_FriendCount = friends;
+        *friendCount = friends;
     };
     SendReportingErrors(request);
 }
 
 void GiftBoxGive::Display(const MysteryBoxManager::PrizePtr& prize) {
     mysteryBoxReward = prize;
-    if (*m_FriendCount == -1) RequestFriends();
+    if (*friendCount == -1) RequestFriends();
     ShowMenu();
 }
 
 void GiftBoxGive::UpdateFriends() {
-    if (*m_FriendCount == -1) {
+    if (*friendCount == -1) {
         FriendCount();
         return;
     }

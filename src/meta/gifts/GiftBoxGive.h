@@ -70,7 +70,7 @@ private:
 
     bool m_SendPending = false;
 
-    static inline WorldStatic<int32_t> m_FriendCount{-1};
+    static inline WorldStatic<int32_t> friendCount{-1};
     static inline WorldStatic<Entries> m_FriendList;
 };
 
