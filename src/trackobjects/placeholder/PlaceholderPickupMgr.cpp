@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
+#include "meta/gifts/GiftBoxGive.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
@@ -67,9 +68,8 @@ bool SocialLoggedIn() {
     return login && login->IsLoggedIn();
 }
 
-// TODO(missions): GiftBoxGive::FriendCount() (-2 while unknown) once gifts exist.
 int32_t FriendCount() {
-    return 0;
+    return GiftBoxGive::FriendCount();
 }
 
 // A whole number from JSON text or a JSON number; none when the text has anything else.

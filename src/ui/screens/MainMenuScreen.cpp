@@ -31,6 +31,7 @@
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntPage.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
+#include "meta/social/SocialMenu.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
@@ -95,6 +96,7 @@ DESCRIBE(MainMenuScreen, UIScreen) {
     METHOD(OpenFlashSale);
     METHOD(OpenStarterPack);
     METHOD(OpenDailyEvent);
+    METHOD(OpenSocialMenu);
     METHOD(OpenCelebrityScoop);
     METHOD(WatchReplaysFrontend);
     METHOD(SetCharacterToFerraz);
@@ -584,6 +586,10 @@ void MainMenuScreen::OpenDailyEvent() {
     // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent"); until the goals menu exists the
     // event page shows as its own panel.
     DisplayPanel("DailyEvent", true);
+}
+
+void MainMenuScreen::OpenSocialMenu() {
+    if (SocialMenu* social = SocialMenu::Instance().Get()) social->ShowMenu();
 }
 
 void MainMenuScreen::OpenCelebrityScoop() {

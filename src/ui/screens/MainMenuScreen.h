@@ -90,6 +90,8 @@ public:
     void OpenStarterPack();
     void OpenDailyEvent();
     void OpenCelebrityScoop();
+    /// The leaderboards button: the social menu with friends, gifts and the top runs.
+    void OpenSocialMenu();
     void WatchReplaysFrontend();
     void SetCharacterToFerraz();
     void HideBlackout();

@@ -1,0 +1,363 @@
+#include "meta/gifts/GiftBoxPage.h"
+
+#include <algorithm>
+
+#include "backend/bulletins/BulletinMessages.h"
+#include "backend/bulletins/GameBulletins.h"
+#include "backend/leaderboards/LeaderboardMessages.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
+#include "core/metrics/MetricsManager.h"
+#include "core/scene/Generic.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "meta/gifts/GiftBoxGive.h"
+#include "meta/gifts/ProfilePicture.h"
+#include "run/camera/CameraController.h"
+#include "run/cutscene/CutsceneManager.h"
+#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+
+namespace game {
+
+DESCRIBE(GiftBoxPage, UIScreen) {
+    FIELD(kMysteryBoxAnimDuration);
+    FIELD(mysteryBoxScaleAnimation);
+    FIELD(CharacterHackTransform);
+    FIELD(m_HeaderLabel);
+    FIELD(m_FriendPanel);
+    FIELD(m_FriendTexture);
+    FIELD(m_FriendName);
+    FIELD(m_GiveButtonGroup);
+    FIELD(m_GiveOpenButton);
+    FIELD(m_GiftButton);
+    FIELD(m_SkipButton);
+    FIELD(m_ReceiveButtonGroup);
+    FIELD(m_ReceiveOpenButton);
+    FIELD(m_ContinueButton);
+    METHOD(OpenPressed);
+    METHOD(GiftPressed);
+    METHOD(SkipPressed);
+    METHOD(RewardContinuePressed);
+    METHOD(MysteryBoxFadeToBlackComplete);
+    METHOD(MysteryBoxExitCallback);
+}
+
+namespace {
+
+constexpr std::string_view kGiftBox = "GiftBox";
+constexpr std::string_view kOpenEffect = "OpenEffect";
+/// Quantities up to this show at once; larger ones count up.
+constexpr int32_t kCountUpAbove = 10;
+constexpr float kCutsceneCameraDepth = 15;
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
+    if (engine::SceneObject* target = object.Get()) target->SetActive(show);
+}
+
+engine::SceneObject* Stage() {
+    const VrokController* player = VrokController::Instance().Get();
+    return player ? player->m_CutsceneMysteryBox.Get() : nullptr;
+}
+
+std::string Localised(std::string_view key) {
+    return LocalisationManager::Text(key);
+}
+
+void TakeGiftBox() {
+    if (VrokController* player = VrokController::Instance().Get()) --player->GiftBoxesCollected;
+}
+
+int32_t GiftBoxesLeft() {
+    const VrokController* player = VrokController::Instance().Get();
+    return player ? player->GiftBoxesCollected : 0;
+}
+
+}  // namespace
+
+void GiftBoxPage::ShowMenu() {
+    ShowMenu(GiftingMode::Give);
+}
+
+void GiftBoxPage::ShowMenu(const std::shared_ptr<GiftBulletin>& lGiftBulletin, ReceiveCallback lCallback) {
+    m_RecievingData = lGiftBulletin;
+    m_GiftRecieveCallback = std::move(lCallback);
+    ShowMenu(GiftingMode::Recieve);
+}
+
+void GiftBoxPage::ShowMenu(GiftingMode lMode) {
+    m_Popup = lMode == GiftingMode::Recieve;
+    UIScreen::ShowMenu();
+    Show(m_ContinueButton, false);
+    m_Mode = lMode;
+    m_ReceiveReported = false;
+    m_SendPending = false;
+    if (lMode == GiftingMode::Recieve) {
+        Show(m_ReceiveButtonGroup, true);
+        Show(m_FriendPanel, true);
+        Show(m_GiveButtonGroup, false);
+        Show(m_SkipButton, false);
+        // A gift may come without its sender.
+        const auto& sender = m_RecievingData ? m_RecievingData->Sender : nullptr;
+        const std::string name = sender ? sender->DisplayName.value_or("") : std::string();
+        StartTask(LoadSocialNetworkProfilePictureAsync(sender ? sender->ImageUrl.value_or("") : std::string(),
+                                                       m_FriendTexture, name),
+                  "ProfilePicture");
+        if (engine::Label* label = m_FriendName.Get()) label->SetText(name);
+        m_OpenButton = m_ReceiveOpenButton;
+    } else {
+        Show(m_FriendPanel, false);
+        Show(m_ReceiveButtonGroup, false);
+        Show(m_SkipButton, true);
+        Show(m_GiveButtonGroup, true);
+        m_OpenButton = m_GiveOpenButton;
+    }
+    const engine::Transform* hack = CharacterHackTransform.Get();
+    const VrokController* player = VrokController::Instance().Get();
+    engine::Transform* model = player ? player->m_VrokTransform.Get() : nullptr;
+    if (hack && model) model->SetPositionAndRotation(hack->GetPosition(), hack->GetRotation());
+    SetupGifting();
+}
+
+void GiftBoxPage::SetupGifting() {
+    mysteryBoxReward.reset();
+    m_BoxOpened = false;
+    Show(m_GiftButton, false);
+    Show(m_OpenButton, true);
+    if (m_Mode == GiftingMode::Recieve) {
+        SetHeader(Localised("GiftReceivedMessage"));
+        Show(m_ContinueButton, false);
+        Show(m_SkipButton, false);
+    } else {
+        SetHeader(Localised("LuckyGiftDesc"));
+        Show(m_ContinueButton, false);
+    }
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
+        cutscenes->StopCutscene();
+        cutscenes->CutsceneCameraObject(true);
+        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
+    }
+    if (engine::SceneObject* stage = Stage()) {
+        stage->SetActive(true);
+        for (engine::SceneObject* child : stage->GetChildren()) child->SetActive(false);
+        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(true);
+    }
+    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+}
+
+void GiftBoxPage::SetHeader(std::string_view text) {
+    if (engine::Label* header = m_HeaderLabel.Get()) header->SetText(text);
+}
+
+void GiftBoxPage::OpenPressed() {
+    if (m_BoxOpened) return;  // one opening a box
+    m_BoxOpened = true;
+    Show(m_OpenButton, false);
+    MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
+    if (m_Mode == GiftingMode::Recieve) {
+        if (boxes && m_RecievingData && !boxes->giftMysteryBox.m_rarities.empty() &&
+            boxes->giftMysteryBox.m_rarities.front()) {
+            for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
+                if (prize && m_RecievingData->GiftType && prize->m_Id == *m_RecievingData->GiftType) {
+                    mysteryBoxReward = prize;
+                    mysteryBoxReward->quantityAwarded = m_RecievingData->Quantity;
+                    break;
+                }
+            }
+        }
+        if (m_RecievingData) {
+            auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
+            read->Identifiers = std::vector<TamNetClient::WireString>{m_RecievingData->Identifier};
+            const GameController* controller = GameController::Instance().Get();
+            if (controller && controller->tamNetter) controller->tamNetter->Send(read);
+        }
+        if (boxes && mysteryBoxReward) boxes->RewardPlayerForPrize(mysteryBoxReward);
+        m_RecievingData.reset();
+    } else {
+        TakeGiftBox();
+        mysteryBoxReward = boxes ? boxes->GenerateRandomPrize(MysteryBoxManager::EMysteryBoxType::Gift) : nullptr;
+    }
+    if (!mysteryBoxReward || mysteryBoxReward->quantityAwarded < 1) {
+        // Nothing to show or send: only the way on is offered.
+        mysteryBoxReward.reset();
+        Show(m_ContinueButton, m_Mode == GiftingMode::Recieve);
+        return;
+    }
+
+    engine::SceneObject* stage = Stage();
+    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
+        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
+        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
+        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(false);
+        reveal->SetActive(true);
+        mysteryBoxPrize = reveal;
+    }
+    mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
+    mysteryBoxType = Localised("MysteryBox_Prize");
+    mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
+    if (stage) {
+        if (engine::SceneObject* effect = stage->FindChild(kOpenEffect)) {
+            effect->SetActive(true);
+            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get()) {
+                particles->Play();
+            }
+        }
+    }
+}
+
+void GiftBoxPage::OnFrame() {
+    if (m_ScreenActive && mysteryBoxTarget > 0) UpdateCountUp();
+}
+
+void GiftBoxPage::UpdateCountUp() {
+    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
+    mysteryBoxAnimRemain -= engine::Time::Delta();
+    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
+        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
+        model->GetTransform().SetLocalScale(glm::vec3(scale));
+    }
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
+    const auto setLine = [&](int32_t count) {
+        if (!localisation) return;
+        SetHeader(localisation->FormatLocalisation(std::string_view("MysteryBox_Prize"), count,
+                                                   localisation->GetLocalisationPlural(id, count)));
+    };
+    if (mysteryBoxAnimRemain > 0) {
+        int32_t shown = mysteryBoxTarget;
+        if (mysteryBoxTarget > kCountUpAbove) {
+            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
+        }
+        setLine(shown);
+        return;
+    }
+    mysteryBoxAnimRemain = 0;
+    setLine(mysteryBoxTarget);
+    mysteryBoxTarget = 0;
+    if (m_Mode == GiftingMode::Recieve) {
+        Show(m_ContinueButton, true);
+    } else {
+        Show(m_GiftButton, true);
+    }
+}
+
+void GiftBoxPage::GiftPressed() {
+    if (!mysteryBoxReward || m_SendPending) return;
+    GiftBoxGive* picker = GiftBoxGive::Instance().Get();
+    if (!picker) return;
+    const engine::Ref<GiftBoxPage> self(this);
+    picker->m_GiftingCallback = [self](bool didSend) {
+        if (GiftBoxPage* page = self.Get()) page->_GiftSendCallback(didSend);
+    };
+    picker->Display(mysteryBoxReward);
+}
+
+void GiftBoxPage::_GiftSendCallback(bool lDidSend) {
+    if (lDidSend) MysteryBoxFadeToBlackComplete();
+}
+
+void GiftBoxPage::SkipPressed() {
+    if (m_SendPending) return;
+    if (m_Mode == GiftingMode::Give) {
+        // Opening took this box already; a skip before opening gives it up.
+        if (!m_BoxOpened) TakeGiftBox();
+        MetricsParams params;
+        if (mysteryBoxReward) {
+            params = {{"status", "skipped"},
+                      {"gift", mysteryBoxReward->m_Id},
+                      {"quantity", std::to_string(mysteryBoxReward->quantityAwarded)}};
+        } else {
+            params = {{"status", "gifted"}, {"gift", "Unknown"}, {"quantity", "Unknown"}};
+        }
+        MetricsManager::LogEvent("Social", "Gifting", &params);
+    }
+    MysteryBoxFadeToBlackComplete();
+}
+
+void GiftBoxPage::RewardContinuePressed() {
+    TakeGiftBox();
+    if (m_GiftRecieveCallback && !m_ReceiveReported) {
+        m_ReceiveReported = true;
+        ReceiveCallback callback = m_GiftRecieveCallback;
+        callback(true);
+    }
+    SkipPressed();
+}
+
+void GiftBoxPage::BackButton() {
+    if (m_Mode == GiftingMode::Recieve && m_BoxOpened && m_GiftRecieveCallback && !m_ReceiveReported) {
+        // The gift was granted: its caller must drop it from the list, or it could be opened again.
+        m_ReceiveReported = true;
+        ReceiveCallback callback = m_GiftRecieveCallback;
+        callback(true);
+    }
+    SkipPressed();
+}
+
+void GiftBoxPage::MysteryBoxFadeToBlackComplete() {
+    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
+    }
+    mysteryBoxPrize = {};
+    mysteryBoxTarget = 0;
+    if (m_Mode == GiftingMode::Recieve || GiftBoxesLeft() <= 0) {
+        MysteryBoxExitCallback();
+    } else {
+        SetupGifting();
+    }
+}
+
+void GiftBoxPage::MysteryBoxExitCallback() {
+    CancelInvoke();
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(true);
+    if (engine::SceneObject* stage = Stage()) stage->SetActive(false);
+    engine::World::Get().GetResources().UnloadUnused();
+    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(true);
+    HideMenu();
+}
+
+void GiftBoxPage::HideMenu() {
+    UIScreen::HideMenu();
+    m_Popup = false;
+    m_RecievingData.reset();
+    m_GiftRecieveCallback = nullptr;
+    m_SendPending = false;
+}
+
+void GiftBoxPage::GiftTheGift(const std::shared_ptr<LeaderboardEntry>& entry) {
+    if (m_SendPending || !mysteryBoxReward) return;
+    m_SendPending = true;
+    const engine::Ref<GiftBoxPage> self(this);
+    GiftBoxGive::SendGiftTo(mysteryBoxReward, entry, [self](bool sent) {
+        GiftBoxPage* page = self.Get();
+        if (!page) return;
+        page->m_SendPending = false;
+        if (sent) page->MysteryBoxExitCallback();
+    });
+}
+
+engine::Task GiftBoxPage::LoadSocialNetworkProfilePictureAsync(std::string url,
+                                                               engine::Ref<engine::TextureWidget> texture,
+                                                               std::string displayName) {
+    const engine::Ref<GiftBoxPage> self(this);
+    return ProfilePicture::Download(std::move(url), std::move(displayName),
+                                    [self, texture](std::shared_ptr<engine::Image> picture) {
+                                        GiftBoxPage* page = self.Get();
+                                        if (!page) return;
+                                        page->m_LoadedProfilePic = picture;
+                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
+                                    });
+}
+
+}  // namespace game

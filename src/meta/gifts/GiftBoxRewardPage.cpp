@@ -1,0 +1,272 @@
+#include "meta/gifts/GiftBoxRewardPage.h"
+
+#include <algorithm>
+
+#include "backend/bulletins/BulletinManager.h"
+#include "backend/bulletins/BulletinMessages.h"
+#include "backend/bulletins/GameBulletins.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
+#include "core/invoke/ExtensionMethods.h"
+#include "core/scene/Generic.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "meta/gifts/ProfilePicture.h"
+#include "run/camera/CameraController.h"
+#include "run/cutscene/CutsceneManager.h"
+#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/MainMenuScreen.h"
+
+namespace game {
+
+DESCRIBE(GiftBoxRewardPage, UIScreen) {
+    FIELD(rewardCount);
+    FIELD(senderName);
+    FIELD(senderAvatar);
+    FIELD(kMysteryBoxAnimDuration);
+    FIELD(mysteryBoxScaleAnimation);
+    METHOD(MysteryBoxCallback);
+    METHOD(MysteryBoxCollect);
+    METHOD(MysteryBoxTapToContinue);
+}
+
+namespace {
+
+constexpr std::string_view kRewardLabel = "ManagedLabel GiftBoxRewardReward";
+constexpr std::string_view kTapSprite = "ManagedSprite GiftBoxReward TapContinue";
+constexpr std::string_view kCollectSprite = "ManagedSprite GiftBoxRewardCollect Reward";
+constexpr int32_t kCountUpAbove = 10;
+constexpr float kCutsceneCameraDepth = 15;
+
+engine::SceneObject* Stage() {
+    const VrokController* player = VrokController::Instance().Get();
+    return player ? player->m_CutsceneMysteryBox.Get() : nullptr;
+}
+
+void ShowSprite(std::string_view name, bool show) {
+    UI* ui = UI::Instance().Get();
+    if (engine::Sprite* sprite = ui ? ui->GetSprite(name) : nullptr) sprite->GetSceneObject().SetActive(show);
+}
+
+}  // namespace
+
+void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool lShowCount) {
+    UI* ui = UI::Instance().Get();
+    engine::Panel* panel = ui ? ui->GetPanel(kPanelName) : nullptr;
+    engine::SceneObject* parent = panel ? panel->GetSceneObject().GetParent() : nullptr;
+    GiftBoxRewardPage* page = parent ? parent->FindComponent<GiftBoxRewardPage>() : nullptr;
+    if (!page) return;
+    page->currentGifts = gifts;
+    page->currentGiftIndex = 0;
+    if (engine::Label* count = page->rewardCount.Get()) count->GetSceneObject().SetActive(lShowCount);
+    page->ShowMenu();
+}
+
+void GiftBoxRewardPage::OnEnabled() {
+    UIScreen::OnEnabled();
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->HideMenu();
+    ExtensionMethods::InvokeFrameBK(*this, "MysteryBoxCallback", 3);
+    if (GameController* controller = GameController::Instance().Get()) controller->BackButtonEnabled(false);
+}
+
+void GiftBoxRewardPage::OnDisabled() {
+    if (GameController* controller = GameController::Instance().Get()) controller->BackButtonEnabled(true);
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->ShowMenu();
+    if (UI* ui = UI::Instance().Get()) ui->FrontendCharacterUpdate();
+    UIScreen::OnDisabled();
+}
+
+void GiftBoxRewardPage::SetRewardText(std::string_view text) {
+    UI* ui = UI::Instance().Get();
+    if (engine::Label* label = ui ? ui->GetLabel(kRewardLabel) : nullptr) label->SetText(text);
+}
+
+void GiftBoxRewardPage::MysteryBoxCallback() {
+    if (currentGiftIndex >= currentGifts.size()) return;
+    m_Collecting = false;
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    SetRewardText(LocalisationManager::Text("GiftReceivedMessage"));
+    ShowSprite(kTapSprite, false);
+    ShowSprite(kCollectSprite, true);
+    if (engine::Label* count = rewardCount.Get(); count && localisation) {
+        count->SetText(localisation->FormatLocalisation("x_of_y", static_cast<int32_t>(currentGiftIndex + 1),
+                                                        static_cast<int32_t>(currentGifts.size())));
+    }
+    const std::shared_ptr<GiftBulletin>& gift = currentGifts[currentGiftIndex];
+    const auto& sender = gift ? gift->Sender : nullptr;
+    if (sender) {
+        if (engine::Label* name = senderName.Get()) name->SetText(sender->DisplayName.value_or(""));
+        StartTask(LoadSocialNetworkProfilePictureAsync(sender->ImageUrl.value_or(""), senderAvatar,
+                                                       sender->DisplayName.value_or("")),
+                  "ProfilePicture");
+    } else if (engine::Label* name = senderName.Get()) {
+        name->SetText(LocalisationManager::Text("AnOldFriend_Title"));
+    }
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
+        cutscenes->StopCutscene();
+        cutscenes->CutsceneCameraObject(true);
+        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
+    }
+    if (engine::SceneObject* stage = Stage()) {
+        stage->SetActive(true);
+        for (engine::SceneObject* child : stage->GetChildren())
+            child->SetActive(child->GetName() == "StarburstMysteryBox");
+        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(true);
+    }
+    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+}
+
+void GiftBoxRewardPage::MysteryBoxCollect() {
+    if (m_Collecting || currentGiftIndex >= currentGifts.size()) return;  // one opening per gift
+    m_Collecting = true;
+    ShowSprite(kCollectSprite, false);
+    const std::shared_ptr<GiftBulletin> gift = currentGifts[currentGiftIndex];
+    MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
+    mysteryBoxReward.reset();
+    if (boxes && gift && gift->GiftType && !boxes->giftMysteryBox.m_rarities.empty() &&
+        boxes->giftMysteryBox.m_rarities.front()) {
+        for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
+            if (prize && prize->m_Id == *gift->GiftType) {
+                mysteryBoxReward = prize;
+                mysteryBoxReward->quantityAwarded = gift->Quantity;
+                break;
+            }
+        }
+    }
+    if (gift) {
+        auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
+        read->Identifiers = std::vector<TamNetClient::WireString>{gift->Identifier};
+        const GameController* controller = GameController::Instance().Get();
+        if (controller && controller->tamNetter) controller->tamNetter->Send(read);
+    }
+    ++currentGiftIndex;
+    if (!mysteryBoxReward) {
+        MysteryBoxFadeToBlackComplete();
+        return;
+    }
+    if (boxes) boxes->RewardPlayerForPrize(mysteryBoxReward);
+    engine::SceneObject* stage = Stage();
+    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
+        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
+        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
+        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(false);
+        reveal->SetActive(true);
+        mysteryBoxPrize = reveal;
+    }
+    mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
+    mysteryBoxType = "MysteryBox_Prize";
+    mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
+    if (stage) {
+        if (engine::SceneObject* effect = stage->FindChild("OpenEffect")) {
+            effect->SetActive(true);
+            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get())
+                particles->Play();
+        }
+    }
+    if (mysteryBoxTarget <= 0) ShowSprite(kTapSprite, true);
+}
+
+void GiftBoxRewardPage::OnFrame() {
+    if (m_ScreenActive && mysteryBoxTarget > 0) MysteryBoxUpdate();
+}
+
+void GiftBoxRewardPage::MysteryBoxUpdate() {
+    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
+    mysteryBoxAnimRemain -= engine::Time::Delta();
+    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
+        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
+        model->GetTransform().SetLocalScale(glm::vec3(scale));
+    }
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
+    const auto setLine = [&](int32_t count) {
+        if (localisation) {
+            SetRewardText(localisation->FormatLocalisation(std::string_view(mysteryBoxType), count,
+                                                           localisation->GetLocalisationPlural(id, count)));
+        }
+    };
+    if (mysteryBoxAnimRemain > 0) {
+        int32_t shown = mysteryBoxTarget;
+        if (mysteryBoxTarget > kCountUpAbove) {
+            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
+        }
+        setLine(shown);
+        return;
+    }
+    mysteryBoxAnimRemain = 0;
+    setLine(mysteryBoxTarget);
+    mysteryBoxTarget = 0;
+    ShowSprite(kTapSprite, true);
+}
+
+void GiftBoxRewardPage::MysteryBoxTapToContinue() {
+    if (mysteryBoxTarget > 0 || !m_Collecting) return;  // still counting, or not opened yet
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
+    MysteryBoxFadeToBlackComplete();
+}
+
+void GiftBoxRewardPage::MysteryBoxFadeToBlackComplete() {
+    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
+    }
+    mysteryBoxPrize = {};
+    mysteryBoxTarget = 0;
+    if (currentGiftIndex < currentGifts.size()) {
+        MysteryBoxCallback();
+    } else {
+        MysteryBoxExitCallback();
+    }
+}
+
+void GiftBoxRewardPage::MysteryBoxExitCallback() {
+    CancelInvoke();
+    ExtensionMethods::CancelInvokeBK(*this, "MysteryBoxCallback");
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->StopCutscene();
+    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(true);
+    if (engine::SceneObject* stage = Stage()) stage->SetActive(false);
+    engine::World::Get().GetResources().UnloadUnused();
+    HideMenu();
+    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(true);
+}
+
+void GiftBoxRewardPage::HideMenu() {
+    // The list handed over may be the bulletin manager's own: work from a copy while removing from it.
+    const GiftList opened = std::move(currentGifts);
+    currentGifts.clear();
+    currentGiftIndex = 0;
+    if (BulletinManager* bulletins = BulletinManager::Instance().Get()) {
+        for (const auto& gift : opened) {
+            auto found = std::find(bulletins->giftList.begin(), bulletins->giftList.end(), gift);
+            if (found != bulletins->giftList.end()) bulletins->giftList.erase(found);
+        }
+    }
+    UIScreen::HideMenu();
+}
+
+engine::Task GiftBoxRewardPage::LoadSocialNetworkProfilePictureAsync(std::string url,
+                                                                     engine::Ref<engine::TextureWidget> texture,
+                                                                     std::string displayName) {
+    const engine::Ref<GiftBoxRewardPage> self(this);
+    return ProfilePicture::Download(std::move(url), std::move(displayName),
+                                    [self, texture](std::shared_ptr<engine::Image> picture) {
+                                        GiftBoxRewardPage* page = self.Get();
+                                        if (!page) return;
+                                        page->m_LoadedProfilePic = picture;
+                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
+                                    });
+}
+
+}  // namespace game
