@@ -429,6 +429,7 @@ void HUDEndlessPage::RemoveNoSkateboard() {
 }
 
 void HUDEndlessPage::DisplayNoSkateboardsPopup() {
+    engine::Log::Info("Opening the skateboard upsell");
     if (SkateboardUpsellPopup* upsell = SkateboardUpsellPopup::Instance().Get()) upsell->ShowMenuWhenReady();
 }
 
