@@ -158,12 +158,15 @@ std::optional<LocalisationManager::TextList> LocalisationManager::ReadLanguageFi
 }
 
 std::string LocalisationManager::GetLocalisation(std::string_view lId) const {
-    if (m_Loaded && m_TextList) {
-        if (auto found = m_TextList->find(lId); found != m_TextList->end()) {
-            return m_Debug ? engine::Format(kDebugText, found->second) : found->second;
-        }
-    }
+    if (const std::string* text = FindText(lId)) return m_Debug ? engine::Format(kDebugText, *text) : *text;
     return MissingText(lId);
+}
+
+const std::string* LocalisationManager::FindText(std::string_view lId) const {
+    if (!m_Loaded || !m_TextList) return nullptr;
+    if (auto found = m_TextList->find(lId); found != m_TextList->end()) return &found->second;
+    // A translation that has not caught up with a new screen yet shows that screen in English.
+    return EnglishText(lId);
 }
 
 std::string LocalisationManager::Text(std::string_view lId) {
@@ -219,7 +222,7 @@ const std::string* LocalisationManager::EnglishText(std::string_view lId) const 
 }
 
 bool LocalisationManager::HasLocalisation(std::string_view lId) const {
-    return m_Loaded && m_TextList && m_TextList->contains(lId);
+    return FindText(lId) != nullptr;
 }
 
 int32_t LocalisationManager::GetScaledFontSize(int32_t lFontSize) const {

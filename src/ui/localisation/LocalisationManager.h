@@ -60,8 +60,8 @@ public:
     /// Determines the language and loads it; the game controller calls it once at start-up.
     void Init();
 
-    /// The text of a key; "MISSING TEXT - " and the key when there is none. With `m_Debug` a found text is shown
-    /// in square brackets.
+    /// The text of a key, in English when the loaded language lacks it; "MISSING TEXT - " and the key when there
+    /// is none. With `m_Debug` a found text is shown in square brackets.
     std::string GetLocalisation(std::string_view lId) const;
     std::string GetLocalisation(LocalisationEnum lId) const;
     /// The text of the key, or of the key + "s" when `val` is not 1.
@@ -86,7 +86,7 @@ public:
     static std::string MissingText(std::string_view lId);
     /// The key's text from the game's manager; the missing text when the game has none.
     static std::string Text(std::string_view lId);
-    /// A table is loaded and holds the key.
+    /// A table is loaded and holds the key, in its own language or in English.
     bool HasLocalisation(std::string_view lId) const;
 
     /// The language code: the stored "GameLanguage", or, on a first start, the one that the device's locale and
@@ -135,6 +135,8 @@ private:
     static std::optional<TextList> ReadLanguageFile(std::string_view language);
     /// The English text of a key, read from the fallback file on first need.
     const std::string* EnglishText(std::string_view lId) const;
+    /// The loaded table's text of a key, else its English text; none before a table is loaded.
+    const std::string* FindText(std::string_view lId) const;
 
     std::optional<TextList> m_TextList;
     bool m_Loaded = false;

@@ -1,6 +1,7 @@
 #include "ui/localisation/LanguagePopup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
@@ -79,6 +80,37 @@ TEST_F(LanguagePopupTest, ListsEveryOfferedLanguageAndStoresThePickForTheNextSta
     EXPECT_EQ(title->GetText(), localisation->GetLocalisation("Language"));
     EXPECT_EQ(world->GetSettings().GetText("GameLanguage"), "de");
     EXPECT_EQ(localisation->CurrentLanguage(), "en") << "the texts change at the next start";
+}
+
+TEST_F(LanguagePopupTest, EachTranslatedLanguageCanBePickedAndSpeaksFromTheNextStart) {
+    if (localisation->GetLocalisation("Language") != "Language") GTEST_SKIP() << "the strings are not baked";
+    const std::pair<const char*, const char*> kPicks[] = {
+        {"fr", "Langue"}, {"de", "Sprache"}, {"es", "Idioma"}, {"pt_br", "Idioma"}};
+    for (const auto& [code, title] : kPicks) {
+        SCOPED_TRACE(code);
+        world->GetSettings().SetText("GameLanguage", "en");
+        localisation->Init();
+        popup->ShowMenu();
+        world.Step(2);
+        const std::string name = localisation->GetLocalisation("Language_" + std::string(code));
+        engine::Button* pick = nullptr;
+        for (engine::SceneObject* row : popup->m_table->GetSceneObject().GetChildren()) {
+            if (row->FindComponentInChildren<engine::Label>()->GetText() == name) {
+                pick = row->FindComponentInChildren<engine::Button>();
+            }
+        }
+        ASSERT_NE(pick, nullptr) << name << " is not offered";
+        engine::BoundAction::Run(pick->onClick, engine::Ref<engine::Component>(pick));
+        world.Step();
+        EXPECT_EQ(world->GetSettings().GetText("GameLanguage"), code);
+
+        localisation->Init();  // as the next start does
+        EXPECT_EQ(localisation->CurrentLanguage(), code);
+        EXPECT_EQ(localisation->GetLocalisation("Language"), title);
+        EXPECT_EQ(localisation->GetLocalisation("Language_de"), "Deutsch");
+        if (game::Message* box = game::Message::Instance().Get()) box->HideMenu();
+        world.Step();
+    }
 }
 
 TEST(EnglishStrings, HoldEveryKeyThatTheseScreensName) {

@@ -132,6 +132,20 @@ TEST_F(LocalisationManagerTest, LookupsByKeyPluralAndDebugBrackets) {
     EXPECT_EQ(manager.GetLocalisation("Gem"), "MISSING TEXT - Gem");
 }
 
+TEST_F(LocalisationManagerTest, AKeyThatTheLanguageLacksReadsEnglish) {
+    LocalisationManager& german = Start("de_DE");
+    german.Init();
+    EXPECT_EQ(german.GetLocalisation("Language"), "Sprache");
+    EXPECT_EQ(german.GetLocalisation("Coin"), "Coin");
+    EXPECT_TRUE(german.HasLocalisation("Coin"));
+    EXPECT_EQ(german.GetLocalisationPlural("Coin", 2), "Coins");
+    EXPECT_EQ(german.GetLocalisation("Gem"), "MISSING TEXT - Gem");  // in no file at all
+    EXPECT_FALSE(german.HasLocalisation("Gem"));
+
+    german.m_Debug = true;
+    EXPECT_EQ(german.GetLocalisation("Coin"), "[Coin]");
+}
+
 TEST_F(LocalisationManagerTest, ABrokenPlaceholderLogsAndFallsBackToEnglish) {
     LocalisationManager& german = Start("de_DE");
     german.Init();
