@@ -80,7 +80,8 @@ void BulletinManager::Send(const BasicTamNetter::Request& request) {
     request->tamnetRequestCompleteCallback = [self](const BasicTamNetter::Request& done) {
         if (BulletinManager* manager = self.Get()) manager->HandleBulletinRequest(done);
     };
-    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    // The game controller keeps this same sender (taken from the network at start-up); asking the network
+    // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
     if (!tamNetter) {
         engine::Log::Error("[Bulletins] No sender to ask for bulletins with: the network is not initialised.");

@@ -16,7 +16,8 @@ using TamNetClient::GenericConfiguration::Core::GetGenericConfigurationResponse;
 DESCRIBE(TamNetGlobalConfig, engine::Component) {}
 
 void TamNetGlobalConfig::OnStarted() {
-    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    // The game controller keeps this same sender (taken from the network at start-up); asking the network
+    // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
     if (!tamNetter) {
         engine::Log::Error("[TamNet] No sender to fetch the configuration with: the network is not initialised.");

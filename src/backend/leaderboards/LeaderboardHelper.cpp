@@ -44,7 +44,8 @@ struct MergeState {
 };
 
 void Send(const BasicTamNetter::Request& request, std::optional<BasicTamNetter::Options> options) {
-    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    // The game controller keeps this same sender (taken from the network at start-up); asking the network
+    // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
     if (!tamNetter) {
         engine::Log::Error("[Leaderboards] No sender for {}: the network is not initialised.", request->WireName());

@@ -113,7 +113,8 @@ void RedeemCodePanel::OnSubmit() {
     request->tamnetRequestCompleteCallback = [self, code](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
         if (RedeemCodePanel* panel = self.Get()) panel->OnReply(done, code);
     };
-    // TODO(run): GameController::Instance()->tamNetter, which is this same sender.
+    // The game controller keeps this same sender (taken from the network at start-up); asking the network
+    // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
     if (!tamNetter) {
         // No backend: answer as a failed exchange does.
