@@ -2,19 +2,11 @@
 // pictures of them there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
-#include "core/scene/Transform_FindInChildren.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "meta/announcements/MeetCharacterPopup.h"
 #include "meta/announcements/NewContent.h"
 #include "meta/dailyword/DailyChallengeEndScreen.h"
@@ -23,8 +15,7 @@
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/UIScreens.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/score/ScoreEndFlow.h"
@@ -38,25 +29,10 @@ using BoxType = MysteryBoxManager::EMysteryBoxType;
 
 namespace {
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
-class EndOfRunPagesTest : public ::testing::Test {
+class EndOfRunPagesTest : public test::UIScreens {
 protected:
-    EndOfRunPagesTest() : world(WithSystems()) {}
-
-    /// The authored run screens with the managers the pages ask, the texts loaded; false without baked content.
-    bool LoadUI() {
-        Ref<SceneObject> source = world->GetResources().LoadTemplate("Screens/UI.json");
-        if (!source) return false;
-        Camera& camera = *SceneObject::Create("Camera")->AddComponent<Camera>();
-        camera.SetClearFlags(CameraClearFlags::SolidColor);
-        camera.SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
+    void BeforeScreens() override {
         world.Make<game::User>("Store");
-        SceneObject::Create("Localisation")->AddComponent<game::LocalisationManager>()->Init();
         controller = &world.Make<game::GameController>("Game");
         controller->dailyRewards.resize(5);
         controller->dailyRewards[0].quantity = 200;
@@ -65,15 +41,16 @@ protected:
         controller->dailyRewards[4].quantity = 1;
         letters = &world.Make<game::LetterPickupManager>("Letters");
         boxes = &world.Make<MysteryBoxManager>("Boxes");
-        uiRoot = source->Clone();
-        manager = game::UI::Instance().Get();
+    }
+
+    /// The authored run screens with the managers the pages ask, the texts loaded; false without baked content.
+    bool LoadUI() {
+        if (!LoadScreens()) return false;
         daily = DailyChallengeEndScreen::Instance().Get();
         box = MysteryBoxRewardsPage::Instance().Get();
-        world.Step();
-        if (manager) manager->FadeScreen(false, Color::kBlack, {}, 0);
         // The fade blocks taps until it has gone.
         for (int frame = 0; frame < 300 && Shows("ManagedSprite Fade"); ++frame) world.Step();
-        return manager && daily && box;
+        return daily && box;
     }
 
     /// Today's word with `collected` letters, this run's letter among them, on ladder day `day` (0 to 4).
@@ -85,61 +62,12 @@ protected:
         game::SaveStore::Set(game::LetterPickupManager::REWARDED_KEY, false);
     }
 
-    SceneObject* Find(std::string_view path) const {
-        const size_t slash = path.find('/');
-        Transform* first =
-            game::Transform_FindInChildren::FindInChildren(uiRoot->GetTransform(), path.substr(0, slash));
-        if (!first) return nullptr;
-        return slash == std::string_view::npos ? &first->GetSceneObject()
-                                               : first->GetSceneObject().Find(path.substr(slash + 1));
-    }
-    bool Shows(std::string_view path) const {
-        SceneObject* object = Find(path);
-        return object && object->IsActiveInHierarchy();
-    }
-
-    void Tap(std::string_view name) {
-        SceneObject* target = Find(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->IsActiveInHierarchy()) << name;
-        const UIRoot& root = *uiRoot->FindComponent<UIRoot>();
-        const glm::vec3 units = uiRoot->GetTransform().InverseTransformPoint(target->GetTransform().GetPosition());
-        const glm::vec2 pixel = root.UnitsToPixel(glm::vec2(units));
-        UISystem& input = UISystem::Of(*world);
-        input.PointerDown(0, pixel);
-        world.Step();
-        input.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    std::string Text(std::string_view path) {
-        SceneObject* object = Find(path);
-        return object && object->FindComponent<Label>() ? object->FindComponent<Label>()->GetText() : "(none)";
-    }
-
     static int32_t Stored(std::string_view key) {
         int32_t value = 0;
         game::SaveStore::Get(key, value);
         return value;
     }
 
-    void Shoot(std::string_view name) {
-        RenderSystem& renderer = *world->GetSystem<RenderSystem>();
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok()) return;
-        ASSERT_TRUE(renderer.AttachGraphics(1280, 720));
-        world.Step(2);
-        std::shared_ptr<Texture> picture = renderer.CaptureScreen();
-        renderer.DetachGraphics();
-        ASSERT_NE(picture, nullptr);
-        if (const char* folder = std::getenv("RR_SHOT_DIR")) {
-            std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-        }
-    }
-
-    test::TestWorld world;
-    Ref<SceneObject> uiRoot;
-    game::UI* manager = nullptr;
     game::GameController* controller = nullptr;
     game::LetterPickupManager* letters = nullptr;
     MysteryBoxManager* boxes = nullptr;

@@ -29,19 +29,13 @@ using namespace engine;
 
 namespace {
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 struct Panel {
     const char* file;
     const char* panel;
 };
 
 TEST(StorePanelsDrawTest, EachPanelLoadsWithItsPartsAndDraws) {
-    test::TestWorld world(WithSystems());
+    test::TestWorld world(test::TestWorld::WithSystems());
     if (!world->GetResources().Exists("Screens/SaveMe.json")) GTEST_SKIP() << "no baked content";
     Camera& camera = *SceneObject::Create("Camera")->AddComponent<Camera>();
     camera.SetClearFlags(CameraClearFlags::SolidColor);

@@ -1,27 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <fmt/format.h>
 
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
-#include "support/OffscreenContext.h"
+#include "support/ScreenTaps.h"
 #include "support/TestWorld.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -30,30 +20,42 @@
 namespace test {
 
 /// The baked game scene with the save store and the game controller, driven by taps as a player would. With
-/// RR_SHOT_DIR set, `Shoot` writes a picture of the screen there. `BeforeScene` runs before the scene loads, for
-/// what its managers read at start-up.
+/// RR_SHOT_DIR set, `Shoot` writes a picture of the screen there.
+///
+/// By default the test's own controller is made before the scene, and the test leads it by hand (`EnterMenu`).
+/// A fixture that wants the game's real start-up calls `LoadGame(Start::ToMainMenu)` from its own `SetUp`: the
+/// scene's controller then runs until the main menu shows. `BeforeScene` runs before the scene loads, for what
+/// its managers read at start-up.
 class GameScreens : public ::testing::Test {
 protected:
-    static TestWorld::Options WithSystems() {
-        TestWorld::Options options;
-        options.withSystems = true;
-        return options;
-    }
+    enum class Start { ByHand, ToMainMenu };
 
-    GameScreens() : world(WithSystems()) {}
+    GameScreens() : world(TestWorld::WithSystems()) {}
 
     virtual void BeforeScene() {}
 
-    void SetUp() override {
+    void SetUp() override { LoadGame(Start::ByHand); }
+
+    /// Loads the game scene. A fixture's own `SetUp` checks `Ready()` after it.
+    void LoadGame(Start start) {
         if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
         game::BackKey::Attach(*world);
-        engine::Input::Attach(*world);
-        world.Make<game::User>("Store");
-        controller = &world.Make<game::GameController>("Controller");
+        input = &engine::Input::Attach(*world);
+        user = &world.Make<game::User>("Store");
+        if (start == Start::ByHand) controller = &world.Make<game::GameController>("Controller");
         BeforeScene();
         world->LoadScene("Scenes/Game.json");
         world.Step();
-        game::LocalisationManager::Instance()->Init();
+        if (start == Start::ToMainMenu) {
+            controller = game::GameController::Instance().Get();
+            ASSERT_NE(controller, nullptr);
+            for (int frame = 0; frame < 240 && controller->state() != game::GameController::State::MainMenu; ++frame) {
+                world.Step();
+            }
+            ASSERT_EQ(controller->state(), game::GameController::State::MainMenu);
+        } else {
+            game::LocalisationManager::Instance()->Init();
+        }
         ui = game::UI::Instance().Get();
         ASSERT_NE(ui, nullptr);
         root = engine::UIRoot::Find(ui->GetTransform());
@@ -61,7 +63,10 @@ protected:
         world.Step();
     }
 
-    /// The main menu after start-up, with the tutorial done.
+    /// Whether the scene loaded and the fixture may go on setting up.
+    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    /// The main menu after start-up, with the tutorial done: the cover fades away and the buttons slide in.
     void EnterMenu() {
         controller->tutorialComplete(true);
         controller->MainMenu();
@@ -70,16 +75,13 @@ protected:
     }
 
     /// The first showing object of that name, else the first hidden one.
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        engine::SceneObject* hidden = nullptr;
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() != name) continue;
-            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
-            if (!hidden) hidden = &transform->GetSceneObject();
-        }
-        return hidden;
+    engine::SceneObject* Find(std::string_view name) const { return FindNamed(root->GetSceneObject(), name); }
+
+    /// The showing object of that name on the panel, or null.
+    engine::SceneObject* FindOn(std::string_view panel, std::string_view name) const {
+        engine::Panel* shown = ui->GetPanel(panel);
+        engine::SceneObject* found = shown ? FindNamed(shown->GetSceneObject(), name) : nullptr;
+        return found && found->IsActiveInHierarchy() ? found : nullptr;
     }
 
     bool Shows(std::string_view panel) const {
@@ -87,49 +89,63 @@ protected:
         return found && found->GetSceneObject().IsActiveInHierarchy();
     }
 
-    /// Presses and releases over the middle of the object, a frame each.
-    void Tap(std::string_view name) {
+    /// Whether an object of that name (any object, not only a panel) shows.
+    bool Showing(std::string_view name) const {
         engine::SceneObject* object = Find(name);
+        return object && object->IsActiveInHierarchy();
+    }
+
+    /// Presses and releases over the middle of the object, a frame each.
+    void Tap(engine::SceneObject* object, std::string_view name) {
         ASSERT_NE(object, nullptr) << name;
         ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
+        TapObject(world, *root, *object);
+    }
+    void Tap(std::string_view name) { Tap(Find(name), name); }
+    void TapOn(std::string_view panel, std::string_view name) { Tap(FindOn(panel, name), name); }
+
+    /// The back key (Escape), pressed and released a frame apart.
+    void PressBack() {
+        input->InjectKey(engine::KeyCode::Escape, true);
         world.Step();
-        widgets.PointerUp(0, pixel);
+        input->InjectKey(engine::KeyCode::Escape, false);
         world.Step();
     }
 
-    std::string TextOf(std::string_view name) const {
-        engine::SceneObject* object = Find(name);
-        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
-        return label ? label->GetText() : std::string("(no label)");
+    /// The text of the label on the object named `path`, whose first part may be any object's name.
+    std::string TextOf(std::string_view path) const {
+        const size_t slash = path.find('/');
+        engine::SceneObject* object = Find(path.substr(0, slash));
+        if (object && slash != std::string_view::npos) object = object->Find(path.substr(slash + 1));
+        return LabelText(object);
     }
 
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        if (!folder) return;
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!renderer) return;
-        if (!camera) {
+    /// A whole number from the save store, 0 when unset.
+    int32_t Stored(std::string_view key) const {
+        int32_t value = 0;
+        user->GetSetting(key, value);
+        return value;
+    }
+
+    /// With RR_SHOT_DIR set, draws the screen at 1280x720 (or at each of `sizes`) and writes the picture there.
+    void Shoot(std::string_view name, std::initializer_list<glm::ivec2> sizes = {{1280, 720}}) {
+        if (!camera && backdrop) {
             camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
             camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
             camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
         }
-        OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
+        ShootScreen(world, name, Draw::WhenAsked, sizes);
     }
 
     TestWorld world;
+    engine::Input* input = nullptr;
+    game::User* user = nullptr;
     game::GameController* controller = nullptr;
     game::UI* ui = nullptr;
     engine::UIRoot* root = nullptr;
     engine::Camera* camera = nullptr;
+    /// Whether `Shoot` draws a plain backdrop behind the screens; off where the scene's own camera is looked at.
+    bool backdrop = true;
 };
 
 }  // namespace test

@@ -23,6 +23,13 @@ public:
         std::string contentFolder;
     };
 
+    /// The options of a world that runs the engine's systems (drawing, widgets, physics) as the game does.
+    static Options WithSystems() {
+        Options options;
+        options.withSystems = true;
+        return options;
+    }
+
     TestWorld() : TestWorld(Options{}) {}
     explicit TestWorld(Options options);
 

@@ -24,12 +24,6 @@ using namespace engine;
 
 namespace {
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 glm::vec4 PaletteColour(const Json& palette, std::string_view name) {
     const Json& value = palette[std::string(name)];
     return {value[0].AsDouble(), value[1].AsDouble(), value[2].AsDouble(), value[3].AsDouble()};
@@ -37,7 +31,7 @@ glm::vec4 PaletteColour(const Json& palette, std::string_view name) {
 
 class SharedPiecesDrawTest : public ::testing::Test {
 protected:
-    SharedPiecesDrawTest() : world(WithSystems()) {}
+    SharedPiecesDrawTest() : world(test::TestWorld::WithSystems()) {}
 
     /// A copy of a baked template under `parent`, at `at`.
     Ref<SceneObject> Place(std::string_view path, Ref<SceneObject> parent, glm::vec2 at) {

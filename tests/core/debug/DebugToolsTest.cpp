@@ -79,12 +79,6 @@ TEST_F(DebugToolsTest, ResizingTheRingKeepsTheFirstQueriesAndARingOfNoneHandsOut
 /// The filters need the render system, which knows the main camera.
 class CameraFXTest : public ::testing::Test {
 protected:
-    static test::TestWorld::Options WithSystems() {
-        test::TestWorld::Options options;
-        options.withSystems = true;
-        return options;
-    }
-
     CameraFXTest() {
         camera = &world.Make<engine::Camera>("Main Camera");
         camera->GetSceneObject().SetTag("MainCamera");
@@ -111,7 +105,7 @@ protected:
         world.Step();
     }
 
-    test::TestWorld world{WithSystems()};
+    test::TestWorld world{test::TestWorld::WithSystems()};
     engine::Camera* camera = nullptr;
     game::DebugCameraFXManager* manager = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "core/username/UsernameEntryPage.h"
 #include "engine/widgets/TextInput.h"
+#include "engine/widgets/UISystem.h"
 #include "support/GameScreens.h"
 
 namespace {

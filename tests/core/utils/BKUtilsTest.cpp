@@ -81,12 +81,7 @@ TEST(BKUtilsTest, ScramblingAndHashes) {
 /// A world that collects debug lines and has quality levels, with a scratch folder.
 class BKUtilsWorldTest : public ::testing::Test {
 protected:
-    BKUtilsWorldTest() : world(WithSystems()) {}
-    static test::TestWorld::Options WithSystems() {
-        test::TestWorld::Options options;
-        options.withSystems = true;
-        return options;
-    }
+    BKUtilsWorldTest() : world(test::TestWorld::WithSystems()) {}
     ~BKUtilsWorldTest() override { std::filesystem::remove_all(m_Folder); }
 
     std::string PathOf(const char* name) {

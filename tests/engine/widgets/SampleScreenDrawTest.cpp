@@ -72,15 +72,10 @@ std::shared_ptr<SpriteAtlas> MakeAtlas() {
 }
 
 // The engine's systems, the renderer among them.
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
 
 class SampleScreenDrawTest : public test::WidgetFixture {
 protected:
-    SampleScreenDrawTest() : WidgetFixture(WithSystems()) {}
+    SampleScreenDrawTest() : WidgetFixture(test::TestWorld::WithSystems()) {}
 
     static std::shared_ptr<Font> BlackFont() {
         static std::shared_ptr<Font> font = [] {

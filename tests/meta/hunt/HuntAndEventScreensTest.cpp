@@ -2,24 +2,17 @@
 // by taps. With RR_SHOT_DIR set it writes a picture of each screen there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/store/StoreDataCacheManager.h"
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
@@ -27,125 +20,39 @@
 #include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "ui/screens/BackKey.h"
 
 namespace {
 
 using game::GameController;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 /// The game scene in the main menu with the shipped catalogue, two days into the current hunt.
-class HuntAndEventScreensTest : public ::testing::Test {
+class HuntAndEventScreensTest : public test::GameScreens {
 protected:
-    HuntAndEventScreensTest() : world(WithSystems()) {}
-
-    void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        engine::Input::Attach(*world);
-        user = &world.Make<game::User>("Store");
+    void BeforeScene() override {
         user->Purchase(490);
         user->SetSetting(game::DailyEventManager::kAccountVersionKey, 1);
-        controller = &world.Make<GameController>("Controller");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
+    }
+
+    void SetUp() override {
+        GameScreens::SetUp();
+        if (!Ready()) return;
         hunt = game::WeeklyHuntManager::Instance().Get();
         ASSERT_NE(hunt, nullptr);
         clock = std::make_unique<engine::FixedWallClock>(hunt->HuntStartDateWorld.Time().AddDays(2.5).Ticks(),
                                                          world.Clock());
         world->SetWallClock(std::move(clock));
-        game::LocalisationManager::Instance()->Init();
         game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
         const auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
         ASSERT_TRUE(catalogue && catalogue->StoreFronts);
         game::StoreManager::Instance()->InitStore(*catalogue->StoreFronts);
-        ui = game::UI::Instance().Get();
-        root = engine::UIRoot::Find(ui->GetTransform());
-        controller->tutorialComplete(true);
-        controller->MainMenu();
-        ui->LoadingEndCallback();
-        world.StepSeconds(1);
+        EnterMenu();
     }
 
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        engine::SceneObject* hidden = nullptr;
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() != name) continue;
-            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
-            if (!hidden) hidden = &transform->GetSceneObject();
-        }
-        return hidden;
-    }
-
-    bool Shows(std::string_view panel) const {
-        engine::Panel* found = ui->GetPanel(panel);
-        return found && found->GetSceneObject().IsActiveInHierarchy();
-    }
-
-    void Tap(std::string_view name) {
-        engine::SceneObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    /// The text of the label on the object named `path`, whose first part may be any object's name.
-    std::string TextOf(std::string_view path) const {
-        const size_t slash = path.find('/');
-        engine::SceneObject* object = Find(path.substr(0, slash));
-        if (object && slash != std::string_view::npos) object = object->Find(path.substr(slash + 1));
-        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
-        return label ? label->GetText() : std::string("(no label)");
-    }
-
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!folder || !renderer) return;
-        if (!camera) {
-            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
-            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        }
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-    }
-
-    int32_t Stored(std::string_view key) const {
-        int32_t value = 0;
-        user->GetSetting(key, value);
-        return value;
-    }
-
-    test::TestWorld world;
     std::unique_ptr<engine::FixedWallClock> clock;
-    game::User* user = nullptr;
-    GameController* controller = nullptr;
     game::WeeklyHuntManager* hunt = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(HuntAndEventScreensTest, TheHuntPageShowsThreeWeeksAndClosesAgain) {

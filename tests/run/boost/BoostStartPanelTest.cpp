@@ -29,15 +29,9 @@ namespace {
 
 using game::BoostStartUIController;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 class BoostStartPanelTest : public ::testing::Test {
 protected:
-    BoostStartPanelTest() : world(WithSystems()) {}
+    BoostStartPanelTest() : world(test::TestWorld::WithSystems()) {}
 
     void SetUp() override {
         source = world->GetResources().LoadTemplate("Screens/BoostStartOverlay.json");

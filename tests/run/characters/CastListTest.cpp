@@ -36,15 +36,9 @@ constexpr std::array<Look, 3> kLooks = {Look{"Vrok_Hoodie", "SkateboardClassic"}
                                         Look{"Ferraz_Track", "SkateboardFlame"},
                                         Look{"Monkey_Scarf", "SkateboardGold"}};
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 class CastListTest : public ::testing::Test {
 protected:
-    CastListTest() : world(WithSystems()) {}
+    CastListTest() : world(test::TestWorld::WithSystems()) {}
 
     void SetUp() override {
         if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";

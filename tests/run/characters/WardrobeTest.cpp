@@ -3,21 +3,14 @@
 // RR_SHOT_DIR set it writes a picture of each window there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
@@ -25,12 +18,10 @@
 #include "run/pickups/PickupManager.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "ui/screens/BackKey.h"
 
 namespace {
 
@@ -39,18 +30,6 @@ using game::CharacterManager;
 using game::GameController;
 using Panel = Character::eCustomisationPanels;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
-int32_t Stored(std::string_view key) {
-    int32_t value = 0;
-    game::SaveStore::Get(key, value);
-    return value;
-}
-
 std::string StoredText(std::string_view key) {
     std::string value;
     game::SaveStore::Get(key, value);
@@ -58,66 +37,18 @@ std::string StoredText(std::string_view key) {
 }
 
 /// The game as a player starts it, in the main menu with the shipped catalogue.
-class WardrobeTest : public ::testing::Test {
+class WardrobeTest : public test::GameScreens {
 protected:
-    WardrobeTest() : world(WithSystems()) {}
-
     void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        world.Make<game::User>("Store");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
-        controller = GameController::Instance().Get();
-        ASSERT_NE(controller, nullptr);
-        for (int frame = 0; frame < 240 && controller->state() != GameController::State::MainMenu; ++frame) {
-            world.Step();
-        }
-        ASSERT_EQ(controller->state(), GameController::State::MainMenu);
+        backdrop = false;  // the pictures show the character through the scene's camera
+        LoadGame(Start::ToMainMenu);
+        if (!Ready()) return;
         controller->tutorialComplete(true);
-        ui = game::UI::Instance().Get();
-        root = engine::UIRoot::Find(ui->GetTransform());
         characters = CharacterManager::Instance().Get();
         ASSERT_NE(characters, nullptr);
         game::User::Instance()->SetSetting(game::StoreManager::kCoinsKey, kCoins);
         game::User::Instance()->SetSetting(game::StoreManager::kGemsKey, 0);
         world.StepSeconds(1);
-    }
-
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        engine::SceneObject* hidden = nullptr;
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() != name) continue;
-            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
-            if (!hidden) hidden = &transform->GetSceneObject();
-        }
-        return hidden;
-    }
-
-    bool Shows(std::string_view name) const {
-        engine::SceneObject* object = Find(name);
-        return object && object->IsActiveInHierarchy();
-    }
-
-    std::string TextOf(std::string_view name) const {
-        engine::SceneObject* object = Find(name);
-        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
-        return label ? label->GetText() : std::string("(no label)");
-    }
-
-    void Tap(std::string_view name) {
-        engine::SceneObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
     }
 
     /// The wardrobe, opened from the main menu's button, with its board window open.
@@ -142,33 +73,15 @@ protected:
 
     bool Owns(std::string_view item) { return game::User::Instance()->CheckPurchase(item); }
 
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!folder || !renderer) return;
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) {
-            std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-        }
-    }
-
     static constexpr int32_t kCoins = 20000;
 
-    test::TestWorld world;
-    GameController* controller = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
     CharacterManager* characters = nullptr;
 };
 
 TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) {
     Character& wardrobe = OpenWardrobe();
-    ASSERT_TRUE(Shows("CharacterHeader"));
-    ASSERT_TRUE(Shows("Skateboard InfoWindow")) << "the screen opens on the board wheel";
+    ASSERT_TRUE(Showing("CharacterHeader"));
+    ASSERT_TRUE(Showing("Skateboard InfoWindow")) << "the screen opens on the board wheel";
     ASSERT_NE(wardrobe.CurrentItem(Panel::Skateboard), nullptr);
     EXPECT_EQ(wardrobe.CurrentItem(Panel::Skateboard)->Name.value_or(""), "SkateboardClassic");
     Shoot("wardrobe-boards");
@@ -190,8 +103,8 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     // The outfit worn: its first piece, then the hidden prize outfit is not on sale.
     Tap("NavButton Right");
     world.StepSeconds(0.5f);
-    ASSERT_TRUE(Shows("Outfit InfoWindow"));
-    EXPECT_FALSE(Shows("Skateboard InfoWindow")) << "one window at a time";
+    ASSERT_TRUE(Showing("Outfit InfoWindow"));
+    EXPECT_FALSE(Showing("Skateboard InfoWindow")) << "one window at a time";
     EXPECT_EQ(TextOf("ManagedLabel GearName"), "Hoodie");
     ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
     EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), "Vrok_Hoodie_Feet");
@@ -209,7 +122,7 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     // A hat.
     Tap("NavButton Top");
     world.StepSeconds(0.5f);
-    ASSERT_TRUE(Shows("Accessory InfoWindow"));
+    ASSERT_TRUE(Showing("Accessory InfoWindow"));
     Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
     EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
     Tap("ManagedButton HeadGearBuyUpgrade");
@@ -222,8 +135,8 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     // Back to the menu and into a run: what was bought is worn, and its powers count.
     Tap("Wardrobe BackButton");
     world.StepSeconds(0.5f);
-    EXPECT_FALSE(Shows("CharacterHeader"));
-    EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_FALSE(Showing("CharacterHeader"));
+    EXPECT_TRUE(Showing("MainMenu"));
     Tap("PlayButton");
     world.StepSeconds(3);
     EXPECT_NE(controller->state(), GameController::State::MainMenu);
@@ -245,7 +158,7 @@ TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {
     Centre(wardrobe, Panel::Headgear, "Headgear", "Vrok_Varsity_Headgear");
     EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Varsity_Headgear");
     EXPECT_EQ(StoredText("Outfit_Vrok_Headgear"), "Vrok_Hoodie_Headgear") << "a locked hat is not kept";
-    EXPECT_TRUE(Shows("ManagedButton HeadGearBuyUpgrade"));
+    EXPECT_TRUE(Showing("ManagedButton HeadGearBuyUpgrade"));
     Tap("Wardrobe BackButton");
     world.StepSeconds(0.5f);
     EXPECT_EQ(characters->WornItem("Headgear"), "Vrok_Hoodie_Headgear");
@@ -276,7 +189,7 @@ TEST_F(WardrobeTest, AShortfallChargesNothingAndOffersMore) {
     Tap("ManagedButton SkateboardBuyUpgrade");
     EXPECT_FALSE(Owns("SkateboardCactus"));
     EXPECT_EQ(Stored("Currency_Coins"), 100);
-    EXPECT_TRUE(Shows("NeedMorePopup"));
+    EXPECT_TRUE(Showing("NeedMorePopup"));
     EXPECT_EQ(StoredText("Outfit_Vrok_Skateboard"), "SkateboardClassic");
 }
 

@@ -14,14 +14,8 @@ namespace {
 using game::GameController;
 using game::StoreManager;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 TEST(StartedGameCatalogueTest, TheMainMenuFindsTheShippedCatalogueInTheStore) {
-    test::TestWorld world(WithSystems());
+    test::TestWorld world(test::TestWorld::WithSystems());
     if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
     game::BackKey::Attach(*world);
     world.Make<game::User>("Store");

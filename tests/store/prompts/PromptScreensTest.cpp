@@ -2,125 +2,37 @@
 // RR_SHOT_DIR set it writes a picture of each there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "core/save/User.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/settings/Settings.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
 #include "store/adverts/VrokAdverts.h"
 #include "store/prompts/DisclaimerPopup.h"
 #include "store/prompts/FacebookUpsellPopup.h"
 #include "store/prompts/RateThisApp.h"
 #include "store/prompts/UpdateAvailablePopup.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/MessageManager.h"
-#include "ui/screens/BackKey.h"
 
 namespace {
 
 using game::GameController;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
-class PromptScreensTest : public ::testing::Test {
+class PromptScreensTest : public test::GameScreens {
 protected:
-    PromptScreensTest() : world(WithSystems()) {}
-
     void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        engine::Input::Attach(*world);
-        user = &world.Make<game::User>("Store");
-        controller = &world.Make<GameController>("Controller");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
-        game::LocalisationManager::Instance()->Init();
-        ui = game::UI::Instance().Get();
-        ASSERT_NE(ui, nullptr);
-        root = engine::UIRoot::Find(ui->GetTransform());
-        ASSERT_NE(root, nullptr);
-        controller->tutorialComplete(true);
-        controller->MainMenu();
-        ui->LoadingEndCallback();
-        world.StepSeconds(1);
+        GameScreens::SetUp();
+        if (!Ready()) return;
+        EnterMenu();
         ASSERT_TRUE(Shows("MainMenu"));
     }
-
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() == name && transform->GetSceneObject().IsActiveInHierarchy()) {
-                return &transform->GetSceneObject();
-            }
-        }
-        return nullptr;
-    }
-
-    bool Shows(std::string_view panel) const {
-        engine::Panel* found = ui->GetPanel(panel);
-        return found && found->GetSceneObject().IsActiveInHierarchy();
-    }
-
-    void Tap(std::string_view name) {
-        engine::SceneObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << name << " is not showing";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    int32_t Stored(std::string_view key) const {
-        int32_t value = 0;
-        user->GetSetting(key, value);
-        return value;
-    }
-
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!folder || !renderer) return;
-        if (!camera) {
-            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
-            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        }
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-    }
-
-    test::TestWorld world;
-    game::User* user = nullptr;
-    GameController* controller = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(PromptScreensTest, TheRatingPromptNeverHoldsThePopupQueue) {

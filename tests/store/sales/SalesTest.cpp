@@ -3,9 +3,6 @@
 // a picture of each popup there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/clock/TamNetTime.h"
@@ -13,15 +10,11 @@
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/DoubleCoinsPromoPopup.h"
@@ -30,23 +23,15 @@
 #include "store/sales/PushSaleMgr.h"
 #include "store/sales/PushSalePopup.h"
 #include "store/sales/SalePopupBase.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/MessageManager.h"
-#include "ui/screens/BackKey.h"
 
 namespace {
 
 using game::GameController;
 using game::TamNetClient::Rumblerun2::GameBulletins::SalesBulletin;
-
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
 
 constexpr int32_t kBonusCharacter = 490;  // owning it opens the bulletins' gate
 
@@ -67,85 +52,13 @@ std::shared_ptr<game::TamNetClient::Bulletin::Core::Bulletin> Bulletin(const std
         game::TamNetClient::TamNetClientTools::ConvertObject(*engine::Json::Parse(text)));
 }
 
-class SalesTest : public ::testing::Test {
+class SalesTest : public test::GameScreens {
 protected:
-    SalesTest() : world(WithSystems()) {}
-
     void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        engine::Input::Attach(*world);
-        user = &world.Make<game::User>("Store");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
-        controller = GameController::Instance().Get();
-        ASSERT_NE(controller, nullptr);
-        for (int frame = 0; frame < 240 && controller->state() != GameController::State::MainMenu; ++frame)
-            world.Step();
-        ASSERT_EQ(controller->state(), GameController::State::MainMenu);
-        ui = game::UI::Instance().Get();
-        root = engine::UIRoot::Find(ui->GetTransform());
-        ASSERT_NE(root, nullptr);
+        LoadGame(Start::ToMainMenu);
+        if (!Ready()) return;
         world.StepSeconds(1);
     }
-
-    engine::SceneObject* Find(std::string_view panel, std::string_view name) const {
-        engine::Panel* shown = ui->GetPanel(panel);
-        if (!shown) return nullptr;
-        std::vector<engine::Transform*> all;
-        shown->GetSceneObject().GetComponentsInChildren(all, false);
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() == name) return &transform->GetSceneObject();
-        }
-        return nullptr;
-    }
-
-    bool Shows(std::string_view panel) const {
-        engine::Panel* found = ui->GetPanel(panel);
-        return found && found->GetSceneObject().IsActiveInHierarchy();
-    }
-
-    void Tap(std::string_view panel, std::string_view name) {
-        engine::SceneObject* object = Find(panel, name);
-        ASSERT_NE(object, nullptr) << name << " is not showing on " << panel;
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    int32_t Stored(std::string_view key) const {
-        int32_t value = 0;
-        user->GetSetting(key, value);
-        return value;
-    }
-
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!folder || !renderer) return;
-        if (!camera) {
-            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
-            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        }
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-    }
-
-    test::TestWorld world;
-    game::User* user = nullptr;
-    GameController* controller = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 TEST(SalePercentageTest, ComparesTheCostTextsRoundingHalvesToEven) {
@@ -195,7 +108,7 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     world.Step(2);
     ASSERT_TRUE(Shows("FlashSale"));
     Shoot("flash-sale");
-    Tap("FlashSale", "Buy");
+    TapOn("FlashSale", "Buy");
     EXPECT_EQ(Stored("Currency_Coins"), 800) << "charged the sale price once";
     EXPECT_EQ(Stored("Currency_Gems"), 5) << "granted the pack once";
     EXPECT_FALSE(Shows("FlashSale")) << "a purchase closes the sale";
@@ -219,10 +132,10 @@ TEST_F(SalesTest, AnExpiredSaleIsIgnoredAndAPushSaleClosedOnceIsSeen) {
     world.Step(2);
     ASSERT_TRUE(Shows("PushSale"));
     Shoot("push-sale");
-    Tap("PushSale", "Close");
+    TapOn("PushSale", "Close");
     EXPECT_TRUE(Shows("PushSale")) << "closing asks first";
     EXPECT_TRUE(pushes.lastSeenIdentifier.empty());
-    Tap("Message", "Yes");
+    TapOn("Message", "Yes");
     EXPECT_FALSE(Shows("PushSale"));
     EXPECT_EQ(pushes.lastSeenIdentifier, "push");
 }
@@ -240,7 +153,7 @@ TEST_F(SalesTest, ThePromotionBoughtAcrossAShortfallChargesAndGrantsOnce) {
     world.Step(2);
     ASSERT_TRUE(Shows("NeedMorePopup")) << "a shortfall offers a pack";
     EXPECT_TRUE(Shows("DoubleCoinsPromo"));
-    Tap("NeedMorePopup", "Buy");
+    TapOn("NeedMorePopup", "Buy");
     world.Step(2);
 
     game::StoreManager& store = *game::StoreManager::Instance();

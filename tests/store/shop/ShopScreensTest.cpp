@@ -4,33 +4,24 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/needmore/NeedMorePopup.h"
 #include "store/shop/PurchaseTutorial.h"
 #include "store/shop/ShopPage.h"
 #include "store/shop/StoreItemTile.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "ui/screens/BackKey.h"
 #include "ui/store/ExpandableLayout.h"
 
 namespace {
@@ -55,73 +46,23 @@ int32_t GemsOf(const game::TamNetClient::TamNetObject* entry) {
     return 0;
 }
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
-class ShopScreensTest : public ::testing::Test {
+class ShopScreensTest : public test::GameScreens {
 protected:
-    ShopScreensTest() : world(WithSystems()) {}
-
-    void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        engine::Input::Attach(*world);
-        user = &world.Make<game::User>("Store");
+    void BeforeScene() override {
         // The guided first purchase has its own test; elsewhere it has been seen already.
         if (!FirstVisit()) user->SetSetting("UITutorialValue", 1);
-        controller = &world.Make<GameController>("Controller");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
-        game::LocalisationManager::Instance()->Init();
-        ui = game::UI::Instance().Get();
-        ASSERT_NE(ui, nullptr);
-        root = engine::UIRoot::Find(ui->GetTransform());
-        ASSERT_NE(root, nullptr);
-        world.Step();
-        controller->tutorialComplete(true);
-        controller->MainMenu();
-        ui->LoadingEndCallback();
-        world.StepSeconds(1);
+    }
+
+    void SetUp() override {
+        GameScreens::SetUp();
+        if (!Ready()) return;
+        EnterMenu();
         store = StoreManager::Instance().Get();
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(store->StoreFrontList().has_value()) << "start-up fills the store";
     }
 
     virtual bool FirstVisit() const { return false; }
-
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        engine::SceneObject* hidden = nullptr;
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() != name) continue;
-            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
-            if (!hidden) hidden = &transform->GetSceneObject();
-        }
-        return hidden;
-    }
-
-    bool Shows(std::string_view panel) const {
-        engine::Panel* found = ui->GetPanel(panel);
-        return found && found->GetSceneObject().IsActiveInHierarchy();
-    }
-
-    /// Presses and releases over the middle of the object's widget, a frame each.
-    void Tap(engine::SceneObject* object, std::string_view name) {
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
-    }
-    void Tap(std::string_view name) { Tap(Find(name), name); }
 
     /// The buy button of a tile, in whichever layout it shows, once the list has been swiped to the tile.
     void TapBuy(std::string_view tileName) {
@@ -141,49 +82,16 @@ protected:
         ASSERT_TRUE(Shows("Shop"));
     }
 
-    int32_t Stored(std::string_view key) const {
-        int32_t value = 0;
-        user->GetSetting(key, value);
-        return value;
-    }
-
     std::string TileName(std::string_view front, std::string_view item, std::string_view prefix) const {
         const auto found = store->FindItemName(front, item);
         return found ? fmt::format(fmt::runtime(std::string(prefix)), found->ItemId) : std::string();
     }
 
     std::string LabelText(std::string_view tileName, std::string_view path) const {
-        engine::SceneObject* tile = Find(tileName);
-        engine::SceneObject* at = tile ? tile->Find(path) : nullptr;
-        engine::Label* label = at ? at->FindComponent<engine::Label>() : nullptr;
-        return label ? label->GetText() : std::string("(no label)");
+        return TextOf(fmt::format("{}/{}", tileName, path));
     }
 
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        if (!folder) return;
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!renderer) return;
-        if (!camera) {
-            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
-            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        }
-        test::OffscreenContext context(1280, 720);
-        if (!context.Ok() || !renderer->AttachGraphics(1280, 720)) return;
-        world.Step(2);
-        std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-        renderer->DetachGraphics();
-        if (picture) std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << picture->EncodeToPng();
-    }
-
-    test::TestWorld world;
-    game::User* user = nullptr;
-    GameController* controller = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
     StoreManager* store = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(ShopScreensTest, TheMenusWalletOpensTheShopOnBoostsAndUpgrades) {

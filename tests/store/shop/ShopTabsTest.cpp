@@ -31,15 +31,9 @@ using game::StoreItemTile;
 using game::StoreManager;
 using namespace test::catalogue;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 class ShopTabsTest : public ::testing::Test {
 protected:
-    ShopTabsTest() : world(WithSystems()) {}
+    ShopTabsTest() : world(test::TestWorld::WithSystems()) {}
 
     void SetUp() override {
         if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";

@@ -2,23 +2,15 @@
 // 16:9 and 21:9 there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "core/save/SaveStore.h"
-#include "core/scene/Transform_FindInChildren.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "run/pickups/ePickups.h"
-#include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
+#include "support/UIScreens.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -30,84 +22,20 @@ using game::ScoreEndFlow;
 
 namespace {
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public test::UIScreens {
 protected:
-    ScreensTest() : world(WithSystems()) {}
-
     /// The authored UI, with the texts loaded; false without baked content.
     bool LoadUI() {
-        Ref<SceneObject> source = world->GetResources().LoadTemplate("Screens/UI.json");
-        if (!source) return false;
-        Camera& camera = *SceneObject::Create("Camera")->AddComponent<Camera>();
-        camera.SetClearFlags(CameraClearFlags::SolidColor);
-        camera.SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        SceneObject::Create("Localisation")->AddComponent<game::LocalisationManager>()->Init();
-        uiRoot = source->Clone();
-        manager = game::UI::Instance().Get();
+        if (!LoadScreens()) return false;
         hud = HUDEndlessPage::Instance().Get();
         page = ScoreEndFlow::Instance().Get();
-        world.Step();
-        if (manager) manager->FadeScreen(false, Color::kBlack, {}, 0);
         world.StepSeconds(0.5f);
-        return manager && hud && page;
-    }
-
-    /// The object at `path` below the first object named like its first part, at any depth.
-    SceneObject* Find(std::string_view path) const {
-        const size_t slash = path.find('/');
-        Transform* first =
-            game::Transform_FindInChildren::FindInChildren(uiRoot->GetTransform(), path.substr(0, slash));
-        if (!first) return nullptr;
-        return slash == std::string_view::npos ? &first->GetSceneObject()
-                                               : first->GetSceneObject().Find(path.substr(slash + 1));
-    }
-
-    /// Presses and releases on the middle of the named object, a frame each.
-    void Tap(std::string_view name) {
-        SceneObject* target = Find(name);
-        ASSERT_NE(target, nullptr) << name;
-        const UIRoot& root = *uiRoot->FindComponent<UIRoot>();
-        const glm::vec3 units = uiRoot->GetTransform().InverseTransformPoint(target->GetTransform().GetPosition());
-        const glm::vec2 pixel = root.UnitsToPixel(glm::vec2(units));
-        UISystem& input = UISystem::Of(*world);
-        input.PointerDown(0, pixel);
-        world.Step();
-        input.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    std::string Text(std::string_view path) {
-        SceneObject* object = Find(path);
-        return object && object->FindComponent<Label>() ? object->FindComponent<Label>()->GetText() : "(none)";
+        return hud && page;
     }
 
     /// Draws the screen at three shapes and, with RR_SHOT_DIR set, writes each picture.
-    void Shoot(std::string_view name) {
-        RenderSystem& renderer = *world->GetSystem<RenderSystem>();
-        for (glm::ivec2 pixels : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(1680, 720)}) {
-            test::OffscreenContext context(pixels.x, pixels.y);
-            if (!context.Ok()) GTEST_SKIP() << "no GL ES context";
-            ASSERT_TRUE(renderer.AttachGraphics(pixels.x, pixels.y));
-            world.Step(2);
-            std::shared_ptr<Texture> picture = renderer.CaptureScreen();
-            renderer.DetachGraphics();
-            ASSERT_NE(picture, nullptr);
-            if (const char* folder = std::getenv("RR_SHOT_DIR")) {
-                std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, pixels.x, pixels.y), std::ios::binary)
-                    << picture->EncodeToPng();
-            }
-        }
-    }
+    void Shoot(std::string_view name) { UIScreens::Shoot(name, test::kThreeShapes); }
 
-    test::TestWorld world;
-    Ref<SceneObject> uiRoot;
-    game::UI* manager = nullptr;
     HUDEndlessPage* hud = nullptr;
     ScoreEndFlow* page = nullptr;
 };

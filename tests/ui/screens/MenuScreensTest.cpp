@@ -2,14 +2,8 @@
 // by taps and the back key. With RR_SHOT_DIR set it writes a picture of each screen there, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "core/save/User.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -17,11 +11,9 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
-#include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
 #include "run/flow/GameController.h"
-#include "support/OffscreenContext.h"
-#include "support/TestWorld.h"
+#include "support/GameScreens.h"
 #include "ui/components/SettingsPanel.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LanguagePopup.h"
@@ -38,41 +30,9 @@ namespace {
 using game::GameController;
 using game::UIScreen;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 /// The game scene's screens with the save store and the game controller, as the game has them at start-up.
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public test::GameScreens {
 protected:
-    MenuScreensTest() : world(WithSystems()) {}
-
-    void SetUp() override {
-        if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
-        game::BackKey::Attach(*world);
-        input = &engine::Input::Attach(*world);
-        world.Make<game::User>("Store");
-        controller = &world.Make<GameController>("Controller");
-        world->LoadScene("Scenes/Game.json");
-        world.Step();
-        game::LocalisationManager::Instance()->Init();
-        ui = game::UI::Instance().Get();
-        ASSERT_NE(ui, nullptr);
-        root = engine::UIRoot::Find(ui->GetTransform());
-        ASSERT_NE(root, nullptr);
-        world.Step();
-    }
-
-    /// The main menu, as the end of start-up shows it: the cover fades away and the buttons slide in.
-    void EnterMenu() {
-        controller->tutorialComplete(true);
-        controller->MainMenu();
-        ui->LoadingEndCallback();
-        world.StepSeconds(1);
-    }
-
     /// A live run with its pause menu showing.
     void EnterPause() {
         EnterMenu();
@@ -82,80 +42,8 @@ protected:
         world.Step(2);
     }
 
-    /// The first showing object of that name, else the first hidden one.
-    engine::SceneObject* Find(std::string_view name) const {
-        std::vector<engine::Transform*> all;
-        root->GetSceneObject().GetComponentsInChildren(all, true);
-        engine::SceneObject* hidden = nullptr;
-        for (engine::Transform* transform : all) {
-            if (transform->GetName() != name) continue;
-            if (transform->GetSceneObject().IsActiveInHierarchy()) return &transform->GetSceneObject();
-            if (!hidden) hidden = &transform->GetSceneObject();
-        }
-        return hidden;
-    }
-
-    bool Shows(std::string_view panel) const {
-        engine::Panel* found = ui->GetPanel(panel);
-        return found && found->GetSceneObject().IsActiveInHierarchy();
-    }
-
-    /// Presses and releases over the middle of the object's widget, a frame each.
-    void Tap(std::string_view name) { Tap(Find(name), name); }
-    void Tap(engine::SceneObject* object, std::string_view name) {
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
-        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object->GetTransform().GetPosition());
-        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
-        engine::UISystem& widgets = engine::UISystem::Of(*world);
-        widgets.PointerDown(0, pixel);
-        world.Step();
-        widgets.PointerUp(0, pixel);
-        world.Step();
-    }
-
-    void PressBack() {
-        input->InjectKey(engine::KeyCode::Escape, true);
-        world.Step();
-        input->InjectKey(engine::KeyCode::Escape, false);
-        world.Step();
-    }
-
-    std::string TextOf(std::string_view name) const {
-        engine::SceneObject* object = Find(name);
-        engine::Label* label = object ? object->FindComponent<engine::Label>() : nullptr;
-        return label ? label->GetText() : std::string("(no label)");
-    }
-
     /// Draws the screen at each shape of window and writes the pictures when asked to.
-    void Shoot(std::string_view name) {
-        const char* folder = std::getenv("RR_SHOT_DIR");
-        if (!folder) return;
-        engine::RenderSystem* renderer = world->GetSystem<engine::RenderSystem>();
-        if (!renderer) return;
-        if (!camera) {
-            camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>().Get();
-            camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-            camera->SetBackgroundColor({0.25f, 0.78f, 0.80f, 1});
-        }
-        for (glm::ivec2 pixels : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(1680, 720)}) {
-            test::OffscreenContext context(pixels.x, pixels.y);
-            if (!context.Ok() || !renderer->AttachGraphics(pixels.x, pixels.y)) return;
-            world.Step(2);
-            std::shared_ptr<engine::Texture> picture = renderer->CaptureScreen();
-            renderer->DetachGraphics();
-            if (!picture) continue;
-            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, pixels.x, pixels.y), std::ios::binary)
-                << picture->EncodeToPng();
-        }
-    }
-
-    test::TestWorld world;
-    engine::Input* input = nullptr;
-    GameController* controller = nullptr;
-    game::UI* ui = nullptr;
-    engine::UIRoot* root = nullptr;
-    engine::Camera* camera = nullptr;
+    void Shoot(std::string_view name) { GameScreens::Shoot(name, test::kThreeShapes); }
 };
 
 TEST_F(MenuScreensTest, LoadingShowsItsProgressAndAHint) {

@@ -23,14 +23,8 @@ namespace {
 
 using game::GameController;
 
-test::TestWorld::Options WithSystems() {
-    test::TestWorld::Options options;
-    options.withSystems = true;
-    return options;
-}
-
 TEST(TutorialScreen, TheFirstRunOpensWithTheLessonOnLanesAndItsKeys) {
-    test::TestWorld world(WithSystems());
+    test::TestWorld world(test::TestWorld::WithSystems());
     if (!world->GetResources().ReadFile("Scenes/Game.json")) GTEST_SKIP() << "no baked content";
     game::BackKey::Attach(*world);
     engine::Input::Attach(*world);
