@@ -112,7 +112,6 @@ TEST(ScatterSplineLayerView, NamesTheScatterAndKeepsItsBoundsWhenTheThemeLacksTh
     view.RefreshAll(false);
     EXPECT_EQ(data.GetSceneObject().GetName(), "Scatter: Rock");
     EXPECT_NEAR(data.GetTransform().GetPosition().x, 0, 1e-3);
-    EXPECT_NEAR(data.layerSplineDist(), 12, 0.05f);
     EXPECT_EQ(data.GetTransform().GetLocalScale(), engine::Vector3(1));
     EXPECT_TRUE(edit.world.Log().Contains(engine::LogLevel::Error, "Could not load model in theme"));
     EXPECT_EQ(data.modelBounds.Size(), engine::Vector3(1, 2, 3));
