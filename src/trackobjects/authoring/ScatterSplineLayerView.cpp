@@ -18,23 +18,11 @@
 
 namespace game {
 
-DESCRIBE(ScatterSplineLayerView, engine::Component) {
+DESCRIBE(ScatterSplineLayerView, LayerViewComponent) {
     FIELD(m_Data);
     FIELD(themeForBounds);
     FIELD(allowCustomName);
     FIELD(seed);
-    FIELD(m_Parent);
-}
-
-TrackLayer* ScatterSplineLayerView::parent() {
-    if (m_Parent.Get() == nullptr) RefreshParent();
-    return m_Parent.Get();
-}
-
-void ScatterSplineLayerView::RefreshParent() {
-    // The nearest layer above the view, inactive templates included.
-    const engine::SceneObject* above = GetSceneObject().GetParent();
-    m_Parent = engine::Ref<TrackLayer>(above != nullptr ? above->FindComponentInParent<TrackLayer>(true) : nullptr);
 }
 
 void ScatterSplineLayerView::SetData(ITrackObjectData* data) {
@@ -42,24 +30,11 @@ void ScatterSplineLayerView::SetData(ITrackObjectData* data) {
 }
 
 ScatterSplineData* ScatterSplineLayerView::data() {
-    if (m_Data.Get() == nullptr)
-        m_Data = engine::Ref<ScatterSplineData>(GetSceneObject().FindComponentInChildren<ScatterSplineData>(true));
-    return m_Data.Get();
-}
-
-void ScatterSplineLayerView::OnFrame() {
-    if (engine::World::Get().IsEditing()) RefreshAll(true);
+    return FindData(m_Data);
 }
 
 void ScatterSplineLayerView::OnDestroyed() {
     visualiser.DestroyMeshes();
-}
-
-void ScatterSplineLayerView::RefreshAll(bool includeVisualisation) {
-    RefreshParent();
-    RefreshName();
-    RefreshData();
-    if (includeVisualisation) RefreshVisualisation();
 }
 
 void ScatterSplineLayerView::RefreshName() {
@@ -73,21 +48,13 @@ void ScatterSplineLayerView::RefreshName() {
 void ScatterSplineLayerView::RefreshData() {
     ScatterSplineData* scatter = data();
     if (scatter == nullptr) return;
-    if (TrackLayer* layer = parent()) {
-        engine::Vector3 position;
-        engine::Quaternion rotation;
-        engine::Vector2 offset;
-        float distance = 0;
-        engine::Transform& transform = GetTransform();
-        if (TrackObjectLayerView::CalcTrackObjectSplineOffset(*layer, scatter->splineName(), transform.GetPosition(),
-                                                              transform.GetRotation(), position, rotation, offset,
-                                                              distance)) {
-            transform.SetPositionAndRotation(position, rotation);
-            if (!TrackObjectLayerView::lockSplineOffsets()) scatter->splineOffsetPos = offset;
-            scatter->layerSplineDist(distance);
-        }
-        transform.SetLocalScale(engine::Vector3(1));
+    engine::Vector2 offset;
+    float distance = 0;
+    if (SnapOntoSpline(scatter->splineName(), offset, distance)) {
+        if (!TrackObjectLayerView::lockSplineOffsets()) scatter->splineOffsetPos = offset;
+        scatter->layerSplineDist(distance);
     }
+    if (parent() != nullptr) GetTransform().SetLocalScale(engine::Vector3(1));
     if (themeForBounds.empty()) return;
     ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
     ResourceMan::AssetHandle<engine::SceneObject> model;
@@ -103,16 +70,6 @@ void ScatterSplineLayerView::RefreshData() {
     std::vector<engine::MeshFilter*> meshes;
     model->GetComponentsInChildren(meshes, true);
     scatter->modelBounds = SceneObject_Bounds::MeshBounds(meshes, model->GetTransform().GetWorldToLocal());
-}
-
-bool ScatterSplineLayerView::IsConfigActive() {
-    TrackLayer* layer = parent();
-    ScatterSplineData* scatter = data();
-    if (layer == nullptr || scatter == nullptr || layer->configurationCount() == 0) return true;
-    const bool inConfig = (layer->visualisationConfigMask & scatter->activeConfigs()) != 0;
-    const bool atQuality = (static_cast<uint32_t>(scatter->activeQualityFlags()) &
-                            static_cast<uint32_t>(FlagOf(layer->visualisationQuality))) != 0;
-    return inConfig && atQuality;
 }
 
 void ScatterSplineLayerView::RefreshVisualisation() {

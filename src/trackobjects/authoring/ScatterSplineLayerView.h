@@ -5,37 +5,28 @@
 #include <string>
 
 #include "core/preview/MeshVisualiser.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "trackobjects/authoring/ITrackObjectLayerView.h"
+#include "trackobjects/authoring/LayerViewComponent.h"
 #include "trackobjects/scatter/ScatterSplineData.h"
 
 namespace game {
 
 /// The authoring view of a scatter: snaps it onto its spline, measures the model's bounds in `themeForBounds` and
 /// previews a stable scatter drawn from `seed`.
-class ScatterSplineLayerView final : public engine::Component, public ITrackObjectLayerView {
+class ScatterSplineLayerView final : public LayerViewComponent {
     DESCRIBED(ScatterSplineLayerView);
 
 public:
-    TrackLayer* parent() override;
-    engine::Component& viewComponent() override { return *this; }
-    bool enabled() const override { return IsEnabled(); }
-    engine::SceneObject& sceneObject() const override { return GetSceneObject(); }
     void SetData(ITrackObjectData* data) override;
-    void RefreshAll(bool includeVisualisation) override;
     void CalculateRangeAndOriginFromModel(const engine::SceneObject* model, float& min, float& max) override;
 
-    void OnFrame() override;
     void OnDestroyed() override;
 
     ScatterSplineData* data();
-    void RefreshParent();
-    void RefreshName();
-    void RefreshData();
-    void RefreshVisualisation();
+    void RefreshName() override;
+    void RefreshData() override;
+    void RefreshVisualisation() override;
     void DrawGizmos(bool selected);
-    bool IsConfigActive();
     int32_t instances() const { return m_Instances; }
 
     /// The theme in which the model is loaded to measure it.
@@ -53,10 +44,11 @@ private:
         std::array<float, ScatterSplineData::kMaxObjects> distances;
     };
 
+    ITrackObjectData* layerData() override { return data(); }
+
     engine::Ref<ScatterSplineData> m_Data;
     std::unique_ptr<Preview> m_Preview;
     int32_t m_Instances = 0;
-    engine::Ref<TrackLayer> m_Parent;
 };
 
 }  // namespace game

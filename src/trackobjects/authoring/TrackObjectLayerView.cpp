@@ -24,9 +24,8 @@
 
 namespace game {
 
-DESCRIBE(TrackObjectLayerView, engine::Component) {
+DESCRIBE(TrackObjectLayerView, LayerViewComponent) {
     FIELD(m_Data);
-    FIELD(m_Parent);
 }
 
 namespace {
@@ -69,57 +68,30 @@ bool& TrackObjectLayerView::clampPositions() {
     return s_ClampPositions.Get();
 }
 
-TrackLayer* TrackObjectLayerView::parent() {
-    if (m_Parent.Get() == nullptr) RefreshParent();
-    return m_Parent.Get();
-}
-
-void TrackObjectLayerView::RefreshParent() {
-    // The nearest layer above the view, inactive templates included.
-    const engine::SceneObject* above = GetSceneObject().GetParent();
-    m_Parent = engine::Ref<TrackLayer>(above != nullptr ? above->FindComponentInParent<TrackLayer>(true) : nullptr);
-}
-
 void TrackObjectLayerView::SetData(ITrackObjectData* data) {
     m_Data = engine::Ref<TrackObjectData>(dynamic_cast<TrackObjectData*>(data));
 }
 
 TrackObjectData* TrackObjectLayerView::data() {
-    if (m_Data.Get() == nullptr)
-        m_Data = engine::Ref<TrackObjectData>(GetSceneObject().FindComponentInChildren<TrackObjectData>(true));
-    return m_Data.Get();
+    return FindData(m_Data);
 }
 
-void TrackObjectLayerView::OnFrame() {
-    if (engine::World::Get().IsEditing()) RefreshAll(true);
+ITrackObjectData* TrackObjectLayerView::layerData() {
+    return data();
 }
 
 void TrackObjectLayerView::OnDestroyed() {
     DestroyVisualisation();
 }
 
-void TrackObjectLayerView::RefreshAll(bool includeVisualisation) {
-    RefreshParent();
-    RefreshName();
-    RefreshData();
-    if (includeVisualisation) RefreshVisualisation();
-}
-
 void TrackObjectLayerView::RefreshData() {
     TrackObjectData* objectData = data();
     if (objectData == nullptr) return;
-    if (TrackLayer* layer = parent()) {
-        engine::Vector3 position;
-        engine::Quaternion rotation;
-        engine::Vector2 offset;
-        float distance = 0;
-        engine::Transform& transform = GetTransform();
-        if (CalcTrackObjectSplineOffset(*layer, objectData->splineName(), transform.GetPosition(),
-                                        transform.GetRotation(), position, rotation, offset, distance)) {
-            transform.SetPositionAndRotation(position, rotation);
-            if (!lockSplineOffsets()) objectData->splineOffsetPos(offset);
-            objectData->layerSplineDist(distance);
-        }
+    engine::Vector2 offset;
+    float distance = 0;
+    if (SnapOntoSpline(objectData->splineName(), offset, distance)) {
+        if (!lockSplineOffsets()) objectData->splineOffsetPos(offset);
+        objectData->layerSplineDist(distance);
     }
     std::vector<std::string> themes;
     if (const ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance()) themes = manager->GetListOfLoadedThemes();
@@ -279,16 +251,6 @@ void TrackObjectLayerView::GetObjectPosition(engine::Vector3& pos, engine::Quate
     pos = Apply(GetTransform().GetLocalToWorld(), offset);
     rot = GetTransform().GetRotation() * turn;
     scale = engine::Vector3(1);
-}
-
-bool TrackObjectLayerView::IsConfigActive() {
-    TrackLayer* layer = parent();
-    TrackObjectData* objectData = data();
-    if (layer == nullptr || objectData == nullptr || layer->configurationCount() == 0) return true;
-    const bool inConfig = (layer->visualisationConfigMask & objectData->activeConfigs()) != 0;
-    const bool atQuality = (static_cast<uint32_t>(objectData->activeQualityFlags()) &
-                            static_cast<uint32_t>(FlagOf(layer->visualisationQuality))) != 0;
-    return inConfig && atQuality;
 }
 
 void TrackObjectLayerView::RefreshVisualisation() {

@@ -5,9 +5,8 @@
 
 #include "core/preview/MeshVisualiser.h"
 #include "engine/math/MathTypes.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "trackobjects/authoring/ITrackObjectLayerView.h"
+#include "trackobjects/authoring/LayerViewComponent.h"
 
 namespace engine {
 class Transform;
@@ -23,7 +22,7 @@ class TrackObjectData;
 /// The authoring view of a plain obstacle and the base of every kind's view. While a content tool edits the world
 /// it snaps its object onto the object's spline each frame and writes the spline distance, the offset (with
 /// `lockSplineOffsets` off) and the pooling range into the data; in play it does nothing.
-class TrackObjectLayerView : public engine::Component, public ITrackObjectLayerView {
+class TrackObjectLayerView : public LayerViewComponent {
     DESCRIBED(TrackObjectLayerView);
 
 public:
@@ -46,18 +45,12 @@ public:
     static bool& clampPositions();
 
     // ITrackObjectLayerView
-    TrackLayer* parent() override;
-    engine::Component& viewComponent() override { return *this; }
-    bool enabled() const override { return IsEnabled(); }
-    engine::SceneObject& sceneObject() const override { return GetSceneObject(); }
     void SetData(ITrackObjectData* data) override;
-    void RefreshAll(bool includeVisualisation) override;
     void CalculateRangeAndOriginFromModel(const engine::SceneObject* model, float& min, float& max) override;
 
     /// The data served: the one set, else the first track-object data on the object or below.
     TrackObjectData* data();
 
-    void OnFrame() override;
     void OnDestroyed() override;
 
     virtual std::string_view GetExpectedModelType() const { return "TrackObjectModel"; }
@@ -69,8 +62,8 @@ public:
     virtual std::string GetTrackObjectTypeName() const { return "Obj"; }
     /// "[Obj]", or "[group-Obj]" in a contiguous group.
     virtual std::string GetLayerPrefixName();
-    virtual void RefreshData();
-    virtual void RefreshName();
+    void RefreshData() override;
+    void RefreshName() override;
     virtual engine::SceneObject* GetSceneObjectForVisualisation() { return GetModelTemplate(); }
     virtual void DestroyVisualisation();
     virtual void BuildVisualisation();
@@ -79,15 +72,12 @@ public:
     virtual void DrawVisualisation();
     virtual void DrawGizmos(bool selected);
 
-    void RefreshParent();
     /// The layer's baked local spline named by the data, or null.
     const IBakedSpline* FindCachedLocalSpline();
     /// World position at `tf` of the data's spline, at the data's offset.
     engine::Vector3 GetPosition(float tf);
     engine::Quaternion GetRot(float tf);
-    /// Whether the layer shows the configuration and quality that the object belongs to.
-    bool IsConfigActive();
-    void RefreshVisualisation();
+    void RefreshVisualisation() override;
     bool ShouldDrawGizmos();
     void DrawPoolingRangeGizmos();
     static void DrawCollisionGizmos(const engine::Matrix4& gizmoTransform, const engine::SceneObject& sourceObject);
@@ -112,9 +102,11 @@ public:
     /// The preview of the object's meshes.
     MeshVisualiser visualiser;
 
+protected:
+    ITrackObjectData* layerData() override;
+
 private:
     engine::Ref<TrackObjectData> m_Data;
-    engine::Ref<TrackLayer> m_Parent;
 };
 
 }  // namespace game

@@ -119,7 +119,8 @@ int32_t ScatterSplineData::ScatterAlongSpline(engine::Vector3* positions, engine
         d += std::max(0.0f, repeatRange) * Draw(random);
 
         const float extent = footprint.Size().z;
-        const float originShare = (0 - footprint.Min().z) / extent;
+        // A footprint squashed flat along the track (a zero scale) has its origin at its start, not at 0/0.
+        const float originShare = extent > 0 ? (0 - footprint.Min().z) / extent : 0.0f;
         const float originDistance = d + extent * originShare;
         const float footprintEnd = d + extent;
         if (footprintEnd < 0) continue;

@@ -108,9 +108,11 @@ TEST(ScatterSplineLayerView, NamesTheScatterAndKeepsItsBoundsWhenTheThemeLacksTh
     auto& view = dynamic_cast<game::ScatterSplineLayerView&>(added);
     view.themeForBounds = "Nowhere";
     data.GetTransform().SetPosition(engine::Vector3(0.5f, 0, 12));
+    data.GetTransform().SetLocalScale(engine::Vector3(2));
     view.RefreshAll(false);
     EXPECT_EQ(data.GetSceneObject().GetName(), "Scatter: Rock");
     EXPECT_NEAR(data.GetTransform().GetPosition().x, 0, 1e-3);
+    EXPECT_EQ(data.GetTransform().GetLocalScale(), engine::Vector3(1));
     EXPECT_TRUE(edit.world.Log().Contains(engine::LogLevel::Error, "Could not load model in theme"));
     EXPECT_EQ(data.modelBounds.Size(), engine::Vector3(1, 2, 3));
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/ObjectPoolGroup.h"
 #include "spline/pool/ThemePoolGroup.h"
@@ -13,6 +17,8 @@
 #include "trackobjects/base/TrackObjectData.h"
 #include "trackobjects/base/TrackObjectModel.h"
 #include "trackobjects/base/TrackObjectTrackView.h"
+#include "trackobjects/trigger/TriggerObjectData.h"
+#include "trackobjects/trigger/TriggerObjectTrackView.h"
 
 namespace {
 
@@ -99,6 +105,79 @@ TEST(TrackNodeLayerMgr, ClearingSparesWhatTheObjectsAskToBeSpared) {
     manager.DestroyViewsInRange(60, 100, 100, game::TrackLayer::RangeType::Partial,
                                 TrackNodeLayerMgr::DestroyType::UnderBoost);
     EXPECT_EQ(manager.viewState(0), TrackNodeLayerMgr::ViewState::None);
+}
+
+/// Obstacles and triggers on every lane-item layer, each kind served by a pool of views of its own.
+struct LongRun {
+    static constexpr int32_t kViewsPerKind = 48;
+
+    test::EndlessFixture f{
+        6, [](test::EndlessFixture& fixture) {
+            for (auto& [path, layer] : fixture.laneItems.layers) {
+                engine::Ref<engine::SceneObject> parent(&layer->trackObjects().GetSceneObject());
+                for (int i = 0; i < 4; ++i) {
+                    const float z = 10.0f + 25.0f * static_cast<float>(i);
+                    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Object", parent);
+                    game::TrackObjectData& data =
+                        i % 2 == 0 ? static_cast<game::TrackObjectData&>(*object->AddComponent<game::TrackObjectData>())
+                                   : *object->AddComponent<game::TriggerObjectData>();
+                    data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
+                    data.splineName("Align");
+                    data.layerSplineDist(z);
+                    data.SetPoolingRangeMin(-1);
+                    data.SetPoolingRangeMax(1);
+                }
+            }
+        }};
+    std::vector<game::AssetPool*> viewPools;
+
+    LongRun() {
+        engine::Ref<engine::SceneObject> views = engine::SceneObject::Create("Views");
+        f.builder->layerObjectPools = views->AddComponent<game::ObjectPoolGroup>();
+        f.builder->layerAssetPools = engine::SceneObject::Create("Assets")->AddComponent<game::ThemePoolGroup>();
+        AddViewPool(*engine::SceneObject::Create("Plain")->AddComponent<game::TrackObjectTrackView>());
+        AddViewPool(*engine::SceneObject::Create("Trigger")->AddComponent<game::TriggerObjectTrackView>());
+    }
+
+    void AddViewPool(engine::Component& reference) {
+        game::AssetPool& pool =
+            f.builder->layerObjectPools->AddAssetPool(reference.GetType(), reference, kViewsPerKind);
+        while (pool.UpdateInstanceCountNextStep()) {
+        }
+        viewPools.push_back(&pool);
+    }
+};
+
+TEST(TrackNodeLayerMgr, TwentyKilometresOfStreamingGiveEveryViewBack) {
+    LongRun run;
+    run.f.StartRun();
+    for (int i = 0; i < 1000; ++i) run.f.Run(2);  // 2 km: the chain and its views are at their working size
+    const size_t objectsAfterWarmUp = engine::World::Get().LiveReferents();
+
+    std::vector<int32_t> mostInUse(run.viewPools.size(), 0);
+    for (int i = 0; i < 9000; ++i) {
+        run.f.Run(2);
+        for (size_t k = 0; k < run.viewPools.size(); ++k) {
+            mostInUse[k] = std::max(mostInUse[k], run.viewPools[k]->usedInstances());
+        }
+    }
+
+    for (size_t k = 0; k < run.viewPools.size(); ++k) {
+        EXPECT_GT(mostInUse[k], 0) << k;  // the kind was streamed at all
+        EXPECT_LT(mostInUse[k], LongRun::kViewsPerKind) << k;
+        EXPECT_EQ(run.viewPools[k]->actualInstances(), LongRun::kViewsPerKind) << k;  // no view was made mid-run
+    }
+    EXPECT_EQ(engine::World::Get().LiveReferents(), objectsAfterWarmUp);
+    EXPECT_FALSE(run.f.world.Log().Contains(engine::LogLevel::Error, "Object Pool"));
+    EXPECT_FALSE(run.f.world.Log().Contains(engine::LogLevel::Error, "(object:"));  // an exhausted pool
+    EXPECT_FALSE(run.f.world.Log().Contains(engine::LogLevel::Error, "Skipping"));
+    EXPECT_FALSE(run.f.world.Log().Contains(engine::LogLevel::Exception, ""));
+
+    // Resetting every layer hands every view back.
+    for (const auto& node : run.f.builder->activeTracks) {
+        for (int32_t id = 0; id < 4; ++id) node->GetLayerMgr(static_cast<TrackNode::LayerMgrId>(id)).ClearLayer();
+    }
+    for (game::AssetPool* pool : run.viewPools) EXPECT_EQ(pool->usedInstances(), 0);
 }
 
 }  // namespace

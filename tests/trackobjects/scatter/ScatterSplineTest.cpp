@@ -75,6 +75,14 @@ TEST(ScatterSplineData, ZeroBoundsScatterNothing) {
     EXPECT_EQ(fixture.view->targetModelCount(), 0);
 }
 
+TEST(ScatterSplineData, AFlatFootprintStandsAtItsStartEveryRepeatLength) {
+    BoundScatter fixture(20);
+    fixture.data->objBoundsScale = engine::Vector3(1, 1, 0);
+    fixture.Bind();
+    ASSERT_EQ(fixture.view->targetModelCount(), 4);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(fixture.view->localDistance(i), 5.0f * static_cast<float>(i)) << i;
+}
+
 TEST(ScatterSplineTrackView, HoldsThePlacementsNearThePlayerAndReturnsThemAll) {
     BoundScatter fixture(40);
     fixture.Bind();
