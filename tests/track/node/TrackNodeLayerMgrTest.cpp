@@ -3,9 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "run/boost/BoostPickupController.h"
+#include "run/flow/GameController.h"
 #include "track/endless/EndlessFixture.h"
 #include "track/matrix/TrackLayerMeta.h"
 #include "track/node/TrackOptimiser.h"
+#include "trackobjects/base/TrackObjectTrackViewFactory.h"
+
+namespace test {
+
+/// A plain obstacle shown only in the sky.
+class SkyTestObject : public game::TrackObjectData {
+    DESCRIBED(SkyTestObject);
+
+public:
+    game::eTrackObjectSkyMode m_Sky = game::eTrackObjectSkyMode::SkyPartial;
+    game::eTrackObjectSkyMode skyMode() const override { return m_Sky; }
+};
+
+DESCRIBE(SkyTestObject, game::TrackObjectData) {
+    FIELD(m_Sky);
+}
+
+}  // namespace test
 
 namespace {
 
@@ -88,6 +108,61 @@ TEST(TrackNodeLayerMgr, DestroyingTakesEverythingBehindAndWholeGroupsUntilTheLay
     // 60 m into the second node is 160 m past the root; everything up to 65 m of the second node goes.
     EXPECT_EQ(laneItems.viewState(1), ViewState::Destroyed);
     EXPECT_EQ(laneItems.viewState(3), ViewState::None);
+}
+
+struct SkyCase {
+    float boostStart;
+    float boostLength;
+    bool partialShown;
+    bool completeShown;
+};
+
+TEST(TrackNodeLayerMgr, SkyObjectsShowOnlyAlongTheFlight) {
+    // One object of each sky mode at 50 m spanning 45 to 55 m of the run; the player at the piece's start.
+    test::EndlessFixture f{
+        6, [](test::EndlessFixture& fixture) {
+            game::TrackLayer& layer = *fixture.laneItems.layers.at("Lane/Plain1");
+            engine::Ref<engine::SceneObject> parent(&layer.trackObjects().GetSceneObject());
+            for (auto mode : {game::eTrackObjectSkyMode::SkyPartial, game::eTrackObjectSkyMode::SkyComplete}) {
+                auto& data = *engine::SceneObject::Create("Coins", parent)->AddComponent<test::SkyTestObject>();
+                data.m_Sky = mode;
+                data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, 50));
+                data.SetPoolingRangeMin(-5);
+                data.SetPoolingRangeMax(5);
+            }
+        }};
+    f.AddViewPool(4);
+    game::TrackObjectTrackViewFactory::Instance().AddViewType("SkyTestObject", "TrackObjectTrackView");
+    game::GameController& game = f.world.Make<game::GameController>("Game");
+    game.endlessController = engine::Ref<game::EndlessTrackController>(&f.controller);
+    game::BoostPickupController& boost = f.world.Make<game::BoostPickupController>("Boost");
+
+    TrackNode& node = f.pools.Find("Pieces/A.template")[0]->TakeFromPool();
+    TrackNodeLayerMgr& manager = node.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
+    manager.SetLayer(f.laneItems.matrix->FindLayerEntry("Lane/Plain1"), &f.theme.day, 0);
+    ASSERT_EQ(manager.maxLayerViews(), 2);
+    const int32_t partial = manager.GetDataForViewId(0)->skyMode() == game::eTrackObjectSkyMode::SkyPartial ? 0 : 1;
+    const auto stream = [&] {
+        manager.UpdateViewAssetsInRange(*f.builder->layerAssetPools, 0, 180, 30, 150, 20,
+                                        game::TrackLayer::RangeType::Partial);
+    };
+
+    stream();  // no flight: nothing in the sky
+    EXPECT_EQ(manager.activeViewCount(), 0);
+
+    boost.skyCoinCoolDown = 1;
+    for (const SkyCase& c : {SkyCase{55, 100, true, false},  // the flight starts where the object ends
+                             SkyCase{20, 25, true, false},   // and ends where it starts
+                             SkyCase{45, 10, true, true},    // exactly its span
+                             SkyCase{40, 30, true, true},    // around it
+                             SkyCase{46, 50, true, false},   // over most of it
+                             SkyCase{56, 50, false, false}}) {
+        boost.startDistanceUnscaled(c.boostStart);
+        boost.boostLength = c.boostLength;
+        stream();
+        EXPECT_EQ(manager.views[static_cast<size_t>(partial)] != nullptr, c.partialShown) << c.boostStart;
+        EXPECT_EQ(manager.views[static_cast<size_t>(1 - partial)] != nullptr, c.completeShown) << c.boostStart;
+    }
 }
 
 TEST(TrackNode, SearchesSkipTheRootAndFindChildrenBySlot) {
