@@ -147,6 +147,11 @@ public:
                                          float destroyDistanceBehind, TrackLayer::RangeType rangeType,
                                          LayerMgrFlags layers, TrackNodeLayerMgr::DestroyType destroyType);
 
+    /// Whether `layers` selects manager `id`.
+    static bool Selects(LayerMgrFlags layers, int32_t id) {
+        return ((static_cast<uint32_t>(layers) >> static_cast<uint32_t>(id)) & 1u) != 0;
+    }
+
 private:
     static bool HasEmptyOutput(const TrackNode& node);
 

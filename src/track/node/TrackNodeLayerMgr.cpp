@@ -123,15 +123,19 @@ ITrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId) const {
         .orderedTrackObjectData[static_cast<size_t>(viewId % perRepetition)];
 }
 
+float TrackNodeLayerMgr::RepeatLength(bool alwaysRepeatByDynamicLength) const {
+    const TrackLayer* layer = layerMeta != nullptr ? layerMeta->layerTemplate : nullptr;
+    if (layer == nullptr) return 1.0f;
+    return alwaysRepeatByDynamicLength || layer->isRefTrackDynamic() ? static_cast<float>(layer->dynamicLength())
+                                                                     : 1.0f;
+}
+
 float TrackNodeLayerMgr::GetPositionForViewId(int32_t viewId, bool alwaysRepeatByDynamicLength) const {
     ITrackObjectData& data = *GetDataForViewId(viewId);
     const TrackNode* node = parentNode.Get();
     if (node == nullptr || !node->isDynamicTrack) return data.GetDataObject().GetTransform().GetLocalPosition().z;
-    const TrackLayer& layer = *layerMeta->layerTemplate;
-    const float repeat =
-        alwaysRepeatByDynamicLength || layer.isRefTrackDynamic() ? static_cast<float>(layer.dynamicLength()) : 1.0f;
     const auto repetition = static_cast<float>(viewId / ObjectsPerRepetition());
-    return m_Fit->scale * (repetition * repeat + data.layerSplineDist());
+    return m_Fit->scale * (repetition * RepeatLength(alwaysRepeatByDynamicLength) + data.layerSplineDist());
 }
 
 bool TrackNodeLayerMgr::IsSkyObjectShown(ITrackObjectData& data, float distToVrok) const {
@@ -149,7 +153,8 @@ bool TrackNodeLayerMgr::IsSkyObjectShown(ITrackObjectData& data, float distToVro
     const float boostStart = boost->startDistanceUnscaled();
     const float boostEnd = boost->endDistanceUnscaled();
     if (mode == eTrackObjectSkyMode::SkyComplete) return start >= boostStart && end <= boostEnd;
-    return end > boostStart && start < boostEnd;
+    // Spans that only touch still overlap.
+    return end >= boostStart && start <= boostEnd;
 }
 
 void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePoolGroup& globalAssetPools,
@@ -193,12 +198,11 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
     view->transform().SetParent(&GetTransform(), false);
     view->sceneObject().SetActive(true);
     if (TrackOptimiser* optimiser = TrackOptimiser::Instance().Get()) optimiser->OnTrackObjectEnabled(data);
-    const float dynamicLength = node->isDynamicTrack && layerMeta->layerTemplate != nullptr
-                                    ? static_cast<float>(layerMeta->layerTemplate->dynamicLength())
-                                    : 0.0f;
+    // The same repetition length that places the object, so that the view and the streaming agree on where it is.
+    const float repeat = node->isDynamicTrack ? RepeatLength(false) : 0.0f;
     try {
         view->OnAppliedToTrackV2(*piece, globalAssetPools, m_Fit, data,
-                                 dynamicLength * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,
+                                 repeat * m_Fit->scale * static_cast<float>(repetition), kLargestDistance,
                                  m_Fit->scale);
     } catch (const std::exception& error) {
         SkipBrokenObject(viewId, data, error);

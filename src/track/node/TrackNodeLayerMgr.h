@@ -79,6 +79,9 @@ private:
     bool IsSkyObjectShown(ITrackObjectData& data, float distToVrok) const;
     void TakeView(int32_t viewId, ITrackObjectData& data, ThemePoolGroup& globalAssetPools, int32_t repetition);
     int32_t ObjectsPerRepetition() const;
+    /// Metres between repetitions on a dynamic piece, before scaling: the layer's `dynamicLength` when its
+    /// reference is dynamic (or when asked to be), else 1.
+    float RepeatLength(bool alwaysRepeatByDynamicLength) const;
     /// Logs content that cannot be shown and leaves the object out until the layer is set again.
     void SkipBrokenObject(int32_t viewId, ITrackObjectData& data, const std::exception& error);
 

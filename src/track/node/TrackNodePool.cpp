@@ -65,11 +65,12 @@ TrackNode& TrackNodePool::Peek() const {
 TrackNode& TrackNodePool::TakeFromPool() {
     TrackNode& node = Peek();
     available.pop_back();
+    node.OnTrackTakenFromPool();
     return node;
 }
 
 void TrackNodePool::ReturnToPool(TrackNode& node) {
-    node.ClearLayers();
+    node.OnTrackReturnToToPool();
     node.GetSceneObject().SetActive(false);
     node.GetSceneObject().SetParent(engine::Ref<engine::SceneObject>(&GetSceneObject()), true);
     available.push_back(engine::Ref<TrackNode>(&node));

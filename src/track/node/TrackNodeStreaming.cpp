@@ -8,10 +8,6 @@ namespace game {
 
 namespace {
 
-bool Selects(TrackNode::LayerMgrFlags layers, int32_t managerId) {
-    return ((static_cast<uint32_t>(layers) >> static_cast<uint32_t>(managerId)) & 1u) != 0;
-}
-
 /// Keeps the node's theme pushed on the asset pools while its views take and return instances.
 class ThemeScope {
 public:

@@ -1,23 +1,23 @@
 #include "track/node/TrackNode.h"
 
+#include "core/singleton/WorldStatic.h"
+
 namespace game {
 
 namespace {
 
-bool Selected(TrackNode::LayerMgrFlags layers, int32_t id) {
-    return (static_cast<int32_t>(layers) & (1 << id)) != 0;
-}
+// Shared by every search; the target of the last one goes with the world that held it.
+WorldStatic<TrackNode::EvaluateIsTrackBase> isTrackBase;
+WorldStatic<TrackNode::EvaluateHasEmptyOutputs> hasEmptyOutputs;
 
 }  // namespace
 
 TrackNode::EvaluateIsTrackBase& TrackNode::EvaluatorIsTrackBase() {
-    static EvaluateIsTrackBase shared;  // holds no state beyond the target of the last search
-    return shared;
+    return *isTrackBase;
 }
 
 TrackNode::EvaluateHasEmptyOutputs& TrackNode::EvaluatorHasEmptyOutputs() {
-    static EvaluateHasEmptyOutputs shared;
-    return shared;
+    return *hasEmptyOutputs;
 }
 
 TrackNode* TrackNode::FindNode(IEvaluator& test) {
@@ -57,7 +57,7 @@ void TrackNode::FinaliseNodeMovement() {
 void TrackNode::ReturnAllViewObjects(LayerMgrFlags layers) {
     for (int32_t id = 0; id < kLayerIdMax; ++id) {
         TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
-        if (manager != nullptr && manager->HasLayer() && Selected(layers, id)) manager->ReturnAllViewObjects();
+        if (manager != nullptr && manager->HasLayer() && Selects(layers, id)) manager->ReturnAllViewObjects();
     }
 }
 
@@ -66,7 +66,7 @@ void TrackNode::DestroyViewsInRange(float trackToVrokDistance, float destroyDist
                                     TrackNodeLayerMgr::DestroyType destroyType) {
     for (int32_t id = 0; id < kLayerIdMax; ++id) {
         TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
-        if (manager == nullptr || !manager->HasLayer() || !Selected(layers, id)) continue;
+        if (manager == nullptr || !manager->HasLayer() || !Selects(layers, id)) continue;
         manager->DestroyViewsInRange(trackToVrokDistance, destroyDistanceAhead, destroyDistanceBehind, rangeType,
                                      destroyType);
     }

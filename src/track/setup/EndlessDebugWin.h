@@ -10,10 +10,8 @@ struct EndlessDebugWin {
     bool showQueue = false;
     bool show = false;
 
-    static EndlessDebugWin& Instance() {
-        static EndlessDebugWin shared;
-        return shared;
-    }
+    /// The instance of the current world: a new world starts with the window closed.
+    static EndlessDebugWin& Instance();
     /// Toggling the window flips `show`.
     void Toggle() { show = !show; }
 };

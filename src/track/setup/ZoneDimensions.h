@@ -9,7 +9,7 @@ class ZoneDimensions {
     DESCRIBED_RECORD(ZoneDimensions);
 
 public:
-    /// Metres: the zone's set piece, tracks and spacers.
+    /// Metres: the target of the zone's set piece and tracks; spacers come on top.
     float approxZoneLength = 0;
     /// Authored; nothing reads it.
     float approxZoneTransitionLength = 0;

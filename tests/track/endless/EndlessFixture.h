@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Transform.h"
+#include "spline/pool/AssetPool.h"
+#include "spline/pool/ObjectPoolGroup.h"
+#include "spline/pool/ThemePoolGroup.h"
 #include "spline/theme/ThemeData.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
@@ -17,6 +21,10 @@
 #include "track/node/TrackNodeFixture.h"
 #include "track/piece/StaticTrack.h"
 #include "track/setup/EndlessSetupTasks.h"
+#include "trackobjects/base/TrackObjectCollision.h"
+#include "trackobjects/base/TrackObjectData.h"
+#include "trackobjects/base/TrackObjectModel.h"
+#include "trackobjects/base/TrackObjectTrackView.h"
 
 namespace test {
 
@@ -167,6 +175,34 @@ struct EndlessFixture {
         int32_t added = 0;
         controller.EnqueueStartTrack(added, firstTransition, 0);
         controller.UpdateLayersAhead(added);
+    }
+
+    /// `count` plain obstacles 100 / `count` metres apart on every lane-item layer; for `beforeBuild`.
+    static void AddObstacles(EndlessFixture& fixture, int count) {
+        for (auto& [path, layer] : fixture.laneItems.layers) {
+            engine::Ref<engine::SceneObject> parent(&layer->trackObjects().GetSceneObject());
+            for (int i = 0; i < count; ++i) {
+                const float z = kPieceLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+                auto& data = *engine::SceneObject::Create("Barrier", parent)->AddComponent<game::TrackObjectData>();
+                data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
+                data.splineName("Align");
+                data.layerSplineDist(z);
+                data.SetPoolingRangeMin(-1);
+                data.SetPoolingRangeMax(1);
+            }
+        }
+    }
+
+    /// Gives the builder its asset pools and a filled pool of `size` plain views, which it returns.
+    game::AssetPool& AddViewPool(int size) {
+        builder->layerObjectPools = engine::SceneObject::Create("Views")->AddComponent<game::ObjectPoolGroup>();
+        builder->layerAssetPools = engine::SceneObject::Create("Assets")->AddComponent<game::ThemePoolGroup>();
+        engine::Ref<engine::SceneObject> referenceObject = engine::SceneObject::Create("View");
+        game::TrackObjectTrackView& view = *referenceObject->AddComponent<game::TrackObjectTrackView>();
+        game::AssetPool& pool = builder->layerObjectPools->AddAssetPool(view.GetType(), view, size);
+        while (pool.UpdateInstanceCountNextStep()) {
+        }
+        return pool;
     }
 
     /// Moves the player `metres` along the track.

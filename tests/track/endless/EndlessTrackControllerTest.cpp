@@ -245,8 +245,27 @@ TEST(EndlessTrackController, TestSectionsQueueOnePiecePerNamedLayer) {
     EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Error, "[TrackBuilder] Queue Full - not all Test Sections"));
 }
 
-/// Everything the run laid, in order: piece, lane items, look.
-std::vector<std::string> RunTheTrack(float metres, uint32_t seed, Fixture& f) {
+/// The endless set with obstacles on every lane item, streamed through one pool of views.
+struct StreamedTrack {
+    static constexpr int kViews = 32;
+
+    Fixture f{6, [](Fixture& fixture) { Fixture::AddObstacles(fixture, 8); }};
+    game::AssetPool& views = f.AddViewPool(kViews);
+
+    /// Views the chain's layer managers hold now.
+    int32_t ViewsHeld() const {
+        int32_t held = 0;
+        for (const auto& node : f.builder->activeTracks) {
+            for (const auto& manager : node->layerMgrs) held += manager->activeViewCount();
+        }
+        return held;
+    }
+};
+
+/// Everything the run laid, in order: piece, lane items, look. `objectsAfterOneKilometre` takes the number of live
+/// objects and components once the pools have settled.
+std::vector<std::string> RunTheTrack(float metres, uint32_t seed, Fixture& f,
+                                     size_t* objectsAfterOneKilometre = nullptr) {
     f.controller.setRand(engine::Random(seed));
     f.StartRun();
     std::vector<std::string> laid;
@@ -254,6 +273,7 @@ std::vector<std::string> RunTheTrack(float metres, uint32_t seed, Fixture& f) {
     float previousEnd = 0;
     for (float run = 0; run < metres; run += 2) {
         f.Run(2);
+        if (run == 1000 && objectsAfterOneKilometre != nullptr) *objectsAfterOneKilometre = f.world->LiveReferents();
         const TrackNode* current = f.builder->current();
         EXPECT_NE(current, nullptr);
         if (current == lastCurrent) continue;
@@ -272,8 +292,10 @@ std::vector<std::string> RunTheTrack(float metres, uint32_t seed, Fixture& f) {
 }
 
 TEST(EndlessTrackController, TwentyKilometresOfZonesAndTransitionsWithoutAGap) {
-    Fixture f;
-    const std::vector<std::string> first = RunTheTrack(20000, 5, f);
+    StreamedTrack track;
+    Fixture& f = track.f;
+    size_t objectsAfterOneKilometre = 0;
+    const std::vector<std::string> first = RunTheTrack(20000, 5, f, &objectsAfterOneKilometre);
     EXPECT_GE(first.size(), 195u);
     EXPECT_GE(f.controller.transitionCount(), 2);
 
@@ -293,13 +315,20 @@ TEST(EndlessTrackController, TwentyKilometresOfZonesAndTransitionsWithoutAGap) {
     size_t pooled = 0;
     for (const auto& pool : f.builder->trackPools) pooled += pool->available.size();
     EXPECT_EQ(pooled + f.builder->activeTracks.size(), 24u);
+    // The obstacles streamed: views were bound along the way, and every one not held now went back.
+    EXPECT_GT(track.views.highWatermark(), 8);
+    EXPECT_LT(track.views.highWatermark(), StreamedTrack::kViews);
+    EXPECT_EQ(track.views.usedInstances(), track.ViewsHeld());
+    EXPECT_FALSE(f.world.Log().Contains(engine::LogLevel::Error, "Pool"));
     EXPECT_FALSE(f.world.Log().Contains(engine::LogLevel::Exception, ""));
+    // Nothing was made along the way.
+    EXPECT_EQ(f.world->LiveReferents(), objectsAfterOneKilometre);
 
     // The same seed lays the same track again.
-    Fixture again;
-    EXPECT_EQ(RunTheTrack(20000, 5, again), first);
-    Fixture other;
-    EXPECT_NE(RunTheTrack(20000, 6, other), first);
+    StreamedTrack again;
+    EXPECT_EQ(RunTheTrack(20000, 5, again.f), first);
+    StreamedTrack other;
+    EXPECT_NE(RunTheTrack(20000, 6, other.f), first);
 }
 
 }  // namespace
@@ -326,6 +355,20 @@ TEST(EndlessTrackController, BuildMakesABuilderChildWithTheControllersRanges) {
     EXPECT_EQ(controller.themeData, &theme);
     EXPECT_EQ(controller.distanceSpeedCurve.Length(), 100);
     EXPECT_FLOAT_EQ(controller.EvaluateSpeedAtDistance(5000), controller.distanceSpeedCurve[99].value);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EndlessTrackController, TheDebugWindowClosesWithItsWorld) {
+    {
+        test::TestWorld world;
+        game::EndlessTrackController::ToggleDebugWindow();
+        EXPECT_TRUE(game::EndlessTrackController::debugProps().show);
+    }
+    test::TestWorld next;
+    EXPECT_FALSE(game::EndlessTrackController::debugProps().show);
 }
 
 }  // namespace
