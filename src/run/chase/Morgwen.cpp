@@ -148,9 +148,12 @@ void Morgwen::Approach(float delta) {
 }
 
 void Morgwen::FallBack(float delta) {
-    if (m_Distance <= 0) return;
-    m_Distance -= delta;
-    Place(m_MorgwenDistanceCurve.Evaluate(m_Distance));
+    // A chase called off before she came any closer has nothing to retreat from: it ends at once, or the
+    // following flag would stay set with nobody on screen.
+    if (m_Distance > 0) {
+        m_Distance -= delta;
+        Place(m_MorgwenDistanceCurve.Evaluate(m_Distance));
+    }
     if (m_Distance <= 0) MorgwenEnd();
 }
 

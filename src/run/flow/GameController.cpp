@@ -256,17 +256,26 @@ void GameController::EnterEndless() {
     if (SwipeInterpreter* swipes = SwipeInterpreter::Instance().Get()) swipes->GetInputController().Reset();
 }
 
+CameraController* GameController::Cameras() const {
+    // Before the scene starts the rig is not remembered yet.
+    return m_CameraController ? m_CameraController.Get() : CameraController::Instance().Get();
+}
+
 void GameController::SetCameraBehaviour(std::string_view name, bool doTransition) {
-    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, doTransition);
+    if (CameraController* cameras = Cameras()) cameras->BeginUse(name, doTransition);
 }
 
 void GameController::SetCameraBehaviour(std::string_view name, float transitionTime) {
-    if (CameraController* cameras = CameraController::Instance().Get()) cameras->BeginUse(name, transitionTime);
+    if (CameraController* cameras = Cameras()) cameras->BeginUse(name, transitionTime);
 }
 
 engine::Camera* GameController::GetCurrentCamera() const {
-    const CameraController* cameras = CameraController::Instance().Get();
+    const CameraController* cameras = Cameras();
     return cameras ? cameras->mainCamera.Get() : nullptr;
+}
+
+ITrackController* GameController::GetCurrentTrackController() const {
+    return endlessController.Get();
 }
 
 const ResourceMan::Context* GameController::CurrentNodeTheme() const {
@@ -359,7 +368,7 @@ bool GameController::HasBackButtonFN() const {
     return BackKey::IsBound();
 }
 
-void GameController::BackButtonFN(BackButtonDelegate handler) {
+void GameController::BackButtonFN(backButtonDelegate handler) {
     BackKey::Bind(std::move(handler));
 }
 

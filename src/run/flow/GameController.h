@@ -8,6 +8,7 @@
 
 #include "backend/session/ConnectivityMonitor.h"
 #include "core/singleton/SingletonComponent.h"
+#include "engine/platform/PushRegistration.h"
 #include "engine/scene/Event.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Task.h"
@@ -24,7 +25,9 @@ class Camera;
 namespace game {
 
 class AuthenticatedTamNetter;
+class CameraController;
 class EndlessTrackController;
+class ITrackController;
 namespace TamNetClient::Store::Core {
 class GetStoreFrontsResponse;
 }
@@ -177,7 +180,11 @@ public:
     static constexpr float kPlayPoolBudget = 1.0f / 45.0f;
 
     using StateChange = engine::Event<State, State>;
-    using BackButtonDelegate = engine::Callback<>;
+    /// Raised with the theme context that a run starts in.
+    using EndlessStart = engine::Event<const ResourceMan::Context*>;
+    /// The application-pause multicast: true on a pause, false on a resume.
+    using PauseDelegate = engine::Event<bool>;
+    using backButtonDelegate = engine::Callback<>;
 
     /// The sleep timeout that `state` applies when it begins.
     static int32_t GetSleepSettingsForState(State state);
@@ -210,6 +217,8 @@ public:
     engine::Camera* GetCurrentCamera() const;
     /// The theme context of the endless controller's current node, or none.
     const ResourceMan::Context* CurrentNodeTheme() const;
+    /// The endless controller as the track's controller, or none before the load made it.
+    ITrackController* GetCurrentTrackController() const;
 
     State state() const { return m_GameState; }
     float gameStateAge() const { return m_GameStateAge; }
@@ -236,12 +245,12 @@ public:
     // The back key: one handler, kept by `BackKey`, which reads the key each frame whatever the time scale.
     /// Whether a handler is installed.
     bool HasBackButtonFN() const;
-    void BackButtonFN(BackButtonDelegate handler);
+    void BackButtonFN(backButtonDelegate handler);
     bool BackButtonEnabled() const;
     void BackButtonEnabled(bool enabled);
 
     // The application pause.
-    engine::Event<bool>& PauseCallback() { return m_PauseCallback; }
+    PauseDelegate& PauseCallback() { return m_PauseCallback; }
     void SkipPauseOnNextResume(bool skip) { m_SkipPauseOnNextResume = skip; }
     bool m_SkipPauseOnNextResume = false;
 
@@ -302,7 +311,7 @@ public:
     /// Raised when `MainMenu` begins, before the run is reset.
     engine::Event<> OnEndlessWillBeReset;
     /// Raised when `Intro` begins, with the theme context of the node under the player (none without one).
-    engine::Event<const ResourceMan::Context*> OnEndlessWillStart;
+    EndlessStart OnEndlessWillStart;
 
     // Authored.
     LocalisationEnum m_CityEnum{};
@@ -336,6 +345,8 @@ public:
     std::shared_ptr<YieldTimer> trackYieldTimer;
     /// The game's sender, the primary link's.
     std::shared_ptr<AuthenticatedTamNetter> tamNetter;
+    /// The camera rig, remembered when the scene starts.
+    engine::Ref<CameraController> m_CameraController;
 
     // Run state.
     Stats stats;
@@ -360,6 +371,10 @@ private:
     void OnStoreDataCacheManagerReady(
         const std::shared_ptr<TamNetClient::Store::Core::GetStoreFrontsResponse>& catalogue);
     void StartConnectivityHandlers();
+    /// The push service's receivers: each report is logged, an error also shown as the service's notice.
+    static engine::PushRegistration::Receivers PushReceivers(engine::PushRegistration& push);
+    /// The remembered camera rig, or the scene's before the start remembered it.
+    CameraController* Cameras() const;
     /// Whether a pause may freeze the run: not skipped, in `Endless`, the player neither stopped nor damaged.
     bool PauseFreezesRun() const;
 
@@ -369,7 +384,7 @@ private:
     int32_t m_SleepTimeout = kSleepSystem;
     engine::DateTime m_SystemTime;
     bool m_Paused = false;
-    engine::Event<bool> m_PauseCallback;
+    PauseDelegate m_PauseCallback;
     mutable std::optional<bool> m_TutorialComplete;
     int32_t m_CurrentCharacter = -1;
     int32_t m_RunCount = 0;

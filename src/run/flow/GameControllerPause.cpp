@@ -59,11 +59,8 @@ void GameController::OnPause(bool paused) {
     engine::Log::Info("[HACK]Skip flag state: {}", m_SkipPauseOnNextResume ? "True" : "False");
     if (PauseFreezesRun()) {
         // The pause menu's countdown brings the time scale back to 1.
-        if (PauseMenu* pause = PauseMenu::Instance().Get()) {
-            pause->ShowMenu();
-        } else {
-            engine::Time::SetScale(0);
-        }
+        if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->ShowMenu();
+        engine::Time::SetScale(0);
     }
 }
 

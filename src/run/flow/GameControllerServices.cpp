@@ -1,5 +1,8 @@
 // The game controller's start-up services: the login streak, push registration with the player's locale, the
 // mystery-box settings, friends' run counts, the language metric and the first social sign-in.
+#include <map>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "backend/account/AccountMessages.h"
@@ -13,6 +16,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/PushRegistration.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "meta/achievements/BKAchievementManager.h"
@@ -130,6 +134,7 @@ engine::Task GameController::RegisterForPushNotifications(float waitSeconds) {
     Wispcat::Log("[PushNotifications] Registering for platforms Push Notifications...");
     co_yield engine::WaitSeconds(waitSeconds);
     engine::PushRegistration* push = engine::World::Get().GetPlatform().push.get();
+    if (push) push->SetReceivers(PushReceivers(*push));
     if (push && push->IsAvailable()) {
         push->Register([self = engine::Ref<GameController>(this)](const engine::PushRegistration::Result& result) {
             if (!result.error.empty()) {
@@ -152,6 +157,22 @@ engine::Task GameController::RegisterForPushNotifications(float waitSeconds) {
     }
     locale->TimeZoneOffset = LocalMinusUtcMilliseconds();
     tamNetter->Send(locale);
+}
+
+engine::PushRegistration::Receivers GameController::PushReceivers(engine::PushRegistration& push) {
+    engine::PushRegistration::Receivers receivers;
+    receivers.error = [&push](const std::string& id) {
+        Wispcat::Log("Error!!! " + id);
+        push.ShowToast("Error!!!");
+    };
+    receivers.message = [](const std::map<std::string, std::string>& message) {
+        std::string text = "[GoogleCloudMessaging] Output: Message: \n";
+        for (const auto& [key, value] : message) text += key + "=" + value + "\n";
+        Wispcat::Log(text);
+    };
+    receivers.unregistered = [](const std::string& id) { Wispcat::Log("Unregistered!!! " + id); };
+    receivers.messagesDeleted = [](int32_t count) { Wispcat::Log(fmt::format("DeleteMessages!!! {}", count)); };
+    return receivers;
 }
 
 void GameController::GetRewardMysteryBoxSettings() {

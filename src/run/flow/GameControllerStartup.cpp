@@ -88,7 +88,8 @@ void GameController::OnStarted() {
     EndState(m_GameState, State::Null);
     BeginState(State::Null);
     engine::Time::SetScale(1);
-    CameraController* camera = CameraController::Instance().Get();
+    m_CameraController = CameraController::Instance();
+    CameraController* camera = m_CameraController.Get();
     const VrokController* player = VrokController::Instance().Get();
     if (camera && player) camera->focusTransform = player->m_VrokTransformRoot;
     if (!SaveStore::Has(kBoostSkateboard)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/debug/PhysicsDebugger.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Describe.h"
@@ -62,12 +63,7 @@ glm::vec4 ToVec(const engine::Color& color) {
 void CapsuleCastQuery::DrawCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
                                    const engine::Color& color) {
     engine::Gizmos::SetColor(ToVec(color));
-    engine::Gizmos::DrawWireSphere(point1, radius);
-    engine::Gizmos::DrawWireSphere(point2, radius);
-    for (const glm::vec3 side :
-         {glm::vec3(radius, 0, 0), glm::vec3(-radius, 0, 0), glm::vec3(0, 0, radius), glm::vec3(0, 0, -radius)}) {
-        engine::Gizmos::DrawLine(point1 + side, point2 + side);
-    }
+    PhysicsDebugger::DrawCapsuleGizmo(point1, point2, radius);
 }
 
 void CapsuleCastQuery::DrawGizmos() const {

@@ -219,14 +219,16 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
          object != nullptr && obstacle == nullptr; object = object->GetParent()) {
         obstacle = object->FindComponent<TrackObjectCollision>();
     }
+    // A track object names itself; anything else is known by its tag.
     MetricsParams params;
-    params["Collider"] = std::string(lTag);
     if (obstacle != nullptr) {
         if (obstacle->metricDeathName.empty()) {
             engine::Log::Error("Expected metricDeathName this to have been setup already for: {}",
                                obstacle->GetSceneObject().GetName());
         }
         params["CollisionObject"] = obstacle->metricDeathName;
+    } else {
+        params["Collider"] = std::string(lTag);
     }
     params["Distance"] = fmt::format("{:.0f}", m_Distance);
     params["DistanceUnscaled"] = fmt::format("{:.0f}", m_DistanceUnscaled);
@@ -333,13 +335,16 @@ void VrokController::CancelVrokRecorvery() {
 // Respawn points.
 
 void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
+    glm::vec3 point(0);
+    if (engine::Collider* zone = lCollider.Get()) {
+        // A zone without its respawn view is a content fault: it records nothing.
+        const auto* view = zone->GetSceneObject().FindComponent<RespawnTriggerTrackView>();
+        if (view == nullptr) return;
+        point = view->GetRespawnPoint();
+    }
     m_RespawnDistanceUnscaled = m_DistanceUnscaled;
     m_RespawnDistanceScaled = m_Distance;
-    m_RespawnPoint = glm::vec3(0);
-    if (engine::Collider* zone = lCollider.Get()) {
-        const auto* view = zone->GetSceneObject().FindComponent<RespawnTriggerTrackView>();
-        m_RespawnPoint = view != nullptr ? view->GetRespawnPoint() : zone->GetTransform().GetPosition();
-    }
+    m_RespawnPoint = point;
 }
 
 bool VrokController::HasRespawnPoint() const {

@@ -15,6 +15,7 @@
 #include "run/flow/GameController.h"
 #include "run/input/InputController.h"
 #include "run/player/VrokController.h"
+#include "ui/manager/UI.h"
 
 namespace game {
 
@@ -584,7 +585,7 @@ void VrokController::PlayAnimationCurve_ThemeExitBoss(BasicCallback callback) {
 }
 
 void VrokController::PlayAnimationCurve_BossIntro() {
-    // TODO(ui): UI::FadeScreen in from black.
+    if (UI* ui = UI::Instance().Get()) ui->FadeScreen(false, engine::Color::kBlack, {}, 0);
     m_VrokPos = {0, 20, 0};
     if (engine::Transform* vrok = m_VrokTransform.Get()) {
         vrok->SetLocalPosition(m_VrokPos);

@@ -8,6 +8,7 @@
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "meta/missions/MissionManager.h"
@@ -199,7 +200,15 @@ void VrokController::SetBoostState(eBoostState state) {
     m_SlammingState = false;
     m_JumpVelocity = m_GravityScale;
     m_Boost_StartHeight = m_VrokTransform ? m_VrokTransform->GetLocalPosition().y : m_VrokPos.y;
-    // TODO(ui): the UI's main camera stops drawing the layers Vrok and Wingsuit.
+    constexpr uint32_t kVrokLayer = 1u << static_cast<int>(GameController::GameLayers::Vrok);
+    constexpr uint32_t kWingsuitLayer = 1u << static_cast<int>(GameController::GameLayers::Wingsuit);
+    engine::Camera* mainCamera = nullptr;
+    if (UI* ui = UI::Instance().Get()) {
+        if (engine::SceneObject* cameraObject = ui->GetMainCameraGO()) {
+            mainCamera = cameraObject->GetComponent<engine::Camera>().Get();
+        }
+    }
+    if (mainCamera) mainCamera->SetCullingMask(mainCamera->GetCullingMask() & ~(kVrokLayer | kWingsuitLayer));
     if (PickupManager* pickups = PickupManager::Instance().Get()) {
         pickups->PausePickup(ePickups::Skateboard, boosting);
         pickups->PausePickup(ePickups::DoubleJump, boosting);
@@ -213,9 +222,9 @@ void VrokController::SetBoostState(eBoostState state) {
             PlayAnimationInstant("TakeOff");
             PlayAnimationQueued("Cycle");
         }
-        // TODO(ui): the main camera draws Wingsuit again.
+        if (mainCamera) mainCamera->SetCullingMask(mainCamera->GetCullingMask() | kWingsuitLayer);
     } else {
-        // TODO(ui): the main camera draws Vrok again.
+        if (mainCamera) mainCamera->SetCullingMask(mainCamera->GetCullingMask() | kVrokLayer);
         AnimationPrefix(m_SkateboardState ? Prefix::Board : Prefix::OnFoot);
         PlayAnimation("JumpDescending");
         m_SkyCoinJumpState = false;

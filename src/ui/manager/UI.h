@@ -121,6 +121,8 @@ public:
     void PrepareDynamicFont();
     /// Shows or hides the main camera's object.
     void MainCameraGO(bool active);
+    /// The main camera's object, or none.
+    engine::SceneObject* GetMainCameraGO() const { return m_MainCameraGO.Get(); }
 
     // The run flow.
     void BeginGame();

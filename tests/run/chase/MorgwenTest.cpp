@@ -76,4 +76,14 @@ TEST_F(MorgwenTest, ARetreatFromCloseBehindEndsAfterASecondAndHidesHer) {
     EXPECT_EQ(villain->ChaseProgress(), 0);
 }
 
+TEST_F(MorgwenTest, AChaseCalledOffBeforeSheMovedEndsOnTheNextFrame) {
+    // Started and called off in one frame (a stumble, then a board): she never came closer.
+    villain->BossFollowPlayer(true);
+    villain->BossFollowPlayer(false);
+    EXPECT_TRUE(villain->BossFollowPlayer());
+    world.Step();
+    EXPECT_FALSE(villain->BossFollowPlayer()) << "a second stumble must not find her following";
+    EXPECT_FALSE(villain->MorgwenActive());
+}
+
 }  // namespace

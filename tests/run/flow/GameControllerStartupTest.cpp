@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ProcessMemory.h"
+#include "engine/platform/PushRegistration.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
@@ -253,6 +256,36 @@ TEST_F(StartingTracksTest, TheDevelopmentToggleWalksTheModesAndBackToNone) {
 TEST(GameControllerServicesTest, BytesAreWrittenAsLowerCaseHexInOrder) {
     EXPECT_EQ(GameController::ByteArrayToString({0x00, 0x0f, 0xab, 0xff}), "000fabff");
     EXPECT_EQ(GameController::ByteArrayToString({}), "");
+}
+
+/// A push service that has a device but never hands out a token; it can report on its own.
+class ReportingPush final : public engine::PushRegistration {
+public:
+    bool IsAvailable() const override { return false; }
+    void Register(std::function<void(const Result& result)>) override {}
+    std::string Token() const override { return {}; }
+    void ShowToast(std::string_view text) override { toasts.emplace_back(text); }
+    std::vector<std::string> toasts;
+};
+
+TEST_F(GameControllerStartupTest, ThePushServiceReportsAreLoggedAndAnErrorShowsItsNotice) {
+    auto service = std::make_unique<ReportingPush>();
+    ReportingPush& push = *service;
+    world->GetPlatform().push = std::move(service);
+    Start();
+    controller->StartTask(controller->RegisterForPushNotifications(0));
+    world.Step(2);
+    const engine::PushRegistration::Receivers& receivers = push.GetReceivers();
+    ASSERT_TRUE(receivers.error && receivers.message && receivers.unregistered && receivers.messagesDeleted);
+    receivers.error("E1");
+    receivers.message({{"kind", "sale"}, {"id", "7"}});
+    receivers.unregistered("U1");
+    receivers.messagesDeleted(3);
+    EXPECT_EQ(push.toasts, std::vector<std::string>{"Error!!!"});
+    for (std::string_view line : {"Error!!! E1", "[GoogleCloudMessaging] Output: Message: \nid=7\nkind=sale\n",
+                                  "Unregistered!!! U1", "DeleteMessages!!! 3"}) {
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, line)) << line;
+    }
 }
 
 TEST(LandingSceneTest, MegabytesHaveTwoDecimals) {

@@ -32,6 +32,7 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
 #include "support/TestWorld.h"
+#include "trackobjects/trigger/RespawnTriggerTrackView.h"
 
 namespace {
 
@@ -446,12 +447,23 @@ TEST_F(VrokControllerTest, SlowMotionThatIsNotRunningLeavesAnotherTimeScaleAlone
 
 TEST_F(VrokControllerTest, InTheTutorialAnObstacleRespawnsThePlayerAtTheLastRespawnPoint) {
     player->m_TutorialState = true;
-    Box("Respawn", static_cast<int>(Layers::RespawnZones), "Untagged", {3, 3, 1}, 0, 0, 1).SetTrigger(true);
+    engine::BoxCollider& zone = Box("Respawn", static_cast<int>(Layers::RespawnZones), "Untagged", {3, 3, 1}, 0, 0, 1);
+    zone.SetTrigger(true);
+    zone.GetSceneObject().AddComponent<game::RespawnTriggerTrackView>();
     Box("Log", kObstacle, "Obstacle", {2, 2, 1}, 0, 0, 5);
     world.StepSeconds(0.6f);
     EXPECT_EQ(player->VrokState(), State::Running);
     EXPECT_LT(player->m_InterpolatedLanePosition.z, 5) << "put back to the respawn zone";
     EXPECT_TRUE(player->HasRespawnPoint());
+}
+
+TEST_F(VrokControllerTest, ARespawnZoneWithoutItsViewRecordsNothing) {
+    engine::BoxCollider& zone = Box("Respawn", static_cast<int>(Layers::RespawnZones), "Untagged", {3, 3, 1}, 0, 0, 1);
+    zone.SetTrigger(true);
+    player->TriggerRespawn(engine::Ref<engine::Collider>(&zone));
+    EXPECT_FALSE(player->HasRespawnPoint());
+    player->TriggerRespawn({});
+    EXPECT_TRUE(player->HasRespawnPoint()) << "with no collider at all the point is the origin";
 }
 
 TEST_F(VrokControllerTest, ATouchCountsOnceForAsLongAsItLastsAndAgainAfterAMiss) {
