@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "spline/pool/AssetPool.h"
+#include "spline/props/AnimatedTrackObstacle.h"
 #include "spline/props/Crack.h"
 #include "spline/props/PipeFogCapFader.h"
 #include "spline/props/PlatformRequirement.h"
+#include "spline/props/ReturnFireObject.h"
+#include "spline/props/ScatterCrusher.h"
 #include "spline/props/SlidingDoor.h"
 #include "spline/props/TrackFallParticles.h"
 #include "support/TestWorld.h"
@@ -139,6 +144,88 @@ TEST(TrackFallParticlesTest, FiresOncePerEntryOfThePlayer) {
     trigger.OnTriggerEnter(kart);
     EXPECT_TRUE(rocks.IsPlaying());
     trigger.OnTriggerEnter({});
+}
+
+}  // namespace
+
+namespace {
+
+/// An animation with the props' clip and a default clip, each a second long.
+engine::Animation& Animated(SceneObject& object) {
+    auto& animation = *object.AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->SetLength(1);
+    animation.AddClip(clip, "Base Stack");
+    auto rest = std::make_shared<engine::AnimationClip>();
+    rest->SetLength(1);
+    animation.SetClip(rest);
+    animation.SetPlayAutomatically(false);
+    return animation;
+}
+
+TEST(TouchAnimatedPropsTest, ThePlayerStartsTheirClipAndLeavingEndsIt) {
+    test::TestWorld world;
+    Ref<SceneObject> player = SceneObject::Create("Player");
+    player->SetTag("Kart");
+    Ref<engine::Collider> kart = player->AddComponent<engine::BoxCollider>();
+    Ref<engine::Collider> crate = SceneObject::Create("Crate")->AddComponent<engine::BoxCollider>();
+
+    // The obstacle answers only the player; leaving puts it back in its rest pose.
+    Ref<SceneObject> obstacle = SceneObject::Create("Obstacle");
+    engine::Animation& swing = Animated(*obstacle);
+    auto& animated = *obstacle->AddComponent<game::AnimatedTrackObstacle>();
+    animated.OnTriggerEnter(crate);
+    EXPECT_FALSE(swing.IsPlaying("Base Stack"));
+    animated.OnTriggerEnter(kart);
+    EXPECT_TRUE(swing.IsPlaying("Base Stack"));
+    animated.OnTriggerExit(kart);
+    EXPECT_FALSE(swing.IsPlaying());
+    animated.OnTriggerEnter({});
+    animated.OnTriggerExit({});
+
+    // The crusher answers any collider, every animation below it included, hidden ones too.
+    Ref<SceneObject> crusher = SceneObject::Create("Crusher");
+    crusher->SetActive(false);
+    Ref<SceneObject> jaw = SceneObject::Create("Jaw", crusher);
+    jaw->SetActive(false);
+    engine::Animation& own = Animated(*crusher);
+    engine::Animation& inner = Animated(*jaw);
+    auto& crushing = *crusher->AddComponent<game::ScatterCrusher>();
+    crusher->SetActive(true);
+    jaw->SetActive(true);
+    crushing.OnTriggerEnter(crate);
+    EXPECT_TRUE(own.IsPlaying("Base Stack"));
+    EXPECT_TRUE(inner.IsPlaying("Base Stack"));
+    crushing.OnTriggerExit(crate);
+    EXPECT_FALSE(own.IsPlaying());
+    EXPECT_FALSE(inner.IsPlaying());
+}
+
+TEST(ReturnFireObjectTest, FliesOntoItsMovingTargetAndEndsOnceTwoSecondsAfterArriving) {
+    test::TestWorld world;
+    auto& thrown = world.Make<game::ReturnFireObject>("Thrown");
+    Ref<SceneObject> target = SceneObject::Create("Target");
+    target->GetTransform().SetPosition({0, 0, 10});
+    int arrivals = 0;
+    thrown.StartReturnFire(engine::AnimationCurve({{0, 0}, {1, 1}}), 1, Ref<engine::Transform>(&target->GetTransform()),
+                           [&](SceneObject& object) {
+                               EXPECT_EQ(&object, &thrown.GetSceneObject());
+                               ++arrivals;
+                           });
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(thrown.m_Rotation[axis], game::ReturnFireObject::kMinSpin);
+        EXPECT_LE(thrown.m_Rotation[axis], game::ReturnFireObject::kMaxSpin);
+    }
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(thrown.GetTransform().GetPosition().z, 5, 0.2f);
+    target->GetTransform().SetPosition({4, 0, 10});  // the target moves on; the flight follows it
+    world.StepSeconds(0.6f);
+    EXPECT_NEAR(glm::distance(thrown.GetTransform().GetPosition(), glm::vec3(4, 0, 10)), 0, 1e-3f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_TRUE(thrown.started);
+    world.StepSeconds(2.1f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(thrown.started);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "support/TestWorld.h"
 #include "track/layer/TrackLayer.h"
+#include "trackobjects/jumppath/JumpPathData.h"
+#include "trackobjects/placeholder/PlaceholderPickupData.h"
 
 namespace {
 
@@ -104,6 +106,35 @@ TEST(LayerDevelopmentHelper, TheRetiredShadowToolRefusesWhileLayersArePresent) {
     Shelf empty({});
     empty.helper->ApplyShadowChanges();
     EXPECT_TRUE(empty.world.Log().Contains(engine::LogLevel::Log, "[TrackBuilder] No changes were made."));
+}
+
+TEST(LayerDevelopmentHelper, PickupPlaceholdersLoseTheFirstEntryOfTheNamedModel) {
+    Shelf shelf({1, 2});
+    const auto child = [&](int i) {
+        return engine::Ref<engine::SceneObject>(shelf.helper->GetSceneObject().GetChildren()[i]);
+    };
+    // A slot deep inside the first layer, hidden, and a jump arc; the second layer never names the model.
+    engine::Ref<engine::SceneObject> group = engine::SceneObject::Create("Group", child(0));
+    group->SetActive(false);
+    auto& slot = *engine::SceneObject::Create("Slot", group)->AddComponent<game::PlaceholderPickupData>();
+    slot.validPickupModels = {"Coin", "Magnet", "Coin", "Magnet"};
+    auto& jump = *engine::SceneObject::Create("Jump", child(0))->AddComponent<game::JumpPathData>();
+    jump.placeholderPickups = {"Magnet"};
+    auto& other = *engine::SceneObject::Create("Slot", child(1))->AddComponent<game::PlaceholderPickupData>();
+    other.validPickupModels = {"Gem"};
+
+    shelf.helper->EditPickPlaceholders();  // no model named: nothing goes
+    EXPECT_EQ(slot.validPickupModels.size(), 4u);
+    EXPECT_TRUE(shelf.world.Log().Contains(engine::LogLevel::Log, "[TrackBuilder] Found: 0 Objects"));
+
+    shelf.helper->pickupName = "Magnet";
+    shelf.helper->EditPickPlaceholders();
+    EXPECT_EQ(slot.validPickupModels, (std::vector<std::string>{"Coin", "Coin", "Magnet"}));
+    EXPECT_TRUE(jump.placeholderPickups.empty());
+    EXPECT_EQ(other.validPickupModels, std::vector<std::string>{"Gem"});
+    EXPECT_TRUE(shelf.world.Log().Contains(engine::LogLevel::Log, "Layer: Layer 0"));
+    EXPECT_TRUE(shelf.world.Log().Contains(engine::LogLevel::Log, "[TrackBuilder] Found: 2 Objects"));
+    EXPECT_TRUE(shelf.helper->applyVisuals);
 }
 
 }  // namespace
