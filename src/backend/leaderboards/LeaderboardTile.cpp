@@ -62,8 +62,13 @@ std::optional<engine::Color> LeaderboardTile::MedalColour(const TamNetClient::Wi
 }
 
 std::string LeaderboardTile::DisplayNameFor(const LeaderboardEntry& entry) {
-    std::string name = entry.User ? entry.User->DisplayName.value_or("") : "";
-    if (name.empty() && entry.IsMe) return LocalisationManager::Text("Me");
+    return NameOf(entry.User.get(), entry.IsMe);
+}
+
+std::string LeaderboardTile::NameOf(const TamNetClient::UserAccount::Common::BasicSocialUserInformation* user,
+                                    bool isMe) {
+    std::string name = user ? user->DisplayName.value_or("") : "";
+    if (name.empty() && isMe) return LocalisationManager::Text("Me");
     return name;
 }
 
@@ -96,7 +101,8 @@ void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lData, std::
         auto decorated = std::dynamic_pointer_cast<DecoratedLeaderboardEntry>(lData);
         medal->GetSceneObject().SetActive(decorated != nullptr);
         if (decorated) {
-            if (std::optional<engine::Color> tint = MedalColour(decorated->MedalType)) medal->SetColour(WidgetColour(*tint));
+            if (std::optional<engine::Color> tint = MedalColour(decorated->MedalType))
+                medal->SetColour(WidgetColour(*tint));
         }
     }
 

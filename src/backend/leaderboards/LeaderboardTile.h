@@ -45,11 +45,13 @@ public:
     static std::optional<engine::Color> MedalColour(const TamNetClient::WireString& medalType);
     /// The row's name: the user's, or on the player's own row without one, the localised "Me".
     static std::string DisplayNameFor(const LeaderboardEntry& entry);
+    /// The same for a user record: the player's own row without a name shows "Me".
+    static std::string NameOf(const TamNetClient::UserAccount::Common::BasicSocialUserInformation* user, bool isMe);
 
     const std::shared_ptr<LeaderboardEntry>& Data() const { return m_Data; }
     const std::shared_ptr<engine::Image>& LoadedProfilePic() const { return m_LoadedProfilePic; }
 
-    engine::Ref<engine::Label> m_PlayerPos;              ///< optional
+    engine::Ref<engine::Label> m_PlayerPos;               ///< optional
     engine::Ref<engine::TextureWidget> m_ProfilePicture;  ///< optional: without it no picture is shown or loaded
     engine::Ref<engine::Label> m_PlayerName;
     engine::Ref<engine::Label> m_ResultLabel;

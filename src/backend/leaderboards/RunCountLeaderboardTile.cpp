@@ -66,7 +66,7 @@ void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformat
                                    engine::Color lRowFgColor, Handler lOnCollect, Handler lOnPoke, bool lIsMe,
                                    engine::Component* runner) {
     if (!lData) return;
-    ShowText(m_PlayerName, lData->DisplayName.value_or(""), lRowFgColor);
+    ShowText(m_PlayerName, NameOf(lData.get(), lIsMe), lRowFgColor);
     ShowText(m_RunCountLabel, RunsText(lRuns), lRowFgColor);
     if (engine::Label* value = m_ResultLabel.Get()) value->SetText(std::to_string(lScore));
     ShowText(m_PlayerPos, lRank, lRowFgColor);

@@ -328,7 +328,8 @@ void UI::RestartGameTrackBuilt() {
     FadeScreen(false, engine::Color::kBlack, {}, kUncoverDelay);
     StartTask(PlayEndless(), "PlayEndless");
     if (GameController* controller = GameController::Instance().Get()) {
-        if (controller->OfflineIndicatorController) controller->OfflineIndicatorController->IsInsideDisplayableZone(false);
+        if (controller->OfflineIndicatorController)
+            controller->OfflineIndicatorController->IsInsideDisplayableZone(false);
     }
 }
 

@@ -19,7 +19,8 @@ using namespace game::TamNetClient;
 using Entry = Leaderboards::Standard::LeaderboardEntry;
 using Counter = Rumblerun2::LeaderboardOverride::FriendRunCounter;
 
-std::shared_ptr<UserAccount::Common::BasicSocialUserInformation> Player(const std::string& id, const std::string& name) {
+std::shared_ptr<UserAccount::Common::BasicSocialUserInformation> Player(const std::string& id,
+                                                                        const std::string& name) {
     auto user = std::make_shared<UserAccount::Common::BasicSocialUserInformation>();
     user->Identifier = id;
     user->DisplayName = name;
@@ -75,8 +76,9 @@ TEST_F(LeaderboardRowsScreenTest, TheFriendsPageShowsARowPerFriendAndAPokeIsTapp
 
     world.Http().QueueOk("http://pictures/ann.png", Face({240, 150, 60, 255}));
     world.Http().QueueOk("http://pictures/bob.png", Face({90, 160, 230, 255}));
-    page->_GenerateFriendsLeaderboardContent({Row("ann", "Ann", 15200), Row("me", "", 9800, true), Row("bob", "Bob", 4100)},
-                                             {Runs("ann", 50), Runs("bob", 12)});
+    page->_GenerateFriendsLeaderboardContent(
+        {Row("ann", "Ann", 15200), Row("me", "", 9800, true), Row("bob", "Bob", 4100)},
+        {Runs("ann", 50), Runs("bob", 12)});
     world.StepSeconds(1);
 
     engine::SceneObject* first = Find("LBEntry_0");

@@ -3,16 +3,16 @@
 #include "backend/clock/TamNetTime.h"
 #include "backend/leaderboards/RunCountLeaderboardTile.h"
 #include "core/save/User.h"
-#include "meta/badges/BadgeComponent.h"
-#include "ui/counters/ClippedProgressBar.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "engine/scene/SceneObject.h"
+#include "meta/badges/BadgeComponent.h"
 #include "support/TestWorld.h"
+#include "ui/counters/ClippedProgressBar.h"
 
 using namespace game;
 using namespace game::TamNetClient;
@@ -134,7 +134,7 @@ TEST(LeaderboardTileTest, ADownloadedPictureIsShownAndKeptByTheTileAsAnOpaqueCop
     EXPECT_EQ(picture->Width(), 2);
     EXPECT_EQ(picture->Height(), 3);
     for (int y = 0; y < picture->Height(); ++y) {
-        for (int x = 0; x < picture->Width(); ++x) EXPECT_EQ(picture->At(x, y).a, 255) << x << "," << y;
+        for (int x = 0; x < picture->Width(); ++x) EXPECT_EQ(picture->At(x, y).w, 255) << x << "," << y;
     }
 
     // A row that already carries a picture shows it and starts no download.
@@ -172,8 +172,7 @@ TEST(LeaderboardTileTest, ATileOrWidgetDestroyedDuringItsDownloadReleasesTheRequ
         TileFixture f;
         InitRow(f.tile, EntryOf("Ann"), c.runByPage ? &f.page : nullptr);
         f.world.Step();
-        engine::SceneObject& gone =
-            c.widgetOnly ? f.tile.m_ProfilePicture->GetSceneObject() : f.tile.GetSceneObject();
+        engine::SceneObject& gone = c.widgetOnly ? f.tile.m_ProfilePicture->GetSceneObject() : f.tile.GetSceneObject();
         engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(&gone));
         f.world.Step(2);
         f.world.Http().QueueOk(kPicture, Png());
@@ -199,7 +198,8 @@ TEST(LeaderboardTileTest, AFriendsRowShowsCollectOrRunsAndPokeAsItsCounterAllows
             collect = engine::SceneObject::Create("Collect", engine::Ref<engine::SceneObject>(&tile.GetSceneObject()));
             tile.m_CollectButton = collect->AddComponent<engine::Button>();
             badge = collect->AddComponent<BadgeComponent>().Get();
-            tile.m_RunsPanel = engine::SceneObject::Create("Runs", engine::Ref<engine::SceneObject>(&tile.GetSceneObject()));
+            tile.m_RunsPanel =
+                engine::SceneObject::Create("Runs", engine::Ref<engine::SceneObject>(&tile.GetSceneObject()));
             tile.m_Progress = Part<ClippedProgressBar>(tile, "Bar");
             tile.m_Poke = Part<engine::Button>(tile, "Poke");
             tile.m_RunCountLabel = Part<engine::Label>(tile, "Count");
@@ -215,8 +215,9 @@ TEST(LeaderboardTileTest, AFriendsRowShowsCollectOrRunsAndPokeAsItsCounterAllows
         bool runsShown;
         bool pokeShown;
     };
-    for (const Case c : {Case{"own row", true, 60, false, false, false}, Case{"fifty runs", false, 50, true, false, true},
-                         Case{"forty-nine runs", false, 49, false, true, true}}) {
+    for (const Case c :
+         {Case{"own row", true, 60, false, false, false}, Case{"fifty runs", false, 50, true, false, true},
+          Case{"forty-nine runs", false, 49, false, true, true}}) {
         SCOPED_TRACE(c.name);
         RunRow f;
         auto entry = EntryOf("Ann");
@@ -236,6 +237,7 @@ TEST(LeaderboardTileTest, AFriendsRowShowsCollectOrRunsAndPokeAsItsCounterAllows
         engine::BoundAction::Run(f.tile.m_Poke->onClick, f.tile.m_Poke);
         EXPECT_EQ(collected, c.collectShown ? 1 : 0) << "the collect handler is bound only when collecting is open";
         EXPECT_EQ(poked, c.pokeShown ? 1 : 0);
+        f.world.Step();
         if (c.runsShown) EXPECT_FLOAT_EQ(f.tile.m_Progress->value(), 0.98f);
     }
 
@@ -244,6 +246,7 @@ TEST(LeaderboardTileTest, AFriendsRowShowsCollectOrRunsAndPokeAsItsCounterAllows
     f.tile.Init(entry, 60, 1, {}, {}, [] {}, {}, &f.page);
     EXPECT_FALSE(f.tile.m_Poke->GetSceneObject().IsActiveSelf()) << "without a poke handler";
     f.tile.RefreshUI(0);
+    f.world.Step();
     EXPECT_FALSE(f.collect->IsActiveSelf());
     EXPECT_TRUE(f.tile.m_RunsPanel->IsActiveSelf());
     EXPECT_EQ(f.tile.m_Progress->value(), 0);
