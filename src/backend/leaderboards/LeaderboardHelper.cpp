@@ -247,6 +247,24 @@ void LeaderboardHelper::GetFriendsRunCounts(RunCountsCallback callback) {
     Send(request, kReportNetworkErrors);
 }
 
+void LeaderboardHelper::GetLeaderboardForChallenge(int32_t lChallengeID, ChallengeLeaderboardDelegate lCallback,
+                                                   int32_t lBufferSize) {
+    auto request = std::make_shared<TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboard>();
+    request->ChallengeId = lChallengeID;
+    request->UserBuffer = lBufferSize;
+    request->Ascending = false;
+    request->tamnetRequestCompleteCallback = [lCallback](const BasicTamNetter::Request& done) {
+        if (done->tamnetError) {
+            engine::Log::Info("[Leaderboards]Error getting Challenge leaderboards: {}", Message(*done));
+        }
+        if (lCallback) {
+            lCallback(std::dynamic_pointer_cast<GetChallengeLeaderboardResponse>(done->tamnetResponse),
+                      done->tamnetError);
+        }
+    };
+    Send(request, std::nullopt);
+}
+
 void LeaderboardHelper::RequestServerRanksList() {
     auto request = std::make_shared<Override::GetRanksList>();
     request->LeaderboardKey = std::string(kScoreBoard);

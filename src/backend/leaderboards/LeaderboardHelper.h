@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/challenges/ChallengeMessages.h"
 #include "backend/leaderboards/LeaderboardMessages.h"
 
 namespace game {
@@ -33,6 +34,13 @@ public:
     using RunCountsCallback =
         std::function<void(const std::optional<std::vector<std::shared_ptr<FriendRunCounter>>>& counters)>;
 
+    using GetChallengeLeaderboardResponse =
+        TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboardResponse;
+    /// Receives one challenge's board (none unless the reply is one) and the error, if any.
+    using ChallengeLeaderboardDelegate =
+        std::function<void(const std::shared_ptr<GetChallengeLeaderboardResponse>& lResults,
+                           const std::shared_ptr<TamNetClient::TamNetError>& lError)>;
+
     /// Runs a friend must make before the player can collect from them.
     static constexpr int32_t MaxRunCount = 50;
 
@@ -46,6 +54,10 @@ public:
     /// highest first.
     static void GetRankedLeaderboard(bool lDescending, WeeklyCallback callback);
     static void GetFriendsRunCounts(RunCountsCallback callback);
+    /// One event challenge's board, `lBufferSize` rows. Sent with the default options, so a failed exchange
+    /// never calls back.
+    static void GetLeaderboardForChallenge(int32_t lChallengeID, ChallengeLeaderboardDelegate lCallback,
+                                           int32_t lBufferSize);
     /// Refreshes the rank brackets and the player's server score.
     static void RequestServerRanksList();
 

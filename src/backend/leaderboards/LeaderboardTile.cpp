@@ -4,15 +4,26 @@
 
 #include "core/wispcat/Wispcat.h"
 #include "engine/net/Http.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "meta/gifts/ProfilePicture.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
 using TamNetClient::Rumblerun2::LeaderboardOverride::DecoratedLeaderboardEntry;
 
-DESCRIBE(LeaderboardTile, engine::Component) {}
+DESCRIBE(LeaderboardTile, engine::Component) {
+    FIELD(m_PlayerPos);
+    FIELD(m_ProfilePicture);
+    FIELD(m_PlayerName);
+    FIELD(m_ResultLabel);
+    FIELD(m_Award);
+    FIELD(m_BackgroundSprite);
+}
 
 namespace {
 
@@ -51,10 +62,25 @@ std::optional<engine::Color> LeaderboardTile::MedalColour(const TamNetClient::Wi
 }
 
 std::string LeaderboardTile::DisplayNameFor(const LeaderboardEntry& entry) {
-    std::string name = entry.User ? entry.User->DisplayName.value_or("") : "";
-    // TODO(ui): the localised text of LocalisationEnum::Me; the key stands in for it.
-    if (name.empty() && entry.IsMe) return "Me";
+    return NameOf(entry.User.get(), entry.IsMe);
+}
+
+std::string LeaderboardTile::NameOf(const TamNetClient::UserAccount::Common::BasicSocialUserInformation* user,
+                                    bool isMe) {
+    std::string name = user ? user->DisplayName.value_or("") : "";
+    if (name.empty() && isMe) return LocalisationManager::Text("Me");
     return name;
+}
+
+glm::vec4 LeaderboardTile::WidgetColour(engine::Color colour) {
+    return {colour.r, colour.g, colour.b, colour.a};
+}
+
+void LeaderboardTile::ShowText(const engine::Ref<engine::Label>& label, std::string_view text, engine::Color colour) {
+    engine::Label* shown = label.Get();
+    if (!shown) return;
+    shown->SetText(text);
+    shown->SetColour(WidgetColour(colour));
 }
 
 void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lData, std::string_view rank,
@@ -63,39 +89,50 @@ void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lData, std::
     m_Data = lData;
     if (!lData) return;
     const engine::Color foreground = lData->IsMe ? meRowFGColor : rowFgColor;
-    const engine::Color background = lData->IsMe ? meRowColor : rowColour;
-    // TODO(ui): the name label shows DisplayNameFor(*lData), the value label the decimal Score and the position
-    // label `rank`, all three in `foreground`; the background sprite takes `background`.
-    static_cast<void>(foreground);
-    static_cast<void>(background);
+    ShowText(m_PlayerName, DisplayNameFor(*lData), foreground);
+    ShowText(m_ResultLabel, std::to_string(lData->Score), foreground);
+    ShowText(m_PlayerPos, rank, foreground);
+    if (engine::Sprite* background = m_BackgroundSprite.Get()) {
+        background->SetColour(WidgetColour(lData->IsMe ? meRowColor : rowColour));
+    }
     GetSceneObject().SetActive(true);
 
-    if (auto decorated = std::dynamic_pointer_cast<DecoratedLeaderboardEntry>(lData)) {
-        // TODO(ui): shows the medal sprite, tinted by MedalColour(decorated->MedalType) when that gives one.
-        static_cast<void>(decorated);
-    } else {
-        // TODO(ui): hides the medal sprite.
+    if (engine::Sprite* medal = m_Award.Get()) {
+        auto decorated = std::dynamic_pointer_cast<DecoratedLeaderboardEntry>(lData);
+        medal->GetSceneObject().SetActive(decorated != nullptr);
+        if (decorated) {
+            if (std::optional<engine::Color> tint = MedalColour(decorated->MedalType))
+                medal->SetColour(WidgetColour(*tint));
+        }
     }
 
-    // TODO(ui): without a picture widget, stop here.
-    if (lData->Image) {
-        // TODO(ui): the picture widget shows lData->Image.
-        return;
-    }
-    engine::Component* downloader = runner ? runner : this;
-    if (!downloader->IsActiveAndEnabled()) return;
+    if (!m_ProfilePicture) return;
+    if (ShowCarriedPicture(lData->Image)) return;
+    engine::Component& downloader = runner ? *runner : *this;
+    if (!downloader.IsActiveAndEnabled()) return;
     if (lData->User) StartPictureDownload(lData->User->ImageUrl, lData->User->DisplayName, downloader);
 }
 
-void LeaderboardTile::StartPictureDownload(const TamNetClient::WireString& url,
-                                           const TamNetClient::WireString& displayName, engine::Component* runner) {
-    if (!url) return;
-    runner->StartTask(LoadSocialNetworkProfilePictureAsync(*url, displayName.value_or("")), "ProfilePicture");
+bool LeaderboardTile::ShowCarriedPicture(const std::shared_ptr<engine::Resource>& picture) {
+    if (!picture) return false;
+    if (engine::TextureWidget* widget = m_ProfilePicture.Get()) {
+        widget->SetImage(std::dynamic_pointer_cast<engine::Image>(picture));
+    }
+    return true;
 }
 
-engine::Task LeaderboardTile::LoadSocialNetworkProfilePictureAsync(std::string url, std::string displayName) {
+void LeaderboardTile::StartPictureDownload(const TamNetClient::WireString& url,
+                                           const TamNetClient::WireString& displayName, engine::Component& runner) {
+    if (!url || !m_ProfilePicture) return;
+    runner.StartTask(LoadSocialNetworkProfilePictureAsync(*url, m_ProfilePicture, displayName.value_or("")),
+                     "ProfilePicture");
+}
+
+engine::Task LeaderboardTile::LoadSocialNetworkProfilePictureAsync(std::string url,
+                                                                   engine::Ref<engine::TextureWidget> texture,
+                                                                   std::string displayName) {
     if (url.empty()) co_return;
-    // The task may run on the page: after every wait the tile is reached only through this handle.
+    // The task may run on the page: after every wait the tile and its widget are reached only through handles.
     const engine::Ref<LeaderboardTile> self(this);
     auto download = std::make_shared<Download>();
     engine::HttpRequest request;
@@ -106,38 +143,29 @@ engine::Task LeaderboardTile::LoadSocialNetworkProfilePictureAsync(std::string u
     });
     while (!download->response) {
         co_yield engine::NextFrame;
-        if (!self) co_return;
+        if (!self || !texture) co_return;
     }
     const engine::HttpResponse& www = *download->response;
     if (!www.Ok()) {
         Wispcat::Log("[UI] Error downloading image at url:" + url + "  error: " + www.error);
         co_return;
     }
-    self->KeepPicture(www.body, displayName);
+    if (!self->KeepPicture(www.body, texture)) {
+        Wispcat::Log("[UI] Error downloading image at url:" + url + "  error: not an image, for " + displayName);
+    }
 }
 
-void LeaderboardTile::KeepPicture(const std::string& imageBytes, const std::string& displayName) {
-    engine::Texture download;
-    if (!download.LoadImage(imageBytes)) {
-        Wispcat::Log("[UI] Error downloading image: the reply is no image, for " + displayName);
-        return;
-    }
-    download.SetName("www_image_" + displayName);
-    // Opaque, without mipmaps: a row picture is small and always drawn at one size.
-    auto picture = std::make_shared<engine::Texture>(download.GetWidth(), download.GetHeight());
-    picture->SetMipMaps(false);
-    picture->SetName("ProfilePic_" + displayName);
-    std::vector<glm::u8vec4> pixels = download.GetPixels();
-    for (glm::u8vec4& pixel : pixels) pixel.w = 255;
-    picture->SetPixels(std::move(pixels));
-    picture->Apply();
+bool LeaderboardTile::KeepPicture(const std::string& imageBytes, const engine::Ref<engine::TextureWidget>& texture) {
+    std::shared_ptr<engine::Image> picture = ProfilePicture::MakePicture(imageBytes);
+    if (!picture) return false;
     m_LoadedProfilePic = std::move(picture);
-    // TODO(ui): the picture widget shows m_LoadedProfilePic.
+    if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(m_LoadedProfilePic);
+    return true;
 }
 
 void LeaderboardTile::OnDestroyed() {
     Wispcat::LogWarning("[UI]Destroying textures from leaderboard tile.");
-    // TODO(ui): clears the picture widget's texture.
+    if (engine::TextureWidget* widget = m_ProfilePicture.Get()) widget->SetImage(nullptr);
     m_LoadedProfilePic.reset();
     StopAllTasks();
 }

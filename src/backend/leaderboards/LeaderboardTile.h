@@ -3,21 +3,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
-class Texture;
-}
+class Image;
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
 
 namespace game {
 
 /// One row of a leaderboard list: position, picture, name, value, medal and background. Pictures of other
-/// players are downloaded while the list is on screen and kept as small opaque textures that the tile owns.
-// TODO(ui): the row's widgets (position, name and value labels, picture widget, medal and background sprites)
-// are authored on the row template once the UI framework exists; every "shows" below writes one of them.
+/// players are downloaded while the list is on screen and kept as small opaque images that the tile owns.
 class LeaderboardTile : public engine::Component {
     DESCRIBED(LeaderboardTile);
 
@@ -29,9 +33,10 @@ public:
                       engine::Color rowFgColor, engine::Color meRowColor, engine::Color meRowFGColor,
                       engine::Component* runner = nullptr);
 
-    /// Downloads the picture at `url` and keeps it as this tile's picture. Safe to run on another component: a
-    /// tile gone before the download ends releases the request and keeps nothing.
-    engine::Task LoadSocialNetworkProfilePictureAsync(std::string url, std::string displayName);
+    /// Downloads the picture at `url`, keeps it as this tile's picture and shows it in `texture`. Safe to run on
+    /// another component: once the tile or the widget is gone the request is released and nothing is kept.
+    engine::Task LoadSocialNetworkProfilePictureAsync(std::string url, engine::Ref<engine::TextureWidget> texture,
+                                                      std::string displayName);
 
     /// Releases the picture and stops the tile's own tasks.
     void OnDestroyed() override;
@@ -40,20 +45,49 @@ public:
     static std::optional<engine::Color> MedalColour(const TamNetClient::WireString& medalType);
     /// The row's name: the user's, or on the player's own row without one, the localised "Me".
     static std::string DisplayNameFor(const LeaderboardEntry& entry);
+    /// The same for a user record: the player's own row without a name shows "Me".
+    static std::string NameOf(const TamNetClient::UserAccount::Common::BasicSocialUserInformation* user, bool isMe);
 
     const std::shared_ptr<LeaderboardEntry>& Data() const { return m_Data; }
-    const std::shared_ptr<engine::Texture>& LoadedProfilePic() const { return m_LoadedProfilePic; }
+    const std::shared_ptr<engine::Image>& LoadedProfilePic() const { return m_LoadedProfilePic; }
+
+    engine::Ref<engine::Label> m_PlayerPos;               ///< optional
+    engine::Ref<engine::TextureWidget> m_ProfilePicture;  ///< optional: without it no picture is shown or loaded
+    engine::Ref<engine::Label> m_PlayerName;
+    engine::Ref<engine::Label> m_ResultLabel;
+    engine::Ref<engine::Sprite> m_Award;  ///< optional: the medal
+    engine::Ref<engine::Sprite> m_BackgroundSprite;
 
 protected:
-    /// Starts the download on `runner` (or this tile).
+    static glm::vec4 WidgetColour(engine::Color colour);
+    /// Sets a label's text and colour; nothing when the row has no such label.
+    static void ShowText(const engine::Ref<engine::Label>& label, std::string_view text, engine::Color colour);
+    /// Shows or hides a widget's object; nothing when the row has none.
+    template <class T>
+    static void Show(const engine::Ref<T>& widget, bool shown);
+    /// Shows a picture that the row already carries; false when it carries none.
+    bool ShowCarriedPicture(const std::shared_ptr<engine::Resource>& picture);
+    /// Starts the download on `runner`.
     void StartPictureDownload(const TamNetClient::WireString& url, const TamNetClient::WireString& displayName,
-                              engine::Component* runner);
+                              engine::Component& runner);
 
 private:
-    void KeepPicture(const std::string& imageBytes, const std::string& displayName);
+    /// Keeps the opaque copy of the downloaded image and shows it; false for bytes that are no image.
+    bool KeepPicture(const std::string& imageBytes, const engine::Ref<engine::TextureWidget>& texture);
 
-    std::shared_ptr<engine::Texture> m_LoadedProfilePic;
+    std::shared_ptr<engine::Image> m_LoadedProfilePic;
     std::shared_ptr<LeaderboardEntry> m_Data;
 };
+
+template <class T>
+void LeaderboardTile::Show(const engine::Ref<T>& widget, bool shown) {
+    T* alive = widget.Get();
+    if (!alive) return;
+    if constexpr (std::is_same_v<T, engine::SceneObject>) {
+        alive->SetActive(shown);
+    } else {
+        alive->GetSceneObject().SetActive(shown);
+    }
+}
 
 }  // namespace game

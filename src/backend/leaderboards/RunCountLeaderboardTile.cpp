@@ -7,10 +7,22 @@
 #include "core/save/User.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "meta/badges/BadgeComponent.h"
+#include "ui/counters/ClippedProgressBar.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
-DESCRIBE(RunCountLeaderboardTile, LeaderboardTile) {}
+DESCRIBE(RunCountLeaderboardTile, LeaderboardTile) {
+    FIELD(m_CollectButton);
+    FIELD(m_RunsPanel);
+    FIELD(m_Progress);
+    FIELD(m_Poke);
+    FIELD(m_RunCountLabel);
+}
 
 namespace {
 
@@ -43,8 +55,10 @@ float RunCountLeaderboardTile::RunProgress(int32_t lRuns) {
 }
 
 std::string RunCountLeaderboardTile::RunsText(int32_t lRuns) {
-    // TODO(ui): the localised text of key "Runs", formatted with {0} = lRuns and {1} = MaxRunCount.
-    return fmt::format("{}/{}", lRuns, LeaderboardHelper::MaxRunCount);
+    if (const LocalisationManager* localisation = LocalisationManager::Instance().Get()) {
+        return localisation->FormatLocalisation("Runs", lRuns, LeaderboardHelper::MaxRunCount);
+    }
+    return LocalisationManager::MissingText("Runs");
 }
 
 void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns,
@@ -52,33 +66,41 @@ void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformat
                                    engine::Color lRowFgColor, Handler lOnCollect, Handler lOnPoke, bool lIsMe,
                                    engine::Component* runner) {
     if (!lData) return;
-    // TODO(ui): the name label shows lData->DisplayName, the run label RunsText(lRuns), the value label lScore
-    // and the position label lRank, all in lRowFgColor.
-    static_cast<void>(lScore);
-    static_cast<void>(lRowFgColor);
+    ShowText(m_PlayerName, NameOf(lData.get(), lIsMe), lRowFgColor);
+    ShowText(m_RunCountLabel, RunsText(lRuns), lRowFgColor);
+    if (engine::Label* value = m_ResultLabel.Get()) value->SetText(std::to_string(lScore));
+    ShowText(m_PlayerPos, lRank, lRowFgColor);
     if (lIsMe) {
-        // TODO(ui): hides the collect button, the runs panel and the poke button.
-    } else if (CanPoke(lData->Identifier, static_cast<bool>(lOnPoke))) {
-        // TODO(ui): shows the poke button and adds lOnPoke to its click handlers.
-    } else {
-        // TODO(ui): hides the poke button.
+        Show(m_CollectButton, false);
+        Show(m_RunsPanel, false);
+        Show(m_Poke, false);
+    } else if (engine::Button* poke = m_Poke.Get()) {
+        const bool canPoke = CanPoke(lData->Identifier, static_cast<bool>(lOnPoke));
+        poke->GetSceneObject().SetActive(canPoke);
+        if (canPoke) poke->onClick.emplace_back(std::move(lOnPoke));
     }
-    // TODO(ui): the background sprite takes lRowColour.
-    static_cast<void>(lRowColour);
+    if (engine::Sprite* background = m_BackgroundSprite.Get()) background->SetColour(WidgetColour(lRowColour));
     GetSceneObject().SetActive(true);
 
-    if (lData->Image) {
-        // TODO(ui): the picture widget shows lData->Image.
-    } else {
-        StartPictureDownload(lData->ImageUrl, lData->DisplayName, runner ? runner : this);
+    if (!ShowCarriedPicture(lData->Image)) {
+        StartPictureDownload(lData->ImageUrl, lData->DisplayName, runner ? *runner : *this);
     }
-    // TODO(ui): the collect button and its badge marker's BadgeIdentifier take CollectButtonName(lData->Identifier).
+    const std::string collectName = CollectButtonName(lData->Identifier);
+    if (engine::Button* collect = m_CollectButton.Get()) {
+        collect->GetSceneObject().SetName(collectName);
+        if (BadgeComponent* badge = collect->GetSceneObject().FindComponent<BadgeComponent>()) {
+            badge->BadgeIdentifier = collectName;
+        }
+    }
     if (lIsMe) return;
     if (CanCollect(lRuns)) {
-        // TODO(ui): shows the collect button, hides the runs panel, adds lOnCollect to the button's click handlers.
-        static_cast<void>(lOnCollect);
+        Show(m_CollectButton, true);
+        Show(m_RunsPanel, false);
+        if (engine::Button* collect = m_CollectButton.Get()) collect->onClick.emplace_back(std::move(lOnCollect));
     } else {
-        // TODO(ui): hides the collect button, shows the runs panel, sets the bar to RunProgress(lRuns) at once.
+        Show(m_CollectButton, false);
+        Show(m_RunsPanel, true);
+        if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(lRuns));
     }
 }
 
@@ -98,9 +120,10 @@ void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformat
 }
 
 void RunCountLeaderboardTile::RefreshUI(int32_t lRuns) {
-    // TODO(ui): hides the collect button, shows the runs panel, the run label shows RunsText(lRuns) and the bar
-    // RunProgress(lRuns) at once.
-    static_cast<void>(lRuns);
+    Show(m_CollectButton, false);
+    Show(m_RunsPanel, true);
+    if (engine::Label* label = m_RunCountLabel.Get()) label->SetText(RunsText(lRuns));
+    if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(lRuns));
 }
 
 }  // namespace game

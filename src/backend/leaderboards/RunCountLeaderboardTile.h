@@ -1,22 +1,26 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "backend/leaderboards/LeaderboardTile.h"
+#include "engine/scene/Event.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game {
 
+class ClippedProgressBar;
+
 /// A friend's row on the friends page: the run counter towards a collect, and the collect and poke buttons.
-// TODO(ui): the collect button (with its badge marker), runs panel, progress bar, poke button and run label are
-// authored on the row template once the UI framework exists.
 class RunCountLeaderboardTile : public LeaderboardTile {
     DESCRIBED(RunCountLeaderboardTile);
 
 public:
     using BasicSocialUserInformation = TamNetClient::UserAccount::Common::BasicSocialUserInformation;
-    // TODO(ui): the widget kit's bound method call, which a button runs when clicked.
-    using Handler = std::function<void()>;
+    /// What a button runs when clicked.
+    using Handler = engine::Callback<>;
 
     /// The full form.
     void Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns, int32_t lScore,
@@ -49,6 +53,12 @@ public:
 
     /// The run label's text.
     static std::string RunsText(int32_t lRuns);
+
+    engine::Ref<engine::Button> m_CollectButton;  ///< carries a badge marker
+    engine::Ref<engine::SceneObject> m_RunsPanel;
+    engine::Ref<ClippedProgressBar> m_Progress;
+    engine::Ref<engine::Button> m_Poke;
+    engine::Ref<engine::Label> m_RunCountLabel;  ///< optional
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "backend/session/UIConnectivityBridge.h"
 
 #include "backend/session/ConnectivityMonitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/BoxCollider2D.h"
+#include "engine/widgets/Button.h"
+#include "ui/manager/UI.h"
 
 namespace game {
 
@@ -23,12 +27,25 @@ void UIConnectivityBridge::OnFrame() {
 }
 
 void UIConnectivityBridge::EnableAllButtons(bool enabled) {
+    UI* ui = UI::Instance().Get();
     for (const std::string& name : OnlineOnlyButtons) {
-        // TODO(ui): the UI manager's managed-button lookup by `name`; for a button found, EnableButton(button,
-        // enabled) sets its touch collider's enabled flag, deactivating an active object around the change.
-        engine::Log::Error("[Connectivity] Error while attempting to {} button. No such Managed button '{}'.",
-                           enabled ? "enable" : "disable", name);
+        engine::Button* button = ui ? ui->GetButton(name) : nullptr;
+        if (!button) {
+            engine::Log::Error("[Connectivity] Error while attempting to {} button. No such Managed button '{}'.",
+                               enabled ? "enable" : "disable", name);
+            continue;
+        }
+        EnableButton(*button, enabled);
     }
+}
+
+void UIConnectivityBridge::EnableButton(engine::Button& button, bool enabled) {
+    engine::SceneObject& object = button.GetSceneObject();
+    engine::BoxCollider2D* collider = object.FindComponent<engine::BoxCollider2D>();
+    const bool reactivate = object.IsActiveInHierarchy();
+    if (reactivate) object.SetActive(false);
+    if (collider) collider->SetEnabled(enabled);
+    if (reactivate) object.SetActive(true);
 }
 
 }  // namespace game

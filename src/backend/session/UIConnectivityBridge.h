@@ -4,6 +4,10 @@
 
 #include "core/singleton/SingletonComponent.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 /// Enables the authored online-only buttons when the backend link comes up and disables them when it goes down.
@@ -17,6 +21,9 @@ public:
 
     /// Switches every button named in `OnlineOnlyButtons`.
     void EnableAllButtons(bool enabled);
+
+    /// Turns the touch collider of `button` on or off.
+    static void EnableButton(engine::Button& button, bool enabled);
 
     /// Names of managed buttons that work only online.
     std::vector<std::string> OnlineOnlyButtons;

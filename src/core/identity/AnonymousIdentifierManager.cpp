@@ -4,11 +4,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "backend/session/NetworkInitialiser.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/singleton/WorldStatic.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -27,9 +30,18 @@ void Store(std::string_view identifier, bool provisional) {
     settings.Commit();
 }
 
+// Signs in afresh with the identifier now held; `onDone` hears when that sign-in has ended, either way.
 void RefreshSession(const std::function<void()>& onDone) {
-    // TODO(backend): NetworkInitialiser::RefreshSession(GameController::Instance()'s request sender, onDone).
-    if (onDone) onDone();
+    const GameController* controller = GameController::Instance().Get();
+    AuthenticatedTamNetter* tamNetter = controller ? controller->tamNetter.get() : nullptr;
+    if (!tamNetter) {
+        engine::Log::Warning("[AnonymousIdentifier] No request sender yet: the next refused request signs in.");
+        if (onDone) onDone();
+        return;
+    }
+    Network::NetworkInitialiser::RefreshSession(*tamNetter, [onDone](const BasicTamNetter::Request&) {
+        if (onDone) onDone();
+    });
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/leaderboards/LeaderboardHelper.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "core/metrics/MetricsManager.h"
@@ -326,7 +327,10 @@ void UI::RestartGameTrackBuilt() {
     if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) cutscene->CamersShake(false);
     FadeScreen(false, engine::Color::kBlack, {}, kUncoverDelay);
     StartTask(PlayEndless(), "PlayEndless");
-    // TODO(backend): the offline indicator is outside its displayable zone.
+    if (GameController* controller = GameController::Instance().Get()) {
+        if (controller->OfflineIndicatorController)
+            controller->OfflineIndicatorController->IsInsideDisplayableZone(false);
+    }
 }
 
 void UI::PauseMenuExitYesCallback() {
@@ -441,25 +445,36 @@ void MoveMarkerToPressedButton(engine::Transform* marker) {
     engine::Button* pressed = engine::Button::Current();
     if (marker && pressed) marker->SetPosition(pressed->GetTransform().GetPosition());
 }
+
+// The friends' merged board of one kind; the page of that design draws nothing from it.
+void AskForFriendsBoard(UI& ui, LeaderboardHelper::LeaderboardType type) {
+    constexpr int32_t kFriendsTabEntries = 20;
+    const engine::Ref<UI> self(&ui);
+    LeaderboardHelper::AggregateLeaderboardsForType(
+        LeaderboardHelper::LeaderboardScope::Friends, type,
+        [self](const LeaderboardHelper::Entries&, LeaderboardHelper::LeaderboardType) {
+            if (UI* alive = self.Get()) alive->FriendsTabGenerateLeaderboardContent();
+        },
+        kFriendsTabEntries);
+}
 }  // namespace
 
 void UI::FriendsTabScore() {
     MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
     Generic::DestroyChildren(m_FriendsGrid.Get());
-    // TODO(backend): LeaderboardHelper::AggregateLeaderboardsForType(BestScore, 20 entries) for friends, answered
-    // by FriendsTabGenerateLeaderboardContent.
+    AskForFriendsBoard(*this, LeaderboardHelper::LeaderboardType::BestScore);
 }
 
 void UI::FriendsTabDistance() {
     MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
     Generic::DestroyChildren(m_FriendsGrid.Get());
-    // TODO(backend): the same for BestDistance.
+    AskForFriendsBoard(*this, LeaderboardHelper::LeaderboardType::BestDistance);
 }
 
 void UI::FriendsTabCoins() {
     MoveMarkerToPressedButton(m_LeaderboardSelect.Get());
     Generic::DestroyChildren(m_FriendsGrid.Get());
-    // TODO(backend): the same for BestCoins.
+    AskForFriendsBoard(*this, LeaderboardHelper::LeaderboardType::BestCoins);
 }
 
 void UI::FriendsTabGenerateLeaderboardContent() {}

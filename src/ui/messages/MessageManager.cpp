@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "backend/clock/TamNetTime.h"
+#include "backend/configuration/RR2GlobalConfig.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "core/save/User.h"
 #include "core/wispcat/DebugUtil.h"
@@ -65,10 +66,13 @@ bool FirstRunTutorialComplete() {
     return !controller || controller->tutorialComplete();
 }
 
-// TODO(backend): RR2GlobalConfig::MessageManagementData(), the server's "MessageManagement" value, once the
-// generic configuration is kept; until then the authored rules stay.
+// The server's "MessageManagement" value; without one the authored rules stay.
 std::optional<engine::Json> ServerMessageManagement() {
-    return std::nullopt;
+    const RR2GlobalConfig* config = RR2GlobalConfig::Instance().Get();
+    if (!config) return std::nullopt;
+    const engine::Json::Object* value = config->MessageManagementData();
+    if (!value) return std::nullopt;
+    return engine::Json(*value);
 }
 
 int64_t ReadLong(std::string_view key) {

@@ -179,3 +179,41 @@ TEST(LeaderboardHelperTest, RankBracketsGiveTheNextRankAndNewRanks) {
     f.b.world.Step(10);
     EXPECT_EQ(LeaderboardHelper::RankBracketsAscending(), std::optional(std::vector<int32_t>{100, 500, 1000}));
 }
+
+// One challenge's board: the reply when it is a challenge board, else none, with the error beside it.
+TEST(LeaderboardHelperTest, AChallengeBoardIsAskedForByIdAndAnsweredOnceWithReplyOrError) {
+    struct Case {
+        std::string reply;
+        bool board;
+        bool error;
+    };
+    const std::string board =
+        R"({"$classname": "TamNetClient.Rumblerun2.EventChallengeLeaderboards.GetChallengeLeaderboardResponse",
+            "Entries": [], "FirstEntryPosition": 4})";
+    for (const Case& c : {Case{board, true, false}, Case{test::kVoid, false, false},
+                          Case{R"({"$classname": "TamNetClient.TamNetError", "message": "closed"})", false, true}}) {
+        LeaderboardFixture f;
+        f.b.Answer({c.reply});
+        int calls = 0;
+        LeaderboardHelper::GetLeaderboardForChallenge(
+            7,
+            [&](const std::shared_ptr<LeaderboardHelper::GetChallengeLeaderboardResponse>& results,
+                const std::shared_ptr<TamNetError>& error) {
+                ++calls;
+                EXPECT_EQ(static_cast<bool>(results), c.board) << c.reply;
+                if (results) EXPECT_EQ(results->FirstEntryPosition, 4);
+                EXPECT_EQ(static_cast<bool>(error), c.error) << c.reply;
+            },
+            25);
+        f.b.world.Step(10);
+        EXPECT_EQ(calls, 1) << c.reply;
+        EXPECT_EQ(f.b.Posts().back().body,
+                  "{\"r\": [{\"$classname\": "
+                  "\"TamNetClient.Rumblerun2.EventChallengeLeaderboards.GetChallengeLeaderboard\",\r\n"
+                  "\"LeaderboardKey\": null,\r\n\"UserBuffer\": 25,\r\n\"Ascending\": false,\r\n\"ChallengeId\": 7}]}");
+        if (c.error) {
+            EXPECT_TRUE(f.b.world.Log().Contains(engine::LogLevel::Log,
+                                                 "[Leaderboards]Error getting Challenge leaderboards: closed"));
+        }
+    }
+}

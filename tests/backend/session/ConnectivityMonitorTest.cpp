@@ -3,6 +3,8 @@
 #include "backend/BackendWorld.h"
 #include "backend/clock/TamNetTime.h"
 #include "backend/store/StoreMessages.h"
+#include "core/identity/AnonymousIdentifierManager.h"
+#include "run/flow/GameController.h"
 
 using namespace game;
 using namespace game::TamNetClient;
@@ -265,4 +267,29 @@ TEST(ConnectivityMonitorTest, ABackendAddressSurvivesPollResultsThatDoNotNameIt)
     b.world.Step(10);
     EXPECT_EQ(b.sender->endPointUrls, (std::vector<std::string>{"backend:5000", "other:1"}));
     EXPECT_EQ(b.world.Http().Requests().front().request.url, BackendWorld::kVersion) << "the address is the seed";
+}
+
+// A social sign-in that brings another identifier signs in afresh with it on the game's sender; the caller hears
+// when that sign-in has ended.
+TEST(ConnectivityMonitorTest, ASocialSignInWithAnotherIdentifierSignsInAgainOnTheGamesSender) {
+    BackendWorld b;
+    b.monitor->SetEnabled(false);
+    GameController& controller = b.world.Make<GameController>("Game");
+    b.Answer({test::kVoid});  // the box settings asked for at start-up
+    b.world.Step(5);
+    controller.tamNetter = b.sender;  // after start-up, which sets up its own
+    const size_t before = b.Posts().size();
+
+    bool done = false;
+    b.Answer({R"({"$classname": "TamNetClient.Session.Simple.SimpleSignInResponse", "SessionId": "s9",
+                  "SessionHandler": "h9"})"});
+    AnonymousIdentifierManager::OnSocialNetworkLogin("U29jaWFsSWRlbnRpZmllcg==", [&done] { done = true; });
+    b.world.Step(5);
+    const auto posts = b.Posts();
+    ASSERT_GT(posts.size(), before);
+    EXPECT_NE(posts[before].body.find("\"Identifier\": \"U29jaWFsSWRlbnRpZmllcg==\""), std::string::npos)
+        << posts[before].body;
+    EXPECT_TRUE(done);
+    ASSERT_TRUE(b.sender->Session);
+    EXPECT_EQ(b.sender->Session->SessionId.value_or(""), "s9");
 }

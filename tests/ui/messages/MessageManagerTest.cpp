@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/clock/TamNetTime.h"
+#include "backend/configuration/RR2GlobalConfig.h"
 #include "core/save/UserBase.h"
 #include "engine/json/Json.h"
 #include "ui/UIFixture.h"
@@ -251,6 +252,19 @@ TEST_F(MessageManagerTest, TheServerReordersAndRetunesTypesOnce) {
 
     queue->ApplyMessageManagement(*engine::Json::Parse(R"({"MessageData": []})"));
     EXPECT_TRUE(queue->MessageTypes.empty());
+}
+
+// The rules come from the server's configuration at a reset once it has arrived; until then each reset looks again.
+TEST_F(MessageManagerTest, TheServersRulesAreTakenFromTheConfigurationAtAReset) {
+    auto& config = *engine::SceneObject::Create("Config", scene)->AddComponent<game::RR2GlobalConfig>();
+    queue->ResetTriggerEvent();
+    EXPECT_EQ(queue->m_MaxTriggersPerScreen, 3) << "no configuration yet: the authored rules stay";
+
+    engine::Json::Object elements;
+    elements.emplace_back("MessageManagement", *engine::Json::Parse(R"({"MaxPopupsPerScreen": 1})"));
+    config.ConfigKeyValues(std::move(elements));
+    queue->ResetTriggerEvent();
+    EXPECT_EQ(queue->m_MaxTriggersPerScreen, 1);
 }
 
 }  // namespace
