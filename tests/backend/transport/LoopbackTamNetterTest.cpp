@@ -5,15 +5,21 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
+#include "backend/bulletins/BulletinManager.h"
 #include "backend/clock/TamNetTime.h"
 #include "backend/session/ConnectivityMonitor.h"
 #include "backend/session/NetworkInitialiser.h"
 #include "backend/session/SessionMessages.h"
+#include "backend/store/StoreDataCacheManager.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "backend/transport/TamNetWWWSpool.h"
+#include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
@@ -140,15 +146,22 @@ public:
                                        m_Session);
             } else {
                 const bool valid = !m_Session.empty() && request.get_header_value("sessionid") == m_Session;
-                for (size_t at = request.body.find("$classname"); at != std::string::npos;
-                     at = request.body.find("$classname", at + 1)) {
+                constexpr std::string_view kTag = "\"$classname\": \"";
+                for (size_t at = request.body.find(kTag); at != std::string::npos;
+                     at = request.body.find(kTag, at + 1)) {
+                    const size_t start = at + kTag.size();
+                    const std::string kind = request.body.substr(start, request.body.find('"', start) - start);
                     if (!elements.empty()) elements += ",";
-                    elements +=
-                        valid
-                            ? fmt::format(R"({{"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
-                                                        "serverList": ["{}"], "dateTime": {}}})",
-                                          Endpoint(), kServerTime)
-                            : R"({"$classname": "TamNetClient.SessionAuthenticationError", "message": "who?"})";
+                    if (!valid) {
+                        elements += R"({"$classname": "TamNetClient.SessionAuthenticationError", "message": "who?"})";
+                    } else if (const auto canned = m_Replies.find(kind); canned != m_Replies.end()) {
+                        elements += canned->second;
+                    } else {
+                        elements +=
+                            fmt::format(R"({{"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
+                                            "serverList": ["{}"], "dateTime": {}}})",
+                                        Endpoint(), kServerTime);
+                    }
                 }
             }
             reply.set_content("{\"r\": [" + elements + "]}", "application/json");
@@ -168,6 +181,11 @@ public:
     void ForgetSession() {
         std::lock_guard lock(m_Mutex);
         m_Session = "forgotten";
+    }
+    /// With a session, a request of class `kind` is answered with `element` (else with a poll reply).
+    void Answer(const std::string& kind, const std::string& element) {
+        std::lock_guard lock(m_Mutex);
+        m_Replies[kind] = element;
     }
     void SetDown(bool down) {
         std::lock_guard lock(m_Mutex);
@@ -192,6 +210,7 @@ private:
     std::mutex m_Mutex;
     std::vector<std::string> m_Bodies;
     std::vector<std::string> m_Sessions;
+    std::map<std::string, std::string> m_Replies;
     std::string m_Session;
     int m_SignIns = 0;
     bool m_Down = false;
@@ -240,5 +259,91 @@ TEST(LoopbackTamNetterTest, TheGameSignsInResendsRenewsAndFollowsTheBackendDownA
     ASSERT_TRUE(StepUntil(world, [&] { return !link->CurrentlyOnline(); }));
     backend.SetDown(false);
     ASSERT_TRUE(StepUntil(world, [&] { return link->CurrentlyOnline(); }));
+    EXPECT_EQ(world.ExceptionCount(), 0);
+}
+
+namespace {
+
+// A content folder holding a shipped catalogue at revision 12, removed with the fixture.
+struct ShippedCatalogue {
+    ShippedCatalogue() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("rr-loopback-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        const std::filesystem::path premium = folder / "PreCache" / "Premium";
+        std::filesystem::create_directories(premium);
+        std::ofstream(premium / "PreCached_StoreVersion") << R"({"RevisionNumber": 12, "CriticalVersion": 2})";
+        std::ofstream(premium / "PreCached_StoreFronts")
+            << R"({"StoreFronts": [{"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Boosts"}]})";
+    }
+    ~ShippedCatalogue() { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+std::string Tagged(const std::string& kind, const std::string& identifier) {
+    return R"({"$classname": "TamNetClient.)" + kind + R"(", "Identifier": ")" + identifier + R"("})";
+}
+
+}  // namespace
+
+// Once signed in over real sockets, a newer catalogue on the backend replaces the shipped one, and each kind of
+// bulletin reaches its receiver.
+TEST(LoopbackTamNetterTest, TheCatalogueIsUpdatedAndEachKindOfBulletinRoutedOverRealSockets) {
+    SessionBackend backend;
+    backend.Answer("TamNetClient.Store.Cache.GetStoreDataVersion",
+                   R"({"$classname": "TamNetClient.Store.Cache.GetStoreDataVersionResponse", "RevisionNumber": 16,
+                       "CriticalVersion": 2})");
+    backend.Answer("TamNetClient.Store.Core.GetStoreFronts",
+                   R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse", "StoreFronts": [
+                       {"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Gear", "Items": []}]})");
+    backend.Answer("TamNetClient.Bulletin.Core.GetActiveBulletins",
+                   R"({"$classname": "TamNetClient.Bulletin.Core.GetActiveBulletinsResponse", "Bulletins": [)" +
+                       Tagged("Rumblerun2.GameBulletins.PushSalesBulletin", "push") + "," +
+                       Tagged("Rumblerun2.GameBulletins.SalesBulletin", "sale") + "," +
+                       Tagged("Rumblerun2.DailyEventBulletins.DailyEventTemporaryItem", "event") + "," +
+                       Tagged("Rumblerun2.GameBulletins.OutfitSaleBulletin", "outfit") + "," +
+                       Tagged("Rumblerun2.Gifting.GiftBulletin", "gift") + "]}");
+    ShippedCatalogue shipped;
+    engine::World world(engine::WorldOptions{.contentFolder = shipped.folder.string(), .withSystems = false});
+    world.GetSettings().SetText("AnonymousIdentifier", "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNk");
+    engine::SceneObject::Create("Spool")->AddComponent<TamNetWWWSpool>();
+    engine::SceneObject::Create("Monitor")->AddComponent<ConnectivityMonitor>();
+    engine::SceneObject::Create("User")->AddComponent<User>()->Purchase(490);  // the bonus character opens the gate
+    ASSERT_TRUE(Network::NetworkInitialiser::UseBackendAddress(backend.Endpoint()));
+    Network::NetworkInitialiser::InitialiseNetwork();
+    const std::shared_ptr<ConnectivityMonitor::TamNetterLink> link = ConnectivityMonitor::Primary();
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(StepUntil(world, [&] { return link->CurrentlyOnline(); }));
+
+    StoreDataCacheManager::Catalogue catalogue;
+    StoreDataCacheManager::GetCachedStoreData(Network::NetworkInitialiser::GameTamNetter(),
+                                              [&](const auto& received) { catalogue = received; });
+    ASSERT_TRUE(StepUntil(world, [&] { return catalogue != nullptr; }));
+    ASSERT_TRUE(catalogue->StoreFronts && !catalogue->StoreFronts->empty());
+    EXPECT_EQ(catalogue->StoreFronts->front()->Name, std::optional<std::string>("Gear"));
+    EXPECT_EQ(world.GetSettings().GetInt(StoreDataCacheManager::CACHED_STORE_DATA_VERSION_KEY), 16);
+
+    BulletinManager& bulletins = *engine::SceneObject::Create("Bulletins")->AddComponent<BulletinManager>();
+    std::vector<std::string> routed;
+    bulletins.receivers.pushSale = [&](const auto& bulletin) { routed.push_back("push:" + *bulletin->Identifier); };
+    bulletins.receivers.flashSale = [&](const auto& bulletin) { routed.push_back("sale:" + *bulletin->Identifier); };
+    bulletins.receivers.dailyEvent = [&](const auto& bulletin) { routed.push_back("event:" + *bulletin->Identifier); };
+    bulletins.receivers.outfitPromotion = [&](const auto& outfits) {
+        routed.push_back("outfits:" + std::to_string(outfits.size()));
+    };
+    int loaded = 0;
+    bulletins.OnBulletinsLoaded.Add([&] { ++loaded; });
+    bulletins.RequestBulletins(0);
+    ASSERT_TRUE(StepUntil(world, [&] { return loaded == 1; }));
+    EXPECT_EQ(routed, (std::vector<std::string>{"push:push", "sale:sale", "event:event", "outfits:1"}));
+    ASSERT_EQ(bulletins.giftList.size(), 1u);
+    EXPECT_EQ(bulletins.giftList[0]->Identifier, std::optional<std::string>("gift"));
+
+    const std::vector<std::string> bodies = backend.Bodies();
+    auto sent = [&](std::string_view body) { return std::find(bodies.begin(), bodies.end(), body) != bodies.end(); };
+    EXPECT_TRUE(sent("{\"r\": [{\"$classname\": \"TamNetClient.Store.Cache.GetStoreDataVersion\"}]}"));
+    EXPECT_TRUE(
+        sent("{\"r\": [{\"$classname\": \"TamNetClient.Store.Core.GetStoreFronts\",\r\n"
+             "\"ExcludeDoNotMigrate\": false}]}"));
     EXPECT_EQ(world.ExceptionCount(), 0);
 }
