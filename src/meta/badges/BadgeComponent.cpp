@@ -5,8 +5,10 @@
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/widgets/PropertyBinding.h"
 #include "engine/widgets/TweenScale.h"
+#include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
 #include "ui/counters/UIUtil.h"
 #include "ui/manager/UIBase.h"
@@ -91,6 +93,12 @@ void BadgeComponent::MakeActive(bool active) {
     if (m_badgeInstance) m_badgeInstance->SetActive(active);
     _isActive = active;
     UpdateTweenState();
+}
+
+void BadgeComponent::OnPointerPress(bool pressed) {
+    if (pressed) return;
+    engine::World* world = engine::World::Current();
+    if (world && engine::UISystem::Of(*world).LastHit().Get() == &GetSceneObject()) OnClick();
 }
 
 void BadgeComponent::OnClick() {

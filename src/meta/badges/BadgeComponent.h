@@ -29,6 +29,9 @@ public:
     void OnEnabled() override;
     void OnFrame() override;
     void OnPointerClick() override { OnClick(); }
+    /// A release over the button counts as its press: the button's own click may take the panel away first, and a
+    /// disabled component hears no click.
+    void OnPointerPress(bool pressed) override;
 
     /// Makes the badge under `parent` unless one exists or the location is None.
     void AttachBadge(engine::Widget& parent, BadgeManager::EBadgeType type,

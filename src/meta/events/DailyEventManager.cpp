@@ -14,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/widgets/Panel.h"
+#include "meta/badges/BadgeManager.h"
+#include "meta/badges/BadgePath.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventPage.h"
 #include "run/characters/CharacterManager.h"
@@ -164,8 +166,10 @@ void DailyEventManager::SetCurrentEvent(const EventPtr& event) {
     const bool hasSeen = user && user->GetSetting(kSeenKey, seen);
     const std::string identifier = event->bulletin ? event->bulletin->Identifier.value_or("") : std::string();
     if (!hasSeen || seen != identifier) {
-        // TODO(missions): BadgeManager::AddPath("MainMenu", "DailyEvent", basic) and FinalizePath, so the main
-        // menu marks the new event.
+        // The main menu marks an event that the player has not seen yet.
+        if (BadgeManager* badges = BadgeManager::Instance().Get()) {
+            badges->AddPath("MainMenu", "DailyEvent", BadgeManager::EBadgeType::BasicBadge)->FinalizePath();
+        }
     }
 }
 

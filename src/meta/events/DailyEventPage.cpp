@@ -22,6 +22,7 @@
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventLayouts.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/missions/GoalsMenu.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
@@ -393,8 +394,7 @@ void DailyEventPage::UnloadTextures() {
 }
 
 void DailyEventPage::HideGoalsMenu() {
-    // TODO(missions): GoalsMenu::Instance()->HideMenu(); until the goals menu exists the page is its own panel.
-    if (UI* ui = UI::Instance().Get()) ui->DisplayPanel("DailyEvent", false);
+    if (GoalsMenu* goals = GoalsMenu::Instance().Get()) goals->HideMenu();
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "meta/events/DailyEventManager.h"
-#include "ui/manager/UI.h"
+#include "meta/missions/GoalsMenu.h"
 
 namespace game {
 
@@ -30,9 +30,7 @@ void UIDailyEventItemOverlay::OnEventEnded(std::shared_ptr<DailyEvent>) {
 
 void UIDailyEventItemOverlay::OnDailyEventPressed() {
     if (!showDailyEventOnClick) return;
-    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent"); until the goals menu exists the
-    // page shows as its own panel.
-    if (UI* ui = UI::Instance().Get()) ui->DisplayPanel("DailyEvent", true);
+    if (GoalsMenu* goals = GoalsMenu::Instance().Get()) goals->ShowMenuWithTarget("DailyEvent");
 }
 
 }  // namespace game

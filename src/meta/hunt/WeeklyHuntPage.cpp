@@ -79,6 +79,21 @@ WeeklyHuntPage::WeeklyHuntPage() {
 
 void WeeklyHuntPage::ShowMenu() {
     UIScreen::ShowMenu();
+    Shown();
+}
+
+void WeeklyHuntPage::OnEnabled() {
+    Shown();
+}
+
+void WeeklyHuntPage::OnDisabled() {
+    UIScreen::OnDisabled();
+    StopListening();
+    if (WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get()) hunt->MenuActive = false;
+}
+
+void WeeklyHuntPage::Shown() {
+    DisplayPanel("WeeklyHunt", true);
     if (WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get()) hunt->MenuActive = true;
     BuildTiles();
     SetupMenu();

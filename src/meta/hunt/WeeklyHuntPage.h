@@ -24,7 +24,8 @@ class PriceRewardLabel;
 class StoreManager;
 
 /// The hunt screen of the menus: the three weeks with their progress and prizes, the overall progress towards
-/// the grand prize, and the way to claim or buy it.
+/// the grand prize, and the way to claim or buy it. It is a page of the goals menu, so it also fills itself each
+/// time the menu opens its window.
 class WeeklyHuntPage final : public UISingletonScreen<WeeklyHuntPage> {
     DESCRIBED(WeeklyHuntPage);
 
@@ -37,6 +38,8 @@ public:
     std::string_view m_ScreenName() const override { return "WeeklyHunt"; }
     void ShowMenu() override;
     void HideMenu() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
 
     void SetupMenu();
@@ -66,6 +69,8 @@ public:
     StoreItemPtr _storeItem;
 
 private:
+    /// Shows the panel, then builds the tiles once and fills the page.
+    void Shown();
     void BuildTiles();
     void ShowWonState();
     void SetWonObjects();

@@ -13,6 +13,8 @@
 #include "meta/missions/MissionManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/core/StoreItemExtensions.h"
+#include "store/needmore/NeedMorePopup.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/toasts/ToastManager.h"
@@ -234,8 +236,11 @@ MissionManager::MissionPtr MissionManager::SkipMission(const MissionPtr& lMissio
     SaveStore::Get("Currency_Coins", coins);
     const int32_t cost = CurrentCost();
     if (coins < cost) {
-        // TODO(store): NeedMorePopup::DisplayPanel for coins with `cost` and `pRetryCallback`.
-        (void)pRetryCallback;
+        if (NeedMorePopup* popup = NeedMorePopup::Instance().Get()) {
+            engine::Callback<> retry;
+            if (pRetryCallback) retry = engine::Callback<>(std::move(pRetryCallback));
+            popup->DisplayPanel(NeedMorePopup::ECurrencyType::Coins, cost, std::move(retry));
+        }
         return nullptr;
     }
     if (lMission->m_ObjectiveType != Mission::EObjectiveType::k_spendCoins) {
@@ -272,9 +277,9 @@ void MissionManager::PushIAPPackToast(const TamNetClient::Store::Core::StoreItem
     auto toasts = ToastManager::Instance();
     if (localisation && toasts) {
         const std::string packName = localisation->GetLocalisation("Store_" + pack.Name.value_or(""));
-        // TODO(store): the pack's sprite, StoreItemExtensions::GetSpriteName(pack).
         toasts->QueueToast(ToastMessageData::CreateMessage(localisation->FormatLocalisation("Generic_Unlock", packName),
-                                                           "", "", nullptr, {}, 0, 0));
+                                                           StoreItemExtensions::GetSpriteName(pack), "", nullptr, {}, 0,
+                                                           0));
     }
     CreateIAPPackBadgePath(pack);
 }

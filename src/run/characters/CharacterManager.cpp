@@ -1,5 +1,7 @@
 #include "run/characters/CharacterManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/device/PerformanceDetector.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/powers/OutfitItem.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
 #include "run/camera/CameraFilterManager.h"
@@ -308,9 +311,19 @@ void CharacterManager::CreateCharacter(int32_t lCharacterIndex, bool lUser) {
 
     FindBones(model);
 
-    // TODO(meta): when the model carries an OutfitItem, entry i of m_BoneList is the first rig transform named like
-    // its bones[i]. Until then the clothing binds to the whole rig in order.
-    m_BoneList = m_RigTransforms;
+    // A model that names its clothing's bones binds them by name; one that does not binds the whole rig in order.
+    if (const engine::Ref<OutfitItem> outfit = model.GetSceneObject().GetComponent<OutfitItem>()) {
+        m_BoneList.clear();
+        for (const std::string& name : outfit->bones) {
+            const auto found = std::find_if(m_RigTransforms.begin(), m_RigTransforms.end(),
+                                            [&](const engine::Ref<engine::Transform>& bone) {
+                                                return bone && bone->GetSceneObject().GetName() == name;
+                                            });
+            m_BoneList.push_back(found != m_RigTransforms.end() ? *found : engine::Ref<engine::Transform>());
+        }
+    } else {
+        m_BoneList = m_RigTransforms;
+    }
 
     if (!m_EffectGrindBone.empty()) {
         if (engine::Transform* bone = FindBone(model, m_EffectGrindBone); bone && m_EffectGrind) {

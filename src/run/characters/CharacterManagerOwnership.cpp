@@ -10,6 +10,7 @@
 #include "meta/badges/BadgePath.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
@@ -230,8 +231,10 @@ std::vector<std::string> CharacterManager::FindFullOwnedOutfits(int32_t lAvatar,
     // Free pieces always count, whatever lIncludeFree says.
     (void)lIncludeFree;
     std::vector<std::string> outfits;
-    // TODO(meta): walk OutfitPowerManager's m_OutfitPowers in order; until the powers exist there are none.
-    const std::vector<std::string> powerNames;
+    std::vector<std::string> powerNames;
+    if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) {
+        for (const OutfitPowerManager::OutfitPower& power : powers->m_OutfitPowers) powerNames.push_back(power.m_Name);
+    }
     const std::string_view character =
         lAvatar >= 0 && lAvatar < static_cast<int32_t>(CharacterNames().size()) ? CharacterNames()[lAvatar] : "";
 

@@ -8,6 +8,7 @@
 #include "backend/clock/TamNetTime.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
+#include "core/platform/GooglePlay.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/audio/AudioClip.h"
@@ -38,6 +39,7 @@ DESCRIBE(LetterPickupManager, engine::Component) {
     FIELD(m_frontendText);
     FIELD(m_menuTimer);
     FIELD(DailyChallengeIndex);
+    FIELD(m_BonusCharacterAchievement);
     FIELD(m_WordCompleteSound);
     FIELD(m_ChallengeCompleteSound);
 }
@@ -287,7 +289,7 @@ void LetterPickupManager::ApplyDailyReward(bool lDouble) {
             SaveStore::Set(kCompleteKey, true);
             SaveStore::Set(kCompleteTimeKey, expiryDayEnd);
         } else {
-            // TODO(meta): the bonus character's platform achievement, whose id is configuration.
+            GooglePlay::CompleteAchievement(m_BonusCharacterAchievement);
             CharacterManager::SetBonusCharacterUnlocked();
             // TODO(store): MainMenuScreen::AddVrokBadge(StoreManager::FindItemName("Character", "Character02")).
             SaveStore::Set(BONUS_UNLOCK_KEY, expiryDayEnd);

@@ -73,6 +73,8 @@ public:
     engine::Ref<engine::Label> m_menuTimer;
     bool m_CollectedThisRun = false;
     int32_t DailyChallengeIndex = -1;
+    /// The platform achievement for unlocking the bonus character with the fixed word.
+    std::string m_BonusCharacterAchievement = "achievement_bonus_character";
     std::shared_ptr<engine::AudioClip> m_WordCompleteSound;
     std::shared_ptr<engine::AudioClip> m_ChallengeCompleteSound;
     std::string m_currentWord;

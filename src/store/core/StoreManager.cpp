@@ -7,6 +7,8 @@
 #include "core/save/User.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/missions/Mission.h"
+#include "meta/missions/MissionManager.h"
 #include "store/needmore/NeedMorePopup.h"
 #include "store/shop/PurchaseTutorial.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -207,7 +209,11 @@ bool StoreManager::PayWith(const StoreItemPtr& item, std::string_view key, int32
     const MetricsParams location{{"ItemID", item->Name.value_or("")},
                                  {"Location", std::string(StoreLocationName(ActiveStoreLocation))}};
     MetricsManager::LogEvent("Misc", "Purchase_Location", &location);
-    // TODO(missions): MissionManager::IncrementMissionScore(k_spendCoins, price) for coin purchases.
+    if (coins) {
+        if (MissionManager* missions = MissionManager::Instance().Get()) {
+            missions->IncrementMissionScore(Mission::EObjectiveType::k_spendCoins, price);
+        }
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
+#include "meta/missions/Mission.h"
+#include "meta/missions/MissionManager.h"
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/pickups/PickupManager.h"
 #include "store/core/StoreManager.h"
@@ -71,7 +73,9 @@ void StoreManager::RewardDispatch(std::string_view storeFront, const StoreItemPt
     if ((storeFront == "Boosts" || storeFront == "FlashSale") && !currencySale) {
         const std::string base = BaseName(*item);
         if (base == "MysteryBox") {
-            // TODO(missions): MissionManager::IncrementMissionScore(k_buyMysteryBox, 1).
+            if (MissionManager* missions = MissionManager::Instance().Get()) {
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_buyMysteryBox, 1);
+            }
             OpenMysteryBoxPage(true);
         } else if (const auto* count = dynamic_cast<const GenericRewardPackage*>(first)) {
             AddTo(fmt::format("Boost_{}", base), count->Count);

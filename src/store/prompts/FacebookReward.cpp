@@ -1,6 +1,7 @@
 #include "store/prompts/FacebookReward.h"
 
 #include "core/save/User.h"
+#include "meta/badges/BadgeManager.h"
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "ui/manager/UI.h"
@@ -57,8 +58,10 @@ void FacebookReward::ApplyRewards() {
             }
         }
     }
-    if (UI* ui = UI::Instance().Get()) ui->UpdateValues();
-    // TODO(meta): BadgeManager::RefreshBadgesForScreen with the "MainMenu" panel.
+    UI* ui = UI::Instance().Get();
+    if (ui) ui->UpdateValues();
+    BadgeManager* badges = BadgeManager::Instance().Get();
+    if (badges && ui) badges->RefreshBadgesForScreen(ui->GetPanel("MainMenu"));
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/Mission.h"
+#include "meta/missions/MissionManager.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/characters/CharacterManager.h"
 #include "run/chase/FriendChaser.h"
@@ -50,6 +52,13 @@ DESCRIBE(SaveMeScreen, UIScreen) {
 }
 
 namespace {
+
+/// A revive the player took, by gems or by the video, counts for the revive missions.
+void CountRevive() {
+    if (MissionManager* missions = MissionManager::Instance().Get()) {
+        missions->IncrementMissionScore(Mission::EObjectiveType::k_triggerRevivals, 1);
+    }
+}
 
 std::string Text(std::string_view key) {
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
@@ -218,7 +227,7 @@ void SaveMeScreen::SaveMeWithGems() {
     SaveMeCount *= 2;
     const MetricsParams params{{"SaveMeCount", fmt::format("{}", SaveMeCount)}};
     MetricsManager::LogEvent("Misc", "SaveMe_Gems", &params);
-    // TODO(missions): MissionManager::IncrementMissionScore(k_triggerRevivals, 1).
+    CountRevive();
 }
 
 void SaveMeScreen::SaveMeWithVideo() {
@@ -239,7 +248,7 @@ void SaveMeScreen::WatchVideoSaveMeCallback(AdvertDisplayResult lResult) {
     if (lResult == AdvertDisplayResult::Complete || (adverts && adverts->CheckForRewardFailsafe())) {
         const MetricsParams params{{"SaveMeCount", fmt::format("{}", SaveMeCount)}};
         MetricsManager::LogEvent("Misc", "SaveMe_Video", &params);
-        // TODO(missions): MissionManager::IncrementMissionScore(k_triggerRevivals, 1).
+        CountRevive();
         if (adverts) adverts->SaveMeWatched = true;
         ResumeGame();
         return;

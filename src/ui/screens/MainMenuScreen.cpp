@@ -29,7 +29,7 @@
 #include "meta/announcements/NewContent.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
-#include "meta/hunt/WeeklyHuntPage.h"
+#include "meta/missions/GoalsMenu.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "meta/social/SocialMenu.h"
 #include "run/camera/CameraController.h"
@@ -583,9 +583,7 @@ void MainMenuScreen::OpenStarterPack() {
 }
 
 void MainMenuScreen::OpenDailyEvent() {
-    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("DailyEvent"); until the goals menu exists the
-    // event page shows as its own panel.
-    DisplayPanel("DailyEvent", true);
+    if (GoalsMenu* goals = GoalsMenu::Instance().Get()) goals->ShowMenuWithTarget("DailyEvent");
 }
 
 void MainMenuScreen::OpenSocialMenu() {
@@ -593,9 +591,7 @@ void MainMenuScreen::OpenSocialMenu() {
 }
 
 void MainMenuScreen::OpenCelebrityScoop() {
-    // TODO(missions): GoalsMenu::Instance()->ShowMenuWithTarget("CelebrityScoop"); until the goals menu exists
-    // the hunt page shows as its own screen.
-    if (WeeklyHuntPage* hunt = WeeklyHuntPage::Instance().Get()) hunt->ShowMenu();
+    if (GoalsMenu* goals = GoalsMenu::Instance().Get()) goals->ShowMenuWithTarget("CelebrityScoop");
 }
 
 void MainMenuScreen::WatchReplaysFrontend() {

@@ -13,9 +13,13 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
+#include "meta/badges/BadgeComponent.h"
+#include "meta/badges/BadgeManager.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
+#include "meta/missions/GoalsMenu.h"
+#include "meta/missions/MissionManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
@@ -58,6 +62,7 @@ protected:
 TEST_F(HuntAndEventScreensTest, TheHuntPageShowsThreeWeeksAndClosesAgain) {
     for (int i = 0; i < 5; ++i) hunt->TokenCollected();
     Tap("CelebrityScoop");
+    world.StepSeconds(2);  // the goals menu turns its tabs to the hunt
     ASSERT_TRUE(Shows("WeeklyHunt"));
     for (std::string_view week : {"Week_1", "Week_2", "Week_3"}) EXPECT_NE(Find(week), nullptr) << week;
     world.StepSeconds(2);
@@ -66,9 +71,42 @@ TEST_F(HuntAndEventScreensTest, TheHuntPageShowsThreeWeeksAndClosesAgain) {
     EXPECT_TRUE(Find("In Progress")->IsActiveInHierarchy());
     EXPECT_EQ(TextOf("Week_3/Status"), "Collect 18 tokens");
     Shoot("weekly-hunt");
-    Tap("Close");
+    Tap("GoalsBack");
     EXPECT_FALSE(Shows("WeeklyHunt"));
+    EXPECT_FALSE(Shows("InnerGoalsMenu"));
     EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_FALSE(hunt->MenuActive);
+}
+
+// The hunt button opens the goals menu on the hunt, with the tabs of the other pages beside its own; the menu's
+// missions page offers its skip, and a skip the player cannot pay for offers coins instead.
+TEST_F(HuntAndEventScreensTest, TheGoalsMenuOpensOnTheHuntAndHoldsTheMissions) {
+    Tap("CelebrityScoop");
+    world.StepSeconds(2);
+    ASSERT_TRUE(Shows("InnerGoalsMenu"));
+    EXPECT_TRUE(Shows("WeeklyHunt"));
+    EXPECT_TRUE(hunt->MenuActive);
+    EXPECT_FALSE(Find("Missions Page")->IsActiveInHierarchy());
+    for (std::string_view tab : {"Missions", "DailyEvent", "CelebrityScoop"}) {
+        EXPECT_TRUE(Find("Wheel")->Find(tab)->IsActiveInHierarchy()) << tab;
+    }
+    Shoot("goals-menu-hunt");
+    Tap("GoalsBack");
+    EXPECT_FALSE(Shows("InnerGoalsMenu"));
+    EXPECT_FALSE(hunt->MenuActive);
+
+    game::GoalsMenu::Instance()->ShowMenuWithTarget("Missions");
+    world.StepSeconds(2);
+    EXPECT_FALSE(Shows("WeeklyHunt"));
+    ASSERT_TRUE(Find("Missions Page")->IsActiveInHierarchy());
+    game::MissionManager& manager = *game::MissionManager::Instance();
+    const std::string top = (*manager.GetActiveMissions())[0].TopMission()->m_Name;
+    user->SetSetting("Currency_Coins", 0);
+    Tap("SkipMission");
+    Tap("Yes");
+    EXPECT_TRUE(Shows("NeedMorePopup"));
+    EXPECT_EQ((*manager.GetActiveMissions())[0].TopMission()->m_Name, top);
+    Shoot("goals-menu-missions-need-coins");
 }
 
 TEST_F(HuntAndEventScreensTest, AWeekCompletedInARunPaysItsPrizeOnTheEndPage) {
@@ -104,17 +142,28 @@ TEST_F(HuntAndEventScreensTest, ADailyEventShowsOnTheMenuAndItsPage) {
     jackpot->EventDay = 3;
     game::DailyEventManager::Instance()->OnBulletin(jackpot, false);
     world.Step(2);
+    // The new event is marked on the menu's button the next time the menu shows, until the button is pressed.
+    game::BadgeManager::Instance()->RefreshBadgesForScreen(ui->GetPanel("MainMenu"));
+    world.Step();
+    const game::BadgeComponent* badge = Find("DailyEvent")->FindComponent<game::BadgeComponent>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->HasBadge());
+    EXPECT_TRUE(badge->IsActive());
     Tap("DailyEvent");
+    world.StepSeconds(2);
     ASSERT_TRUE(Shows("DailyEvent"));
     EXPECT_EQ(TextOf("Window/Title"), "Jackpot Day Wednesday");
     EXPECT_EQ(TextOf("Time").rfind("Ends in 01:29:", 0), 0u) << TextOf("Time");
     EXPECT_TRUE(Find("Jackpot")->IsActiveInHierarchy());
+    EXPECT_TRUE(Shows("InnerGoalsMenu")) << "the event is a page of the goals menu";
     Shoot("daily-event");
-    Tap("Close");
+    Tap("GoalsBack");
     EXPECT_FALSE(Shows("DailyEvent"));
+    EXPECT_TRUE(Shows("MainMenu"));
     std::string seen;
     EXPECT_TRUE(user->GetSetting(game::DailyEventManager::kSeenKey, seen));
     EXPECT_EQ(seen, "jackpot");
+    EXPECT_FALSE(badge->HasBadge()) << "pressed, the event's badge goes";
 }
 
 TEST_F(HuntAndEventScreensTest, ACharacterBonusWaitsForTheRunToEndAndRaisesTheNextRunsMultiplierByFive) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/save/User.h"
+#include "meta/missions/MissionManager.h"
+#include "run/flow/GameController.h"
 #include "store/StoreCatalogue.h"
 #include "support/CapturedLog.h"
 #include "support/TestWorld.h"
@@ -110,6 +112,39 @@ TEST_F(StoreManagerTest, ShopBuyChargesAndGrantsByFront) {
         if (!keyIsCoins && !keyIsGems) EXPECT_EQ(Get(c.key), c.granted);
         EXPECT_EQ(user.CheckPurchase(item->ItemId), c.owned);
     }
+}
+
+// Coins spent in the store count for spend-coins missions (gems do not), and a bought box for box missions.
+TEST_F(StoreManagerTest, PurchasesReportToTheTopMissions) {
+    using Objective = game::Mission::EObjectiveType;
+    world.Make<game::GameController>("Game").tutorialComplete(true);
+    auto& missions = world.Make<game::MissionManager>("Missions");
+    for (int i = 0; i < 10; ++i) {
+        auto mission = std::make_shared<game::Mission>();
+        mission->m_Name = "Spend" + std::to_string(i);
+        mission->m_ObjectiveType = Objective::k_spendCoins;
+        mission->m_ScalingTarget = {5000};
+        missions.m_EasyPool.push_back(mission);
+    }
+    missions.GetFromServer();
+    auto& groups = *missions.GetActiveMissions();
+    game::Mission& spend = *groups[0].TopMission();
+    game::Mission& boxes = *groups[1].TopMission();
+    boxes.m_ObjectiveType = Objective::k_buyMysteryBox;
+    groups[2].TopMission()->m_ObjectiveType = Objective::k_jump;
+    Give(StoreManager::kCoinsKey, 10000);
+    Give(StoreManager::kGemsKey, 100);
+
+    store.ShopBuyCallback(store.FindItemName("Boosts", "Rocket_1"), "Boosts");
+    store.ShopBuyCallback(store.FindItemName("Upgrades", "Magnet"), "Upgrades");
+    EXPECT_EQ(spend.m_Counter, 1100);
+    store.ShopBuyCallback(store.FindItemName("Currency", "Coins_1"), "Currency");  // paid with gems
+    EXPECT_EQ(spend.m_Counter, 1100);
+    EXPECT_EQ(boxes.m_Counter, 0);
+
+    store.ShopBuyCallback(store.FindItemName("Boosts", "MysteryBox_1"), "Boosts");
+    EXPECT_EQ(boxes.m_Counter, 1);
+    EXPECT_EQ(spend.m_Counter, 1100);
 }
 
 TEST_F(StoreManagerTest, AShortfallOrAnUnpayableCostChargesNothing) {

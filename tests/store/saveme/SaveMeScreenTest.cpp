@@ -3,6 +3,8 @@
 #include "core/save/User.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "meta/missions/MissionManager.h"
+#include "run/flow/GameController.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
 #include "store/saveme/SaveMeGemsPopup.h"
@@ -109,6 +111,32 @@ TEST_F(SaveMeScreenTest, TheVideoReviveIsUsedOncePerRun) {
     Die();
     saveMe->SaveMeWithVideo();  // ignored: the screen stays
     EXPECT_TRUE(Shows(SaveMeScreen::kScreenName));
+}
+
+// Each revive taken, by gems or by the video, counts once for the revive missions; a refused one does not.
+TEST_F(SaveMeScreenTest, RevivesCountForTheReviveMissions) {
+    world.Make<game::GameController>("Game").tutorialComplete(true);
+    auto& missions = world.Make<game::MissionManager>("Missions");
+    for (int i = 0; i < 10; ++i) {
+        auto mission = std::make_shared<game::Mission>();
+        mission->m_Name = "Revive" + std::to_string(i);
+        mission->m_ObjectiveType = game::Mission::EObjectiveType::k_triggerRevivals;
+        mission->m_ScalingTarget = {5};
+        missions.m_EasyPool.push_back(mission);
+    }
+    missions.GetFromServer();
+    const game::Mission& top = *(*missions.GetActiveMissions())[0].TopMission();
+
+    user.SetSetting(StoreManager::kGemsKey, 1);
+    saveMe->Reset();
+    Die();
+    saveMe->SaveMeWithGems();
+    EXPECT_EQ(top.m_Counter, 1);
+    Die();
+    saveMe->SaveMeWithGems();  // two gems asked, none left: no revive
+    EXPECT_EQ(top.m_Counter, 1);
+    saveMe->SaveMeWithVideo();
+    EXPECT_EQ(top.m_Counter, 2);
 }
 
 TEST_F(SaveMeScreenTest, TheGemsPopupOffersTheSmallestCoveringPackAndRevives) {
