@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
@@ -126,6 +128,9 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
     for (int i = 0; i < kLanes; ++i) {
         lanes[static_cast<size_t>(i)] = Look(glm::vec3(static_cast<float>(i - 1) * width, feet.y, feet.z), lookAhead);
     }
+    m_Seen = lanes;
+    m_SeenFrom = feet;
+    m_SeenLane = lane;
     const Ahead& here = lanes[static_cast<size_t>(lane)];
     const auto swipe = [&](SwipeDirection direction) {
         player.Swipe(direction);
@@ -151,6 +156,17 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
             }
             return;
     }
+}
+
+std::string AutoplayBot::Sight() const {
+    static constexpr const char* kKinds[] = {"clear", "jump", "duck", "wall"};
+    std::string lanes;
+    for (const Ahead& ahead : m_Seen) {
+        lanes += fmt::format(" {}", kKinds[static_cast<int>(ahead.kind)]);
+        if (ahead.kind != Kind::Clear) lanes += fmt::format(" {:.1f} m", ahead.distance);
+    }
+    return fmt::format("lane {} at x {:.2f} y {:.2f} z {:.1f}, saw{}", m_SeenLane, m_SeenFrom.x, m_SeenFrom.y,
+                       m_SeenFrom.z, lanes);
 }
 
 }  // namespace playtest
