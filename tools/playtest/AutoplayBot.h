@@ -28,6 +28,7 @@ private:
     struct Ahead {
         Kind kind = Kind::Clear;
         float distance = std::numeric_limits<float>::infinity();  // metres
+        bool beside = false;  ///< something is alongside the runner in the lane: it cannot be changed into
     };
 
     static Ahead Look(const glm::vec3& feet, float lookAhead);

@@ -32,7 +32,8 @@ PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& a
     uint32_t seed = 0;
     std::string date;
     std::string size;
-    CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the game's random generators (it sets the clock's second and millisecond)");
+    CLI::Option* seedOption = cli.add_option(
+        "--seed", seed, "seed of the game's random generators (it sets the clock's second and millisecond)");
     cli.add_option("--date", date, "the wall clock's start, as 2027-01-05T12:00 (UTC)");
     cli.add_option("--save-dir", options.saveFolder, "folder of the save (default: a fresh temporary one)");
     cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");

@@ -141,7 +141,9 @@ TEST_F(PanelTest, APanelThatIsOffLeavesNothingBehindInTheDrawingOrder) {
     spare.SetEnabled(false);
     bar.SetDepth(21);
     spare.SetDepth(22);
-    const auto drawing = [&](const Panel& which) { return std::ranges::find(ui->Panels(), &which) != ui->Panels().end(); };
+    const auto drawing = [&](const Panel& which) {
+        return std::ranges::find(ui->Panels(), &which) != ui->Panels().end();
+    };
     EXPECT_FALSE(drawing(bar));
     EXPECT_FALSE(drawing(spare));
 
