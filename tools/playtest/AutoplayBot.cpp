@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
@@ -48,19 +50,25 @@ constexpr int kSwipeFrames = 2;
 AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     std::vector<engine::RaycastHit> hits;
+    bool inside = false;
     const auto nearest = [&](float height, uint32_t mask) {
         const glm::vec3 origin = feet + glm::vec3(0, height, 0);
         physics.RaycastAll(origin, glm::vec3(0, 0, 1), lookAhead, hits, mask, engine::QueryTriggers::Collide);
         float best = std::numeric_limits<float>::infinity();
         for (const engine::RaycastHit& hit : hits) {
-            // What the runner stands inside, or has already passed, is behind it.
-            if (hit.distance > 0) best = std::min(best, hit.distance);
+            // What the ray starts inside is level with the runner: behind it in its own lane, beside it in another.
+            if (hit.distance > 0) {
+                best = std::min(best, hit.distance);
+            } else if (mask == kObstacleMask) {
+                inside = true;
+            }
         }
         return best;
     };
     const float shin = nearest(kShinHeight, kObstacleMask);
     const float head = nearest(kHeadHeight, kObstacleMask);
     Ahead ahead;
+    ahead.beside = inside;
     if (std::isinf(shin) && std::isinf(head)) return ahead;
     // A floor that the shins meet first is a ramp: it carries the runner over what lies beyond it.
     if (nearest(kShinHeight, kRideMask) < std::min(shin, head)) return ahead;
@@ -93,7 +101,8 @@ int AutoplayBot::PickSide(const std::array<Ahead, 3>& lanes, int lane, float spe
     float best = stay;
     for (const int step : {-1, 1}) {
         const int other = lane + step;
-        if (other < 0 || other >= kLanes || lanes[static_cast<size_t>(other)].distance < sweep) continue;
+        if (other < 0 || other >= kLanes) continue;
+        if (lanes[static_cast<size_t>(other)].beside || lanes[static_cast<size_t>(other)].distance < sweep) continue;
         const float worth = Worth(lanes[static_cast<size_t>(other)]);
         if (worth > best + kBetterBy) {
             side = step;
@@ -103,7 +112,8 @@ int AutoplayBot::PickSide(const std::array<Ahead, 3>& lanes, int lane, float spe
     if (side != 0 || lane == 1) return side;
     // From a side lane, the middle leads on to the far side when that is the way through.
     const int far = 2 - lane;
-    if (lanes[1].distance >= 2 * sweep && Worth(lanes[static_cast<size_t>(far)]) > stay + kBetterBy) {
+    if (!lanes[1].beside && lanes[1].distance >= 2 * sweep &&
+        Worth(lanes[static_cast<size_t>(far)]) > stay + kBetterBy) {
         return lane == 0 ? 1 : -1;
     }
     return 0;
@@ -117,7 +127,9 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
     }
     if (runner.m_LaneChanging) return;
     const engine::Transform* root = runner.m_VrokTransformRoot.Get();
-    const glm::vec3 feet = root ? root->GetPosition() : runner.GetTransform().GetPosition();
+    glm::vec3 feet = root ? root->GetPosition() : runner.GetTransform().GetPosition();
+    // The root keeps to the lane; the model above it rises with jumps, ramps and roofs.
+    if (const engine::Transform* model = runner.m_VrokTransform.Get()) feet.y = model->GetPosition().y;
     const float speed = std::max(1.0f, runner.CurrentVelocity());
     const float width = runner.m_LaneWidth;
     const int lane = std::clamp(static_cast<int>(std::lround(feet.x / width)) + 1, 0, kLanes - 1);
@@ -126,6 +138,9 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
     for (int i = 0; i < kLanes; ++i) {
         lanes[static_cast<size_t>(i)] = Look(glm::vec3(static_cast<float>(i - 1) * width, feet.y, feet.z), lookAhead);
     }
+    m_Seen = lanes;
+    m_SeenFrom = feet;
+    m_SeenLane = lane;
     const Ahead& here = lanes[static_cast<size_t>(lane)];
     const auto swipe = [&](SwipeDirection direction) {
         player.Swipe(direction);
@@ -151,6 +166,17 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
             }
             return;
     }
+}
+
+std::string AutoplayBot::Sight() const {
+    static constexpr const char* kKinds[] = {"clear", "jump", "duck", "wall"};
+    std::string lanes;
+    for (const Ahead& ahead : m_Seen) {
+        lanes += fmt::format(" {}{}", ahead.beside ? "beside+" : "", kKinds[static_cast<int>(ahead.kind)]);
+        if (ahead.kind != Kind::Clear) lanes += fmt::format(" {:.1f} m", ahead.distance);
+    }
+    return fmt::format("lane {} at x {:.2f} y {:.2f} z {:.1f}, saw{}", m_SeenLane, m_SeenFrom.x, m_SeenFrom.y,
+                       m_SeenFrom.z, lanes);
 }
 
 }  // namespace playtest

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <limits>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -18,6 +19,8 @@ class AutoplayBot {
 public:
     /// One frame's look ahead and, when something needs doing, the swipe that does it.
     void Steer(const game::VrokController& runner, PlayerActions& player);
+    /// What the last look saw, and from where: for the log of a death.
+    std::string Sight() const;
 
 private:
     enum class Kind { Clear, Jump, Duck, Wall };
@@ -25,6 +28,7 @@ private:
     struct Ahead {
         Kind kind = Kind::Clear;
         float distance = std::numeric_limits<float>::infinity();  // metres
+        bool beside = false;  ///< something is alongside the runner in the lane: it cannot be changed into
     };
 
     static Ahead Look(const glm::vec3& feet, float lookAhead);
@@ -33,6 +37,9 @@ private:
     /// The neighbouring lane to change to, -1 or 1, or 0 to stay.
     static int PickSide(const std::array<Ahead, 3>& lanes, int lane, float speed);
 
+    std::array<Ahead, 3> m_Seen{};
+    glm::vec3 m_SeenFrom{0};
+    int m_SeenLane = 1;
     int m_FramesToWait = 0;        // after a swipe, until the runner has taken it
     int m_FramesSinceJump = 1000;  // since the last jump was asked for
 };

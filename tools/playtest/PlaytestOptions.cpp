@@ -11,6 +11,9 @@ namespace playtest {
 namespace {
 
 constexpr int kHighestPort = 65535;
+/// The seconds and milliseconds within a minute that a seed can set.
+constexpr uint32_t kSecondsPerMinute = 60;
+constexpr uint32_t kMillisecondsPerSecond = 1000;
 
 /// Whether `text` is HOST:PORT with a port from 1 to 65535.
 bool IsHostAndPort(const std::string& text) {
@@ -29,7 +32,8 @@ PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& a
     uint32_t seed = 0;
     std::string date;
     std::string size;
-    CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the global random state");
+    CLI::Option* seedOption = cli.add_option(
+        "--seed", seed, "seed of the game's random generators (it sets the clock's second and millisecond)");
     cli.add_option("--date", date, "the wall clock's start, as 2027-01-05T12:00 (UTC)");
     cli.add_option("--save-dir", options.saveFolder, "folder of the save (default: a fresh temporary one)");
     cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");
@@ -68,6 +72,14 @@ PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& a
     }
     result.options = options;
     return result;
+}
+
+std::optional<int64_t> PlaytestOptions::WallClockStart(int64_t nowUtcTicks) const {
+    if (!seed) return dateTicks;
+    const int64_t base = dateTicks.value_or(nowUtcTicks);
+    const int64_t minute = base - base % engine::TimeSpan::kTicksPerMinute;
+    return minute + (*seed % kSecondsPerMinute) * engine::TimeSpan::kTicksPerSecond +
+           (*seed % kMillisecondsPerSecond) * engine::TimeSpan::kTicksPerMillisecond;
 }
 
 }  // namespace playtest

@@ -17,6 +17,12 @@ struct PlaytestOptions {
     std::string backend;               ///< HOST:PORT, or empty
     glm::ivec2 size{1280, 720};
     std::string script;
+
+    /// Where the game's wall clock starts, given the machine's time now; none leaves the game on the machine's
+    /// clock. The game seeds its generators from the clock as it starts (the track's from the second, the global
+    /// state from the millisecond), so a seed sets where in its minute the clock starts: the same seed and date
+    /// give the same track, and other seeds other tracks.
+    std::optional<int64_t> WallClockStart(int64_t nowUtcTicks) const;
 };
 
 /// The command line read: options to run with, or text to print and the exit code to end with.

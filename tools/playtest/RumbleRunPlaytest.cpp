@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,6 +54,21 @@ engine::SceneObject* FindShowing(const engine::Transform& root, std::string_view
         }
     }
     return nullptr;
+}
+/// The path of names from the scene's root down to `object`.
+std::string PathOf(const engine::SceneObject& object) {
+    const engine::SceneObject* parent = object.GetParent();
+    return parent ? PathOf(*parent) + "/" + object.GetName() : object.GetName();
+}
+
+/// Logs where the runner died and what it ran into, so that an unfair stretch of track can be found again.
+void LogDeath(const game::VrokController& runner, const AutoplayBot& bot) {
+    const engine::Collider* collider = runner.DamageCollider().Get();
+    const std::string what =
+        collider ? fmt::format("{} ({})", PathOf(collider->GetSceneObject()), collider->GetSceneObject().GetTag())
+                 : std::string("nothing known");
+    engine::Log::Info("[Autoplay] died at {:.0f} m, {:.1f} m/s, on {}; last {}", runner.m_Distance,
+                      runner.CurrentVelocity(), what, bot.Sight());
 }
 }  // namespace
 
@@ -141,9 +158,11 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
     float lastDistance = atStart && IsLive() ? atStart->m_Distance : 0;
     const int frameLimit = PlayerActions::FramesFor(kAutoplayGraceSeconds + metres / kAutoplaySlowestSpeed);
     for (int frame = 0; frame < frameLimit; ++frame) {
+        const int64_t deaths = m_Deaths;
         NoteState();
         const game::GameController* controller = Controller();
         const game::VrokController* runner = game::VrokController::Instance().Get();
+        if (m_Deaths > deaths && runner) LogDeath(*runner, bot);
         if (controller && runner && controller->state() == game::GameController::State::Endless) {
             const float distance = runner->m_Distance;
             // A new run starts its distance again from nothing.

@@ -97,8 +97,13 @@ int main(int argc, char** argv) {
     auto clock = std::make_unique<engine::SteppedRealClock>();
     engine::SteppedRealClock& stepped = *clock;
     worldOptions.realClock = std::move(clock);
-    if (options.dateTicks)
-        worldOptions.wallClock = std::make_unique<engine::FixedWallClock>(*options.dateTicks, stepped);
+    engine::SystemWallClock machine;
+    const int64_t now = machine.UtcTicks();
+    if (const std::optional<int64_t> start = options.WallClockStart(now)) {
+        // --date is in UTC; a seeded clock without one keeps the machine's zone.
+        const int64_t zone = options.dateTicks ? 0 : machine.UtcOffsetTicks(now);
+        worldOptions.wallClock = std::make_unique<engine::FixedWallClock>(*start, stepped, zone);
+    }
     if (options.seed) worldOptions.seed = *options.seed;
     worldOptions.contentFolder = content->string();
     worldOptions.saveFolder = saveFolder.string();

@@ -57,6 +57,9 @@ glm::vec2 ConstrainRect(glm::vec2 min, glm::vec2 max, glm::vec2 areaMin, glm::ve
 void Panel::SetDepth(int depth) {
     if (depth == m_Depth) return;
     m_Depth = depth;
+    // A panel that is off joins the drawing order when it is enabled: joining now would leave it there after
+    // it is destroyed, since a panel that is off is never disabled again.
+    if (!IsActiveAndEnabled()) return;
     if (UISystem* system = ExistingSystem()) system->AddPanel(*this);
 }
 
@@ -296,6 +299,7 @@ void Panel::OnDisabled() {
 }
 
 void Panel::OnDestroyed() {
+    if (UISystem* system = ExistingSystem()) system->RemovePanel(*this);
     for (Widget* widget : m_Widgets) {
         widget->m_Panel.Reset();
         widget->m_HasToPanel = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/widgets/Panel.h"
@@ -126,6 +128,33 @@ TEST_F(PanelTest, ConstrainOffsetBringsContentBackInside) {
     EXPECT_EQ(panel->CalculateConstrainOffset({-80, -50}, {420, 50}), glm::vec3(-20, 0, 0));
     EXPECT_EQ(panel->CalculateConstrainOffset({-320, -50}, {80, 50}), glm::vec3(20, 0, 0));
     EXPECT_EQ(panel->CalculateConstrainOffset({-50, -50}, {50, 50}), glm::vec3(0));
+}
+
+// A card whose clipped bar is hidden gets a new depth, and is then destroyed with the bar still hidden.
+TEST_F(PanelTest, APanelThatIsOffLeavesNothingBehindInTheDrawingOrder) {
+    auto cardObject = SceneObject::Create("Card", panelObject);
+    auto barObject = SceneObject::Create("Bar", cardObject);
+    Panel& bar = *barObject->AddComponent<Panel>();
+    barObject->SetActive(false);
+    auto spareObject = SceneObject::Create("Spare", panelObject);
+    Panel& spare = *spareObject->AddComponent<Panel>();
+    spare.SetEnabled(false);
+    bar.SetDepth(21);
+    spare.SetDepth(22);
+    const auto drawing = [&](const Panel& which) {
+        return std::ranges::find(ui->Panels(), &which) != ui->Panels().end();
+    };
+    EXPECT_FALSE(drawing(bar));
+    EXPECT_FALSE(drawing(spare));
+
+    SceneObject::Destroy(cardObject);
+    world.Step();
+    world.Step();  // draws without the destroyed panel
+    EXPECT_EQ(ui->Panels().size(), 1u) << "only the screen's panel draws";
+
+    spare.SetEnabled(true);
+    EXPECT_TRUE(drawing(spare));
+    EXPECT_EQ(ui->Panels().back(), &spare) << "it keeps the depth it was given while off";
 }
 
 }  // namespace

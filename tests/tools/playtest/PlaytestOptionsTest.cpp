@@ -26,6 +26,32 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain.options->dateTicks);
 }
 
+// The game seeds its track from the clock's second and its global state from the millisecond.
+TEST(PlaytestOptions, TheSeedSetsWhereInItsMinuteTheClockStarts) {
+    const int64_t date = engine::DateTime(2027, 1, 5, 12, 0).Ticks();
+    const int64_t now = engine::DateTime(2026, 12, 29, 4, 17, 33, 123).Ticks();
+    const auto start = [&](std::vector<std::string> arguments) {
+        arguments.emplace_back("a.txt");
+        return PlaytestCommandLine::Parse(arguments).options->WallClockStart(now);
+    };
+    EXPECT_FALSE(start({})) << "the machine's clock";
+    EXPECT_EQ(start({"--date", "2027-01-05T12:00"}), date);
+
+    const std::optional<int64_t> seeded = start({"--seed", "3", "--date", "2027-01-05T12:00"});
+    ASSERT_TRUE(seeded);
+    const engine::DateTime clock(*seeded);
+    EXPECT_EQ(clock.Minute(), 0) << "the date's minute";
+    EXPECT_EQ(clock.Second(), 3);
+    EXPECT_EQ(clock.Millisecond(), 3);
+    EXPECT_EQ(start({"--seed", "3"}), start({"--seed", "3"})) << "the same seed gives the same start";
+    EXPECT_EQ(engine::DateTime(*start({"--seed", "3"})).Minute(), 17) << "today, in the machine's minute";
+
+    const engine::DateTime large(*start({"--seed", "1061", "--date", "2027-01-05T12:00"}));
+    EXPECT_EQ(large.Minute(), 0);
+    EXPECT_EQ(large.Second(), 41);
+    EXPECT_EQ(large.Millisecond(), 61);
+}
+
 TEST(PlaytestOptions, AMistakeIsOneLineAndAFailure) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{{},
                                                                        {"--bogus", "a.txt"},
