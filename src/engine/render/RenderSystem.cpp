@@ -57,29 +57,30 @@ void SendHook(SceneObject& target, Hook hook) {
 /// The six planes of a clip matrix, each as normal and offset, pointing inwards; near and far first, as along a
 /// street most of what is culled lies behind the camera or beyond its far plane.
 struct Frustum {
-    std::array<glm::vec4, 6> planes;
+    struct Plane {
+        glm::vec3 normal;
+        float offset;
+        glm::vec3 absNormal;  // how far a box's half sizes reach along the normal
+    };
+    std::array<Plane, 6> planes;
 
     explicit Frustum(const glm::mat4& clip) {
         const glm::mat4 rows = glm::transpose(clip);
-        planes = {rows[3] + rows[2], rows[3] - rows[2], rows[3] + rows[0],
-                  rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]};
+        const std::array<glm::vec4, 6> raw = {rows[3] + rows[2], rows[3] - rows[2], rows[3] + rows[0],
+                                              rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]};
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const glm::vec3 normal(raw[i]);
+            planes[i] = {normal, raw[i].w, glm::abs(normal)};
+        }
     }
 
     bool Overlaps(const glm::vec3& center, const glm::vec3& extents) const {
-        for (const glm::vec4& plane : planes) {
-            const glm::vec3 normal(plane);
-            const float reach = glm::dot(glm::abs(normal), extents);
-            if (glm::dot(normal, center) + plane.w + reach < 0) return false;
+        for (const Plane& plane : planes) {
+            if (glm::dot(plane.normal, center) + plane.offset + glm::dot(plane.absNormal, extents) < 0) return false;
         }
         return true;
     }
 };
-
-/// How far the bend moves a point at `distance` ahead: sideways and up, in metres.
-glm::vec2 BendAt(const ViewLighting& lighting, float distance) {
-    const float d = std::max(distance, 0.0f) / WorldBendController::kBendDistance;
-    return lighting.bend * (d * d);
-}
 
 /// Whether a camera's mask holds a layer; layers outside 0..31 are in no mask.
 bool InMask(uint32_t mask, int layer) {
@@ -90,20 +91,28 @@ bool InMask(uint32_t mask, int layer) {
 class CullVolume {
 public:
     CullVolume(const glm::mat4& cullMatrix, const glm::vec3& origin, const ViewLighting& lighting)
-        : m_Frustum(cullMatrix), m_Origin(origin), m_Lighting(lighting), m_Bent(lighting.bend != glm::vec2(0)) {}
+        : m_Frustum(cullMatrix),
+          m_Origin(origin),
+          m_Forward(lighting.bendForward),
+          m_AbsForward(glm::abs(lighting.bendForward)),
+          m_Right(lighting.bendRight),
+          m_BendPerSquareMetre(lighting.bend /
+                               (WorldBendController::kBendDistance * WorldBendController::kBendDistance)),
+          m_Bent(lighting.bend != glm::vec2(0)) {}
 
     bool Sees(glm::vec3 center, glm::vec3 extents) const {
         center -= m_Origin;
         if (m_Bent) {
-            // The bend grows steadily with distance, so the box moved by the bend at its near and far ends holds
-            // every bent point of it.
-            const glm::vec3& forward = m_Lighting.bendForward;
-            const float middle = glm::dot(center, forward);
-            const float reach = glm::dot(extents, glm::abs(forward));
-            const glm::vec2 nearShift = BendAt(m_Lighting, middle - reach);
-            const glm::vec2 farShift = BendAt(m_Lighting, middle + reach);
-            const glm::vec3 a = m_Lighting.bendRight * nearShift.x + glm::vec3(0, nearShift.y, 0);
-            const glm::vec3 b = m_Lighting.bendRight * farShift.x + glm::vec3(0, farShift.y, 0);
+            // The bend grows steadily with the distance ahead, so the box moved by the bend at its near and far
+            // ends holds every bent point of it.
+            const float middle = glm::dot(center, m_Forward);
+            const float reach = glm::dot(extents, m_AbsForward);
+            const float nearAhead = std::max(middle - reach, 0.0f);
+            const float farAhead = std::max(middle + reach, 0.0f);
+            const glm::vec2 nearShift = m_BendPerSquareMetre * (nearAhead * nearAhead);
+            const glm::vec2 farShift = m_BendPerSquareMetre * (farAhead * farAhead);
+            const glm::vec3 a = m_Right * nearShift.x + glm::vec3(0, nearShift.y, 0);
+            const glm::vec3 b = m_Right * farShift.x + glm::vec3(0, farShift.y, 0);
             center += (a + b) * 0.5f;
             extents += glm::abs(b - a) * 0.5f;
         }
@@ -113,7 +122,8 @@ public:
 private:
     Frustum m_Frustum;
     glm::vec3 m_Origin;
-    const ViewLighting& m_Lighting;
+    glm::vec3 m_Forward, m_AbsForward, m_Right;  // the flat directions that the bend follows
+    glm::vec2 m_BendPerSquareMetre;              // sideways and up
     bool m_Bent;
 };
 
