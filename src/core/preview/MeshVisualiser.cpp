@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -42,8 +43,9 @@ void MeshVisualiser::BuildSceneObject(const engine::SceneObject& source, const e
         if (!renderer->IsEnabled()) continue;
         const engine::MeshFilter* filter = renderer->GetSceneObject().FindComponent<engine::MeshFilter>();
         if (filter == nullptr || filter->GetSharedMesh() == nullptr) {
-            engine::Log::Warning("[TrackBuilder] The mesh filter of {} in {} has no mesh",
-                                 renderer->GetSceneObject().GetName(), source.GetName());
+            engine::Log::Warning(
+                "[TrackBuilder] Mesh Filter is missing mesh in ProxyTemplate's template:{} in sourceObj:{}",
+                renderer->GetSceneObject().GetName(), source.GetName());
             continue;
         }
         AddModel({filter->GetSharedMesh(), worldToLocal * renderer->GetTransform().GetLocalToWorld(),
@@ -55,6 +57,7 @@ void MeshVisualiser::BuildSceneObject(const engine::SceneObject& source, const e
         if (!renderer->IsEnabled()) continue;
         auto baked = std::make_shared<engine::Mesh>();
         renderer->BakeMesh(*baked);
+        baked->SetName("BakedSkinMeshRenderer:" + renderer->GetSceneObject().GetName());
         AddModel(
             {baked, worldToLocal * renderer->GetTransform().GetLocalToWorld(), renderer->GetSharedMaterials(), true});
     }
@@ -69,7 +72,17 @@ void MeshVisualiser::BuildSceneObject(const engine::SceneObject& source, const e
 }
 
 void MeshVisualiser::DrawMeshes(const engine::Matrix4& localToWorld) const {
-    DrawGizmos(localToWorld);
+    engine::RenderSystem* render = engine::RenderSystem::Find();
+    if (!render) return;
+    for (const Model& model : models) {
+        if (model.mesh == nullptr) continue;
+        const engine::Matrix4 matrix = localToWorld * model.matrix;
+        for (size_t k = 0; k < model.mesh->GetSubMeshCount(); ++k) {
+            std::shared_ptr<const engine::Material> material =
+                k < model.materials.size() ? model.materials[k] : nullptr;
+            render->DrawMesh(model.mesh, static_cast<uint32_t>(k), matrix, std::move(material));
+        }
+    }
 }
 
 void MeshVisualiser::DrawGizmos(const glm::vec4& colour, const engine::Matrix4& localToWorld) const {

@@ -31,11 +31,11 @@ public:
     /// placeholders stand for, each carried through `worldToLocal`.
     void BuildSceneObject(const engine::SceneObject& source, const engine::Matrix4& worldToLocal);
     void AddModel(Model model) { models.push_back(std::move(model)); }
-    /// Shows every model under `localToWorld` for this frame. The engine has no immediate mesh draw, so the
-    /// preview goes to the gizmo list as each mesh's bounds.
+    /// Draws every submesh of every model under `localToWorld` for this frame, on layer 0 for every camera, each
+    /// with its material (the default one past the end of the list).
     void DrawMeshes(const engine::Matrix4& localToWorld) const;
     void DrawGizmos(const glm::vec4& colour, const engine::Matrix4& localToWorld) const;
-    /// Each mesh's bounds as a gizmo box in the current gizmo colour.
+    /// Each mesh's bounds as a gizmo box in the current gizmo colour (gizmos are lines: its twelve edges).
     void DrawGizmos(const engine::Matrix4& localToWorld) const;
     void DestroyMeshes();
 };

@@ -1,5 +1,6 @@
 #include "core/save/SaveStore.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -51,7 +52,7 @@ bool Get(std::string_view key, float& value) {
 
 bool Get(std::string_view key, engine::Color& value) {
     value = engine::Color::kWhite;
-    std::string text;
+    static thread_local std::string text;  // keeps its storage, so a read allocates nothing
     if (!Get(key, text)) return false;
     try {
         value = StringToColor(text);
@@ -111,12 +112,37 @@ std::string ColorToString(const engine::Color& color) {
 }
 
 engine::Color StringToColor(std::string_view text) {
-    std::string bare = engine::Strings::Replace(text, "RGBA(", "");
-    bare = engine::Strings::Replace(bare, ")", "");
-    bare = engine::Strings::Replace(bare, " ", "");
-    const std::vector<std::string> parts = engine::Strings::Split(bare, ',');
-    if (parts.size() < 3) throw std::invalid_argument(fmt::format("colour text '{}' has fewer than three parts", text));
-    return {ParseByte(parts[0]) / kByteScale, ParseByte(parts[1]) / kByteScale, ParseByte(parts[2]) / kByteScale, 1.0f};
+    // Every "RGBA(", ")" and blank is taken out, the rest split at commas, and the first three parts read as bytes.
+    // The parts are gathered in place, so a read of a stored colour allocates nothing; only a part too long for
+    // that (no colour that we write has one) is gathered in a string.
+    constexpr std::string_view kPrefix = "RGBA(";
+    constexpr size_t kParts = 3;
+    constexpr size_t kLongestPart = 32;
+    std::array<std::array<char, kLongestPart>, kParts> parts{};
+    std::array<size_t, kParts> lengths{};
+    std::string longPart;
+    size_t part = 0;
+    for (size_t i = 0; i < text.size() && part < kParts; ++i) {
+        if (text.substr(i, kPrefix.size()) == kPrefix) {
+            i += kPrefix.size() - 1;
+        } else if (text[i] == ',') {
+            ++part;
+        } else if (text[i] != ')' && text[i] != ' ') {
+            if (lengths[part] < kLongestPart) parts[part][lengths[part]] = text[i];
+            ++lengths[part];
+        }
+    }
+    if (part < kParts - 1)
+        throw std::invalid_argument(fmt::format("colour text '{}' has fewer than three parts", text));
+    const auto byte = [&](size_t index) {
+        if (lengths[index] <= kLongestPart) return ParseByte({parts[index].data(), lengths[index]}) / kByteScale;
+        const std::vector<std::string> all = engine::Strings::Split(
+            engine::Strings::Replace(engine::Strings::Replace(engine::Strings::Replace(text, kPrefix, ""), ")", ""),
+                                     " ", ""),
+            ',');
+        return ParseByte(all[index]) / kByteScale;
+    };
+    return {byte(0), byte(1), byte(2), 1.0f};
 }
 
 }  // namespace game::SaveStore

@@ -11,6 +11,7 @@
 
 #include "core/singleton/WorldStatic.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Gizmos.h"
@@ -281,8 +282,8 @@ void SaveImage(engine::RenderTexture& texture, const std::string& filePath) {
 }
 
 void DrawFullScreenQuad(const engine::Material& material) {
-    // TODO(render): an orthographic full-screen quad drawn with every pass of the material, once the renderer
-    // draws a material outside the draw list.
+    // Our materials draw in one pass; the quad spans the screen with texture coordinates 0 to 1.
+    if (engine::RenderSystem* render = engine::RenderSystem::Find()) render->DrawScreenQuad(material);
 }
 
 engine::Color RGBAHexToColor(std::string_view text) {
@@ -297,7 +298,10 @@ engine::Color ARGBHexToColor(std::string_view text) {
 }
 
 void SAGIT(const engine::Color& colour) {
-    // TODO(debuggui): the label "." at (0, screen height - 15), 15 by 15, in the colour, restoring the GUI colour.
+    // The label takes its colour directly, so the GUI's own colour is never changed.
+    constexpr float kMarkSize = 15;
+    const float bottom = engine::DebugGui::GetScreenSize().y - kMarkSize;
+    engine::DebugGui::Label({0, bottom, kMarkSize, kMarkSize}, ".", {colour.r, colour.g, colour.b, colour.a});
 }
 
 std::string ReadTextFile(const std::string& fileName) {

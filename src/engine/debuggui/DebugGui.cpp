@@ -135,6 +135,16 @@ void DebugGui::Label(std::string_view text, const glm::vec4& color) {
     ImGui::PopStyleColor();
 }
 
+void DebugGui::Label(const Rect& rect, std::string_view text, const glm::vec4& color) {
+    if (!Pass()) return;
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    const ImVec2 low(rect.x, rect.y);
+    const ImVec2 high(rect.x + rect.width, rect.y + rect.height);
+    draw.PushClipRect(low, high, true);
+    draw.AddText(low, ImGui::ColorConvertFloat4ToU32(ToIm(color)), text.data(), text.data() + text.size());
+    draw.PopClipRect();
+}
+
 void DebugGui::Box(std::string_view text, const glm::vec2& size) {
     if (!Pass()) return;
     const ImVec2 low = ImGui::GetCursorScreenPos();

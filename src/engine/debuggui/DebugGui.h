@@ -44,6 +44,9 @@ public:
 
     static void Label(std::string_view text);
     static void Label(std::string_view text, const glm::vec4& color);
+    /// A label placed on the screen itself, outside any window and over them all: `rect` in units from the top
+    /// left, the text at its top left and cut to it.
+    static void Label(const Rect& rect, std::string_view text, const glm::vec4& color);
     /// A filled box with its text in the middle.
     static void Box(std::string_view text, const glm::vec2& size);
     /// A thin line across the window.

@@ -36,4 +36,13 @@ Matrix4 Inverse(const Matrix4& m) {
     return glm::inverse(m);
 }
 
+bool IsFinite(const Matrix4& m) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!std::isfinite(m[column][row])) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace engine::Matrices

@@ -16,5 +16,7 @@ Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction);
 Vector3 GetPosition(const Matrix4& m);
 /// The inverse; the identity when `m` cannot be inverted.
 Matrix4 Inverse(const Matrix4& m);
+/// True when no element is NaN or infinite.
+bool IsFinite(const Matrix4& m);
 
 }  // namespace engine::Matrices

@@ -75,6 +75,12 @@ size_t Mesh::GetTriangleCount() const {
     return total;
 }
 
+void Mesh::SetBounds(const glm::vec3& center, const glm::vec3& size) {
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    m_BoundsMin = center - half;
+    m_BoundsMax = center + half;
+}
+
 void Mesh::RecalculateBounds() {
     if (m_Vertices.empty()) {
         m_BoundsMin = m_BoundsMax = glm::vec3(0);

@@ -72,6 +72,9 @@ public:
     /// The local box around every vertex, kept up to date by SetVertices.
     const glm::vec3& GetBoundsMin() const { return m_BoundsMin; }
     const glm::vec3& GetBoundsMax() const { return m_BoundsMax; }
+    /// Sets the local box by centre and size, for geometry that is drawn outside its own vertices (the world bend
+    /// moves it); culling uses this box until the vertices change or the bounds are recalculated.
+    void SetBounds(const glm::vec3& center, const glm::vec3& size);
     void RecalculateBounds();
     /// Smooth normals from the triangles, area weighted.
     void RecalculateNormals();

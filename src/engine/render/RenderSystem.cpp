@@ -3,8 +3,10 @@
 #include "engine/platform/PlatformServices.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/math/Matrices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Material.h"
@@ -34,6 +36,12 @@ constexpr float kShortestBendForward = 1e-4f;
 /// Calls OnPreCull or OnWillRenderObject on the components of one object that override it. By index and through a
 /// Ref: a hook may add or remove components, or destroy the object at once.
 void SendHook(SceneObject& target, Hook hook) {
+    // Most drawn objects have no such hook: find that out without the guarded walk.
+    const auto& components = target.GetComponents();
+    if (std::none_of(components.begin(), components.end(),
+                     [hook](const auto& component) { return component->GetType().HasHook(hook); })) {
+        return;
+    }
     const Ref<SceneObject> object(&target);
     for (size_t i = 0; object && i < object->GetComponents().size(); ++i) {
         Component& component = *object->GetComponents()[i];
@@ -49,29 +57,75 @@ void SendHook(SceneObject& target, Hook hook) {
 /// The six planes of a clip matrix, each as normal and offset, pointing inwards; near and far first, as along a
 /// street most of what is culled lies behind the camera or beyond its far plane.
 struct Frustum {
-    std::array<glm::vec4, 6> planes;
+    struct Plane {
+        glm::vec3 normal;
+        float offset;
+        glm::vec3 absNormal;  // how far a box's half sizes reach along the normal
+    };
+    std::array<Plane, 6> planes;
 
     explicit Frustum(const glm::mat4& clip) {
         const glm::mat4 rows = glm::transpose(clip);
-        planes = {rows[3] + rows[2], rows[3] - rows[2], rows[3] + rows[0],
-                  rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]};
+        const std::array<glm::vec4, 6> raw = {rows[3] + rows[2], rows[3] - rows[2], rows[3] + rows[0],
+                                              rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]};
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const glm::vec3 normal(raw[i]);
+            planes[i] = {normal, raw[i].w, glm::abs(normal)};
+        }
     }
 
     bool Overlaps(const glm::vec3& center, const glm::vec3& extents) const {
-        for (const glm::vec4& plane : planes) {
-            const glm::vec3 normal(plane);
-            const float reach = glm::dot(glm::abs(normal), extents);
-            if (glm::dot(normal, center) + plane.w + reach < 0) return false;
+        for (const Plane& plane : planes) {
+            if (glm::dot(plane.normal, center) + plane.offset + glm::dot(plane.absNormal, extents) < 0) return false;
         }
         return true;
     }
 };
 
-/// How far the bend moves a point at `distance` ahead: sideways and up, in metres.
-glm::vec2 BendAt(const ViewLighting& lighting, float distance) {
-    const float d = std::max(distance, 0.0f) / WorldBendController::kBendDistance;
-    return lighting.bend * (d * d);
+/// Whether a camera's mask holds a layer; layers outside 0..31 are in no mask.
+bool InMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer <= 31 && ((mask >> layer) & 1u);
 }
+
+/// What one camera sees, allowing for the world bend. Boxes are tested relative to the camera's position.
+class CullVolume {
+public:
+    CullVolume(const glm::mat4& cullMatrix, const glm::vec3& origin, const ViewLighting& lighting)
+        : m_Frustum(cullMatrix),
+          m_Origin(origin),
+          m_Forward(lighting.bendForward),
+          m_AbsForward(glm::abs(lighting.bendForward)),
+          m_Right(lighting.bendRight),
+          m_BendPerSquareMetre(lighting.bend /
+                               (WorldBendController::kBendDistance * WorldBendController::kBendDistance)),
+          m_Bent(lighting.bend != glm::vec2(0)) {}
+
+    bool Sees(glm::vec3 center, glm::vec3 extents) const {
+        center -= m_Origin;
+        if (m_Bent) {
+            // The bend grows steadily with the distance ahead, so the box moved by the bend at its near and far
+            // ends holds every bent point of it.
+            const float middle = glm::dot(center, m_Forward);
+            const float reach = glm::dot(extents, m_AbsForward);
+            const float nearAhead = std::max(middle - reach, 0.0f);
+            const float farAhead = std::max(middle + reach, 0.0f);
+            const glm::vec2 nearShift = m_BendPerSquareMetre * (nearAhead * nearAhead);
+            const glm::vec2 farShift = m_BendPerSquareMetre * (farAhead * farAhead);
+            const glm::vec3 a = m_Right * nearShift.x + glm::vec3(0, nearShift.y, 0);
+            const glm::vec3 b = m_Right * farShift.x + glm::vec3(0, farShift.y, 0);
+            center += (a + b) * 0.5f;
+            extents += glm::abs(b - a) * 0.5f;
+        }
+        return m_Frustum.Overlaps(center, extents);
+    }
+
+private:
+    Frustum m_Frustum;
+    glm::vec3 m_Origin;
+    glm::vec3 m_Forward, m_AbsForward, m_Right;  // the flat directions that the bend follows
+    glm::vec2 m_BendPerSquareMetre;              // sideways and up
+    bool m_Bent;
+};
 
 const PropertyId kBendX = Shader::PropertyToId(WorldBendController::kBendX);
 const PropertyId kBendY = Shader::PropertyToId(WorldBendController::kBendY);
@@ -226,30 +280,12 @@ void RenderSystem::PrepareLighting(ViewLighting& lighting, const Camera& camera)
 
 void RenderSystem::CullInto(const Camera& camera, const glm::mat4& cullMatrix, const ViewLighting& lighting) {
     m_Visible.clear();
-    const Frustum frustum(cullMatrix);
+    const CullVolume volume(cullMatrix, camera.GetTransform().GetPosition(), lighting);
     const uint32_t mask = camera.GetCullingMask();
-    const glm::vec3 origin = camera.GetTransform().GetPosition();
-    const glm::vec3 flatForward = lighting.bendForward;
-    const bool bent = lighting.bend != glm::vec2(0);
     for (Renderer* renderer : m_Renderers) {
-        const int layer = renderer->GetSceneObject().GetLayer();
-        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        if (!InMask(mask, renderer->GetSceneObject().GetLayer())) continue;
         glm::vec3 center, extents;
-        if (!renderer->GetWorldBounds(center, extents)) continue;
-        center -= origin;
-        if (bent) {
-            // The bend grows steadily with distance, so the box moved by the bend at its near and far ends holds
-            // every bent point of it.
-            const float middle = glm::dot(center, flatForward);
-            const float reach = glm::dot(extents, glm::abs(flatForward));
-            const glm::vec2 nearShift = BendAt(lighting, middle - reach);
-            const glm::vec2 farShift = BendAt(lighting, middle + reach);
-            const glm::vec3 a = lighting.bendRight * nearShift.x + glm::vec3(0, nearShift.y, 0);
-            const glm::vec3 b = lighting.bendRight * farShift.x + glm::vec3(0, farShift.y, 0);
-            center += (a + b) * 0.5f;
-            extents += glm::abs(b - a) * 0.5f;
-        }
-        if (frustum.Overlaps(center, extents)) m_Visible.push_back(renderer);
+        if (renderer->GetWorldBounds(center, extents) && volume.Sees(center, extents)) m_Visible.push_back(renderer);
     }
 }
 
@@ -277,6 +313,59 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
         item.subMesh = static_cast<uint32_t>(i);
         list.Add(item, item.material->GetRenderQueue());
     }
+}
+
+void RenderSystem::AddQueuedMeshes(const Camera& camera, const glm::mat4& cullMatrix, DrawList& list) {
+    if (m_QueuedMeshes.empty()) return;
+    const CameraView& view = list.View();
+    const CullVolume volume(cullMatrix, view.position, view.lighting);
+    const glm::vec3 forward = camera.GetTransform().Forward();
+    for (const QueuedMesh& queued : m_QueuedMeshes) {
+        const Mesh& mesh = *queued.mesh;
+        if (!InMask(camera.GetCullingMask(), queued.layer) || mesh.GetTriangleCount(queued.subMesh) == 0) continue;
+        const glm::vec3 localCenter = (mesh.GetBoundsMin() + mesh.GetBoundsMax()) * 0.5f;
+        const glm::vec3 localExtents = (mesh.GetBoundsMax() - mesh.GetBoundsMin()) * 0.5f;
+        const glm::mat3 linear(queued.matrix);
+        const glm::vec3 center = glm::vec3(queued.matrix * glm::vec4(localCenter, 1));
+        const glm::vec3 extents = glm::abs(linear[0]) * localExtents.x + glm::abs(linear[1]) * localExtents.y +
+                                  glm::abs(linear[2]) * localExtents.z;
+        if (!volume.Sees(center, extents)) continue;
+        DrawItem item;
+        item.mesh = &mesh;
+        item.material = queued.material.get();
+        item.subMesh = queued.subMesh;
+        item.model = queued.matrix;
+        item.model[3] -= glm::vec4(view.position, 0);
+        item.depth = glm::dot(glm::vec3(item.model[3]), forward);
+        list.Add(item, item.material->GetRenderQueue());
+    }
+}
+
+void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, uint32_t subMesh, const glm::mat4& matrix,
+                            std::shared_ptr<const Material> material, int layer) {
+    if (!mesh || !Matrices::IsFinite(matrix)) return;
+    if (!material) {
+        if (!m_DefaultMaterial) m_DefaultMaterial = std::make_shared<Material>();
+        material = m_DefaultMaterial;
+    }
+    m_QueuedMeshes.push_back({std::move(mesh), std::move(material), matrix, subMesh, layer});
+}
+
+void RenderSystem::DrawScreenQuad(const Material& material) {
+    if (m_ScreenQuads.size() <= m_ScreenQuadCount) m_ScreenQuads.push_back(std::make_unique<ScreenBatch>());
+    ScreenBatch& batch = *m_ScreenQuads[m_ScreenQuadCount++];
+    const glm::vec2 scale = material.GetMainTextureScale();
+    const glm::vec2 offset = material.GetMainTextureOffset();
+    const glm::u8vec4 color(glm::round(glm::clamp(material.GetColor(), 0.0f, 1.0f) * 255.0f));
+    batch.vertices.clear();
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+        batch.vertices.push_back({corner * m_ScreenSize, corner * scale + offset, color});
+    }
+    batch.indices.assign({0, 1, 2, 0, 2, 3});
+    batch.texture = material.GetMainTexture();
+    batch.depth = std::numeric_limits<int>::min();
+    batch.blend = material.GetShader().GetBlend();
+    AddScreenBatch(batch);
 }
 
 void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
@@ -307,6 +396,7 @@ void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
         renderer->PrepareForCamera(camera);
         AddItems(*renderer, list, view.position, forward);
     }
+    AddQueuedMeshes(camera, view.projection * view.view, list);
     list.Finish();
 }
 
@@ -329,14 +419,25 @@ void RenderSystem::Execute(const DrawList& list) {
         m_Backend->Execute(list, m_World.UnscaledNow());
         return;
     }
-    if (!view.target) return;
-    if (view.clear == CameraClearFlags::SolidColor) view.target->FillCpu(view.background);
-    if (view.clear == CameraClearFlags::Skybox) view.target->FillCpu(view.lighting.skyHorizon);
+    glm::vec4 fill;
+    if (view.clear == CameraClearFlags::SolidColor) {
+        fill = view.background;
+    } else if (view.clear == CameraClearFlags::Skybox) {
+        fill = view.lighting.skyHorizon;
+    } else {
+        return;
+    }
+    if (view.target) {
+        view.target->FillCpu(fill);
+    } else {
+        m_ScreenFill = fill;
+    }
 }
 
 void RenderSystem::Render() {
     ++m_Frame;
     m_Stats = {};
+    m_ScreenFill = kScreenClear;
     for (Renderer* renderer : m_Renderers) renderer->m_Visible = false;
     if (!m_BendControllers.empty()) {
         WorldBendController& controller = *m_BendControllers.back();
@@ -374,6 +475,8 @@ void RenderSystem::Render() {
         m_Backend->EndFrame(m_ScreenBatches, m_GizmosVisible && gizmoView ? &m_GizmoLines : nullptr, gizmoView);
     }
     m_ScreenBatches.clear();
+    m_QueuedMeshes.clear();
+    m_ScreenQuadCount = 0;
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -387,7 +490,13 @@ void RenderSystem::ReadBack(RenderTexture& texture) {
 }
 
 std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
-    return m_Backend ? m_Backend->CaptureScreen() : nullptr;
+    if (m_Backend) return m_Backend->CaptureScreen();
+    auto texture = std::make_shared<Texture>(static_cast<int>(m_ScreenSize.x), static_cast<int>(m_ScreenSize.y));
+    texture->SetName("Screen");
+    const glm::u8vec4 texel(glm::u8vec3(glm::round(glm::clamp(glm::vec3(m_ScreenFill), 0.0f, 1.0f) * 255.0f)), 255);
+    std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), texel);
+    texture->Apply();
+    return texture;
 }
 
 std::shared_ptr<RenderTexture> RenderSystem::TakeTemporary(int width, int height, int depthBits) {

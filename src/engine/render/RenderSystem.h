@@ -16,6 +16,8 @@ namespace engine {
 
 class Camera;
 class GlBackend;
+class Material;
+class Mesh;
 class Renderer;
 class RenderTexture;
 class WorldBendController;
@@ -35,6 +37,8 @@ struct FrameStats {
 class RenderSystem final : public WorldSystem {
 public:
     static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
+    /// What the screen holds before any camera draws.
+    static constexpr glm::vec4 kScreenClear{0, 0, 0, 1};
 
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -73,6 +77,14 @@ public:
     void AddScreenBatch(const ScreenBatch& batch);
     const std::vector<const ScreenBatch*>& GetScreenBatches() const { return m_ScreenBatches; }
 
+    /// Draws one submesh for this frame alone, for every camera whose mask holds `layer`, culled and sorted as a
+    /// renderer's would be; a null material draws with the default one. Mesh and material are held until then.
+    void DrawMesh(std::shared_ptr<const Mesh> mesh, uint32_t subMesh, const glm::mat4& matrix,
+                  std::shared_ptr<const Material> material, int layer = 0);
+    /// Covers the screen with a material for this frame, under every other screen batch: its main texture (with
+    /// the material's scale and offset) stretched from corner to corner, tinted by its colour, in its blend.
+    void DrawScreenQuad(const Material& material);
+
     /// Whether gizmo lines are drawn over the cameras (they are always collected).
     void SetGizmosVisible(bool visible) { m_GizmosVisible = visible; }
     bool AreGizmosVisible() const { return m_GizmosVisible; }
@@ -81,7 +93,8 @@ public:
     void RenderCamera(Camera& camera);
     /// Brings a render texture's texels back from the graphics card; without a context they stay as they are.
     void ReadBack(RenderTexture& texture);
-    /// Pixels of the last frame on the screen, or null without a context.
+    /// Pixels of the last frame on the screen, opaque. Without a context, the screen at its size in the clear
+    /// colour of the last camera that cleared it (black when none did), as a render texture is.
     std::shared_ptr<Texture> CaptureScreen();
     void WarmupShaders();
 
@@ -104,9 +117,19 @@ public:
 private:
     friend class Gizmos;
 
+    /// A mesh drawn for one frame without a renderer.
+    struct QueuedMesh {
+        std::shared_ptr<const Mesh> mesh;
+        std::shared_ptr<const Material> material;
+        glm::mat4 matrix{1};
+        uint32_t subMesh = 0;
+        int layer = 0;
+    };
+
     void PrepareLighting(ViewLighting& lighting, const Camera& camera) const;
     void CullInto(const Camera& camera, const glm::mat4& cullMatrix, const ViewLighting& lighting);
     void AddItems(Renderer& renderer, DrawList& list, const glm::vec3& origin, const glm::vec3& forward);
+    void AddQueuedMeshes(const Camera& camera, const glm::mat4& cullMatrix, DrawList& list);
     void Execute(const DrawList& list);
     void CountList(const DrawList& list);
 
@@ -115,6 +138,7 @@ private:
     QualitySettings m_Quality;
     ShaderGlobals m_Globals;
     glm::vec2 m_ScreenSize = kDefaultScreenSize;
+    glm::vec4 m_ScreenFill = kScreenClear;  // without a context: what the screen's last clear left
     std::unique_ptr<GlBackend> m_Backend;
 
     std::vector<Renderer*> m_Renderers;
@@ -131,6 +155,11 @@ private:
     int m_Frame = 0;
 
     std::vector<const ScreenBatch*> m_ScreenBatches;
+    std::vector<QueuedMesh> m_QueuedMeshes;
+    std::shared_ptr<const Material> m_DefaultMaterial;
+    // Storage of the screen quads, kept between frames; the first m_ScreenQuadCount are this frame's.
+    std::vector<std::unique_ptr<ScreenBatch>> m_ScreenQuads;
+    size_t m_ScreenQuadCount = 0;
     std::vector<GizmoLine> m_GizmoLines;
     glm::vec4 m_GizmoColor{1};
     bool m_GizmosVisible = false;

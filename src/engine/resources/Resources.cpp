@@ -140,6 +140,8 @@ int Resources::UnloadUnused() {
             ++it;
         }
     }
+    // A template destroyed by someone is gone from the map too, so a later load makes it again from its file.
+    std::erase_if(m_Templates, [](const auto& entry) { return !entry.second; });
     m_Missing.clear();
     return freed;
 }

@@ -25,7 +25,9 @@ struct WindowOptions {
     int width = kDefaultWidth;  ///< points; the window stays resizable
     int height = kDefaultHeight;
     bool fullscreen = false;  ///< the desktop's own resolution, without changing the display mode
-    int samples = 4;          ///< multisampling of the default framebuffer; 0 for none
+    /// Multisampling of the default framebuffer; 0 for none. The renderer smooths edges in a multisampled target
+    /// of its own and copies the result to the window, so more samples here would only cost time.
+    int samples = 0;
     bool vsync = true;
     bool hidden = false;  ///< for a context that only draws off the screen
 };

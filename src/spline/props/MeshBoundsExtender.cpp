@@ -12,8 +12,11 @@ DESCRIBE(MeshBoundsExtender, engine::Component) {
 }
 
 void MeshBoundsExtender::OnCreated() {
-    // TODO(render): give the shared mesh of the object's MeshFilter the bounds (its centre, sizeOverride) once
-    // meshes take bounds that differ from their vertices.
+    // The shared mesh itself takes the box, so every object that draws it is culled by the wider bounds.
+    const auto* filter = GetSceneObject().FindComponent<engine::MeshFilter>();
+    if (!filter || !filter->GetSharedMesh()) return;
+    engine::Mesh& mesh = *filter->GetSharedMesh();
+    mesh.SetBounds((mesh.GetBoundsMin() + mesh.GetBoundsMax()) * 0.5f, sizeOverride);
 }
 
 void MeshBoundsExtender::DrawBounds(bool selected) const {

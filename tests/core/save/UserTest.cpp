@@ -1,8 +1,10 @@
 #include "core/save/User.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "core/CoreTest.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/settings/Settings.h"
 
 namespace {
@@ -109,6 +111,48 @@ TEST_F(UserTest, ColoursKeepTheirBytesAndLoseAlpha) {
     EXPECT_TRUE(user.GetSetting("broken", read));
     EXPECT_EQ(read, engine::Color::kWhite);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken"));
+
+    // Read as they are written, part by part: stray blanks and brackets go, a fourth part is ignored.
+    const std::pair<const char*, engine::Color> texts[] = {
+        {"RGBA(1,2,3)", engine::Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
+        {"  RGBA( 2 55 , 0 ,0 ,9)) ", engine::Color(1, 0, 0, 1)},
+        {"RGBA(000000000000000000000000000000000000000255, 0, 0)", engine::Color(1, 0, 0, 1)},
+        {"RGBA(1, 2)", engine::Color::kWhite},
+    };
+    for (const auto& [text, colour] : texts) {
+        user.SetSetting("typed", text);
+        EXPECT_TRUE(user.GetSetting("typed", read));
+        EXPECT_EQ(read, colour) << text;
+    }
+}
+
+TEST_F(UserTest, ReadsOfEveryKindAllocateNothing) {
+    User& user = world.Make<User>();
+    user.SetSetting("text", "a name longer than any short-string buffer holds");
+    user.SetSetting("tint", engine::Color::kRed);
+    user.SetSetting("count", 3);
+    user.SetSetting("long", int64_t{1} << 40);
+    user.SetSetting("flag", true);
+    user.SetSetting("ratio", 0.5f);
+    std::string text;
+    text.reserve(64);
+    engine::Color tint;
+    int32_t count = 0;
+    int64_t big = 0;
+    bool flag = false;
+    float ratio = 0;
+    ASSERT_TRUE(user.GetSetting("tint", tint));  // the first colour read sizes its buffer
+
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
+    EXPECT_TRUE(user.GetSetting("text", text));
+    EXPECT_TRUE(user.GetSetting("tint", tint));
+    EXPECT_TRUE(user.GetSetting("count", count));
+    EXPECT_TRUE(user.GetSetting("long", big));
+    EXPECT_TRUE(user.GetSetting("flag", flag));
+    EXPECT_TRUE(user.GetSetting("ratio", ratio));
+    EXPECT_FALSE(user.GetSetting("absent", count));
+    EXPECT_EQ(engine::AllocationCounter::ThisThreadCount(), before);
+    EXPECT_EQ(tint, engine::Color::kRed);
 }
 
 TEST_F(UserTest, AWriteIsOnDiskAtTheEndOfItsFrameAndOneCommitServesMany) {

@@ -4,11 +4,14 @@
 #include <fstream>
 
 #include "core/CoreTest.h"
+#include "engine/debuggui/DebugGuiSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Gizmos.h"
+#include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenBatch.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -160,6 +163,38 @@ TEST_F(BKUtilsWorldTest, ImagesAndQualityLevels) {
     EXPECT_EQ(engine::QualitySettings::Get().GetQualityLevel(), 4);
     BK::SetQualityLevelByName("Ultra");
     EXPECT_EQ(engine::QualitySettings::Get().GetQualityLevel(), 4);
+}
+
+/// Draws the colour mark in the debug GUI pass.
+class ColourMark final : public engine::Component {
+    DESCRIBED(ColourMark);
+
+public:
+    void OnDebugGui() override { BK::SAGIT(engine::Color::kRed); }
+};
+DESCRIBE(ColourMark, engine::Component) {}
+
+TEST_F(BKUtilsWorldTest, TheColourMarkAndTheFullScreenQuadReachTheScreen) {
+    world.Make<ColourMark>();
+    world.Step();
+    const engine::DebugGuiSystem& gui = *world->GetSystem<engine::DebugGuiSystem>();
+    int marked = 0;
+    for (const engine::ScreenBatch& batch : gui.GetBatches()) {
+        for (const engine::ScreenVertex& vertex : batch.vertices) {
+            if (vertex.color != glm::u8vec4(255, 0, 0, 255)) continue;
+            ++marked;
+            // The GUI counts from the top left, the screen from the bottom left: the mark sits in the corner.
+            EXPECT_LE(vertex.position.x, 15);
+            EXPECT_LE(vertex.position.y, 15);
+        }
+    }
+    EXPECT_GT(marked, 0);
+
+    auto material = std::make_shared<engine::Material>();
+    BK::DrawFullScreenQuad(*material);
+    ASSERT_EQ(engine::RenderSystem::Get().GetScreenBatches().size(), 1u);
+    EXPECT_EQ(engine::RenderSystem::Get().GetScreenBatches()[0]->vertices[2].position,
+              engine::RenderSystem::Get().GetScreenSize());
 }
 
 /// Keeps the addresses it is asked to open.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/CoreTest.h"
+#include "engine/platform/AllocationCounter.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ TEST_F(WispcatTest, WithoutAConsoleTheFacadeWritesTheEngineLog) {
 TEST_F(WispcatTest, AConsoleOffAtRegistrationDropsEverything) {
     Wispcat& console = MakeConsole(Wispcat::eBehaviors::Off);
     log.Clear();
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
     Wispcat::Log("dropped");
+    EXPECT_EQ(engine::AllocationCounter::ThisThreadCount(), before) << "a dropped line costs nothing";
     logger.Write(Level::Error, "engine line");
     Wispcat::ApplicationData(0, "Build Number: 1");  // the console has no pages: ignored, no failure
     EXPECT_FALSE(console.m_ConsoleLog.has_value());

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Gizmos.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/render/ScreenBatch.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
@@ -282,6 +287,63 @@ TEST_F(DrawListTest, GizmoLinesCollectUntilTheNextFrame) {
     }
     m_World.Step();
     EXPECT_TRUE(Gizmos::GetLines().empty());
+}
+
+TEST_F(DrawListTest, AMeshDrawnForOneFrameIsCulledAndSortedAsARendererWould) {
+    Camera& camera = test::MakeCamera({0, 0, 0});
+    camera.SetFarClipPlane(100);
+    camera.SetCullingMask(~(1u << 5));
+    const auto at = [](float z) { return glm::translate(glm::mat4(1), glm::vec3(0, 0, z)); };
+    auto glass = std::make_shared<Material>(Shader::Find("Transparent"));
+    System().DrawMesh(m_Cube, 0, at(10), m_Material);
+    System().DrawMesh(m_Cube, 0, at(20), m_Material);
+    System().DrawMesh(m_Cube, 0, at(30), glass);
+    System().DrawMesh(m_Cube, 0, at(-10), m_Material);            // behind
+    System().DrawMesh(m_Cube, 0, at(15), m_Material, 5);          // on a layer the camera leaves out
+    System().DrawMesh(m_Cube, 3, at(15), m_Material);             // a submesh the mesh lacks
+    System().DrawMesh(m_Cube, 0, at(std::nanf("")), m_Material);  // nowhere
+    System().DrawMesh(m_Cube, 0, at(25), nullptr);                // the default material
+    test::MakeRenderer({0, 0, 12}, m_Cube, m_Material);
+
+    m_World.Step();
+
+    EXPECT_EQ(Order(List()), (std::vector<std::string>{"10", "12", "20", "25", "30"}));
+    EXPECT_EQ(List().Batches().size(), 3u) << "the queued meshes instance with the renderer of their material";
+    m_World.Step();
+    EXPECT_EQ(Order(List()), (std::vector<std::string>{"12"}));
+}
+
+TEST_F(DrawListTest, AScreenQuadCoversTheScreenUnderEveryOtherBatchForOneFrame) {
+    auto tinted = std::make_shared<Material>(Shader::Find("Transparent"));
+    tinted->SetColor({1, 0.5f, 0, 0.25f});
+    tinted->SetMainTextureScale({2, 1});
+    System().DrawScreenQuad(*tinted);
+    ASSERT_EQ(System().GetScreenBatches().size(), 1u);
+    const ScreenBatch& quad = *System().GetScreenBatches()[0];
+    ASSERT_EQ(quad.vertices.size(), 4u);
+    EXPECT_EQ(quad.vertices[2].position, System().GetScreenSize());
+    EXPECT_EQ(quad.vertices[2].uv, glm::vec2(2, 1));
+    EXPECT_EQ(quad.vertices[0].color, glm::u8vec4(255, 128, 0, 64));
+    EXPECT_EQ(quad.blend, BlendMode::Alpha);
+    EXPECT_EQ(quad.depth, std::numeric_limits<int>::min());
+    m_World.Step();
+    EXPECT_TRUE(System().GetScreenBatches().empty());
+}
+
+TEST_F(DrawListTest, WithoutAContextTheScreenCaptureHoldsTheLastClear) {
+    Camera& camera = test::MakeCamera({0, 0, 0});
+    camera.SetBackgroundColor({0, 0, 1, 0.5f});
+    System().SetScreenSize(64, 32);
+    m_World.Step();
+    std::shared_ptr<Texture> picture = System().CaptureScreen();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 64);
+    EXPECT_EQ(picture->GetHeight(), 32);
+    EXPECT_EQ(picture->GetPixel(63, 31), glm::u8vec4(0, 0, 255, 255));
+
+    camera.SetEnabled(false);
+    m_World.Step();
+    EXPECT_EQ(System().CaptureScreen()->GetPixel(0, 0), glm::u8vec4(0, 0, 0, 255)) << "nothing cleared it";
 }
 
 }  // namespace
