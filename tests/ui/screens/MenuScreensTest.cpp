@@ -104,6 +104,26 @@ TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
     EXPECT_TRUE(Find("ManagedButton CharacterInfo2")->IsActiveSelf());
 }
 
+TEST_F(MenuScreensTest, TheWalletShowsOnTheMenuOnceTheTutorialIsDone) {
+    user->SetSetting("Currency_Coins", int32_t{34});
+    controller->MainMenu();
+    ui->LoadingEndCallback();
+    world.StepSeconds(1);
+    EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_FALSE(Showing("Coins")) << "a new player sees only Play until the first lessons are done";
+
+    auto& menu = *game::MainMenuScreen::Instance();
+    menu.HideMenu();
+    controller->tutorialComplete(true);
+    menu.ShowMenu();
+    world.StepSeconds(1);
+    EXPECT_TRUE(Showing("Coins"));
+    EXPECT_EQ(TextOf("Coins/Value"), "34");
+    user->SetSetting("Currency_Coins", int32_t{40});
+    world.Step();
+    EXPECT_EQ(TextOf("Coins/Value"), "40") << "the total follows the wallet";
+}
+
 TEST_F(MenuScreensTest, TheStageTogglesTheMenuAndAWhileWithoutATouchMinimisesIt) {
     EnterMenu();
     auto& menu = *game::MainMenuScreen::Instance();
