@@ -1,7 +1,9 @@
 // The loading screen, the main menu, the pause menu and the settings as the game lays them out in its scene, driven
 // by taps and the back key. With RR_SHOT_DIR set it writes a picture of each screen there, to look at.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/build/BuildConfig.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -155,6 +157,8 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     ASSERT_EQ(rows.size(), settings.AllSettings.size());
     EXPECT_EQ(rows[0]->name->GetText(), game::LocalisationManager::Text("Sound"));
     EXPECT_TRUE(rows[0]->toggleRootOn->IsActiveSelf()) << "sound starts on";
+    EXPECT_EQ(TextOf("Version"), fmt::format("v{}.{}", game::UI::kBuildVersion, game::BuildConfig::GetData("BuildNumber")))
+        << "the desktop reports no version of its own";
     Shoot("settings");
 
     Tap("Switch");
