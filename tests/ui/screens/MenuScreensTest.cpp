@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/build/BuildConfig.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
@@ -207,6 +209,15 @@ TEST_F(MenuScreensTest, PauseFreezesPlayAndResumeGoesThroughTheCountdown) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     EXPECT_TRUE(Find("DailyAvailable")->IsActiveSelf()) << "the fixed word until the bonus character is unlocked";
     EXPECT_FALSE(Find("DailyUnavailable")->IsActiveSelf());
+    engine::SceneObject* letters = FindOn("PauseInternal", "Letters");
+    ASSERT_NE(letters, nullptr);
+    std::string word;
+    for (engine::SceneObject* letter : letters->GetChildren()) {
+        const auto* shown = letter->Find("Uncollected")->GetComponent<engine::Label>().Get();
+        if (shown->IsVisible()) word += shown->GetText();
+    }
+    EXPECT_EQ(word, "VROK") << "the word's letters show, none collected yet";
+    EXPECT_FALSE(Showing("DailyTimer")) << "the fixed word has no time limit";
     Shoot("pause");
     Tap("ResumeButton");
     EXPECT_FALSE(Shows("PauseInternal"));
