@@ -159,7 +159,8 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     ASSERT_EQ(rows.size(), settings.AllSettings.size());
     EXPECT_EQ(rows[0]->name->GetText(), game::LocalisationManager::Text("Sound"));
     EXPECT_TRUE(rows[0]->toggleRootOn->IsActiveSelf()) << "sound starts on";
-    EXPECT_EQ(TextOf("Version"), fmt::format("v{}.{}", game::UI::kBuildVersion, game::BuildConfig::GetData("BuildNumber")))
+    EXPECT_EQ(TextOf("Version"),
+              fmt::format("v{}.{}", game::UI::kBuildVersion, game::BuildConfig::GetData("BuildNumber")))
         << "the desktop reports no version of its own";
     Shoot("settings");
 
