@@ -5,8 +5,8 @@
 #include "core/wispcat/DebugUtil.h"
 #include "engine/math/Random.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
@@ -35,13 +35,15 @@ void LoadingScreen::OnStarted() {
 }
 
 void LoadingScreen::ResetLoadingProgress() {
-    // The kit's bar has no animation to end: setting it is at once.
-    if (engine::ProgressBar* bar = progressBar.Get()) bar->SetValue(0);
+    if (ClippedProgressBar* bar = progressBar.Get()) {
+        bar->SetValue(0, 0);
+        bar->ForceAnimationEnd();
+    }
 }
 
 float LoadingScreen::DisplayedProgress() const {
-    const engine::ProgressBar* bar = progressBar.Get();
-    return bar ? bar->GetValue() : 0;
+    const ClippedProgressBar* bar = progressBar.Get();
+    return bar ? bar->value() : 0;
 }
 
 void LoadingScreen::SetLoadingProgress(float value) {
@@ -58,7 +60,11 @@ void LoadingScreen::SetLoadingProgress(float value) {
                         "loading progress wrong at progress:{} attempted to assign progress:{}",
                         shown, value));
     }
-    if (engine::ProgressBar* bar = progressBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
+    // The bar clamps the value; ending the animation at once shows it in this frame.
+    if (ClippedProgressBar* bar = progressBar.Get()) {
+        bar->SetValue(value, 0);
+        bar->ForceAnimationEnd();
+    }
 }
 
 }  // namespace game

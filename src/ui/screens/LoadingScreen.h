@@ -9,11 +9,12 @@
 
 namespace engine {
 class Image;
-class ProgressBar;
 class TextureWidget;
 }  // namespace engine
 
 namespace game {
+
+class ClippedProgressBar;
 
 /// The start-up cover: a picture, a hint drawn once per run of the app, and the bar that the game controller's
 /// loading task fills.
@@ -35,8 +36,7 @@ public:
     float DisplayedProgress() const;
 
     // Authored.
-    // TODO(ui): the clipped progress bar of the counters and bars, once it is on main; the kit's bar stands in.
-    engine::Ref<engine::ProgressBar> progressBar;
+    engine::Ref<ClippedProgressBar> progressBar;
     /// Text keys of the hints to choose from.
     std::vector<std::string> hintIdentifiers;
     engine::Ref<engine::TextureWidget> m_ScreenTexture;

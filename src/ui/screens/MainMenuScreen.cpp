@@ -46,6 +46,7 @@
 #include "store/sales/OutfitPromoPopup.h"
 #include "store/sales/StarterPackPromoPopup.h"
 #include "store/shop/PurchaseTutorial.h"
+#include "track/endless/EndlessTrackController.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -232,8 +233,18 @@ void MainMenuScreen::ShowMenu() {
     if (engine::SceneObject* content = m_MainContent.Get()) content->SetActive(tutorialComplete);
     m_InactiveTime = m_IdleTime;
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->m_CollectedThisRun = false;
+    ClearLastRunTrack();
     UISingletonScreen::ShowMenu();
     DoMinimise(true, !tutorialComplete, !tutorialComplete);
+}
+
+void MainMenuScreen::ClearLastRunTrack() {
+    // The last run's track stays where the run ended until the next Play lays a new one; seen from the stage it
+    // stood in the distance as pale blocks in the fog.
+    GameController* controller = GameController::Instance().Get();
+    if (EndlessTrackController* track = controller ? controller->endlessController.Get() : nullptr) {
+        track->CullAllActiveTracks();
+    }
 }
 
 void MainMenuScreen::ShowMenu_InvokeNextFrame() {

@@ -180,6 +180,8 @@ private:
     void RepositionLeftGrid();
     void RestartVariationTimer();
     void ToggleFrontendLayer(bool add);
+    /// Takes down the track that the last run left behind the stage.
+    void ClearLastRunTrack();
     void AddSkateboardBadge(const StoreItem& item, std::string_view buttonName);
     void AddAccessoryBadge(const StoreItem& item, std::string_view buttonName);
 

@@ -44,6 +44,7 @@ TEST_F(ScreensTest, TheHudShowsTheRunAndItsPauseButtonPauses) {
     if (!LoadUI()) GTEST_SKIP() << "no baked content";
     hud->ShowMenu();
     hud->TutorialComplete();
+    EXPECT_FALSE(Find("Grind Panel")->IsActiveInHierarchy()) << "no grind meter before the first rail";
     manager->m_Score = 12480;
     manager->m_Coins = 312;
     manager->m_Distance = 1840;

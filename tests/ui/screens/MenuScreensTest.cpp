@@ -1,7 +1,11 @@
 // The loading screen, the main menu, the pause menu and the settings as the game lays them out in its scene, driven
 // by taps and the back key. With RR_SHOT_DIR set it writes a picture of each screen there, to look at.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/build/BuildConfig.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -104,6 +108,26 @@ TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
     EXPECT_TRUE(Find("ManagedButton CharacterInfo2")->IsActiveSelf());
 }
 
+TEST_F(MenuScreensTest, TheWalletShowsOnTheMenuOnceTheTutorialIsDone) {
+    user->SetSetting("Currency_Coins", int32_t{34});
+    controller->MainMenu();
+    ui->LoadingEndCallback();
+    world.StepSeconds(1);
+    EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_FALSE(Showing("Coins")) << "a new player sees only Play until the first lessons are done";
+
+    auto& menu = *game::MainMenuScreen::Instance();
+    menu.HideMenu();
+    controller->tutorialComplete(true);
+    menu.ShowMenu();
+    world.StepSeconds(1);
+    EXPECT_TRUE(Showing("Coins"));
+    EXPECT_EQ(TextOf("Coins/Value"), "34");
+    user->SetSetting("Currency_Coins", int32_t{40});
+    world.Step();
+    EXPECT_EQ(TextOf("Coins/Value"), "40") << "the total follows the wallet";
+}
+
 TEST_F(MenuScreensTest, TheStageTogglesTheMenuAndAWhileWithoutATouchMinimisesIt) {
     EnterMenu();
     auto& menu = *game::MainMenuScreen::Instance();
@@ -135,6 +159,9 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     ASSERT_EQ(rows.size(), settings.AllSettings.size());
     EXPECT_EQ(rows[0]->name->GetText(), game::LocalisationManager::Text("Sound"));
     EXPECT_TRUE(rows[0]->toggleRootOn->IsActiveSelf()) << "sound starts on";
+    EXPECT_EQ(TextOf("Version"),
+              fmt::format("v{}.{}", game::UI::kBuildVersion, game::BuildConfig::GetData("BuildNumber")))
+        << "the desktop reports no version of its own";
     Shoot("settings");
 
     Tap("Switch");
@@ -183,6 +210,15 @@ TEST_F(MenuScreensTest, PauseFreezesPlayAndResumeGoesThroughTheCountdown) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     EXPECT_TRUE(Find("DailyAvailable")->IsActiveSelf()) << "the fixed word until the bonus character is unlocked";
     EXPECT_FALSE(Find("DailyUnavailable")->IsActiveSelf());
+    engine::SceneObject* letters = FindOn("PauseInternal", "Letters");
+    ASSERT_NE(letters, nullptr);
+    std::string word;
+    for (engine::SceneObject* letter : letters->GetChildren()) {
+        const auto* shown = letter->Find("Uncollected")->GetComponent<engine::Label>().Get();
+        if (shown->IsVisible()) word += shown->GetText();
+    }
+    EXPECT_EQ(word, "VROK") << "the word's letters show, none collected yet";
+    EXPECT_FALSE(Showing("DailyTimer")) << "the fixed word has no time limit";
     Shoot("pause");
     Tap("ResumeButton");
     EXPECT_FALSE(Shows("PauseInternal"));
