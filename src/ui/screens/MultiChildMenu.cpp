@@ -39,11 +39,6 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
     }
     engine::SceneObject* wheel = m_SelectionWheel.Get();
     if (!wheel) return;
-    for (engine::SceneObject* item : wheel->GetChildren()) {
-        if (!GetChildPage(item->GetName())) {
-            engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
-        }
-    }
     BKGridWrap* carousel = wheel->FindComponentInChildren<BKGridWrap>(true);
     if (!carousel) return;
     const engine::Ref<MultiChildMenu> self(this);
@@ -61,6 +56,12 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
         [self] {
             if (MultiChildMenu* menu = self.Get()) menu->_OnDragFinish();
         });
+    // The carousel's items are the wheel's entries, each naming the window it opens.
+    for (engine::SceneObject* item : carousel->GetSceneObject().GetChildren()) {
+        if (!GetChildPage(item->GetName())) {
+            engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
+        }
+    }
     carousel->CenterOnChild(std::string_view(m_NextFocus));
 }
 
