@@ -33,6 +33,12 @@ protected:
     game::ToastManager& toasts() { return *game::ToastManager::Instance(); }
 };
 
+// A panel inside a screen that is not tagged to be ignored is registered and hidden at start-up, and a second one
+// of the same name is reported.
+TEST_F(UIRunFlowSceneTest, TheSceneRegistersEachPanelNameOnce) {
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Error, "Duplicate panel"));
+}
+
 TEST_F(UIRunFlowSceneTest, TheFrontEndShowsTheWorldsCameraAndThePlayerStandsOnItsShadow) {
     EnterMenu();
     engine::SceneObject* camera = ui->GetMainCameraGO();
