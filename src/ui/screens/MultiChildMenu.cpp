@@ -11,6 +11,7 @@ namespace game {
 DESCRIBE(MultiChildMenu, UIScreen) {
     FIELD(m_SelectionWheel);
     FIELD(m_ChildScreens);
+    FIELD(m_WheelGrid);
     FIELD(m_NextFocus);
     METHOD(ShowMenuWithTarget);
     METHOD(_FinishedMovingCallback);
@@ -37,9 +38,12 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
             }
         }
     }
-    engine::SceneObject* wheel = m_SelectionWheel.Get();
-    if (!wheel) return;
-    BKGridWrap* carousel = wheel->FindComponentInChildren<BKGridWrap>(true);
+    if (!m_WheelGrid) {
+        engine::SceneObject* wheel = m_SelectionWheel.Get();
+        if (!wheel) return;
+        m_WheelGrid = engine::Ref<BKGridWrap>(wheel->FindComponentInChildren<BKGridWrap>(true));
+    }
+    BKGridWrap* carousel = m_WheelGrid.Get();
     if (!carousel) return;
     const engine::Ref<MultiChildMenu> self(this);
     carousel->CenterOnChildCallback(
