@@ -2,6 +2,7 @@
 // and the world's camera.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/flow/GameController.h"
@@ -94,6 +95,33 @@ TEST_F(UIRunFlowSceneTest, AToastDropsInOverTheMenuForTwoSecondsAndLeaves) {
     Shoot("toast-progress");
     world.StepSeconds(3);
     EXPECT_FALSE(Showing("Toast"));
+}
+
+// A boost flies the wingsuit and hides the runner from the world's camera; landing brings the runner back.
+TEST_F(UIRunFlowSceneTest, ABoostSwapsTheRunnerForTheWingsuitInTheWorldsCamera) {
+    backdrop = false;
+    EnterMenu();
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(1);
+    engine::SceneObject* cameraObject = ui->GetMainCameraGO();
+    ASSERT_NE(cameraObject, nullptr);
+    const engine::Camera* camera = cameraObject->GetComponent<engine::Camera>().Get();
+    ASSERT_NE(camera, nullptr);
+    using Layers = game::GameController::GameLayers;
+    const auto draws = [camera](Layers layer) { return (camera->GetCullingMask() >> static_cast<int>(layer)) & 1u; };
+    EXPECT_TRUE(draws(Layers::Vrok));
+    Shoot("boost-before");
+    game::VrokController& player = *game::VrokController::Instance();
+    player.PickupCallback_BoostStart(true);
+    world.StepSeconds(1);
+    EXPECT_FALSE(draws(Layers::Vrok));
+    EXPECT_TRUE(draws(Layers::Wingsuit));
+    Shoot("boost");
+    player.PickupCallback_BoostStart(false);
+    world.StepSeconds(1);
+    EXPECT_TRUE(draws(Layers::Vrok));
+    Shoot("boost-after");
 }
 
 }  // namespace
