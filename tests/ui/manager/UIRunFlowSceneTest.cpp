@@ -27,7 +27,8 @@ protected:
 
     void QueueToasts(int count) {
         for (int i = 0; i < count; ++i) {
-            toasts().QueueToast(game::ToastMessageData::CreateMessage("Three runs in a row", "", "", nullptr, {}, 0, 0));
+            toasts().QueueToast(
+                game::ToastMessageData::CreateMessage("Three runs in a row", "", "", nullptr, {}, 0, 0));
         }
     }
 
@@ -79,9 +80,10 @@ TEST_F(UIRunFlowSceneTest, LeavingARunDropsTheWaitingToasts) {
 TEST_F(UIRunFlowSceneTest, AToastDropsInOverTheMenuForTwoSecondsAndLeaves) {
     EnterMenu();
     int finished = 0;
-    toasts().QueueToast(game::ToastMessageData::CreateMessage("Collect 500 coins in one run", "Icon_Graphic_Coin", "",
-                                                              nullptr, [&finished] { ++finished; }, 0, 0));
-    toasts().QueueToast(game::ToastMessageData::CreateMessage("Run 2000 m", "Icon_Graphic_Coin", "", nullptr, {}, 4, 3));
+    toasts().QueueToast(game::ToastMessageData::CreateMessage(
+        "Collect 500 coins in one run", "Icon_Graphic_Coin", "", nullptr, [&finished] { ++finished; }, 0, 0));
+    toasts().QueueToast(
+        game::ToastMessageData::CreateMessage("Run 2000 m", "Icon_Graphic_Coin", "", nullptr, {}, 4, 3));
     world.StepSeconds(1.5f);
     ASSERT_TRUE(Showing("Toast"));
     EXPECT_EQ(TextOf("Toast/Slide/Message/Side"), "Collect 500 coins in one run");
