@@ -102,13 +102,13 @@ DESCRIBE(UI, UIBase) {
 
 void UI::OnCreated() {
     UIBase::OnCreated();
-    engine::Panel* fade = DisplayPanel("Fade", true);
-    if (!fade) {
+    // Without the cover the fades cannot work, but the rest of the UI still can.
+    if (engine::Panel* fade = DisplayPanel("Fade", true)) {
+        m_ScreenFade =
+            engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
+    } else {
         Wispcat::LogError("Fade panel came back as null");
-        return;
     }
-    m_ScreenFade =
-        engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
     m_HUDEndlessPage = HUDEndlessPage::Instance();
 }
 
