@@ -88,15 +88,23 @@ TEST_F(UIRunFlowSceneTest, AToastDropsInOverTheMenuForTwoSecondsAndLeaves) {
     ASSERT_TRUE(Showing("Toast"));
     EXPECT_EQ(TextOf("Toast/Slide/Message/Side"), "Collect 500 coins in one run");
     EXPECT_TRUE(Showing("Side")) << "beside its picture";
-    Shoot("toast-message");
+    Shoot("toast-message", test::kThreeShapes);
     world.StepSeconds(2);
     EXPECT_EQ(finished, 1);
     world.StepSeconds(0.5f);
     ASSERT_TRUE(Showing("Toast")) << "the next one follows";
     EXPECT_EQ(TextOf("Toast/Slide/Progress/Count"), "3/4");
-    Shoot("toast-progress");
+    Shoot("toast-progress", test::kThreeShapes);
     world.StepSeconds(3);
     EXPECT_FALSE(Showing("Toast"));
+
+    controller->GameIntro();
+    controller->StartEndless();
+    toasts().QueueToast(game::ToastMessageData::CreateMessage("Jump 10 times", "", "", nullptr, {}, 0, 0));
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(Showing("Toast")) << "over the run too, once it has lasted a second";
+    EXPECT_TRUE(Showing("Centre")) << "without a picture the text is centred";
+    Shoot("toast-run", test::kThreeShapes);
 }
 
 // A boost flies the wingsuit and hides the runner from the world's camera; landing brings the runner back.
