@@ -407,6 +407,10 @@ struct GlBackend::State {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("[Render] the scene target ({}x{}, {} samples) is incomplete", size.x, size.y, samples);
         }
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     /// A free pass surface of that size; `avoid` are in use by the pass being drawn.
@@ -711,8 +715,9 @@ void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only the depth: where no camera clears or draws this frame, the world's last picture stays on screen, so
+    // switching the world's camera off behind a menu freezes the view instead of blanking it.
+    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlBackend::Execute(const DrawList& list, float seconds) {

@@ -10,6 +10,7 @@
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/player/VrokController.h"
 #include "ui/hud/HUDEndlessPage.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -101,18 +102,18 @@ DESCRIBE(UI, UIBase) {
 
 void UI::OnCreated() {
     UIBase::OnCreated();
-    engine::Panel* fade = DisplayPanel("Fade", true);
-    if (!fade) {
+    // Without the cover the fades cannot work, but the rest of the UI still can.
+    if (engine::Panel* fade = DisplayPanel("Fade", true)) {
+        m_ScreenFade =
+            engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
+    } else {
         Wispcat::LogError("Fade panel came back as null");
-        return;
     }
-    m_ScreenFade =
-        engine::Ref<engine::TweenAlpha>(fade->GetSceneObject().FindComponentInChildren<engine::TweenAlpha>(true));
     m_HUDEndlessPage = HUDEndlessPage::Instance();
 }
 
 void UI::OnStarted() {
-    // TODO(ui-text): m_ScoreTitleTextMesh shows LocalisationManager's text of "HiScore".
+    if (engine::Label* title = m_ScoreTitleTextMesh.Get()) title->SetText(LocalisationManager::Text("HiScore"));
     PrepareDynamicFont();
     if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->Initialise();
 }
@@ -134,8 +135,10 @@ engine::Panel* UI::GetPanel(std::string_view lName) {
 }
 
 void UI::PrepareDynamicFont() {
-    // TODO(ui-text): LocalisationManager prepares the current language's glyphs in m_dynamicFontCache at sizes 65
-    // and 45.
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    if (!localisation || !m_dynamicFontCache) return;
+    localisation->PrepareDynamicFont(*m_dynamicFontCache, 65);
+    localisation->PrepareDynamicFont(*m_dynamicFontCache, 45);
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "run/audio/MusicBehaviour.h"
 #include "run/camera/CameraBehaviourFollowCutscene.h"
 #include "run/characters/Character.h"
+#include "run/characters/CharacterManager.h"
 #include "run/chase/Morgwen.h"
 #include "run/cutscene/CutsceneManager.h"
 #include "run/environment/EffectsManager.h"
@@ -52,6 +53,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/UIScreen.h"
+#include "ui/toasts/ToastManager.h"
 
 namespace game {
 
@@ -147,11 +149,13 @@ void UI::ResetGame() {
 void UI::FrontendCharacterUpdate() {
     VrokController* player = VrokController::Instance().Get();
     if (!player) return;
+    if (engine::Transform* floor = player->m_FloorTransform.Get()) floor->GetSceneObject().SetActive(false);
+    if (engine::Transform* model = player->m_VrokAnimationTransform.Get()) model->GetSceneObject().SetActive(true);
     if (const engine::Transform* spot = m_IntroCharacterPosition.Get()) {
         player->SetInitialPositionAndRotation(spot->GetPosition(), spot->GetRotation());
     }
-    if (engine::Transform* floor = player->m_FloorTransform.Get()) floor->GetSceneObject().SetActive(false);
-    if (engine::Transform* model = player->m_VrokAnimationTransform.Get()) model->GetSceneObject().SetActive(true);
+    // The shadow comes back under the player, level, where the player now stands.
+    if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ResetShadow();
     player->PlayAnimationInstant("FrontEnd");
 }
 
@@ -232,18 +236,18 @@ engine::Task UI::PlayEndless() {
     if (GameController* controller = GameController::Instance().Get()) co_yield controller->FinishInitialisingTrack();
     ResetGame();
     if (VrokController* player = VrokController::Instance().Get()) player->NewGame();
-    if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     if (ChallengeManager* challenges = ChallengeManager::Instance().Get()) challenges->ResetSingleRunStats();
+    if (GameController* controller = GameController::Instance().Get()) controller->GameIntro();
     ExtensionMethods::InvokeFrameBK(*this, "PLayClearInvoke", kClearDelayFrames);
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
-    VrokController* player = VrokController::Instance().Get();
-    if (player) player->PlayAnimationInstant("GameStart");
     if (MissionManager* missions = MissionManager::Instance().Get()) {
         const GameController* game = GameController::Instance().Get();
         if (game && game->tutorialComplete()) missions->ToastCurrentProgress();
     }
-    // TODO(ui-text): MessageManager::OnNewRunStarted().
+    if (MessageManager* messages = MessageManager::Instance().Get()) messages->OnNewRunStarted();
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) cutscenes->PlayCutscene("GameIntro", true);
+    VrokController* player = VrokController::Instance().Get();
+    if (player) player->PlayAnimationInstant("GameStart");
     const float introLength = player ? player->AnimationTime("GameStart") : 0;
     ExtensionMethods::InvokeBK(*this, "IntroCutsceneEndCallback", introLength);
     co_yield engine::NextFrame;
@@ -297,7 +301,7 @@ void UI::Unpause(bool lShowResume) {
 }
 
 void UI::PauseMenuRestartYesCallback() {
-    // TODO(ui-text): ToastManager clears every toast.
+    if (ToastManager* toasts = ToastManager::Instance().Get()) toasts->ClearAllToasts();
     SetMusic(MusicBehaviour::Music::None, MusicBehaviour::eAmbient::None);
     if (HUDEndlessPage* hud = m_HUDEndlessPage.Get()) hud->HideMenu();
     const engine::Ref<UI> self(this);
@@ -334,7 +338,7 @@ void UI::RestartGameTrackBuilt() {
 }
 
 void UI::PauseMenuExitYesCallback() {
-    // TODO(ui-text): ToastManager clears every toast.
+    if (ToastManager* toasts = ToastManager::Instance().Get()) toasts->ClearAllToasts();
     const engine::Ref<UI> self(this);
     FadeScreen(
         true, engine::Color::kBlack,
@@ -366,7 +370,7 @@ void UI::EndGameCompleteRestartMainMenu() {
 }
 
 void UI::SetupEndGameFlow() {
-    // TODO(ui-text): ToastManager clears every toast.
+    if (ToastManager* toasts = ToastManager::Instance().Get()) toasts->ClearAllToasts();
     UIScreen::ClearStack(true);
     // The pages show in the reverse of this order, each one's Next revealing the one before it.
     std::vector<UIScreen*> pages;

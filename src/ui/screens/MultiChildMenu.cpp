@@ -11,6 +11,7 @@ namespace game {
 DESCRIBE(MultiChildMenu, UIScreen) {
     FIELD(m_SelectionWheel);
     FIELD(m_ChildScreens);
+    FIELD(m_WheelGrid);
     FIELD(m_NextFocus);
     METHOD(ShowMenuWithTarget);
     METHOD(_FinishedMovingCallback);
@@ -37,14 +38,12 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
             }
         }
     }
-    engine::SceneObject* wheel = m_SelectionWheel.Get();
-    if (!wheel) return;
-    for (engine::SceneObject* item : wheel->GetChildren()) {
-        if (!GetChildPage(item->GetName())) {
-            engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
-        }
+    if (!m_WheelGrid) {
+        engine::SceneObject* wheel = m_SelectionWheel.Get();
+        if (!wheel) return;
+        m_WheelGrid = engine::Ref<BKGridWrap>(wheel->FindComponentInChildren<BKGridWrap>(true));
     }
-    BKGridWrap* carousel = wheel->FindComponentInChildren<BKGridWrap>(true);
+    BKGridWrap* carousel = m_WheelGrid.Get();
     if (!carousel) return;
     const engine::Ref<MultiChildMenu> self(this);
     carousel->CenterOnChildCallback(
@@ -61,6 +60,12 @@ void MultiChildMenu::ShowMenu_InvokeNextFrame() {
         [self] {
             if (MultiChildMenu* menu = self.Get()) menu->_OnDragFinish();
         });
+    // The carousel's items are the wheel's entries, each naming the window it opens.
+    for (engine::SceneObject* item : carousel->GetSceneObject().GetChildren()) {
+        if (!GetChildPage(item->GetName())) {
+            engine::Log::Warning("Unable to find child window matching the menu item name '{}'", item->GetName());
+        }
+    }
     carousel->CenterOnChild(std::string_view(m_NextFocus));
 }
 

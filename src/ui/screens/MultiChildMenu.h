@@ -12,6 +12,7 @@ class SceneObject;
 
 namespace game {
 
+class BKGridWrap;
 class BKWindow;
 
 /// A menu that shows one of its child windows, picked by a selection wheel of item names: turning the wheel
@@ -47,6 +48,8 @@ public:
 protected:
     engine::Ref<engine::SceneObject> m_SelectionWheel;
     std::vector<engine::Ref<BKWindow>> m_ChildScreens;
+    /// The carousel under the wheel; found there on first use when not authored.
+    engine::Ref<BKGridWrap> m_WheelGrid;
     engine::Ref<BKWindow> m_NextScreen;
     engine::Ref<BKWindow> m_ActiveScreen;
     std::string m_NextFocus;

@@ -9,10 +9,6 @@
 
 namespace game {
 
-namespace {
-constexpr std::string_view kGenericItemSpritePrefix = "Icon_";
-}
-
 ToastMessageData::ToastMessageData() {
     if (const ToastManager* manager = ToastManager::Instance().Get()) {
         rewardSoundIn = manager->m_toastIn;
@@ -62,7 +58,7 @@ std::shared_ptr<ToastMessageData> ToastMessageData::CreateStoreItem(std::string_
             return data;
         }
     }
-    data->rewardSprite = std::string(kGenericItemSpritePrefix) + pItem.Name.value_or("");
+    data->rewardSprite = StoreItemExtensions::GetGenericItemSpriteName(pItem);
     return data;
 }
 

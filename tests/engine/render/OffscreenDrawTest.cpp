@@ -92,6 +92,27 @@ TEST(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
     system.DetachGraphics();
 }
 
+TEST(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    world.Step();
+    EXPECT_EQ(glm::vec3(Rgb(*system.CaptureScreen(), kWidth / 2, kHeight / 2)), glm::vec3(0)) << "black at first";
+
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 1, 1});
+    world.Step();
+    camera.GetSceneObject().SetActive(false);  // a menu over a frozen world
+    world.Step(3);
+    const glm::vec3 frozen = Rgb(*system.CaptureScreen(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(frozen.z, 0.9f) << "the camera's last picture is still there";
+    EXPECT_LT(frozen.x + frozen.y, 0.1f);
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();

@@ -1,0 +1,137 @@
+// The UI manager's run flow in the game scene: what starting and leaving a run hand to the popups, the toasts
+// and the world's camera.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "run/flow/GameController.h"
+#include "run/player/VrokController.h"
+#include "support/GameScreens.h"
+#include "ui/manager/UI.h"
+#include "ui/screens/PauseMenu.h"
+#include "ui/toasts/ToastManager.h"
+#include "ui/toasts/ToastMessageData.h"
+
+namespace {
+
+class UIRunFlowSceneTest : public test::GameScreens {
+protected:
+    void EnterPause() {
+        EnterMenu();
+        controller->GameIntro();
+        controller->StartEndless();
+        game::PauseMenu::Instance()->ShowMenu();
+        world.Step(2);
+    }
+
+    void QueueToasts(int count) {
+        for (int i = 0; i < count; ++i) {
+            toasts().QueueToast(
+                game::ToastMessageData::CreateMessage("Three runs in a row", "", "", nullptr, {}, 0, 0));
+        }
+    }
+
+    game::ToastManager& toasts() { return *game::ToastManager::Instance(); }
+};
+
+// A panel inside a screen that is not tagged to be ignored is registered and hidden at start-up, and a second one
+// of the same name is reported.
+TEST_F(UIRunFlowSceneTest, TheSceneRegistersEachPanelNameOnce) {
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Error, "Duplicate panel"));
+}
+
+TEST_F(UIRunFlowSceneTest, TheFrontEndShowsTheWorldsCameraAndThePlayerStandsOnItsShadow) {
+    EnterMenu();
+    engine::SceneObject* camera = ui->GetMainCameraGO();
+    ASSERT_NE(camera, nullptr) << "the scene names the world's camera, which boosts and deaths switch";
+    EXPECT_TRUE(camera->IsActiveSelf());
+    const game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->m_FloorTransform.Get(), nullptr);
+    EXPECT_TRUE(player->m_FloorTransform->GetSceneObject().IsActiveSelf()) << "the shadow is back under the player";
+}
+
+TEST_F(UIRunFlowSceneTest, StartingARunCountsItForThePopups) {
+    EnterMenu();
+    const int32_t before = Stored("NumberOfRuns");
+    Tap("PlayButton");
+    world.Step(30);
+    EXPECT_EQ(Stored("NumberOfRuns"), before + 1);
+}
+
+// Restart and Home from the pause, and the end of a run, drop the toasts still waiting: they were about the run
+// that is over.
+TEST_F(UIRunFlowSceneTest, LeavingARunDropsTheWaitingToasts) {
+    for (const char* button : {"RestartButton", "HomeButton"}) {
+        EnterPause();
+        QueueToasts(3);
+        Tap(button);
+        ASSERT_TRUE(Shows("Message")) << button;
+        Tap("Yes");
+        EXPECT_EQ(toasts().QueuedCount(), 0u) << button;
+        world.StepSeconds(2);
+    }
+    QueueToasts(2);
+    ui->SetupEndGameFlow();
+    EXPECT_EQ(toasts().QueuedCount(), 0u) << "the end-of-run pages";
+}
+
+TEST_F(UIRunFlowSceneTest, AToastDropsInOverTheMenuForTwoSecondsAndLeaves) {
+    EnterMenu();
+    int finished = 0;
+    toasts().QueueToast(game::ToastMessageData::CreateMessage(
+        "Collect 500 coins in one run", "Icon_Graphic_Coin", "", nullptr, [&finished] { ++finished; }, 0, 0));
+    toasts().QueueToast(
+        game::ToastMessageData::CreateMessage("Run 2000 m", "Icon_Graphic_Coin", "", nullptr, {}, 4, 3));
+    world.StepSeconds(1.5f);
+    ASSERT_TRUE(Showing("Toast"));
+    EXPECT_EQ(TextOf("Toast/Slide/Message/Side"), "Collect 500 coins in one run");
+    EXPECT_TRUE(Showing("Side")) << "beside its picture";
+    Shoot("toast-message", test::kThreeShapes);
+    world.StepSeconds(2);
+    EXPECT_EQ(finished, 1);
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(Showing("Toast")) << "the next one follows";
+    EXPECT_EQ(TextOf("Toast/Slide/Progress/Count"), "3/4");
+    Shoot("toast-progress", test::kThreeShapes);
+    world.StepSeconds(3);
+    EXPECT_FALSE(Showing("Toast"));
+
+    controller->GameIntro();
+    controller->StartEndless();
+    toasts().QueueToast(game::ToastMessageData::CreateMessage("Jump 10 times", "", "", nullptr, {}, 0, 0));
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(Showing("Toast")) << "over the run too, once it has lasted a second";
+    EXPECT_TRUE(Showing("Centre")) << "without a picture the text is centred";
+    Shoot("toast-run", test::kThreeShapes);
+}
+
+// A boost flies the wingsuit and hides the runner from the world's camera; landing brings the runner back.
+TEST_F(UIRunFlowSceneTest, ABoostSwapsTheRunnerForTheWingsuitInTheWorldsCamera) {
+    backdrop = false;
+    EnterMenu();
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(1);
+    engine::SceneObject* cameraObject = ui->GetMainCameraGO();
+    ASSERT_NE(cameraObject, nullptr);
+    const engine::Camera* camera = cameraObject->GetComponent<engine::Camera>().Get();
+    ASSERT_NE(camera, nullptr);
+    using Layers = game::GameController::GameLayers;
+    const auto draws = [camera](Layers layer) { return (camera->GetCullingMask() >> static_cast<int>(layer)) & 1u; };
+    EXPECT_TRUE(draws(Layers::Vrok));
+    Shoot("boost-before");
+    game::VrokController& player = *game::VrokController::Instance();
+    player.PickupCallback_BoostStart(true);
+    world.StepSeconds(1);
+    EXPECT_FALSE(draws(Layers::Vrok));
+    EXPECT_TRUE(draws(Layers::Wingsuit));
+    Shoot("boost");
+    player.PickupCallback_BoostStart(false);
+    world.StepSeconds(1);
+    EXPECT_TRUE(draws(Layers::Vrok));
+    Shoot("boost-after");
+}
+
+}  // namespace
