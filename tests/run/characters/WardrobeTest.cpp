@@ -265,6 +265,7 @@ TEST_F(WardrobeTest, TheMenusCarouselListsTheCharactersAndTheOneItRestsOnIsBuilt
         EXPECT_TRUE(tile->FindChild("Thumbnail")->IsActiveSelf()) << entry << " shows its picture";
         EXPECT_FALSE(tile->FindChild("Sprite Locked")->IsActiveSelf()) << entry << " is free to pick";
     }
+    EXPECT_FLOAT_EQ(Find("Character_490")->GetTransform().GetLocalPosition().x, 0) << "it rests on Vrok, who stands";
     Shoot("menu-characters");
 
     // A swipe that comes to rest on Ferraz builds him, stores the choice and runs with him.
