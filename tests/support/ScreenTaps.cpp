@@ -36,7 +36,8 @@ engine::SceneObject* FindNamed(const engine::SceneObject& top, std::string_view 
 
 engine::SceneObject* FindPath(const engine::SceneObject& top, std::string_view path) {
     const size_t slash = path.find('/');
-    engine::Transform* first = game::Transform_FindInChildren::FindInChildren(top.GetTransform(), path.substr(0, slash));
+    engine::Transform* first =
+        game::Transform_FindInChildren::FindInChildren(top.GetTransform(), path.substr(0, slash));
     if (!first) return nullptr;
     return slash == std::string_view::npos ? &first->GetSceneObject()
                                            : first->GetSceneObject().Find(path.substr(slash + 1));
