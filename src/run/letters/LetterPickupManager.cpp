@@ -44,7 +44,6 @@ DESCRIBE(LetterPickupManager, engine::Component) {
     FIELD(m_BonusCharacterAchievement);
     FIELD(m_WordCompleteSound);
     FIELD(m_ChallengeCompleteSound);
-    FIELD(m_BonusCharacterAchievement);
 }
 
 namespace {

@@ -77,8 +77,6 @@ public:
     std::string m_BonusCharacterAchievement = "achievement_bonus_character";
     std::shared_ptr<engine::AudioClip> m_WordCompleteSound;
     std::shared_ptr<engine::AudioClip> m_ChallengeCompleteSound;
-    /// The games service's achievement for spelling the fixed word, which unlocks the bonus character.
-    std::string m_BonusCharacterAchievement = "BonusCharacterUnlocked";
     std::string m_currentWord;
     engine::DateTime m_WordExpiryTime;
 
