@@ -26,10 +26,12 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/ePickups.h"
 #include "run/player/VrokController.h"
+#include "store/core/StoreManager.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/MessageManager.h"
+#include "ui/screens/MainMenuScreen.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
 
@@ -291,7 +293,9 @@ void LetterPickupManager::ApplyDailyReward(bool lDouble) {
         } else {
             GooglePlay::CompleteAchievement(m_BonusCharacterAchievement);
             CharacterManager::SetBonusCharacterUnlocked();
-            // TODO(store): MainMenuScreen::AddVrokBadge(StoreManager::FindItemName("Character", "Character02")).
+            const StoreManager* store = StoreManager::Instance().Get();
+            MainMenuScreen* menu = MainMenuScreen::Instance().Get();
+            if (store && menu) menu->AddVrokBadge(store->FindItemName("Character", "Character02").get());
             SaveStore::Set(BONUS_UNLOCK_KEY, expiryDayEnd);
         }
     }

@@ -5,11 +5,11 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Ref.h"
+#include "run/audio/AudioPoolClip.h"
 #include "run/pickups/ePickups.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 
 namespace engine {
-class AudioClip;
 class SceneObject;
 }  // namespace engine
 
@@ -45,11 +45,10 @@ public:
     PlaceholderPickupMgr::PickupData m_PlaceholderPickupData;
     /// The pickup sound rises in pitch for quick successive pickups.
     bool m_PitchChange = false;
-    // TODO(run): m_AudioOnPickedUp and m_AudioLoop as sound-pool clips once the sound pool exists; until then the
-    // clip and its volume are authored here.
-    std::shared_ptr<engine::AudioClip> m_AudioOnPickedUp;
-    std::shared_ptr<engine::AudioClip> m_AudioLoop;
-    float m_AudioVolume = 1;
+    /// Played through the sound pool on collection.
+    AudioPoolClip m_AudioOnPickedUp;
+    /// Played for the rest of the power once the pickup sound has finished.
+    AudioPoolClip m_AudioLoop;
     /// Templates with a particle system: the one-off effect, and the one that runs while the power runs.
     engine::Ref<engine::SceneObject> m_EffectOnPickedUp;
     engine::Ref<engine::SceneObject> m_EffectLooping;

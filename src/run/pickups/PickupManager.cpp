@@ -43,7 +43,6 @@ DESCRIBE(Pickup, void) {
     FIELD(m_PitchChange);
     FIELD(m_AudioOnPickedUp);
     FIELD(m_AudioLoop);
-    FIELD(m_AudioVolume);
     FIELD(m_EffectOnPickedUp);
     FIELD(m_EffectLooping);
 }

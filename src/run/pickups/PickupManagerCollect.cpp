@@ -135,10 +135,10 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
             if (definition.m_Duration > 0 && (!base || !definition.m_Collect)) {
                 m_PickupBits |= Bit(kind);
                 handler = AddPickup(kind, base, GetUpgradedDuration(definition), false, definition.m_CoolDown);
-                if (definition.m_AudioLoop && sound && sound->IsPlaying()) {
+                if (definition.m_AudioLoop.m_Clip && sound && sound->IsPlaying()) {
                     handler->SoundEffect(sound);
-                    handler->m_LoopigSound = definition.m_AudioLoop;
-                    handler->m_LoopVolume = definition.m_AudioVolume;
+                    handler->m_LoopigSound = definition.m_AudioLoop.m_Clip;
+                    handler->m_LoopVolume = definition.m_AudioLoop.m_Volume;
                 }
                 if (slot < m_PickupsLoopingEffects.size()) {
                     if (engine::ParticleSystem* looping = m_PickupsLoopingEffects[slot].Get()) {
@@ -161,7 +161,7 @@ std::shared_ptr<PickupManager::PickupHandler> PickupManager::OnPickup(engine::Re
 }
 
 engine::Ref<engine::AudioSource> PickupManager::PlayPickupSound(const Pickup& pickup) {
-    if (!pickup.m_AudioOnPickedUp) return {};
+    if (!pickup.m_AudioOnPickedUp.m_Clip) return {};
     float pitch = 1;
     if (pickup.m_PitchChange) {
         const float now = engine::Time::RealtimeSinceStartup();
@@ -178,8 +178,7 @@ engine::Ref<engine::AudioSource> PickupManager::PlayPickupSound(const Pickup& pi
     AudioPoolManager* pool = AudioPoolManager::Instance().Get();
     if (!pool) return {};
     // A full pool drops the sound and gives none.
-    return engine::Ref<engine::AudioSource>(
-        pool->PlayClip(pickup.m_AudioOnPickedUp, pickup.m_AudioVolume, false, pitch));
+    return engine::Ref<engine::AudioSource>(pool->PlayClip(pickup.m_AudioOnPickedUp, pitch));
 }
 
 void PickupManager::AchievementTest(ePickups kind) {

@@ -18,6 +18,7 @@
 #include "engine/widgets/TweenPosition.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"
+#include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -32,6 +33,8 @@ namespace game {
 
 namespace {
 constexpr std::string_view kCharacterKey = "Outfit_Character";
+/// The store front of the playable characters, whose items are named by "Character" and the index in two digits.
+constexpr std::string_view kCharacterFront = "Character";
 std::string_view CharacterName(int32_t index) {
     const auto& names = CharacterManager::CharacterNames();
     if (index < 0 || index >= static_cast<int32_t>(names.size())) return {};
@@ -60,13 +63,29 @@ std::optional<int32_t> EntryItemId(std::string_view name) {
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return id;
 }
+
+// The character index that a character item's name carries after "Character", or none.
+std::optional<int32_t> CharacterIndexOf(std::string_view name) {
+    if (!name.starts_with(kCharacterFront)) return std::nullopt;
+    const std::string_view digits = name.substr(kCharacterFront.size());
+    int32_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return index;
+}
 }  // namespace
 
 void MainMenuScreen::PopulateCharacterMenu() {
-    m_CurrentCharacter = BuiltCharacter();
-    // TODO(run): Character::FillGrid(m_ChracterGrid, StoreManager's front "Character", "Character",
-    // m_ChracterSubPanel, "Thumbnails/{0}", "", fmt::format("Character{:02}", m_CurrentCharacter), none, none),
-    // which fills and initialises the carousel and centres it on the current character.
+    const CharacterManager* characters = CharacterManager::Instance().Get();
+    m_CurrentCharacter = characters ? std::max(characters->CharacterIndex(), 0) : BuiltCharacter();
+    // The wardrobe fills the carousel with one entry per playable character and centres it on the current one.
+    Character* wardrobe = Character::Instance().Get();
+    const StoreManager* store = StoreManager::Instance().Get();
+    if (wardrobe && store) {
+        const auto front = store->FindStoreFront(kCharacterFront);
+        wardrobe->FillGrid(m_ChracterGrid.Get(), front.get(), kCharacterFront, m_ChracterSubPanel, "Thumbnails/{0}", "",
+                           fmt::format("{}{:02}", kCharacterFront, m_CurrentCharacter));
+    }
     if (engine::Transform* grid = m_ChracterGrid.Get()) {
         m_GridWrapper = grid->GetSceneObject().GetComponent<BKGridWrap>();
     }
@@ -111,9 +130,9 @@ void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
     if (!lGo) return;
     const std::optional<int32_t> itemId = EntryItemId(lGo->GetName());
     if (!itemId) return;
-    // TODO(store): the index is the number after "Character" in the name of StoreManager's item *itemId of the
-    // front "Character"; without the store no entry names a character.
-    const std::optional<int32_t> index;
+    const StoreManager* store = StoreManager::Instance().Get();
+    const auto item = store ? store->FindItemID(kCharacterFront, *itemId) : nullptr;
+    const std::optional<int32_t> index = item ? CharacterIndexOf(item->Name.value_or("")) : std::nullopt;
     if (!index || *index == m_CurrentCharacter) return;
     m_CurrentCharacter = *index;
     if (!m_CharacterTransition) Character_DragCallback();
@@ -267,8 +286,17 @@ void MainMenuScreen::CreateGiftBadges() {
 void MainMenuScreen::CheckForCharacterGifts() {
     if (*_createdBadges) return;
     *_createdBadges = true;
-    // TODO(store): with CharacterManager::IsBonusCharacterUnlocked(), each unowned item of the fronts in StoreNames
-    // that carries an object-tag reward tagged "Gift" gets its front's AddBadgeFn.
+    const StoreManager* store = StoreManager::Instance().Get();
+    User* user = User::Instance().Get();
+    if (!store || !CharacterManager::IsBonusCharacterUnlocked()) return;
+    for (const FreeGiftBadge& gifts : StoreNames) {
+        const auto front = store->FindStoreFront(gifts.StoreFront);
+        if (!front || !front->Items || !gifts.AddBadgeFn) continue;
+        for (const auto& item : *front->Items) {
+            if (!item || (user && user->CheckPurchase(item->ItemId)) || !CharacterManager::CheckGift(*item)) continue;
+            gifts.AddBadgeFn(*this, *item, gifts.ButtonName);
+        }
+    }
 }
 
 void MainMenuScreen::AddSkateboardBadge(const StoreItem& item, std::string_view /*buttonName*/) {

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "meta/powers/OutfitItem.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -124,6 +125,21 @@ TEST_F(CharacterManagerTest, BuildingFindsTheRigAndBonesAndDressesFromTheStoredC
     EXPECT_EQ(manager->m_RigTransforms.front().Get(), rig);
     manager->RemoveCharacter();
     EXPECT_EQ(manager->WornItem("Torso"), "");
+}
+
+TEST_F(CharacterManagerTest, ClothingBindsToTheBonesThatTheModelsListNamesInItsOrder) {
+    // Without a list the clothing binds to the whole rig in order.
+    manager->InitCharacter(0, false);
+    EXPECT_EQ(manager->m_BoneList, manager->m_RigTransforms);
+    manager->RemoveCharacter();
+
+    auto& bones = manager->m_CharacterList[0].m_CharacterBase->AddComponent<game::OutfitItem>()->bones;
+    bones = {"Hip", "Tail", "Root"};
+    manager->InitCharacter(0, false);
+    ASSERT_EQ(manager->m_BoneList.size(), 3u);
+    EXPECT_EQ(manager->m_BoneList[0].Get(), Bone("Hip"));
+    EXPECT_EQ(manager->m_BoneList[1].Get(), nullptr);
+    EXPECT_EQ(manager->m_BoneList[2].Get(), Bone("Root"));
 }
 
 TEST_F(CharacterManagerTest, AModelBuiltBeforeTheStartKeepsItsLookAndAReloadLeavesOneDressedModel) {

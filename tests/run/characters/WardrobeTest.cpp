@@ -257,4 +257,48 @@ TEST_F(WardrobeTest, AnUpgradeRowsInfoButtonShowsThenHidesItsTooltip) {
     EXPECT_EQ(wardrobe.TooltipIndex(), -1);
 }
 
+TEST_F(WardrobeTest, TheMenusCarouselListsTheCharactersAndTheOneItRestsOnIsBuiltStoredAndRun) {
+    ASSERT_TRUE(Showing("CharacterSelect")) << "with several characters the carousel shows";
+    for (std::string_view entry : {"Character_490", "Character_491", "Character_492"}) {
+        engine::SceneObject* tile = Find(entry);
+        ASSERT_NE(tile, nullptr) << entry;
+        EXPECT_TRUE(tile->FindChild("Thumbnail")->IsActiveSelf()) << entry << " shows its picture";
+        EXPECT_FALSE(tile->FindChild("Sprite Locked")->IsActiveSelf()) << entry << " is free to pick";
+    }
+    EXPECT_FLOAT_EQ(Find("Character_490")->GetTransform().GetLocalPosition().x, 0) << "it rests on Vrok, who stands";
+    Shoot("menu-characters");
+
+    // A swipe that comes to rest on Ferraz builds him, stores the choice and runs with him.
+    Find("CharacterSelect")
+        ->Find("Scroll/Grid")
+        ->GetComponent<game::BKGridWrap>()
+        ->CenterOnChild(std::string_view("Character_491"));
+    world.StepSeconds(2);
+    EXPECT_EQ(characters->CharacterIndex(), 1);
+    EXPECT_EQ(characters->CharacterName(), "Ferraz");
+    EXPECT_EQ(Stored("Outfit_Character"), 1);
+    EXPECT_EQ(characters->WornItem("Torso"), "Ferraz_Track_Torso") << "dressed in his stored look";
+    Tap("PlayButton");
+    world.StepSeconds(3);
+    EXPECT_NE(controller->state(), GameController::State::MainMenu);
+    EXPECT_EQ(characters->CharacterName(), "Ferraz");
+}
+
+TEST_F(WardrobeTest, AnOutfitIsCompleteOnceEachPieceWithAPowerIsOwnedOrFreeForThatCharacter) {
+    const auto complete = [this](int32_t character) {
+        const std::vector<std::string> outfits = characters->FindFullOwnedOutfits(character, 2, false);
+        return std::ranges::find(outfits, "Hoodie") != outfits.end();
+    };
+    EXPECT_FALSE(complete(0));
+    const auto* store = game::StoreManager::Instance().Get();
+    for (auto [front, item] :
+         {std::pair{"Feet", "Vrok_Hoodie_Feet"}, {"Legs", "Vrok_Hoodie_Legs"}, {"Torso", "Vrok_Hoodie_Torso"}}) {
+        game::User::Instance()->Purchase(store->FindItemName(front, item)->ItemId);
+    }
+    EXPECT_FALSE(complete(0)) << "the hat's power piece is still missing";
+    game::User::Instance()->Purchase(store->FindItemName("Headgear", "Vrok_Hoodie_Headgear_Upgrade1")->ItemId);
+    EXPECT_TRUE(complete(0));
+    EXPECT_FALSE(complete(1)) << "the pieces are Vrok's";
+}
+
 }  // namespace

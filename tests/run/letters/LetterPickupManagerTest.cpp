@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/GooglePlay.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "engine/platform/DesktopGamesService.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/time/Clock.h"
 #include "run/characters/CharacterManager.h"
 #include "support/TestWorld.h"
@@ -13,6 +16,16 @@ namespace {
 using game::LetterPickupManager;
 using game::SaveStore::Get;
 using game::SaveStore::Set;
+
+/// A signed-in games service that keeps the achievements it is told of.
+class AchievementRecorder : public engine::DesktopGamesService {
+public:
+    explicit AchievementRecorder(std::vector<std::string>& unlocked) : m_Unlocked(unlocked) {}
+    void UnlockAchievement(const std::string& id, engine::ServiceCallback) override { m_Unlocked.push_back(id); }
+
+private:
+    std::vector<std::string>& m_Unlocked;
+};
 
 /// A save store and the letter manager, with the wall clock in a zone two hours ahead of UTC.
 class LetterPickupManagerTest : public ::testing::Test {
@@ -66,8 +79,12 @@ TEST_F(LetterPickupManagerTest, TheFixedWordKeepsItsProgressAndItsPrizeUnlocksTh
     EXPECT_EQ(StoredInt("LetterPickupProgress"), 4);
     EXPECT_EQ(manager->WordToHUD("VROK"), "[FAB600]V R O K ");
 
+    std::vector<std::string> achievements;
+    world->GetPlatform().gamesService = std::make_unique<AchievementRecorder>(achievements);
+    game::GooglePlay::SetConnectionStatus(true);
     manager->ApplyDailyReward(false);
     EXPECT_TRUE(game::CharacterManager::IsBonusCharacterUnlocked());
+    EXPECT_EQ(achievements, std::vector<std::string>{manager->m_BonusCharacterAchievement});
     EXPECT_TRUE(manager->HasRewardBeenGiven());
     int64_t unlockStamp = 0;
     EXPECT_TRUE(Get(LetterPickupManager::BONUS_UNLOCK_KEY, unlockStamp));

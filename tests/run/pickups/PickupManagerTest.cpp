@@ -7,9 +7,11 @@
 
 #include "core/save/SaveStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/audio/AudioPoolManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/RingPickup.h"
@@ -201,7 +203,7 @@ TEST_F(PickupManagerTest, ClearingEndsEveryPowerOnceNewestFirst) {
 TEST_F(PickupManagerTest, QuickPitchedPickupsRiseByAHundredthUpToOnePointTwo) {
     Pickup& coin = manager->m_Pickups[3];
     coin.m_PitchChange = true;
-    coin.m_AudioOnPickedUp = std::make_shared<engine::AudioClip>("coin", std::vector<int16_t>(100), 1, 22050);
+    coin.m_AudioOnPickedUp.m_Clip = std::make_shared<engine::AudioClip>("coin", std::vector<int16_t>(100), 1, 22050);
     world.StepSeconds(1.5f);
     std::vector<float> pitches;
     for (int i = 0; i < 3; ++i) {
@@ -316,6 +318,36 @@ TEST_F(PickupManagerTest, UpgradesLengthenPowers) {
     manager->PreparePickups();
     EXPECT_FLOAT_EQ(manager->GetUpgradedDuration(ePickups::Magnet), 8);
     EXPECT_FLOAT_EQ(manager->GetUpgradedDuration(ePickups::Rocket), -1);
+}
+
+TEST_F(PickupManagerTest, APowersPickupSoundGivesWayToItsLoopAtTheLoopsVolume) {
+    world.Make<game::AudioPoolManager>("Sound Pool");
+    world.Step();
+    const auto tone = [](float seconds) {
+        return std::make_shared<engine::AudioClip>("tone", std::vector<int16_t>(static_cast<size_t>(seconds * 8000)), 1,
+                                                   8000);
+    };
+    Pickup& magnet = manager->m_Pickups[0];
+    magnet.m_AudioOnPickedUp.m_Clip = tone(0.5f);
+    magnet.m_AudioOnPickedUp.m_Volume = 0.8f;
+    magnet.m_AudioLoop.m_Clip = tone(0.25f);
+    magnet.m_AudioLoop.m_Volume = 0.4f;
+
+    auto handler = manager->OnPickup({}, "Pickup_Magnet", true);
+    ASSERT_TRUE(handler);
+    engine::AudioSource* source = handler->m_SoundEffect.Get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetClip(), magnet.m_AudioOnPickedUp.m_Clip);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.8f);
+
+    world.StepSeconds(1);
+    EXPECT_EQ(source->GetClip(), magnet.m_AudioLoop.m_Clip);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->GetLoop());
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.4f);
+
+    world.StepSeconds(4.5f);
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 }  // namespace

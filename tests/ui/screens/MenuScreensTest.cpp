@@ -98,14 +98,16 @@ TEST_F(MenuScreensTest, TheMenusBackKeyAsksToQuitAndAsksAgainAfterANo) {
 
 TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
     EnterMenu();
-    Tap("ManagedButton CharacterInfo2");
+    // With several characters to choose from, the info button sits on the carousel.
+    EXPECT_FALSE(Showing("ManagedButton CharacterInfo2"));
+    Tap("ManagedButton CharacterInfo");
     ASSERT_TRUE(Shows("Character InfoWindow"));
     EXPECT_EQ(TextOf("ManagedLabel CharacterInfoName"), "Vrok");
     EXPECT_EQ(TextOf("ManagedLabel TopRun"), "0") << "missing statistics show 0";
     Shoot("character-info");
     Tap("CloseButton");
     EXPECT_FALSE(Shows("Character InfoWindow"));
-    EXPECT_TRUE(Find("ManagedButton CharacterInfo2")->IsActiveSelf());
+    EXPECT_TRUE(Find("ManagedButton CharacterInfo")->IsActiveSelf());
 }
 
 TEST_F(MenuScreensTest, TheWalletShowsOnTheMenuOnceTheTutorialIsDone) {
