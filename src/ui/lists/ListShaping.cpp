@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "run/audio/AudioPoolRandomClip.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
+#include "run/audio/AudioPoolRandomClip.h"
 
 namespace game {
 

@@ -9,14 +9,14 @@
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/SpringPanel.h"
 #include "engine/widgets/UISystem.h"
+#include "run/audio/AudioPoolClip.h"
+#include "run/audio/AudioPoolManager.h"
+#include "run/audio/AudioPoolRandomClip.h"
 #include "ui/UIFixture.h"
 #include "ui/lists/BKGrid.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/lists/BKScrollView.h"
 #include "ui/lists/ListShaping.h"
-#include "run/audio/AudioPoolClip.h"
-#include "run/audio/AudioPoolManager.h"
-#include "run/audio/AudioPoolRandomClip.h"
 
 namespace {
 
