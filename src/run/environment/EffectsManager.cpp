@@ -131,6 +131,8 @@ void EffectsManager::SaveCurrent() {
     if (const CameraController* cameras = CameraController::Instance().Get()) cameras->SaveFog(current);
     const engine::RenderSettings& render = engine::RenderSettings::Get();
     current.ambientLightColor = ToColor(render.m_AmbientLight);
+    current.sunColor = ToColor(render.m_SunColor);
+    current.skyLightColor = ToColor(render.m_SkyLightColor);
     if (const engine::Camera* camera = m_Camera.Get()) current.cameraClearColor = ToColor(camera->GetBackgroundColor());
     if (engine::MeshRenderer* sky = SkyQuad()) {
         current.skyQuadMaterial = sky->GetSharedMaterial();
@@ -195,6 +197,8 @@ void EffectsManager::OnFrameEnd() {
         camera->SetBackgroundColor(Mix(old.cameraClearColor, target.cameraClearColor, a));
     }
     render.m_AmbientLight = Mix(old.ambientLightColor, target.ambientLightColor, a);
+    render.m_SunColor = Mix(old.sunColor, target.sunColor, a);
+    render.m_SkyLightColor = Mix(old.skyLightColor, target.skyLightColor, a);
     ApplyBloom(a, b);
 
     const bool flashOver = m_BloomTime <= 0;
@@ -235,6 +239,8 @@ void EffectsManager::Complete() {
     render.m_FogEndDistance = target.fogEnd;
     if (engine::Camera* camera = m_Camera.Get()) camera->SetBackgroundColor(ToVector(target.cameraClearColor));
     render.m_AmbientLight = ToVector(target.ambientLightColor);
+    render.m_SunColor = ToVector(target.sunColor);
+    render.m_SkyLightColor = ToVector(target.skyLightColor);
     if (CameraController* cameras = CameraController::Instance().Get()) cameras->LerpFog(target, target, 1);
     m_NextTransition.reset();
 }

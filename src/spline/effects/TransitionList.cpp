@@ -31,6 +31,8 @@ DESCRIBE(TransitionList, void) {
     FIELD(undergroundBool);
     FIELD(m_Music);
     FIELD(m_Ambient);
+    FIELD(sunColor);
+    FIELD(skyLightColor);
 }
 
 void TransitionList::CopyFrom(const TransitionList& other) {

@@ -48,6 +48,10 @@ public:
     bool undergroundBool = false;
     MusicBehaviour::Music m_Music = MusicBehaviour::Music::Menu;
     MusicBehaviour::eAmbient m_Ambient = MusicBehaviour::eAmbient::Bridge;
+    /// The sun and the sky's fill light of the zone; the defaults are the day's, so a zone that names neither
+    /// keeps daylight. Without these a night zone would keep the warm sun of the day.
+    engine::Color sunColor{1.0f, 0.88f, 0.7f, 1};
+    engine::Color skyLightColor{0.45f, 0.6f, 0.8f, 1};
 };
 
 }  // namespace game

@@ -81,9 +81,9 @@ void BKGrid::OnFrameEnd() {
                            m_PositionScale);
     }
     if (!view) return;
-    const UI* ui = UI::Instance().Get();
+    UI* ui = UI::Instance().Get();
     ListShaping::Click(m_Clicker, m_LastPosition, view->GetTransform().GetPosition(), axis,
-                       ui ? ui->m_RadialMenuAudio_MoveLight : nullptr);
+                       ui ? &ui->m_RadialMenuAudio_MoveLight : nullptr);
 }
 
 }  // namespace game

@@ -104,10 +104,10 @@ void BKGridWrap::WrapContent() {
     Magnify();
     engine::ScrollView* view = ScrollView();
     if (!view) return;
-    const UI* ui = UI::Instance().Get();
+    UI* ui = UI::Instance().Get();
     const float step =
         ListShaping::Click(m_Clicker, m_LastPosition, view->GetTransform().GetPosition(), ListShaping::ScrollAxis(view),
-                           ui ? ui->m_RadialMenuAudio_MoveHeavy : nullptr);
+                           ui ? &ui->m_RadialMenuAudio_MoveHeavy : nullptr);
     // Snapping waits until the carousel has nearly stopped and nobody holds it.
     if (engine::CenterOnChild* centre = CenterOnChildComponent()) {
         centre->SetEnabled(step <= kSnapStep && !view->IsDragging());

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
+#include "run/audio/AudioPoolRandomClip.h"
 
 namespace game {
 
@@ -37,13 +37,12 @@ void ListShaping::Shape(engine::Transform& child, engine::Widget* widget, float 
 }
 
 float ListShaping::Click(float& clicker, glm::vec3& lastPosition, const glm::vec3& now, int axis,
-                         const std::shared_ptr<engine::AudioClip>& sound) {
+                         AudioPoolRandomClip* sound) {
     const float step = std::abs(lastPosition[axis] - now[axis]) * kClicksPerUnit;
     clicker += step;
     if (clicker > 1) {
         clicker = clicker > 2 ? 0 : clicker - 1;
-        // TODO(run): a random clip of the menu's sound set through AudioPoolRandomClip, at pitch 1.
-        if (sound) engine::UISystem::Get().PlaySound(sound->Path(), 1, 1);
+        if (sound) sound->PlayClip(1);
     }
     lastPosition = now;
     return step;

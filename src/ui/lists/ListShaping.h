@@ -9,7 +9,6 @@
 
 namespace engine {
 class AnimationCurve;
-class AudioClip;
 class Panel;
 class ScrollView;
 class Transform;
@@ -17,6 +16,8 @@ class Widget;
 }  // namespace engine
 
 namespace game {
+
+class AudioPoolRandomClip;
 
 /// What the grid and the looping carousel share: shaping each child by where it stands in the visible panel, and
 /// the soft click that sounds as the list travels.
@@ -32,7 +33,7 @@ struct ListShaping {
     /// Adds the travel since the last frame to `clicker` and sounds one click for each tenth of a unit, at most
     /// one a frame. Returns the step (the travel times 10).
     static float Click(float& clicker, glm::vec3& lastPosition, const glm::vec3& now, int axis,
-                       const std::shared_ptr<engine::AudioClip>& sound);
+                       AudioPoolRandomClip* sound);
 };
 
 }  // namespace game

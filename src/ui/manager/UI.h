@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Task.h"
+#include "run/audio/AudioPoolRandomClip.h"
 #include "ui/manager/UIBase.h"
 
 namespace engine {
@@ -193,8 +194,8 @@ public:
     engine::Color m_ComboEndColor = engine::Color::kWhite;
     float m_ComboColorScale = 1;
     engine::Ref<engine::SceneObject> m_GrindComboSide;
-    std::shared_ptr<engine::AudioClip> m_RadialMenuAudio_MoveHeavy;
-    std::shared_ptr<engine::AudioClip> m_RadialMenuAudio_MoveLight;
+    AudioPoolRandomClip m_RadialMenuAudio_MoveHeavy;
+    AudioPoolRandomClip m_RadialMenuAudio_MoveLight;
     std::string m_RatingAppleAppStoreURL;
     std::string m_RatingGooglePlayURL;
     std::string m_RatingAmazonAppStoreURL;

@@ -15,6 +15,7 @@
 #include "core/username/UsernameEntryPage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -593,7 +594,7 @@ void ScoreEndFlow::BottomTweenComplete() {
 
 void ScoreEndFlow::OnFrame() {
     if (!m_ScreenActive) return;
-    DisplayCharacter(true);
+    FollowFocal();
     m_AnimTimer += engine::Time::Delta();
     const VrokController* player = VrokController::Instance().Get();
     const float idleLength = player ? player->AnimationTime("HighscoreIdle") : 0;
@@ -604,8 +605,29 @@ void ScoreEndFlow::OnFrame() {
 }
 
 void ScoreEndFlow::DisplayCharacter(bool lShow) {
-    // TODO(run): CharacterManager::DisplayCharacterWindow (on opening) and DisplayCharacterPosition (each frame)
-    // with the focal controller's local x and y, its local scale's x and its local angle about the vertical axis.
+    CharacterManager* characters = CharacterManager::Instance().Get();
+    if (!characters) return;
+    if (!lShow) {
+        characters->StopDisplayCharacterWindow();
+        return;
+    }
+    const FocalPlacement placement = PlaceFromFocal();
+    characters->DisplayCharacterWindow(placement.point, placement.size, placement.rotation);
+}
+
+void ScoreEndFlow::FollowFocal() {
+    CharacterManager* characters = CharacterManager::Instance().Get();
+    if (!characters) return;
+    const FocalPlacement placement = PlaceFromFocal();
+    characters->DisplayCharacterPosition(placement.point, placement.size, placement.rotation);
+}
+
+ScoreEndFlow::FocalPlacement ScoreEndFlow::PlaceFromFocal() const {
+    const engine::Transform* focal = m_FocalController.Get();
+    if (!focal) return {};
+    const glm::vec3 position = focal->GetLocalPosition();
+    return {glm::vec2(position.x, position.y), focal->GetLocalScale().x,
+            engine::Quaternions::ToEuler(focal->GetLocalRotation()).y};
 }
 
 // Buttons.
@@ -691,7 +713,7 @@ void ScoreEndFlow::HideMenu() {
         if (m_FocalScaleTween) focal->SetLocalScale(m_FocalScaleTween->from);
     }
     if (VrokController* player = VrokController::Instance().Get()) player->PlayAnimationInstant("FrontEnd");
-    // TODO(run): CharacterManager::StopDisplayCharacterWindow().
+    DisplayCharacter(false);
 }
 
 }  // namespace game

@@ -34,6 +34,7 @@
 #include "meta/social/SocialMenu.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
+#include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "run/player/VrokController.h"
@@ -350,7 +351,9 @@ void MainMenuScreen::UpdateAnimationVariants() {
         player->PlayAnimationQueued(idle);
         player->PlayAnimationQueued("FrontEnd");
     }
-    // TODO(run): CutsceneManager plays "{CharacterManager's character name}_{variation}" without its camera.
+    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get(); cutscenes && characters) {
+        cutscenes->PlayCutscene(fmt::format("{}_{}", characters->CharacterName(), variation), false);
+    }
 }
 
 void MainMenuScreen::UpdatePromotionTiles() {

@@ -29,6 +29,8 @@ TransitionList Look(std::string name, float level) {
     look.fogStart = 100 * level;
     look.fog2Density = level;
     look.ambientLightColor = {level, 0, 0, 1};
+    look.sunColor = {1, 1 - level, 0, 1};
+    look.skyLightColor = {0, 0, level, 1};
     look.cameraClearColor = {0, level, 0, 1};
     look.skyQuadMaterial = std::make_shared<engine::Material>();
     return look;
@@ -81,6 +83,8 @@ TEST_F(EffectsManagerTest, AMarkedTransitionBlendsByTheDistanceRunAndEndsOnTheEx
     const engine::RenderSettings& render = engine::RenderSettings::Get();
     EXPECT_NEAR(render.m_FogColor.x, 0.5f, 1e-5f);
     EXPECT_NEAR(render.m_AmbientLight.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(render.m_SunColor.y, 0.5f, 1e-5f) << "the night's sun dims as the player goes";
+    EXPECT_NEAR(render.m_SkyLightColor.z, 0.5f, 1e-5f);
     EXPECT_NEAR(camera->GetBackgroundColor().y, 0.5f, 1e-5f);
     EXPECT_NEAR(bend->_Fog_2_Density_GLOBAL, 0.5f, 1e-5f);
     EXPECT_TRUE(effects->Transitioning());
@@ -89,6 +93,8 @@ TEST_F(EffectsManagerTest, AMarkedTransitionBlendsByTheDistanceRunAndEndsOnTheEx
     EXPECT_FALSE(effects->Transitioning());
     EXPECT_FLOAT_EQ(render.m_FogStartDistance, 100);
     EXPECT_FLOAT_EQ(render.m_AmbientLight.x, 1);
+    EXPECT_FLOAT_EQ(render.m_SunColor.y, 0);
+    EXPECT_FLOAT_EQ(render.m_SkyLightColor.z, 1);
     EXPECT_EQ(cameras->mainCameraSkyQuad->GetSharedMaterial(), effects->m_Settings[1].skyQuadMaterial);
 }
 

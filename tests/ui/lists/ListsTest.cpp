@@ -1,11 +1,17 @@
 // The scroll view's over-allowance, the looping carousel's copies and centring, the grid's rise into place, and
 // the click that sounds as a list travels.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/SpringPanel.h"
 #include "engine/widgets/UISystem.h"
+#include "run/audio/AudioPoolClip.h"
+#include "run/audio/AudioPoolManager.h"
+#include "run/audio/AudioPoolRandomClip.h"
 #include "ui/UIFixture.h"
 #include "ui/lists/BKGrid.h"
 #include "ui/lists/BKGridWrap.h"
@@ -103,17 +109,20 @@ TEST_F(ListsTest, AddingAnItemLiftsTheWholeListFromOneContentHeightBelow) {
 }
 
 TEST_F(ListsTest, AClickSoundsForEveryTenthOfAUnitAtMostOnceAFrame) {
-    int clicks = 0;
-    ui->SetSoundPlayer([&clicks](std::string_view, float, float) { ++clicks; });
-    auto sound = std::make_shared<engine::AudioClip>("Click", std::vector<int16_t>(10), 1, 44100);
+    auto pool = engine::SceneObject::Create("Sound Pool", scene)->AddComponent<game::AudioPoolManager>();
+    world.Step();
+    game::AudioPoolRandomClip sounds;
+    game::AudioPoolClip click;
+    click.m_Clip = std::make_shared<engine::AudioClip>("Click", std::vector<int16_t>(10), 1, 44100);
+    sounds.m_Clips = {click};
     const auto travel = [&](float perFrame, int frames) {
-        clicks = 0;
+        world.StepSeconds(0.5f);  // every earlier click has ended
         float clicker = 0;
         glm::vec3 last{0};
         for (int i = 1; i <= frames; ++i) {
-            game::ListShaping::Click(clicker, last, {perFrame * static_cast<float>(i), 0, 0}, 0, sound);
+            game::ListShaping::Click(clicker, last, {perFrame * static_cast<float>(i), 0, 0}, 0, &sounds);
         }
-        return clicks;
+        return std::ranges::count_if(pool->Sources(), [](const auto& source) { return source->IsPlaying(); });
     };
     EXPECT_EQ(travel(0.05f, 10), 4) << "every second frame, once the first tenth is past";
     EXPECT_EQ(travel(1.0f, 10), 10) << "a fast fling: one a frame";
