@@ -17,6 +17,7 @@
 #include "store/core/StoreManager.h"
 #include "store/needmore/NeedMorePopup.h"
 #include "store/shop/PurchaseTutorial.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "store/shop/ShopPage.h"
 #include "store/shop/StoreItemTile.h"
 #include "support/GameScreens.h"
@@ -141,6 +142,20 @@ TEST_F(ShopScreensTest, TapsBuyABoostAndAnUpgradeWithTheExactChargeAndGrant) {
     EXPECT_EQ(LabelText("Rocket", "Expandable/Long"), "Fully upgraded!");
     EXPECT_FALSE(Find("Rocket")->Find("Expandable/Buy")->IsActiveSelf()) << "nothing more to buy";
     Shoot("shop-upgraded");
+}
+
+// A box bought in the shop opens over it: the shop stays shown beneath the box page and is there again after it.
+TEST_F(ShopScreensTest, AMysteryBoxBoughtInTheShopOpensOverTheShop) {
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    OpenShop();
+    const std::string box = TileName("Boosts", "MysteryBox_1", "Boosts_{0}");
+    ASSERT_NE(Find(box), nullptr);
+    TapBuy(box);
+    game::MysteryBoxRewardsPage* page = game::MysteryBoxRewardsPage::Instance().Get();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsScreenActive());
+    EXPECT_TRUE(page->m_Popup);
+    EXPECT_TRUE(ShopPage::Instance()->IsScreenActive()) << "the shop stays beneath the box";
 }
 
 TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMorePopupBackToThePurchase) {
