@@ -189,7 +189,10 @@ TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMore
     ASSERT_TRUE(offered);
     Shoot("need-more");
     const int32_t coinsBefore = Stored(StoreManager::kCoinsKey);
-    Tap(Find("NeedMorePopup")->Find("Pack/Buy"), "the offered pack");
+    EXPECT_EQ(TextOf("NeedMorePopup/Pack/Compact/Titled/Name"), game::LocalisationManager::Text(
+                                                                     "Store_" + offered->Name.value_or("")))
+        << "the pack shows as the shop shows it";
+    Tap(Find("NeedMorePopup")->Find("Pack/Compact/Single"), "the offered pack");
     EXPECT_FALSE(Shows("NeedMorePopup"));
     // The gems were bought with coins, then the coin pack with those gems: each charged and granted once.
     const auto coinPack = store->FindItemName("Currency", "Coins_1");
