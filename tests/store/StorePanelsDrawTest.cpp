@@ -19,10 +19,10 @@
 #include "store/codes/RedeemCodePanel.h"
 #include "store/labels/PriceRewardLabel.h"
 #include "store/needmore/NeedMorePopup.h"
-#include "store/shop/StoreItemTile.h"
 #include "store/saveme/SaveMeGemsPopup.h"
 #include "store/saveme/SaveMeScreen.h"
 #include "store/saveme/SaveMeTile.h"
+#include "store/shop/StoreItemTile.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 

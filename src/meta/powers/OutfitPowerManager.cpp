@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/save/User.h"
 #include "backend/store/StoreMessages.h"
+#include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
 #include "run/pickups/ePickups.h"
 #include "store/core/StoreManager.h"

@@ -6,8 +6,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
-#include "engine/widgets/UIRoot.h"
 #include "engine/widgets/TextInput.h"
+#include "engine/widgets/UIRoot.h"
 #include "store/core/StoreManager.h"
 #include "ui/manager/UI.h"
 

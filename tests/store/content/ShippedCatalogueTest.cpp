@@ -25,11 +25,11 @@ using namespace game::TamNetClient::Rumblerun2::StoreItems;
 /// and scoop popups pay and then grant by the item's own rewards.
 enum class Path { ShopBuy, PayOnly, PayAndGrant };
 const std::map<std::string, Path, std::less<>> kPaths = {
-    {"Boosts", Path::ShopBuy},        {"Upgrades", Path::ShopBuy},    {"Currency", Path::ShopBuy},
-    {"BoostIAP", Path::ShopBuy},      {"Discounts", Path::PayAndGrant}, {"CelebrityScoop", Path::PayAndGrant},
-    {"Misc", Path::PayOnly},          {"Character", Path::PayOnly},   {"Gear", Path::PayOnly},
-    {"Headgear", Path::PayOnly},      {"Skateboard", Path::PayOnly},  {"Torso", Path::PayOnly},
-    {"Legs", Path::PayOnly},          {"Feet", Path::PayOnly},
+    {"Boosts", Path::ShopBuy},   {"Upgrades", Path::ShopBuy},      {"Currency", Path::ShopBuy},
+    {"BoostIAP", Path::ShopBuy}, {"Discounts", Path::PayAndGrant}, {"CelebrityScoop", Path::PayAndGrant},
+    {"Misc", Path::PayOnly},     {"Character", Path::PayOnly},     {"Gear", Path::PayOnly},
+    {"Headgear", Path::PayOnly}, {"Skateboard", Path::PayOnly},    {"Torso", Path::PayOnly},
+    {"Legs", Path::PayOnly},     {"Feet", Path::PayOnly},
 };
 
 /// The game as it starts: a save store on disk and the shipped catalogue in the store.

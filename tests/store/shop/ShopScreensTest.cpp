@@ -13,11 +13,11 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/needmore/NeedMorePopup.h"
 #include "store/shop/PurchaseTutorial.h"
-#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "store/shop/ShopPage.h"
 #include "store/shop/StoreItemTile.h"
 #include "support/GameScreens.h"
@@ -189,8 +189,8 @@ TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMore
     ASSERT_TRUE(offered);
     Shoot("need-more");
     const int32_t coinsBefore = Stored(StoreManager::kCoinsKey);
-    EXPECT_EQ(TextOf("NeedMorePopup/Pack/Compact/Titled/Name"), game::LocalisationManager::Text(
-                                                                     "Store_" + offered->Name.value_or("")))
+    EXPECT_EQ(TextOf("NeedMorePopup/Pack/Compact/Titled/Name"),
+              game::LocalisationManager::Text("Store_" + offered->Name.value_or("")))
         << "the pack shows as the shop shows it";
     Tap(Find("NeedMorePopup")->Find("Pack/Compact/Single"), "the offered pack");
     EXPECT_FALSE(Shows("NeedMorePopup"));
