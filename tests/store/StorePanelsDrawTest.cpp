@@ -22,6 +22,7 @@
 #include "store/saveme/SaveMeGemsPopup.h"
 #include "store/saveme/SaveMeScreen.h"
 #include "store/saveme/SaveMeTile.h"
+#include "store/shop/StoreItemTile.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 
@@ -64,9 +65,8 @@ TEST(StorePanelsDrawTest, EachPanelLoadsWithItsPartsAndDraws) {
             gems->priceLabel->SetText("3500");
         }
         if (auto* needMore = screen->FindComponent<game::NeedMorePopup>()) {
-            EXPECT_TRUE(needMore->m_title && needMore->m_msg && needMore->m_PackPrice && needMore->m_BuyButton);
+            EXPECT_TRUE(needMore->m_title && needMore->m_msg && needMore->m_ItemTile);
             needMore->m_title->SetText("Get more Coins");
-            needMore->m_PackName->SetText("Sack of Coins");
         }
         if (auto* codes = screen->FindComponent<game::RedeemCodePanel>()) {
             EXPECT_TRUE(codes->p_Input && codes->p_Label && codes->p_Button);

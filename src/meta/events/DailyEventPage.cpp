@@ -26,6 +26,7 @@
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "store/shop/ShopPage.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -225,7 +226,10 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
             }
             showMeFunc = [self] {
                 if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
-                // TODO(store): ShopPage::Instance()->ShowMenu() and SpringToMysteryBox().
+                if (ShopPage* shop = ShopPage::Instance().Get()) {
+                    shop->ShowMenu();
+                    shop->SpringToMysteryBox();
+                }
             };
             break;
         }

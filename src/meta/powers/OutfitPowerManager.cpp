@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
 #include "run/pickups/ePickups.h"
+#include "store/core/StoreManager.h"
 #include "ui/hud/HUDEndlessPage.h"
 
 namespace game {
@@ -76,8 +78,11 @@ bool OutfitPowerManager::RegisterSkateboard(std::string_view board) {
     User* user = User::Instance().Get();
     for (int32_t level = 0; level < 3; ++level) {
         const std::string name = fmt::format("{}_Upgrade{}", board, level);
-        // TODO(store): StoreManager::FindItemName(name, "Skateboard"); an item with no costs is a free level.
-        const bool active = user && user->CheckPurchase(name);
+        const StoreManager* store = StoreManager::Instance().Get();
+        const auto item = store ? store->FindItemName("Skateboard", name) : nullptr;
+        // A level with no cost comes with the board.
+        const bool active =
+            item && ((user && user->CheckPurchase(item->ItemId)) || !item->Costs || item->Costs->empty());
         const SkateboardPower* power = GetSkateboardPower(name);
         if (!active || !power) continue;
         const auto index = static_cast<size_t>(power->m_PowerType);

@@ -11,6 +11,7 @@
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/pickups/PickupManager.h"
 #include "store/core/StoreManager.h"
+#include "store/shop/ShopPage.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -178,10 +179,12 @@ bool StoreManager::IsDoubleCoinsItem(const StoreItem& item) const {
 }
 
 void StoreManager::OpenMysteryBoxPage(bool fromPurchase) {
-    (void)fromPurchase;
     MysteryBoxRewardsPage* page = MysteryBoxRewardsPage::Instance().Get();
     if (!page) return;
-    // TODO(store): m_Popup = whether the current screen is the ShopPage, once the shop page exists.
+    // Over the shop the page is a popup, so the shop stays shown beneath it. A box bought elsewhere leaves the flag
+    // as it is; a box granted elsewhere clears it.
+    const bool overShop = dynamic_cast<const ShopPage*>(UIScreen::TopScreen()) != nullptr;
+    if (overShop || !fromPurchase) page->m_Popup = overShop;
     MysteryBoxRewardsPage::requestedType() = MysteryBoxManager::EMysteryBoxType::Standard;
     page->ShowMenu();
 }

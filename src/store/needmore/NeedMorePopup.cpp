@@ -5,11 +5,9 @@
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "store/core/StoreManager.h"
-#include "store/labels/PriceRewardLabel.h"
 #include "store/shop/StoreItemTile.h"
 #include "ui/localisation/LocalisationManager.h"
 
@@ -22,9 +20,6 @@ DESCRIBE(NeedMorePopup, UIScreen) {
     FIELD(m_title);
     FIELD(m_msg);
     FIELD(m_ItemTile);
-    FIELD(m_PackName);
-    FIELD(m_PackPrice);
-    FIELD(m_BuyButton);
 }
 
 namespace {
@@ -104,22 +99,7 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
 
 void NeedMorePopup::ShowOffer(const StoreItemPtr& pack) {
     m_Offer = pack;
-    if (StoreItemTile* tile = m_ItemTile.Get()) {
-        tile->Init(pack, "Currency");
-        return;
-    }
-    if (engine::Label* name = m_PackName.Get()) {
-        const LocalisationManager* texts = LocalisationManager::Instance().Get();
-        const std::string key = "Store_" + pack->Name.value_or("");
-        name->SetText(texts ? texts->GetLocalisation(key) : key);
-    }
-    if (PriceRewardLabel* price = m_PackPrice.Get()) price->SetFromItem(*pack);
-    if (engine::Button* buy = m_BuyButton.Get()) {
-        const engine::Ref<StoreManager> store = StoreManager::Instance();
-        buy->SetOnClick([store, pack] {
-            if (StoreManager* target = store.Get()) target->ShopBuyCallback(pack, "Currency");
-        });
-    }
+    if (StoreItemTile* tile = m_ItemTile.Get()) tile->Init(pack, "Currency");
 }
 
 void NeedMorePopup::ShowMenu() {

@@ -7,7 +7,6 @@
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
-class Button;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -17,7 +16,6 @@ class StoreItem;
 
 namespace game {
 
-class PriceRewardLabel;
 class StoreItemTile;
 class StoreManager;
 
@@ -46,12 +44,8 @@ public:
     engine::Ref<engine::Sprite> m_dialogIcon;
     engine::Ref<engine::Label> m_title;
     engine::Ref<engine::Label> m_msg;
-    /// A shop tile that shows the offered pack; without one, the labels and button below show it.
+    /// The shop tile that shows the offered pack with its buy button.
     engine::Ref<StoreItemTile> m_ItemTile;
-    // The offered pack: its name, amount and price, and the button that buys it.
-    engine::Ref<engine::Label> m_PackName;
-    engine::Ref<PriceRewardLabel> m_PackPrice;
-    engine::Ref<engine::Button> m_BuyButton;
 
 private:
     void OnPurchaseComplete(StoreManager* sender, StoreItemPtr item);

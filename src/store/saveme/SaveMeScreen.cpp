@@ -44,6 +44,8 @@ DESCRIBE(SaveMeScreen, UIScreen) {
     FIELD(m_SideGrid);
     FIELD(m_TopTile);
     FIELD(m_BottomTile);
+    FIELD(m_DisplayData);
+    FIELD(m_DisplayDataCenter);
     METHOD(SaveMeWithGems);
     METHOD(SaveMeWithVideo);
     METHOD(SaveMeSkip);
@@ -131,6 +133,7 @@ void SaveMeScreen::ShowMenu_InvokeNextFrame() {
 
     const bool filled = FillTiles();
     if (!filled) engine::Log::Info("Failed to populate save-me tiles");
+    m_DisplayDataChosen = filled ? m_DisplayData : m_DisplayDataCenter;
     if (engine::Grid* grid = m_SideGrid.Get()) grid->Reposition();
     DisplayCharacter(true);
 }
@@ -292,8 +295,9 @@ void SaveMeScreen::UpdateProgressBars(float lValue) {
 
 void SaveMeScreen::DisplayCharacter(bool lShow) {
     if (lShow) {
-        // TODO(store): m_DisplayData and m_DisplayDataCenter (CharacterManager::WindowDisplayData) authored on the
-        // screen, and CharacterManager::DisplayCharacterWindow at the one chosen.
+        if (CharacterManager* characters = CharacterManager::Instance().Get()) {
+            characters->DisplayCharacterWindow(m_DisplayDataChosen);
+        }
         if (VrokController* player = VrokController::Instance().Get()) {
             player->AnimationPrefix(VrokController::eAnimationPrefix::Outfits);
             player->PlayAnimationInstant("EndRun");

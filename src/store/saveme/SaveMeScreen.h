@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/characters/CharacterManager.h"
 #include "store/adverts/AdvertDisplayResult.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -60,6 +61,9 @@ public:
     engine::Ref<engine::Grid> m_SideGrid;
     engine::Ref<SaveMeTile> m_TopTile;
     engine::Ref<SaveMeTile> m_BottomTile;
+    /// Where the character stands beside the tiles, and centred when no tile applies.
+    CharacterManager::WindowDisplayData m_DisplayData;
+    CharacterManager::WindowDisplayData m_DisplayDataCenter;
 
 private:
     void ResumeGame();
@@ -69,6 +73,7 @@ private:
     void ShowGemsCost();
 
     bool m_loggedAvailabilityMetric = false;
+    CharacterManager::WindowDisplayData m_DisplayDataChosen;
     engine::Ref<engine::SceneObject> m_WatchVideoButtonParent;
 };
 

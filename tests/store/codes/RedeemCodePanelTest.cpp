@@ -5,8 +5,11 @@
 #include "backend/BackendWorld.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/TextInput.h"
+#include "engine/widgets/UIRoot.h"
 #include "store/core/StoreManager.h"
+#include "ui/manager/UI.h"
 
 namespace {
 
@@ -97,6 +100,25 @@ TEST_F(RedeemCodePanelTest, AnUnknownCodeGrantsNothingAndACancelledWaitStillGran
     b.world.Step(10);
     EXPECT_EQ(Coins(), 250);
     EXPECT_EQ(Redeemed(), "ABCD1234EFGH");
+}
+
+// Cancelling the wait hides the wait panel at once: with no reply it would otherwise stay for good.
+TEST_F(RedeemCodePanelTest, CancellingTheWaitHidesTheWaitPanelThoughNoReplyComes) {
+    const auto root = engine::SceneObject::Create("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    for (std::string_view name : {"Fade", "Wait"}) {
+        engine::SceneObject::Create(name, root)->AddComponent<engine::Panel>();
+    }
+    game::UI& ui = *engine::SceneObject::Create("UI", root)->AddComponent<game::UI>();
+    const auto waitShows = [&] { return ui.GetPanel("Wait")->GetSceneObject().IsActiveInHierarchy(); };
+
+    Type("ABCD1234EFGH");
+    panel->OnSubmit();  // nothing answers
+    b.world.Step();
+    ASSERT_TRUE(waitShows());
+    ui.WaitCancelButtonCallback();
+    EXPECT_FALSE(waitShows());
+    EXPECT_FALSE(panel->p_Active);
 }
 
 }  // namespace

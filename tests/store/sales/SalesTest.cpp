@@ -153,7 +153,7 @@ TEST_F(SalesTest, ThePromotionBoughtAcrossAShortfallChargesAndGrantsOnce) {
     world.Step(2);
     ASSERT_TRUE(Shows("NeedMorePopup")) << "a shortfall offers a pack";
     EXPECT_TRUE(Shows("DoubleCoinsPromo"));
-    TapOn("NeedMorePopup", "Buy");
+    TapOn("NeedMorePopup", "Single");  // the offered pack's buy button
     world.Step(2);
 
     game::StoreManager& store = *game::StoreManager::Instance();

@@ -13,6 +13,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
+#include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/needmore/NeedMorePopup.h"
@@ -143,6 +144,20 @@ TEST_F(ShopScreensTest, TapsBuyABoostAndAnUpgradeWithTheExactChargeAndGrant) {
     Shoot("shop-upgraded");
 }
 
+// A box bought in the shop opens over it: the shop stays shown beneath the box page and is there again after it.
+TEST_F(ShopScreensTest, AMysteryBoxBoughtInTheShopOpensOverTheShop) {
+    user->SetSetting(StoreManager::kCoinsKey, 100000);
+    OpenShop();
+    const std::string box = TileName("Boosts", "MysteryBox_1", "Boosts_{0}");
+    ASSERT_NE(Find(box), nullptr);
+    TapBuy(box);
+    game::MysteryBoxRewardsPage* page = game::MysteryBoxRewardsPage::Instance().Get();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsScreenActive());
+    EXPECT_TRUE(page->m_Popup);
+    EXPECT_TRUE(ShopPage::Instance()->IsScreenActive()) << "the shop stays beneath the box";
+}
+
 TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMorePopupBackToThePurchase) {
     OpenShop();
     Tap("ShopButton");
@@ -174,7 +189,10 @@ TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMore
     ASSERT_TRUE(offered);
     Shoot("need-more");
     const int32_t coinsBefore = Stored(StoreManager::kCoinsKey);
-    Tap(Find("NeedMorePopup")->Find("Pack/Buy"), "the offered pack");
+    EXPECT_EQ(TextOf("NeedMorePopup/Pack/Compact/Titled/Name"),
+              game::LocalisationManager::Text("Store_" + offered->Name.value_or("")))
+        << "the pack shows as the shop shows it";
+    Tap(Find("NeedMorePopup")->Find("Pack/Compact/Single"), "the offered pack");
     EXPECT_FALSE(Shows("NeedMorePopup"));
     // The gems were bought with coins, then the coin pack with those gems: each charged and granted once.
     const auto coinPack = store->FindItemName("Currency", "Coins_1");

@@ -4,6 +4,7 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -222,6 +223,34 @@ TEST_F(ShopTabsTest, AFollowOfferGrantsOnceForTwoQuickPressesAndNeverComesBack) 
     Tile("Earn_EarnCoins_Twitter")->BuyButtonPressed();
     user->GetSetting(StoreManager::kCoinsKey, coins);
     EXPECT_EQ(coins, 300) << "offline: nothing granted";
+}
+
+/// Keeps every address it is asked to open, whatever its scheme.
+struct RecordingOpener final : engine::UrlOpener {
+    explicit RecordingOpener(std::vector<std::string>& opened) : opened(opened) {}
+    bool Open(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+    std::vector<std::string>& opened;
+};
+
+// A follow offer opens only a web page: any other address is never handed on, and the reward is the same.
+TEST_F(ShopTabsTest, AFollowOfferOpensOnlyWebAddresses) {
+    world->GetPlatform().device.internet = engine::Reachability::ViaLocalArea;
+    std::vector<std::string> opened;
+    world->GetPlatform().urlOpener = std::make_unique<RecordingOpener>(opened);
+    shop->m_EarnCoinsAddresses = {"", "", "https://video.example/rumblerun", "file:///etc/passwd", ""};
+    Open({}, ShopBase::ETabs::EarnCoins);
+    ASSERT_NE(Tile("Earn_EarnCoins_YouTube"), nullptr);
+    Tile("Earn_EarnCoins_YouTube")->BuyButtonPressed();
+    world.Step(10);
+    ASSERT_NE(Tile("Earn_EarnCoins_Twitter"), nullptr);
+    Tile("Earn_EarnCoins_Twitter")->BuyButtonPressed();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://video.example/rumblerun"});
+    int32_t coins = 0;
+    user->GetSetting(StoreManager::kCoinsKey, coins);
+    EXPECT_EQ(coins, 600);
 }
 
 TEST_F(ShopTabsTest, TheTutorialMakesPurchasesFreeOnAFreeStepAndTheStepAfterIt) {
