@@ -38,8 +38,8 @@ constexpr float kAutoplayGraceSeconds = 120;
 constexpr float kMonkeyActionSeconds = 0.4f;
 /// The buttons that lead towards the main menu, the first that shows tapped first: a run's pause page leads home,
 /// popups and pages close.
-constexpr std::string_view kWaysHome[] = {"Home",   "HomeButton", "Close", "CloseButton", "Back",
-                                          "BackButton", "Cancel", "No",    "Ok",          "Okay"};
+constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "CloseButton", "Back",
+                                          "BackButton", "Cancel",     "No",    "Ok",          "Okay"};
 /// Seconds between the steps that lead home, long enough for a panel to finish showing.
 constexpr float kHomeStepSeconds = 0.5f;
 
@@ -258,8 +258,8 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
             if (panel->GetSceneObject().IsActiveInHierarchy()) showing.push_back(panel->GetSceneObject().GetName());
         }
     }
-    error = fmt::format("the main menu was not reached within {} s (the state is {}; showing {})", seconds,
-                        State(), fmt::join(showing, ", "));
+    error = fmt::format("the main menu was not reached within {} s (the state is {}; showing {})", seconds, State(),
+                        fmt::join(showing, ", "));
     return false;
 }
 

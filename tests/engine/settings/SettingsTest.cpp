@@ -365,7 +365,9 @@ TEST_F(SettingsTest, ASecondInstanceIsToldSo) {
 
 TEST_F(SettingsTest, AReadOnlyFolderStillStartsAndStillKeepsASecondCopyOff) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    { engine::InstanceLock earlier(m_Folder); }
+    {
+        engine::InstanceLock earlier(m_Folder);
+    }
     const fs::path bare = m_Root / "bare";
     fs::create_directories(bare);
     for (const fs::path& folder : {m_Folder, bare}) {
