@@ -39,6 +39,9 @@ public:
     virtual bool Autoplay(PlayerActions& player, float metres, std::string& error) = 0;
     /// Random taps on visible buttons, swipes, back keys and focus changes for `seconds`; never confirms quitting.
     virtual bool Monkey(PlayerActions& player, float seconds, std::string& error) = 0;
+    /// From any screen, leads back to the main menu as a player would, by the buttons that lead home and the back
+    /// key. False, with where it stuck in `error`, when it cannot within `seconds`.
+    virtual bool Home(PlayerActions& player, float seconds, std::string& error) = 0;
     /// Fills the game's fields of a report, whose keys are already in place (null until set).
     virtual void Report(engine::Json& report) = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -35,6 +36,12 @@ constexpr float kAutoplaySlowestSpeed = 4;
 constexpr float kAutoplayGraceSeconds = 120;
 /// Seconds between the monkey's actions.
 constexpr float kMonkeyActionSeconds = 0.4f;
+/// The buttons that lead towards the main menu, the first that shows tapped first: a run's pause page leads home,
+/// popups and pages close.
+constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "CloseButton", "Back",
+                                          "BackButton", "Cancel",     "No",    "Ok",          "Okay"};
+/// Seconds between the steps that lead home, long enough for a panel to finish showing.
+constexpr float kHomeStepSeconds = 0.5f;
 
 game::GameController* Controller() {
     return game::GameController::Instance().Get();
@@ -215,6 +222,45 @@ bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string
         NoteState();
     }
     return true;
+}
+
+bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& error) {
+    const int framesBetween = PlayerActions::FramesFor(kHomeStepSeconds);
+    // A question that follows a tap on a way home (leaving the run) is answered yes; any other is answered no.
+    bool askedToGoHome = false;
+    for (int frames = PlayerActions::FramesFor(seconds); frames > 0; frames -= framesBetween) {
+        std::string unused;
+        // Home is the main menu with nothing over its Play button.
+        if (State() == "MainMenu" && TapPoint("PlayButton", unused)) return true;
+        bool tapped = false;
+        if (askedToGoHome) {
+            if (const std::optional<glm::vec2> yes = TapPoint("Yes", unused)) {
+                player.Tap(*yes);
+                tapped = true;
+            }
+        }
+        askedToGoHome = false;
+        for (const std::string_view name : kWaysHome) {
+            if (tapped) break;
+            if (const std::optional<glm::vec2> pixel = TapPoint(name, unused)) {
+                player.Tap(*pixel);
+                tapped = true;
+                askedToGoHome = name == "Home" || name == "HomeButton";
+            }
+        }
+        // A run pauses on the back key, and its pause page leads home; other pages close on it.
+        if (!tapped) player.Back();
+        player.StepFrames(framesBetween);
+    }
+    std::vector<std::string> showing;
+    if (const game::UI* ui = Manager()) {
+        for (engine::Panel* panel : ui->GetAllPanels()) {
+            if (panel->GetSceneObject().IsActiveInHierarchy()) showing.push_back(panel->GetSceneObject().GetName());
+        }
+    }
+    error = fmt::format("the main menu was not reached within {} s (the state is {}; showing {})", seconds, State(),
+                        fmt::join(showing, ", "));
+    return false;
 }
 
 void RumbleRunPlaytest::Report(engine::Json& report) {

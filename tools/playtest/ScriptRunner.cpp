@@ -39,7 +39,8 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"wait", &ScriptRunner::Wait},     {"until", &ScriptRunner::Until},         {"tap", &ScriptRunner::TapObject},
     {"swipe", &ScriptRunner::Swipe},   {"doubletap", &ScriptRunner::DoubleTap}, {"back", &ScriptRunner::Back},
     {"type", &ScriptRunner::Type},     {"focus", &ScriptRunner::Focus},         {"autoplay", &ScriptRunner::Autoplay},
-    {"monkey", &ScriptRunner::Monkey}, {"shot", &ScriptRunner::Shot},           {"report", &ScriptRunner::Report},
+    {"monkey", &ScriptRunner::Monkey}, {"home", &ScriptRunner::Home},           {"shot", &ScriptRunner::Shot},
+    {"report", &ScriptRunner::Report},
 };
 
 ScriptRunner::ScriptRunner(PlayerActions& player, PlaytestGame* game, std::ostream& out)
@@ -78,7 +79,7 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& error) {
     }
     error =
         "no such line; a line is one of wait, until, tap, swipe, doubletap, back, type, focus, autoplay, "
-        "monkey, shot, report";
+        "monkey, home, shot, report";
     return false;
 }
 
@@ -183,6 +184,11 @@ bool ScriptRunner::Monkey(std::string_view arguments, std::string& error) {
     float seconds = 0;
     if (!ReadSpan("monkey", "seconds", arguments, seconds, error)) return false;
     return NeedsGame(error) && m_Game->Monkey(m_Player, seconds, error);
+}
+
+bool ScriptRunner::Home(std::string_view arguments, std::string& error) {
+    return NoArguments("home", arguments, error) && NeedsGame(error) &&
+           m_Game->Home(m_Player, kUntilLimitSeconds, error);
 }
 
 bool ScriptRunner::Shot(std::string_view arguments, std::string& error) {

@@ -15,7 +15,7 @@ class PlaytestGame;
 class ScreenShooter;
 
 /// Runs a playtest script line by line: `wait`, `until state|panel`, `tap`, `swipe`, `doubletap`, `back`, `type`,
-/// `focus`, `autoplay`, `monkey`, `shot` and `report`. Blank lines and lines that start with # are skipped.
+/// `focus`, `autoplay`, `monkey`, `home`, `shot` and `report`. Blank lines and lines that start with # are skipped.
 class ScriptRunner {
 public:
     /// `until` gives up after this much unscaled game time.
@@ -56,6 +56,7 @@ private:
     bool Focus(std::string_view arguments, std::string& error);
     bool Autoplay(std::string_view arguments, std::string& error);
     bool Monkey(std::string_view arguments, std::string& error);
+    bool Home(std::string_view arguments, std::string& error);
     bool Shot(std::string_view arguments, std::string& error);
     bool Report(std::string_view arguments, std::string& error);
 

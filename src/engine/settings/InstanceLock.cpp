@@ -14,8 +14,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 InstanceLock::InstanceLock(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
@@ -27,7 +25,16 @@ InstanceLock::InstanceLock(const std::filesystem::path& folder) {
     }
     const std::filesystem::path path = folder / kFileName;
     // Close-on-exec, so that a program that the game starts does not keep the lock after it quits.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
+    // A folder that cannot be written to: the lock of an earlier start can still be taken for reading. Without one,
+    // no copy of the game can change the save, so none needs keeping off it: the game plays on in memory.
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            m_Unlockable = true;
+            return;
+        }
+    }
     if (fd < 0) {
         m_Error = fmt::format("Cannot open {}: {}", path.string(), std::strerror(errno));
         return;

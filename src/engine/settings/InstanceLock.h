@@ -16,7 +16,8 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    bool IsHeld() const { return m_Fd >= 0; }
+    /// Held, or not needed: a read-only folder that holds no lock file, which no copy of the game can write to.
+    bool IsHeld() const { return m_Fd >= 0 || m_Unlockable; }
     /// Whether the lock failed because another copy holds it (and not because the folder is unusable).
     bool IsHeldElsewhere() const { return m_HeldElsewhere; }
     /// One line that says why the lock is not held; empty when it is.
@@ -25,6 +26,7 @@ public:
 private:
     int m_Fd = -1;
     bool m_HeldElsewhere = false;
+    bool m_Unlockable = false;
     std::string m_Error;
 };
 

@@ -363,6 +363,27 @@ TEST_F(SettingsTest, ASecondInstanceIsToldSo) {
     EXPECT_FALSE(unusable.Error().empty());
 }
 
+TEST_F(SettingsTest, AReadOnlyFolderStillStartsAndStillKeepsASecondCopyOff) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    {
+        engine::InstanceLock earlier(m_Folder);
+    }
+    const fs::path bare = m_Root / "bare";
+    fs::create_directories(bare);
+    for (const fs::path& folder : {m_Folder, bare}) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    {
+        engine::InstanceLock first(m_Folder);
+        EXPECT_TRUE(first.IsHeld()) << first.Error();
+        engine::InstanceLock second(m_Folder);
+        EXPECT_TRUE(second.IsHeldElsewhere());
+        // With no lock file to take, nothing can write to the folder, so there is nothing to keep a copy off.
+        EXPECT_TRUE(engine::InstanceLock(bare).IsHeld());
+    }
+    for (const fs::path& folder : {m_Folder, bare}) fs::permissions(folder, fs::perms::owner_all);
+}
+
 TEST_F(SettingsTest, TheLockIsFreeOnceItsHolderGoes) {
     {
         engine::InstanceLock first(m_Folder);

@@ -73,6 +73,7 @@ public:
         error = "the monkey is asleep";
         return false;
     }
+    bool Home(PlayerActions& player, float seconds, std::string& error) override { return true; }
     void Report(Json& report) override { report.Set("state", State()); }
 
     int endlessAt = 30;
