@@ -220,6 +220,8 @@ void MainMenuScreen::ShowMenu() {
         m_ShouldResetMessageTrigger = false;
         if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
         CanAffordPopup::CreateMessage();
+        StarterPackPromoPopup::CreateMessage();
+        DoubleCoinsPromoPopup::CreateMessage();
         _returningFromGame = false;
         if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) adverts->SaveMeWatched = false;
     }
