@@ -9,15 +9,18 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/clock/TamNetTime.h"
+#include "backend/store/StoreMessages.h"
 #include "backend/wire/TamNetClientTools.h"
 #include "core/save/User.h"
 #include "engine/json/Json.h"
 #include "engine/platform/DeviceFacts.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Label.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "run/flow/GameController.h"
+#include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "store/sales/DoubleCoinPopup.h"
@@ -33,15 +36,15 @@ namespace {
 constexpr int32_t kBonusCharacter = 490;  // owning it opens the bulletins' gate
 constexpr int32_t kPackId = 9301;
 
-// An outfit pack of the Hoodie outfit for 100 gems, on offer from an hour ago until tomorrow.
+// An outfit pack of the Varsity outfit for 100 gems, on offer from an hour ago until tomorrow.
 std::string OutfitSaleText(int64_t now) {
     return R"({"$classname": "TamNetClient.Rumblerun2.GameBulletins.OutfitSaleBulletin", "Identifier": "hoodie",
       "Priority": 1, "TimeWindow": 0, "StartTimestamp": )" +
            std::to_string(now - 3'600'000) + R"(, "EndTimestamp": )" + std::to_string(now + 86'400'000) +
            R"(, "RewardItem": {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": )" +
-           std::to_string(kPackId) + R"(, "Name": "Vrok_Hoodie_Pack", "ItemEnabled": true, "Consumable": false,
+           std::to_string(kPackId) + R"(, "Name": "Vrok_Varsity_Pack", "ItemEnabled": true, "Consumable": false,
         "Costs": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.GemPackage", "Gems": 100}],
-        "Rewards": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.ItemReferenceReward", "ItemRef": "Vrok_Hoodie",
+        "Rewards": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.ItemReferenceReward", "ItemRef": "Vrok_Varsity",
                      "StoreRef": "Gear"},
                     {"$classname": "TamNetClient.Rumblerun2.StoreItems.ObjectTagRewardPackage", "Tag": "Vrok"}]}})";
 }
@@ -84,6 +87,11 @@ protected:
 };
 
 TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornByATap) {
+    // The model must be a character that the store lists and the player has unlocked.
+    using namespace test::catalogue;
+    std::vector<FrontPtr> fronts = *Store().StoreFrontList();
+    fronts.push_back(Front("Character", {Item(kBonusCharacter, "Character00", Gems(10), {Tag("Vrok")})}));
+    Store().InitStore(fronts);
     user->Purchase(kBonusCharacter);
     user->SetSetting("Currency_Gems", 150);
     PlayedRuns(1);
@@ -107,7 +115,7 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     EXPECT_TRUE(user->CheckPurchase(kPackId));
     std::string worn;
     user->GetSetting("Outfit_Vrok_Gear", worn);
-    EXPECT_EQ(worn, "Vrok_Hoodie") << "the character wears the pack";
+    EXPECT_EQ(worn, "Vrok_Varsity") << "the character wears the pack";
     EXPECT_FALSE(Shows("OutfitPromo"));
     EXPECT_TRUE(promo.ItemsPurchased()) << "the tile goes for good";
 }
@@ -170,6 +178,7 @@ TEST_F(PromotionPopupsTest, TheStarterPackHourStartsAtTheFirstShowAndEndsAnHourL
 // The regular doubler's own popup: bought once, it closes and stops listening.
 TEST_F(PromotionPopupsTest, TheDoublerPopupIsBoughtOnceAndStopsListening) {
     user->SetSetting("Currency_Gems", 70);
+    user->SetSetting("Currency_Coins", 5000);
     game::DoubleCoinPopup::Instance()->ShowMenu();
     world.Step(2);
     ASSERT_TRUE(Shows("DoubleCoinsPopup"));
