@@ -222,8 +222,11 @@ void MainMenuScreen::ShowMenu() {
         m_ShouldResetMessageTrigger = false;
         if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
         CanAffordPopup::CreateMessage();
-        StarterPackPromoPopup::CreateMessage();
-        DoubleCoinsPromoPopup::CreateMessage();
+        // Back from a run, the timed promotions wait in the queue too.
+        if (_returningFromGame) {
+            StarterPackPromoPopup::CreateMessage();
+            DoubleCoinsPromoPopup::CreateMessage();
+        }
         _returningFromGame = false;
         if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) adverts->SaveMeWatched = false;
     }

@@ -120,9 +120,8 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     EXPECT_TRUE(promo.ItemsPurchased()) << "the tile goes for good";
 }
 
-TEST_F(PromotionPopupsTest, TheStarterPackWaitsForTheMenuAndIsBoughtOnceOnlyWithAConnection) {
-    EXPECT_TRUE(Queued("StarterPackPromo")) << "the main menu's visit queues the promotions";
-    EXPECT_TRUE(Queued("DoubleCoinsPromo"));
+TEST_F(PromotionPopupsTest, TheStarterPackFromTheDebugWindowIsBoughtOnceOnlyWithAConnection) {
+    EXPECT_FALSE(Queued("StarterPackPromo")) << "the menu queues it only when back from a run";
     user->SetSetting("Currency_Gems", 25);
     user->SetSetting("Currency_Coins", 0);
     game::MessageManager::Instance()->TestMessage("StarterPackPromo");  // the debug window's button
