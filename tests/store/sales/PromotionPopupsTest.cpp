@@ -20,7 +20,6 @@
 #include "engine/widgets/Label.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "run/flow/GameController.h"
-#include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "store/sales/DoubleCoinPopup.h"
@@ -87,12 +86,7 @@ protected:
 };
 
 TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornByATap) {
-    // The model must be a character that the store lists and the player has unlocked.
-    using namespace test::catalogue;
-    std::vector<FrontPtr> fronts = *Store().StoreFrontList();
-    fronts.push_back(Front("Character", {Item(kBonusCharacter, "Character00", Gems(10), {Tag("Vrok")})}));
-    Store().InitStore(fronts);
-    user->Purchase(kBonusCharacter);
+    user->Purchase(kBonusCharacter);  // the model, Vrok, is unlocked
     user->SetSetting("Currency_Gems", 150);
     PlayedRuns(1);
     const int64_t now = game::TamNetTime::DateTimeToEpoch(game::TamNetTime::UtcNow(), false);
