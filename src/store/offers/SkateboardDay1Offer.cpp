@@ -39,6 +39,16 @@ void SkateboardDay1Offer::ShowMenu() {
 
 void SkateboardDay1Offer::WatchVideo() {
     engine::Log::Info("Day 1 Offer watch video pressed");
+    // The boards are the reward of the offer's own video; without one the player hears that there is none.
+    const engine::Ref<SkateboardDay1Offer> self(this);
+    const auto reward = [self](Brackwell::Adverts::AdvertDisplayResult result) {
+        if (SkateboardDay1Offer* offer = self.Get()) offer->VideoReward(result);
+    };
+    if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) {
+        adverts->DisplayAdvert(VrokAdverts::AdSector::SKATEBOARD_OFFER, reward);
+    } else {
+        reward(Brackwell::Adverts::AdvertDisplayResult::Failed);
+    }
 }
 
 void SkateboardDay1Offer::VideoReward(Brackwell::Adverts::AdvertDisplayResult result) {

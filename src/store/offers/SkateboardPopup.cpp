@@ -87,12 +87,17 @@ void SkateboardPopup::GotoStore() {
 }
 
 void SkateboardPopup::_ReturnFromShop() {
-    StartTask(ShowAgainNextFrame());
+    const engine::Ref<SkateboardPopup> self(this);
+    if (UI* ui = UiInstance()) {
+        ui->StartTask(ShowAgainNextFrame(self));
+    } else {
+        StartTask(ShowAgainNextFrame(self));
+    }
 }
 
-engine::Task SkateboardPopup::ShowAgainNextFrame() {
+engine::Task SkateboardPopup::ShowAgainNextFrame(engine::Ref<SkateboardPopup> popup) {
     co_yield engine::NextFrame;
-    ShowMenu();
+    if (SkateboardPopup* shown = popup.Get()) shown->ShowMenu();
 }
 
 }  // namespace game

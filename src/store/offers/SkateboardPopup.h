@@ -40,7 +40,8 @@ public:
 private:
     void LookUpItem();
     void ShowBoardCount();
-    engine::Task ShowAgainNextFrame();
+    /// Waits a frame, then shows the popup; it runs on the UI, since the hidden popup runs no tasks of its own.
+    static engine::Task ShowAgainNextFrame(engine::Ref<SkateboardPopup> popup);
 
     StoreItemPtr _storeItem;
 };

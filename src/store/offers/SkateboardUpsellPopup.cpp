@@ -42,6 +42,8 @@ void SkateboardUpsellPopup::ShowMenuWhenReady() {
     if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(_storeItem->Rewards->front().get())) {
         if (engine::Label* label = m_QuantityLabel.Get()) label->SetText(fmt::format("x{}", boards->Count));
     }
+    // The player asked for a board now: the offer comes up on the same request that found the pack.
+    ShowMenu();
 }
 
 void SkateboardUpsellPopup::ShowMenu() {

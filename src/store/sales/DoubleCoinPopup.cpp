@@ -53,9 +53,8 @@ void DoubleCoinPopup::PurchaseProduct() {
     }
 }
 
-void DoubleCoinPopup::Instance_PurchaseComplete(StoreManager*, StoreItemPtr item) {
-    // Only the doubler's own purchase closes the popup; a coin pack bought on the way keeps it open.
-    if (!item || !storeItem || item->ItemId != storeItem->ItemId) return;
+void DoubleCoinPopup::Instance_PurchaseComplete(StoreManager*, StoreItemPtr) {
+    // Any completed purchase closes the popup; a pack bought on the way is followed by the doubler's own retry.
     engine::Log::Info("Instance_PurchaseComplete");
     HideMenu();
 }

@@ -1,21 +1,16 @@
 #include "store/sales/DoubleCoinsPromoPopup.h"
 
-#include <fmt/format.h>
-
 #include "backend/store/StoreMessages.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/records/TimespanExtension.h"
 #include "core/save/User.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "run/cutscene/CutsceneManager.h"
-#include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
+#include "store/sales/PromotionHour.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "ui/messages/Message.h"
 #include "ui/screens/MainMenuScreen.h"
 
 namespace game {
@@ -32,12 +27,6 @@ DESCRIBE(DoubleCoinsPromoPopup, UIScreen) {
 }
 
 namespace {
-
-constexpr int64_t kPromoLengthTicks = 36'000'000'000;  // one hour
-
-int64_t LocalTicks() {
-    return engine::World::Get().GetWallClock().LocalTicks();
-}
 
 bool Owned(const DoubleCoinsPromoPopup::StoreItemPtr& item) {
     User* user = User::Instance().Get();
@@ -63,10 +52,7 @@ bool DoubleCoinsPromoPopup::ItemsPurchased() {
 }
 
 std::optional<engine::TimeSpan> DoubleCoinsPromoPopup::GetTimeRemaining() {
-    User* user = User::Instance().Get();
-    int64_t reveal = 0;
-    if (!user || !user->GetSetting(FIRST_REVEAL_TICK, reveal)) return std::nullopt;
-    return engine::TimeSpan(std::max<int64_t>(0, reveal + kPromoLengthTicks - LocalTicks()));
+    return PromotionHour::TimeLeft(FIRST_REVEAL_TICK);
 }
 
 std::string DoubleCoinsPromoPopup::GetTimeRemainingAsString() {
@@ -86,14 +72,7 @@ bool DoubleCoinsPromoPopup::ReadyToDisplayMessage() {
         return true;
     }
     if (ItemsPurchased()) return false;
-    if (User* user = User::Instance().Get()) {
-        const int32_t today = engine::DateTime(LocalTicks(), engine::DateTimeKind::Local).DayOfYear();
-        int32_t lastDay = 0;
-        if (!user->GetSetting(LAST_SHOW_DAY, lastDay) || lastDay != today) {
-            user->SetSetting(LAST_SHOW_DAY, today);
-            user->ClearSetting(FIRST_REVEAL_TICK);
-        }
-    }
+    PromotionHour::ClearRevealOnNewDay(LAST_SHOW_DAY, FIRST_REVEAL_TICK);
     return false;
 }
 
@@ -102,8 +81,7 @@ void DoubleCoinsPromoPopup::OnMessageManagerWillShow() {
     User* user = User::Instance().Get();
     if (!*m_StoreItem || !user) return;
     user->SetSetting(TRIGGER_COUNTER, 0);
-    int64_t reveal = 0;
-    if (!user->GetSetting(FIRST_REVEAL_TICK, reveal)) user->SetSetting(FIRST_REVEAL_TICK, LocalTicks());
+    PromotionHour::Reveal(FIRST_REVEAL_TICK);
 }
 
 void DoubleCoinsPromoPopup::OnTestMessage(std::any& pMessageData) {
@@ -141,17 +119,7 @@ void DoubleCoinsPromoPopup::ShowMenu() {
                                                            : std::string();
     std::ranges::replace(discount, '\n', ' ');
     SetText(m_DiscountLabel, discount);
-    // The price the discounted doubler asks, in coins or gems; without one it cannot be bought.
-    const StoreItemPtr& item = *m_StoreItem;
-    const auto* cost = item->Costs && !item->Costs->empty() ? item->Costs->front().get() : nullptr;
-    m_IsValidPrice = false;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        SetText(m_PriceLabel, fmt::format("{}", coins->Coins));
-        m_IsValidPrice = true;
-    } else if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        SetText(m_PriceLabel, fmt::format("{}", gems->Gems));
-        m_IsValidPrice = true;
-    }
+    m_IsValidPrice = PromotionHour::ShowPrice(m_PriceLabel, **m_StoreItem);
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
         m_PrevCutsceneCamera = cutscenes->CutsceneCameraObject();
         cutscenes->CutsceneCameraObject(false);
@@ -181,15 +149,7 @@ void DoubleCoinsPromoPopup::OnFrame() {
 }
 
 void DoubleCoinsPromoPopup::PurchasePressed() {
-    const GameController* controller = GameController::Instance().Get();
-    if (controller && controller->HasInternet() && m_IsValidPrice) {
-        PurchaseProduct();
-        return;
-    }
-    if (Message* message = Message::Instance().Get()) {
-        message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),
-                                      LocalisationManager::Text("Error_Connectivity"), {});
-    }
+    PromotionHour::BuyWhenOnline(m_IsValidPrice, [this] { PurchaseProduct(); });
 }
 
 void DoubleCoinsPromoPopup::PurchaseProduct() {

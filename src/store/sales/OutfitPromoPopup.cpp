@@ -144,8 +144,11 @@ void OutfitPromoPopup::CreateMessage() {
 
 void OutfitPromoPopup::SetBulletins(const std::vector<std::shared_ptr<OutfitSaleBulletin>>& list) {
     m_Data = ProcessBulletins(list);
+    if (!m_Data) return;
     const MainMenuScreen* menu = MainMenuScreen::Instance().Get();
-    if (m_Data && menu && menu->IsScreenActive()) InitialMainMenuTrigger();
+    if (menu && menu->IsScreenActive()) InitialMainMenuTrigger();
+    // A new offer waits in the popup queue for the main menu; the queue holds one message of the type.
+    CreateMessage();
 }
 
 std::optional<int64_t> OutfitPromoPopup::FirstShowTime(const OutfitSaleBulletin& bulletin) const {

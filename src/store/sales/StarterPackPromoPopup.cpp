@@ -7,16 +7,13 @@
 #include "core/records/TimespanExtension.h"
 #include "core/save/User.h"
 #include "engine/log/Log.h"
-#include "engine/scene/World.h"
 #include "engine/text/Format.h"
-#include "engine/time/Clock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
-#include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
+#include "store/sales/PromotionHour.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
-#include "ui/messages/Message.h"
 #include "ui/screens/MainMenuScreen.h"
 
 namespace game {
@@ -41,18 +38,9 @@ DESCRIBE(StarterPackPromoPopup, UIScreen) {
 
 namespace {
 
-constexpr int64_t kPromoLengthTicks = 36'000'000'000;  // one hour
 constexpr int32_t kSavePercent = 80;
 constexpr float kCharacterDelay = 1;  // seconds
 constexpr std::string_view kTickTask = "_Tick";
-
-int64_t LocalTicks() {
-    return engine::World::Get().GetWallClock().LocalTicks();
-}
-
-int32_t LocalDayOfYear() {
-    return engine::DateTime(LocalTicks(), engine::DateTimeKind::Local).DayOfYear();
-}
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* target = label.Get()) target->SetText(text);
@@ -88,29 +76,16 @@ void StarterPackPromoPopup::GetItemIfNull() {
 }
 
 std::optional<engine::TimeSpan> StarterPackPromoPopup::GetTimeRemaining() const {
-    User* user = User::Instance().Get();
-    int64_t reveal = 0;
-    if (!user || !user->GetSetting(FIRST_REVEAL_TICK, reveal)) return std::nullopt;
-    return engine::TimeSpan(std::max<int64_t>(0, reveal + kPromoLengthTicks - LocalTicks()));
+    return PromotionHour::TimeLeft(FIRST_REVEAL_TICK);
 }
 
 std::string StarterPackPromoPopup::GetTimeRemainingAsString() const {
     return TimespanExtension::ToReadableStringWithDays(GetTimeRemaining().value_or(engine::TimeSpan::Zero()));
 }
 
-void StarterPackPromoPopup::CheckNewDay() {
-    User* user = User::Instance().Get();
-    if (!user) return;
-    const int32_t today = LocalDayOfYear();
-    int32_t lastDay = 0;
-    if (user->GetSetting(LAST_MENU_DAY, lastDay) && lastDay == today) return;
-    user->SetSetting(LAST_MENU_DAY, today);
-    user->ClearSetting(FIRST_REVEAL_TICK);
-}
-
 bool StarterPackPromoPopup::ReadyToDisplayMessage() {
     if (m_SkipConditions) return true;
-    CheckNewDay();
+    PromotionHour::ClearRevealOnNewDay(LAST_MENU_DAY, FIRST_REVEAL_TICK);
     GetItemIfNull();
     User* user = User::Instance().Get();
     if (!m_PromoItem || (user && user->CheckPurchase(m_PromoItem->ItemId))) return false;
@@ -141,11 +116,8 @@ bool StarterPackPromoPopup::ShouldShowNotification() {
 
 void StarterPackPromoPopup::ShowMenu() {
     UIScreen::ShowMenu();
-    if (User* user = User::Instance().Get()) {
-        int64_t reveal = 0;
-        if (!user->GetSetting(FIRST_REVEAL_TICK, reveal)) user->SetSetting(FIRST_REVEAL_TICK, LocalTicks());
-        user->SetSetting(LAST_MENU_DAY, LocalDayOfYear());
-    }
+    PromotionHour::Reveal(FIRST_REVEAL_TICK);
+    if (User* user = User::Instance().Get()) user->SetSetting(LAST_MENU_DAY, PromotionHour::LocalDayOfYear());
     GetItemIfNull();
     if (m_PromoItem) {
         if (m_PromoItem->Rewards) {
@@ -159,17 +131,7 @@ void StarterPackPromoPopup::ShowMenu() {
                 }
             }
         }
-        // The price the pack asks, in coins or gems; without one the pack cannot be bought.
-        const auto* cost =
-            m_PromoItem->Costs && !m_PromoItem->Costs->empty() ? m_PromoItem->Costs->front().get() : nullptr;
-        m_IsValidPrice = false;
-        if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-            SetText(m_PriceLabel, fmt::format("{}", coins->Coins));
-            m_IsValidPrice = true;
-        } else if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-            SetText(m_PriceLabel, fmt::format("{}", gems->Gems));
-            m_IsValidPrice = true;
-        }
+        m_IsValidPrice = PromotionHour::ShowPrice(m_PriceLabel, *m_PromoItem);
         if (m_ABLabel) {
             std::string format = LocalisationManager::Text("SavePercent");
             std::ranges::replace(format, '\n', ' ');
@@ -228,15 +190,7 @@ void StarterPackPromoPopup::SetupCharacterForPopup() {
 }
 
 void StarterPackPromoPopup::OnPurchasePressed() {
-    const GameController* controller = GameController::Instance().Get();
-    if (controller && controller->HasInternet() && m_IsValidPrice) {
-        PurchaseProduct();
-        return;
-    }
-    if (Message* message = Message::Instance().Get()) {
-        message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),
-                                      LocalisationManager::Text("Error_Connectivity"), {});
-    }
+    PromotionHour::BuyWhenOnline(m_IsValidPrice, [this] { PurchaseProduct(); });
 }
 
 void StarterPackPromoPopup::PurchaseProduct() {

@@ -85,8 +85,6 @@ public:
 
 private:
     engine::Task _Tick();
-    /// A new local day clears the reveal, so a fresh hour can start that day.
-    void CheckNewDay();
 
     StoreItemPtr m_PromoItem;
     std::string m_TimePrefix;

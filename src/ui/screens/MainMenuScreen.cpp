@@ -40,6 +40,7 @@
 #include "run/player/VrokController.h"
 #include "store/adverts/VrokAdverts.h"
 #include "store/offers/CanAffordPopup.h"
+#include "store/offers/SkateboardPopup.h"
 #include "store/prompts/UpdateAvailablePopup.h"
 #include "store/sales/DoubleCoinsPromoPopup.h"
 #include "store/sales/FlashSaleMgr.h"
@@ -96,6 +97,7 @@ DESCRIBE(MainMenuScreen, UIScreen) {
     METHOD(OpenDoublerPromoWindow);
     METHOD(OpenOutfitPromoWindow);
     METHOD(OpenFlashSale);
+    METHOD(OpenSkateboardPopup);
     METHOD(OpenStarterPack);
     METHOD(OpenDailyEvent);
     METHOD(OpenSocialMenu);
@@ -220,6 +222,11 @@ void MainMenuScreen::ShowMenu() {
         m_ShouldResetMessageTrigger = false;
         if (MessageManager* messages = MessageManager::Instance().Get()) messages->ResetTriggerEvent();
         CanAffordPopup::CreateMessage();
+        // Back from a run, the timed promotions wait in the queue too.
+        if (_returningFromGame) {
+            StarterPackPromoPopup::CreateMessage();
+            DoubleCoinsPromoPopup::CreateMessage();
+        }
         _returningFromGame = false;
         if (VrokAdverts* adverts = VrokAdverts::Instance().Get()) adverts->SaveMeWatched = false;
     }
@@ -590,6 +597,10 @@ void MainMenuScreen::OpenOutfitPromoWindow() {
 
 void MainMenuScreen::OpenFlashSale() {
     if (FlashSalePopup* sale = FlashSalePopup::Instance().Get()) sale->ShowMenu();
+}
+
+void MainMenuScreen::OpenSkateboardPopup() {
+    if (SkateboardPopup* boards = SkateboardPopup::Instance().Get()) boards->ShowMenu();
 }
 
 void MainMenuScreen::OpenStarterPack() {

@@ -87,6 +87,8 @@ public:
     void OpenDoublerPromoWindow();
     void OpenOutfitPromoWindow();
     void OpenFlashSale();
+    /// The board counter's plus: one board on the spot.
+    void OpenSkateboardPopup();
     void OpenStarterPack();
     void OpenDailyEvent();
     void OpenCelebrityScoop();

@@ -14,8 +14,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/SpriteAtlas.h"
 #include "engine/widgets/UIRoot.h"
 #include "run/flow/GameController.h"
+#include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/DoubleCoinsPromoPopup.h"
 #include "store/sales/FlashSaleMgr.h"
@@ -112,6 +115,22 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     EXPECT_EQ(Stored("Currency_Coins"), 800) << "charged the sale price once";
     EXPECT_EQ(Stored("Currency_Gems"), 5) << "granted the pack once";
     EXPECT_FALSE(Shows("FlashSale")) << "a purchase closes the sale";
+}
+
+// A sale can offer any item that the shop sells; the popup shows each one's own icon from the atlas.
+TEST_F(SalesTest, EveryItemOnSaleHasItsIconInTheAtlas) {
+    const engine::Sprite* icon = game::FlashSalePopup::Instance()->m_ProductIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->GetAtlas(), nullptr);
+    game::StoreManager& store = *game::StoreManager::Instance();
+    for (const std::string_view front : {"Boosts", "Upgrades", "Currency", "BoostIAP", "Discounts"}) {
+        const auto found = store.FindStoreFront(front);
+        ASSERT_TRUE(found && found->Items) << front;
+        for (const auto& item : *found->Items) {
+            const std::string sprite = game::StoreItemExtensions::GetSpriteName(*item);
+            EXPECT_NE(icon->GetAtlas()->GetSprite(sprite), nullptr) << item->Name.value_or("") << ": " << sprite;
+        }
+    }
 }
 
 TEST_F(SalesTest, AnExpiredSaleIsIgnoredAndAPushSaleClosedOnceIsSeen) {
