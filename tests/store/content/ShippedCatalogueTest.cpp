@@ -21,15 +21,15 @@ using namespace game::TamNetClient::Store::Core;
 using namespace game::TamNetClient::Rumblerun2::StoreItems;
 
 /// How the screens that sell from a front buy: the shop's tiles and popups by the buy action, which grants by front;
-/// the wardrobe, the settings and the character carousel only pay (ownership is what they sell); the double-coins
-/// and scoop popups pay and then grant by the item's own rewards.
+/// the wardrobe, the settings and the character carousel only pay (ownership is what they sell); the double-coins,
+/// scoop and in-run board popups pay and then grant by the item's own rewards.
 enum class Path { ShopBuy, PayOnly, PayAndGrant };
 const std::map<std::string, Path, std::less<>> kPaths = {
     {"Boosts", Path::ShopBuy},   {"Upgrades", Path::ShopBuy},      {"Currency", Path::ShopBuy},
     {"BoostIAP", Path::ShopBuy}, {"Discounts", Path::PayAndGrant}, {"CelebrityScoop", Path::PayAndGrant},
     {"Misc", Path::PayOnly},     {"Character", Path::PayOnly},     {"Gear", Path::PayOnly},
     {"Headgear", Path::PayOnly}, {"Skateboard", Path::PayOnly},    {"Torso", Path::PayOnly},
-    {"Legs", Path::PayOnly},     {"Feet", Path::PayOnly},
+    {"Legs", Path::PayOnly},     {"Feet", Path::PayOnly},          {"StandaloneIAP", Path::PayAndGrant},
 };
 
 /// The game as it starts: a save store on disk and the shipped catalogue in the store.
