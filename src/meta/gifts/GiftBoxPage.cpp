@@ -7,8 +7,6 @@
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
-#include "core/scene/Generic.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +17,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "meta/gifts/GiftBoxGive.h"
+#include "meta/gifts/GiftPrizeStage.h"
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
@@ -55,7 +54,6 @@ DESCRIBE(GiftBoxPage, UIScreen) {
 namespace {
 
 constexpr std::string_view kGiftBox = "GiftBox";
-constexpr std::string_view kOpenEffect = "OpenEffect";
 /// Quantities up to this show at once; larger ones count up.
 constexpr int32_t kCountUpAbove = 10;
 constexpr float kCutsceneCameraDepth = 15;
@@ -194,25 +192,12 @@ void GiftBoxPage::OpenPressed() {
         return;
     }
 
-    engine::SceneObject* stage = Stage();
-    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
-        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
-        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
-        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(false);
-        reveal->SetActive(true);
+    if (engine::Ref<engine::SceneObject> reveal = GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
     mysteryBoxType = Localised("MysteryBox_Prize");
     mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
-    if (stage) {
-        if (engine::SceneObject* effect = stage->FindChild(kOpenEffect)) {
-            effect->SetActive(true);
-            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get()) {
-                particles->Play();
-            }
-        }
-    }
 }
 
 void GiftBoxPage::OnFrame() {

@@ -7,8 +7,6 @@
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
-#include "core/scene/Generic.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +18,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "meta/gifts/GiftPrizeStage.h"
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
@@ -158,24 +157,12 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
         return;
     }
     if (boxes) boxes->RewardPlayerForPrize(mysteryBoxReward);
-    engine::SceneObject* stage = Stage();
-    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
-        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
-        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
-        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(false);
-        reveal->SetActive(true);
+    if (engine::Ref<engine::SceneObject> reveal = GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
     mysteryBoxType = "MysteryBox_Prize";
     mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
-    if (stage) {
-        if (engine::SceneObject* effect = stage->FindChild("OpenEffect")) {
-            effect->SetActive(true);
-            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get())
-                particles->Play();
-        }
-    }
     if (mysteryBoxTarget <= 0) ShowSprite(kTapSprite, true);
 }
 
