@@ -64,8 +64,11 @@ void ShowSprite(std::string_view name, bool show) {
 void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool lShowCount) {
     UI* ui = UI::Instance().Get();
     engine::Panel* panel = ui ? ui->GetPanel(kPanelName) : nullptr;
-    engine::SceneObject* parent = panel ? panel->GetSceneObject().GetParent() : nullptr;
-    GiftBoxRewardPage* page = parent ? parent->FindComponent<GiftBoxRewardPage>() : nullptr;
+    // The page sits on its panel, so that it wakes each time the panel shows; one beside the panel is found too.
+    GiftBoxRewardPage* page = panel ? panel->GetSceneObject().FindComponent<GiftBoxRewardPage>() : nullptr;
+    if (const engine::SceneObject* parent = panel && !page ? panel->GetSceneObject().GetParent() : nullptr) {
+        page = parent->FindComponent<GiftBoxRewardPage>();
+    }
     if (!page) return;
     page->currentGifts = gifts;
     page->currentGiftIndex = 0;

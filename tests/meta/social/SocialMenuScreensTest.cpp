@@ -13,7 +13,11 @@
 
 namespace {
 
-class SocialMenuScreensTest : public test::GameScreens {};
+class SocialMenuScreensTest : public test::GameScreens {
+protected:
+    /// Taps the object at `first/rest`.
+    void TapPath(std::string_view path) { Tap(test::FindPath(root->GetSceneObject(), path), path); }
+};
 
 TEST_F(SocialMenuScreensTest, TheTrophyOpensTheSocialMenuWithTheSignInLayoutWhenSignedOut) {
     EnterMenu();
@@ -98,11 +102,11 @@ TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep
     EXPECT_EQ(week, 7) << "last week's results are offered once";
     Shoot("top-run-intro");
 
-    Tap("TopRunResultsInternal/Tap");
+    TapPath("TopRunResultsInternal/Tap");
     EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Score);
-    Tap("TopRunResultsInternal/Tap");
+    TapPath("TopRunResultsInternal/Tap");
     EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Counting);
-    Tap("TopRunResultsInternal/Tap");  // cuts the count short
+    TapPath("TopRunResultsInternal/Tap");  // cuts the count short
     EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Complete);
     EXPECT_EQ(TextOf("Counter/Value"), "4200");
     EXPECT_EQ(TextOf("Medal Group/Medal"), "You won Gold last week!");
@@ -110,7 +114,7 @@ TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep
     EXPECT_NE(results.MedalInstance(), nullptr);
     Shoot("top-run-complete");
 
-    Tap("TopRunResultsInternal/Tap");
+    TapPath("TopRunResultsInternal/Tap");
     EXPECT_FALSE(Shows("TopRunResultsInternal"));
     EXPECT_EQ(results.MedalInstance(), nullptr);
 }
@@ -154,12 +158,16 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftRequestQueuesItsPopupOnTheMainMenu) {
     auto asking = std::make_shared<game::TamNetClient::UserAccount::Common::BasicSocialUserInformation>();
     asking->DisplayName = std::string("Bea");
     game::GiftRequestPopup::CreateMessage(asking);
+    // The queue speaks up when the main menu next shows: here, on coming back from the social menu.
+    Tap("Leaderboards");
+    world.StepSeconds(1);
+    TapPath("InnerSocialMenu/Back");
     world.StepSeconds(1);
     ASSERT_TRUE(Shows("GiftRequest"));
     EXPECT_EQ(TextOf("GiftRequest/Window/Content/Subtitle"), "Bea would love a gift from you!");
     EXPECT_FALSE(Showing("Face")) << "no picture until one arrives";
     Shoot("gift-request");
-    Tap("GiftRequest/Window/Content/Ok");
+    TapPath("GiftRequest/Window/Content/Ok");
     EXPECT_FALSE(Shows("GiftRequest"));
 }
 
