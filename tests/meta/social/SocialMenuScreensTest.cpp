@@ -10,6 +10,7 @@
 #include "backend/account/AccountMessages.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
+#include "ui/messages/MessageManager.h"
 
 namespace {
 
@@ -157,12 +158,12 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftRequestQueuesItsPopupOnTheMainMenu) {
     EnterMenu();
     auto asking = std::make_shared<game::TamNetClient::UserAccount::Common::BasicSocialUserInformation>();
     asking->DisplayName = std::string("Bea");
+    // The queue speaks on the main menu once the player has made a run since the game started.
+    game::MessageManager& messages = *game::MessageManager::Instance();
+    messages.OnNewRunStarted();
+    messages.ResetTriggerEvent();
     game::GiftRequestPopup::CreateMessage(asking);
-    // The queue speaks up when the main menu next shows: here, on coming back from the social menu.
-    Tap("Leaderboards");
-    world.StepSeconds(1);
-    TapPath("InnerSocialMenu/Back");
-    world.StepSeconds(1);
+    world.Step(3);
     ASSERT_TRUE(Shows("GiftRequest"));
     EXPECT_EQ(TextOf("GiftRequest/Window/Content/Subtitle"), "Bea would love a gift from you!");
     EXPECT_FALSE(Showing("Face")) << "no picture until one arrives";
