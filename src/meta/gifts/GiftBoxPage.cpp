@@ -192,7 +192,8 @@ void GiftBoxPage::OpenPressed() {
         return;
     }
 
-    if (engine::Ref<engine::SceneObject> reveal = GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
+    if (engine::Ref<engine::SceneObject> reveal =
+            GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;

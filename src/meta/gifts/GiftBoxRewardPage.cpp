@@ -160,7 +160,8 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
         return;
     }
     if (boxes) boxes->RewardPlayerForPrize(mysteryBoxReward);
-    if (engine::Ref<engine::SceneObject> reveal = GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
+    if (engine::Ref<engine::SceneObject> reveal =
+            GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/account/AccountMessages.h"
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "core/save/SaveStore.h"
@@ -7,7 +8,6 @@
 #include "meta/gifts/GiftRequestPopup.h"
 #include "meta/social/SocialMenu.h"
 #include "meta/social/TopRunResults.h"
-#include "backend/account/AccountMessages.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
 #include "ui/messages/MessageManager.h"
