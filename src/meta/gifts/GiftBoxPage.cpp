@@ -55,7 +55,6 @@ namespace {
 
 constexpr std::string_view kGiftBox = "GiftBox";
 /// Quantities up to this show at once; larger ones count up.
-constexpr int32_t kCountUpAbove = 10;
 constexpr float kCutsceneCameraDepth = 15;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
@@ -206,29 +205,11 @@ void GiftBoxPage::OnFrame() {
 }
 
 void GiftBoxPage::UpdateCountUp() {
-    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
-    mysteryBoxAnimRemain -= engine::Time::Delta();
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
-        model->GetTransform().SetLocalScale(glm::vec3(scale));
-    }
-    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
-    const auto setLine = [&](int32_t count) {
-        if (!localisation) return;
-        SetHeader(localisation->FormatLocalisation(std::string_view("MysteryBox_Prize"), count,
-                                                   localisation->GetLocalisationPlural(id, count)));
-    };
-    if (mysteryBoxAnimRemain > 0) {
-        int32_t shown = mysteryBoxTarget;
-        if (mysteryBoxTarget > kCountUpAbove) {
-            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
-        }
-        setLine(shown);
+    if (!GiftPrizeStage::CountUp(mysteryBoxAnimRemain, kMysteryBoxAnimDuration, mysteryBoxTarget, mysteryBoxPrize.Get(),
+                                 mysteryBoxScaleAnimation, id, [this](std::string_view line) { SetHeader(line); })) {
         return;
     }
-    mysteryBoxAnimRemain = 0;
-    setLine(mysteryBoxTarget);
     mysteryBoxTarget = 0;
     if (m_Mode == GiftingMode::Recieve) {
         Show(m_ContinueButton, true);

@@ -46,7 +46,6 @@ namespace {
 constexpr std::string_view kRewardLabel = "ManagedLabel GiftBoxRewardReward";
 constexpr std::string_view kTapSprite = "ManagedSprite GiftBoxReward TapContinue";
 constexpr std::string_view kCollectSprite = "ManagedSprite GiftBoxRewardCollect Reward";
-constexpr int32_t kCountUpAbove = 10;
 constexpr float kCutsceneCameraDepth = 15;
 
 engine::SceneObject* Stage() {
@@ -175,30 +174,12 @@ void GiftBoxRewardPage::OnFrame() {
 }
 
 void GiftBoxRewardPage::MysteryBoxUpdate() {
-    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
-    mysteryBoxAnimRemain -= engine::Time::Delta();
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
-        model->GetTransform().SetLocalScale(glm::vec3(scale));
-    }
-    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
-    const auto setLine = [&](int32_t count) {
-        if (localisation) {
-            SetRewardText(localisation->FormatLocalisation(std::string_view(mysteryBoxType), count,
-                                                           localisation->GetLocalisationPlural(id, count)));
-        }
-    };
-    if (mysteryBoxAnimRemain > 0) {
-        int32_t shown = mysteryBoxTarget;
-        if (mysteryBoxTarget > kCountUpAbove) {
-            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
-        }
-        setLine(shown);
+    if (!GiftPrizeStage::CountUp(mysteryBoxAnimRemain, kMysteryBoxAnimDuration, mysteryBoxTarget, mysteryBoxPrize.Get(),
+                                 mysteryBoxScaleAnimation, id,
+                                 [this](std::string_view line) { SetRewardText(line); })) {
         return;
     }
-    mysteryBoxAnimRemain = 0;
-    setLine(mysteryBoxTarget);
     mysteryBoxTarget = 0;
     ShowSprite(kTapSprite, true);
 }

@@ -138,6 +138,7 @@ TEST_F(SocialMenuScreensTest, SeveralGiftsOpenOneAfterAnotherAndLeaveTheList) {
     EXPECT_EQ(Stored("Currency_Coins"), coins + 300);
     EXPECT_FALSE(Showing("ManagedSprite GiftBoxReward TapContinue")) << "the prize is still counting";
     world.StepSeconds(1.5f);
+    EXPECT_EQ(TextOf("ManagedLabel GiftBoxRewardReward"), "+300 Coins") << "the prize has counted up";
     Shoot("gift-rewards-opened");
     Tap("ManagedSprite GiftBoxReward TapContinue");
     world.Step();
