@@ -104,6 +104,14 @@ protected:
     void Tap(std::string_view name) { Tap(Find(name), name); }
     void TapOn(std::string_view panel, std::string_view name) { Tap(FindOn(panel, name), name); }
 
+    /// Swipes from the middle of the showing object of that name by `units` (screen units).
+    void Swipe(std::string_view name, glm::vec2 units) {
+        engine::SceneObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << name << " is hidden";
+        DragObject(world, *root, *object, units);
+    }
+
     /// The back key (Escape), pressed and released a frame apart.
     void PressBack() {
         input->InjectKey(engine::KeyCode::Escape, true);

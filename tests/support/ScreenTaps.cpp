@@ -58,6 +58,20 @@ void TapObject(TestWorld& world, const engine::UIRoot& root, const engine::Scene
     world.Step();
 }
 
+void DragObject(TestWorld& world, const engine::UIRoot& root, const engine::SceneObject& object, glm::vec2 units,
+                int steps) {
+    const glm::vec2 from(root.GetTransform().InverseTransformPoint(object.GetTransform().GetPosition()));
+    engine::UISystem& widgets = engine::UISystem::Of(*world);
+    widgets.PointerDown(0, root.UnitsToPixel(from));
+    world.Step();
+    for (int i = 1; i <= steps; ++i) {
+        widgets.PointerMove(0, root.UnitsToPixel(from + units * (static_cast<float>(i) / static_cast<float>(steps))));
+        world.Step();
+    }
+    widgets.PointerUp(0, root.UnitsToPixel(from + units));
+    world.Step();
+}
+
 void ShootScreen(TestWorld& world, std::string_view name, Draw draw, std::initializer_list<glm::ivec2> sizes) {
     const char* folder = std::getenv("RR_SHOT_DIR");
     if (!folder && draw == Draw::WhenAsked) return;

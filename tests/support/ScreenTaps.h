@@ -26,6 +26,11 @@ std::string LabelText(const engine::SceneObject* object);
 /// Presses and releases over the middle of the object, a frame each, as a finger on the screen would.
 void TapObject(TestWorld& world, const engine::UIRoot& root, const engine::SceneObject& object);
 
+/// Presses over the middle of the object, moves by `units` (screen units) over `steps` frames and releases there,
+/// as a finger swiping would.
+void DragObject(TestWorld& world, const engine::UIRoot& root, const engine::SceneObject& object, glm::vec2 units,
+                int steps = 8);
+
 /// Where the pictures of screens go: only when RR_SHOT_DIR asks, or drawn always (the picture is checked) and
 /// written when asked.
 enum class Draw { WhenAsked, Always };

@@ -7,8 +7,6 @@
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
-#include "core/scene/Generic.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +17,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "meta/gifts/GiftBoxGive.h"
+#include "meta/gifts/GiftPrizeStage.h"
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
@@ -55,9 +54,7 @@ DESCRIBE(GiftBoxPage, UIScreen) {
 namespace {
 
 constexpr std::string_view kGiftBox = "GiftBox";
-constexpr std::string_view kOpenEffect = "OpenEffect";
 /// Quantities up to this show at once; larger ones count up.
-constexpr int32_t kCountUpAbove = 10;
 constexpr float kCutsceneCameraDepth = 15;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
@@ -194,25 +191,13 @@ void GiftBoxPage::OpenPressed() {
         return;
     }
 
-    engine::SceneObject* stage = Stage();
-    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
-        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
-        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
-        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(false);
-        reveal->SetActive(true);
+    if (engine::Ref<engine::SceneObject> reveal =
+            GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
     mysteryBoxType = Localised("MysteryBox_Prize");
     mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
-    if (stage) {
-        if (engine::SceneObject* effect = stage->FindChild(kOpenEffect)) {
-            effect->SetActive(true);
-            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get()) {
-                particles->Play();
-            }
-        }
-    }
 }
 
 void GiftBoxPage::OnFrame() {
@@ -220,29 +205,11 @@ void GiftBoxPage::OnFrame() {
 }
 
 void GiftBoxPage::UpdateCountUp() {
-    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
-    mysteryBoxAnimRemain -= engine::Time::Delta();
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
-        model->GetTransform().SetLocalScale(glm::vec3(scale));
-    }
-    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
-    const auto setLine = [&](int32_t count) {
-        if (!localisation) return;
-        SetHeader(localisation->FormatLocalisation(std::string_view("MysteryBox_Prize"), count,
-                                                   localisation->GetLocalisationPlural(id, count)));
-    };
-    if (mysteryBoxAnimRemain > 0) {
-        int32_t shown = mysteryBoxTarget;
-        if (mysteryBoxTarget > kCountUpAbove) {
-            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
-        }
-        setLine(shown);
+    if (!GiftPrizeStage::CountUp(mysteryBoxAnimRemain, kMysteryBoxAnimDuration, mysteryBoxTarget, mysteryBoxPrize.Get(),
+                                 mysteryBoxScaleAnimation, id, [this](std::string_view line) { SetHeader(line); })) {
         return;
     }
-    mysteryBoxAnimRemain = 0;
-    setLine(mysteryBoxTarget);
     mysteryBoxTarget = 0;
     if (m_Mode == GiftingMode::Recieve) {
         Show(m_ContinueButton, true);

@@ -7,8 +7,6 @@
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
-#include "core/scene/Generic.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +18,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "meta/gifts/GiftPrizeStage.h"
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
@@ -47,7 +46,6 @@ namespace {
 constexpr std::string_view kRewardLabel = "ManagedLabel GiftBoxRewardReward";
 constexpr std::string_view kTapSprite = "ManagedSprite GiftBoxReward TapContinue";
 constexpr std::string_view kCollectSprite = "ManagedSprite GiftBoxRewardCollect Reward";
-constexpr int32_t kCountUpAbove = 10;
 constexpr float kCutsceneCameraDepth = 15;
 
 engine::SceneObject* Stage() {
@@ -65,8 +63,11 @@ void ShowSprite(std::string_view name, bool show) {
 void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool lShowCount) {
     UI* ui = UI::Instance().Get();
     engine::Panel* panel = ui ? ui->GetPanel(kPanelName) : nullptr;
-    engine::SceneObject* parent = panel ? panel->GetSceneObject().GetParent() : nullptr;
-    GiftBoxRewardPage* page = parent ? parent->FindComponent<GiftBoxRewardPage>() : nullptr;
+    // The page sits on its panel, so that it wakes each time the panel shows; one beside the panel is found too.
+    GiftBoxRewardPage* page = panel ? panel->GetSceneObject().FindComponent<GiftBoxRewardPage>() : nullptr;
+    if (const engine::SceneObject* parent = panel && !page ? panel->GetSceneObject().GetParent() : nullptr) {
+        page = parent->FindComponent<GiftBoxRewardPage>();
+    }
     if (!page) return;
     page->currentGifts = gifts;
     page->currentGiftIndex = 0;
@@ -158,24 +159,13 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
         return;
     }
     if (boxes) boxes->RewardPlayerForPrize(mysteryBoxReward);
-    engine::SceneObject* stage = Stage();
-    if (engine::SceneObject* model = mysteryBoxReward->m_rewardModel.Get(); model && stage) {
-        engine::Ref<engine::SceneObject> reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
-        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
-        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(false);
-        reveal->SetActive(true);
+    if (engine::Ref<engine::SceneObject> reveal =
+            GiftPrizeStage::Reveal(Stage(), mysteryBoxReward->m_rewardModel.Get())) {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
     mysteryBoxType = "MysteryBox_Prize";
     mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
-    if (stage) {
-        if (engine::SceneObject* effect = stage->FindChild("OpenEffect")) {
-            effect->SetActive(true);
-            if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get())
-                particles->Play();
-        }
-    }
     if (mysteryBoxTarget <= 0) ShowSprite(kTapSprite, true);
 }
 
@@ -184,30 +174,12 @@ void GiftBoxRewardPage::OnFrame() {
 }
 
 void GiftBoxRewardPage::MysteryBoxUpdate() {
-    const float duration = kMysteryBoxAnimDuration > 0 ? kMysteryBoxAnimDuration : 1;
-    mysteryBoxAnimRemain -= engine::Time::Delta();
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        const float scale = mysteryBoxScaleAnimation.Evaluate((duration - mysteryBoxAnimRemain) / duration);
-        model->GetTransform().SetLocalScale(glm::vec3(scale));
-    }
-    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     const std::string id = mysteryBoxReward ? mysteryBoxReward->m_Id : std::string();
-    const auto setLine = [&](int32_t count) {
-        if (localisation) {
-            SetRewardText(localisation->FormatLocalisation(std::string_view(mysteryBoxType), count,
-                                                           localisation->GetLocalisationPlural(id, count)));
-        }
-    };
-    if (mysteryBoxAnimRemain > 0) {
-        int32_t shown = mysteryBoxTarget;
-        if (mysteryBoxTarget > kCountUpAbove) {
-            shown = static_cast<int32_t>(static_cast<float>(mysteryBoxTarget) * (1 - mysteryBoxAnimRemain / duration));
-        }
-        setLine(shown);
+    if (!GiftPrizeStage::CountUp(mysteryBoxAnimRemain, kMysteryBoxAnimDuration, mysteryBoxTarget, mysteryBoxPrize.Get(),
+                                 mysteryBoxScaleAnimation, id,
+                                 [this](std::string_view line) { SetRewardText(line); })) {
         return;
     }
-    mysteryBoxAnimRemain = 0;
-    setLine(mysteryBoxTarget);
     mysteryBoxTarget = 0;
     ShowSprite(kTapSprite, true);
 }

@@ -108,9 +108,13 @@ void BKGridWrap::WrapContent() {
     const float step =
         ListShaping::Click(m_Clicker, m_LastPosition, view->GetTransform().GetPosition(), ListShaping::ScrollAxis(view),
                            ui ? &ui->m_RadialMenuAudio_MoveHeavy : nullptr);
-    // Snapping waits until the carousel has nearly stopped and nobody holds it.
+    // Snapping waits until the carousel has nearly stopped and nobody holds it; coming to rest, it settles on the
+    // item nearest the middle.
     if (engine::CenterOnChild* centre = CenterOnChildComponent()) {
-        centre->SetEnabled(step <= kSnapStep && !view->IsDragging());
+        const bool snap = step <= kSnapStep && !view->IsDragging();
+        const bool wasSnapping = centre->IsEnabled();
+        centre->SetEnabled(snap);
+        if (snap && !wasSnapping) centre->Recenter();
     }
 }
 

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "backend/account/AccountMessages.h"
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "core/save/SaveStore.h"
+#include "meta/gifts/GiftBoxRewardPage.h"
+#include "meta/gifts/GiftRequestPopup.h"
 #include "meta/social/SocialMenu.h"
+#include "meta/social/TopRunResults.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
+#include "ui/messages/MessageManager.h"
 
 namespace {
 
-class SocialMenuScreensTest : public test::GameScreens {};
+class SocialMenuScreensTest : public test::GameScreens {
+protected:
+    /// Taps the object at `first/rest`.
+    void TapPath(std::string_view path) { Tap(test::FindPath(root->GetSceneObject(), path), path); }
+};
 
 TEST_F(SocialMenuScreensTest, TheTrophyOpensTheSocialMenuWithTheSignInLayoutWhenSignedOut) {
     EnterMenu();
@@ -76,6 +85,92 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftOpensOnTheGiftBoxAndLeavesTheList) {
     EXPECT_FALSE(Shows("GiftBoxInternal"));
     ASSERT_EQ(bulletins->giftList.size(), 1u);
     EXPECT_EQ(bulletins->giftList.front()->Identifier.value_or(""), "g2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep) {
+    EnterMenu();
+    game::TopRunResults& results = *game::TopRunResults::Instance();
+    results.ShowMenu(4200, 7, "Gold");
+    world.Step(2);
+    ASSERT_TRUE(Shows("TopRunResultsInternal"));
+    EXPECT_EQ(TextOf("Intro Group/Week"), "Week 7");
+    int32_t week = 0;
+    game::SaveStore::Get("TopRunWeek", week);
+    EXPECT_EQ(week, 7) << "last week's results are offered once";
+    Shoot("top-run-intro");
+
+    TapPath("TopRunResultsInternal/Tap");
+    EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Score);
+    TapPath("TopRunResultsInternal/Tap");
+    EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Counting);
+    TapPath("TopRunResultsInternal/Tap");  // cuts the count short
+    EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Complete);
+    EXPECT_EQ(TextOf("Counter/Value"), "4200");
+    EXPECT_EQ(TextOf("Medal Group/Medal"), "You won Gold last week!");
+    world.StepSeconds(1);  // the character's slide ends and the medal joins it
+    EXPECT_NE(results.MedalInstance(), nullptr);
+    Shoot("top-run-complete");
+
+    TapPath("TopRunResultsInternal/Tap");
+    EXPECT_FALSE(Shows("TopRunResultsInternal"));
+    EXPECT_EQ(results.MedalInstance(), nullptr);
+}
+
+TEST_F(SocialMenuScreensTest, SeveralGiftsOpenOneAfterAnotherAndLeaveTheList) {
+    EnterMenu();
+    game::BulletinManager& bulletins = *game::BulletinManager::Instance();
+    bulletins.giftList = {CoinGift("g1"), CoinGift("g2")};
+    bulletins.giftList[1]->Sender.reset();
+    const int32_t coins = Stored("Currency_Coins");
+    game::GiftBoxRewardPage::OpenMenu(bulletins.giftList, true);
+    world.Step(4);
+    ASSERT_TRUE(Shows("GiftBoxReward"));
+    EXPECT_EQ(TextOf("ManagedLabel GiftBoxRewardReward"), "A gift from a friend!");
+    EXPECT_EQ(TextOf("GiftBoxReward/Count"), "1 of 2");
+    EXPECT_EQ(TextOf("Sender/Name"), "Ann");
+    Shoot("gift-rewards-first");
+
+    Tap("ManagedSprite GiftBoxRewardCollect Reward");
+    EXPECT_EQ(Stored("Currency_Coins"), coins + 300);
+    EXPECT_FALSE(Showing("ManagedSprite GiftBoxReward TapContinue")) << "the prize is still counting";
+    world.StepSeconds(1.5f);
+    EXPECT_EQ(TextOf("ManagedLabel GiftBoxRewardReward"), "+300 Coins") << "the prize has counted up";
+    Shoot("gift-rewards-opened");
+    Tap("ManagedSprite GiftBoxReward TapContinue");
+    world.Step();
+    EXPECT_EQ(TextOf("GiftBoxReward/Count"), "2 of 2");
+    EXPECT_EQ(TextOf("Sender/Name"), "An old friend") << "a gift without a sender";
+
+    Tap("ManagedSprite GiftBoxRewardCollect Reward");
+    world.StepSeconds(1.5f);
+    EXPECT_EQ(Stored("Currency_Coins"), coins + 600);
+    Tap("ManagedSprite GiftBoxReward TapContinue");
+    world.Step(2);
+    EXPECT_FALSE(Shows("GiftBoxReward"));
+    EXPECT_TRUE(bulletins.giftList.empty()) << "opened gifts leave the list";
+    EXPECT_TRUE(Shows("MainMenu"));
+}
+
+TEST_F(SocialMenuScreensTest, AFriendsGiftRequestQueuesItsPopupOnTheMainMenu) {
+    EnterMenu();
+    auto asking = std::make_shared<game::TamNetClient::UserAccount::Common::BasicSocialUserInformation>();
+    asking->DisplayName = std::string("Bea");
+    // The queue speaks on the main menu once the player has made a run since the game started.
+    game::MessageManager& messages = *game::MessageManager::Instance();
+    messages.OnNewRunStarted();
+    messages.ResetTriggerEvent();
+    game::GiftRequestPopup::CreateMessage(asking);
+    world.Step(3);
+    ASSERT_TRUE(Shows("GiftRequest"));
+    EXPECT_EQ(TextOf("GiftRequest/Window/Content/Subtitle"), "Bea would love a gift from you!");
+    EXPECT_FALSE(Showing("Face")) << "no picture until one arrives";
+    Shoot("gift-request");
+    TapPath("GiftRequest/Window/Content/Ok");
+    EXPECT_FALSE(Shows("GiftRequest"));
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "meta/gifts/GiftPrizeStage.h"
+
+#include <string_view>
+
+#include "core/scene/Generic.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "ui/localisation/LocalisationManager.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kGiftBox = "GiftBox";
+constexpr std::string_view kOpenEffect = "OpenEffect";
+// Quantities above this count up; smaller ones show whole from the start.
+constexpr int32_t kCountUpAbove = 10;
+}  // namespace
+
+engine::Ref<engine::SceneObject> GiftPrizeStage::Reveal(engine::SceneObject* stage, engine::SceneObject* model) {
+    if (!stage) return {};
+    engine::Ref<engine::SceneObject> reveal;
+    if (model) {
+        reveal = model->Clone(engine::Ref<engine::SceneObject>(stage));
+        Generic::ObjectAttach(reveal->GetTransform(), stage->GetTransform());
+        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(false);
+        reveal->SetActive(true);
+    }
+    if (engine::SceneObject* effect = stage->FindChild(kOpenEffect)) {
+        effect->SetActive(true);
+        if (engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>().Get()) {
+            particles->Play();
+        }
+    }
+    return reveal;
+}
+
+bool GiftPrizeStage::CountUp(float& remain, float duration, int32_t target, engine::SceneObject* model,
+                             const engine::AnimationCurve& scale, std::string_view prizeId,
+                             const std::function<void(std::string_view)>& show) {
+    if (duration <= 0) duration = 1;
+    remain -= engine::Time::Delta();
+    if (model) model->GetTransform().SetLocalScale(glm::vec3(scale.Evaluate((duration - remain) / duration)));
+    const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+    const auto showCount = [&](int32_t count) {
+        if (!localisation) return;
+        show(localisation->FormatLocalisation(std::string_view("MysteryBox_Prize"), count,
+                                              localisation->GetLocalisationPlural(std::string(prizeId), count)));
+    };
+    if (remain > 0) {
+        int32_t shown = target;
+        if (target > kCountUpAbove) shown = static_cast<int32_t>(static_cast<float>(target) * (1 - remain / duration));
+        showCount(shown);
+        return false;
+    }
+    remain = 0;
+    showCount(target);
+    return true;
+}
+
+}  // namespace game

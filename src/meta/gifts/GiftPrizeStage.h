@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class AnimationCurve;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+/// What both gift pages do when a gift opens in the staged scene: the prize's model takes the box's place, the
+/// opening effect plays, and the prize's quantity counts up while the model grows.
+struct GiftPrizeStage {
+    /// Shows a copy of `model` on `stage` in place of its gift box and plays the stage's opening effect. Returns the
+    /// copy, or none without a model or a stage.
+    static engine::Ref<engine::SceneObject> Reveal(engine::SceneObject* stage, engine::SceneObject* model);
+
+    /// One frame of the count-up of `target` of the prize `prizeId` over `duration` seconds: takes the frame time from
+    /// `remain`, scales `model` by `scale`, and hands `show` the prize line ("MysteryBox_Prize" with the count so far;
+    /// small quantities show whole at once). Returns true on the frame the count ends, with the whole quantity shown.
+    static bool CountUp(float& remain, float duration, int32_t target, engine::SceneObject* model,
+                        const engine::AnimationCurve& scale, std::string_view prizeId,
+                        const std::function<void(std::string_view)>& show);
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// The tab wheels of the goals and social menus, turned by a finger as a player would: a swipe over the centred
+// tab and a tap on a tab beside it both bring the next page in.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "meta/missions/GoalsMenu.h"
+#include "meta/social/SocialMenu.h"
+#include "support/GameScreens.h"
+#include "ui/components/BKWindow.h"
+
+namespace {
+
+class TabWheelTest : public test::GameScreens {
+protected:
+    /// The tab of that name on the wheel of the menu whose panel is `menu`.
+    engine::SceneObject* TabOf(std::string_view name) const {
+        return test::FindPath(root->GetSceneObject(), fmt::format("{}/Tabs/Wheel/{}", m_Menu, name));
+    }
+
+    /// The name of the menu's open page once the wheel has settled, or "" when none is open.
+    static std::string OpenPage(const game::MultiChildMenu& menu) {
+        const game::BKWindow* open = menu.ActiveScreen();
+        return open ? open->GetSceneObject().GetName() : std::string();
+    }
+
+    void Settle() { world.StepSeconds(2); }
+
+    std::string m_Menu = "InnerGoalsMenu";
+
+    void SwipeTab(std::string_view name, float units) {
+        engine::SceneObject* tab = TabOf(name);
+        ASSERT_NE(tab, nullptr) << name;
+        test::DragObject(world, *root, *tab, {units, 0});
+        Settle();
+    }
+
+    /// The tab that stands beside the centred one, to its right.
+    engine::SceneObject* RightNeighbourOf(std::string_view name) const {
+        const engine::SceneObject* centred = TabOf(name);
+        engine::SceneObject* best = nullptr;
+        for (engine::SceneObject* tab : centred->GetParent()->GetChildren()) {
+            const float x = tab->GetTransform().GetPosition().x - centred->GetTransform().GetPosition().x;
+            if (tab->IsActiveInHierarchy() && x > 1 &&
+                (!best || x < best->GetTransform().GetPosition().x - centred->GetTransform().GetPosition().x)) {
+                best = tab;
+            }
+        }
+        return best;
+    }
+};
+
+TEST_F(TabWheelTest, SwipingAndTappingTheGoalsTabsTurnsToEachPage) {
+    EnterMenu();
+    game::GoalsMenu& menu = *game::GoalsMenu::Instance();
+    menu.ShowMenu();
+    Settle();
+    ASSERT_EQ(OpenPage(menu), "Missions");
+
+    // A swipe to the left brings the tab on the right to the middle, and its page opens.
+    const engine::SceneObject* next = RightNeighbourOf("Missions");
+    ASSERT_NE(next, nullptr);
+    const std::string nextName = next->GetName();
+    SwipeTab("Missions", -300);
+    EXPECT_EQ(OpenPage(menu), nextName);
+    EXPECT_TRUE(menu.GetChildPage(nextName)->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_FALSE(menu.GetChildPage("Missions")->GetSceneObject().IsActiveInHierarchy());
+    Shoot("goals-swiped");
+
+    // A swipe back to the right returns to the missions.
+    SwipeTab(nextName, 300);
+    EXPECT_EQ(OpenPage(menu), "Missions");
+
+    // A tap on the tab beside the centred one turns the wheel to it.
+    const std::string side = RightNeighbourOf("Missions")->GetName();
+    Tap(RightNeighbourOf("Missions"), side);
+    Settle();
+    EXPECT_EQ(OpenPage(menu), side);
+
+    // A short slip of the finger does not change the page.
+    SwipeTab(side, -40);
+    EXPECT_EQ(OpenPage(menu), side);
+}
+
+TEST_F(TabWheelTest, TheSocialMenusTabsTurnBySwipeAndTap) {
+    EnterMenu();
+    m_Menu = "InnerSocialMenu";
+    game::SocialMenu& menu = *game::SocialMenu::Instance();
+    menu.ShowMenu();
+    Settle();
+    ASSERT_EQ(OpenPage(menu), "Friends");
+    ASSERT_NE(RightNeighbourOf("Friends"), nullptr);
+    const std::string next = RightNeighbourOf("Friends")->GetName();
+    SwipeTab("Friends", -300);
+    EXPECT_EQ(OpenPage(menu), next);
+    EXPECT_FALSE(menu.GetChildPage("Friends")->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_NE(RightNeighbourOf(next), nullptr);
+    const std::string side = RightNeighbourOf(next)->GetName();
+    Tap(RightNeighbourOf(next), side);
+    Settle();
+    EXPECT_EQ(OpenPage(menu), side);
+    Shoot("social-tabs");
+}
+
+}  // namespace
