@@ -29,6 +29,16 @@ constexpr float kShinHeight = 0.35f;
 constexpr float kHeadHeight = 1.4f;
 /// Hits of both rays this close together are one wall, metres.
 constexpr float kSameObstacle = 1.5f;
+/// A runner this far above the lane's ground is up on something (a roof, a ramp) or in the air, metres.
+constexpr float kRaised = 1;
+/// What holds a runner up is found by a ray down from this far above its feet to this far below them, metres.
+constexpr float kSupportAbove = 0.3f;
+constexpr float kSupportBelow = 0.6f;
+/// The steps at which a lane is felt for the end of what holds the runner up, metres.
+constexpr float kSupportStep = 1.5f;
+/// What holds the runner up is level (a roof, not a ramp) when its height changes by less than this over one
+/// step, metres.
+constexpr float kLevel = 0.2f;
 /// Seconds of running that the bot looks ahead, and the least it always sees, metres.
 constexpr float kLookSeconds = 1.6f;
 constexpr float kLookMinimum = 20;
@@ -37,6 +47,8 @@ constexpr float kLookMinimum = 20;
 constexpr float kJumpLead = 0.28f;
 constexpr float kDuckLead = 0.12f;
 constexpr float kChangeLead = 0.9f;
+/// Metres added to the lead of a lane change.
+constexpr float kWallMargin = 3;
 /// A lane is worth changing into when what it holds is this much further off than the wall ahead, metres.
 constexpr float kBetterBy = 4;
 /// The longest a change of lane takes on the ground, seconds.
@@ -47,7 +59,7 @@ constexpr int kJumpFrames = 50;
 constexpr int kSwipeFrames = 2;
 }  // namespace
 
-AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead) {
+AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead, float from) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     std::vector<engine::RaycastHit> hits;
     bool inside = false;
@@ -57,9 +69,9 @@ AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead) {
         float best = std::numeric_limits<float>::infinity();
         for (const engine::RaycastHit& hit : hits) {
             // What the ray starts inside is level with the runner: behind it in its own lane, beside it in another.
-            if (hit.distance > 0) {
+            if (hit.distance >= from && hit.distance > 0) {
                 best = std::min(best, hit.distance);
-            } else if (mask == kObstacleMask) {
+            } else if (hit.distance == 0 && mask == kObstacleMask) {
                 inside = true;
             }
         }
@@ -78,6 +90,55 @@ AutoplayBot::Ahead AutoplayBot::Look(const glm::vec3& feet, float lookAhead) {
         ahead.kind = shin < head ? Kind::Jump : Kind::Duck;
     }
     ahead.distance = std::min(shin, head);
+    return ahead;
+}
+
+bool AutoplayBot::OnARoof(const glm::vec3& feet) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    constexpr uint32_t kHoldsUp = kObstacleMask | kRideMask;
+    float heights[2];
+    for (int i = 0; i < 2; ++i) {
+        engine::RaycastHit hit;
+        const glm::vec3 probe = feet + glm::vec3(0, kSupportAbove, static_cast<float>(i) * kSupportStep);
+        if (!physics.Raycast(probe, glm::vec3(0, -1, 0), kSupportAbove + kSupportBelow, hit, kHoldsUp,
+                             engine::QueryTriggers::Collide)) {
+            return false;
+        }
+        heights[i] = hit.point.y;
+    }
+    return std::abs(heights[1] - heights[0]) < kLevel;
+}
+
+float AutoplayBot::SupportEnd(const glm::vec3& feet, float lookAhead) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    engine::RaycastHit hit;
+    constexpr uint32_t kHoldsUp = kObstacleMask | kRideMask;
+    for (float ahead = 0; ahead < lookAhead; ahead += kSupportStep) {
+        const glm::vec3 probe = feet + glm::vec3(0, kSupportAbove, ahead);
+        if (!physics.Raycast(probe, glm::vec3(0, -1, 0), kSupportAbove + kSupportBelow, hit, kHoldsUp,
+                             engine::QueryTriggers::Collide)) {
+            return ahead;
+        }
+    }
+    return lookAhead;
+}
+
+AutoplayBot::Ahead AutoplayBot::LookFromAbove(const glm::vec3& feet, float ground, float lookAhead, float speed) {
+    Ahead ahead = Look(feet, lookAhead);
+    // Up high the rays pass over what stands on the ground: a train coming down the lane past the end of the
+    // roof is only seen from below.
+    const float end = SupportEnd(feet, lookAhead);
+    if (end >= lookAhead) return ahead;
+    // Under what holds the runner up, the rays start inside it or meet the rest of it: only what lies past its
+    // end waits for the runner.
+    const Ahead below = Look(glm::vec3(feet.x, ground, feet.z), lookAhead, end > 0 ? end - kSameObstacle : 0);
+    if (end == 0) ahead.beside = ahead.beside || below.beside;
+    // What waits below to be jumped or ducked is seen again once down; only a wall needs a change of lane now.
+    if (below.kind != Kind::Wall || below.distance >= ahead.distance) return ahead;
+    ahead.kind = Kind::Wall;
+    // A wall just past the end of a roof is met by dropping off it: the lane must be left before the end.
+    const bool justPast = end > 0 && below.distance - end < speed * kChangeLead + kWallMargin;
+    ahead.distance = justPast ? end : below.distance;
     return ahead;
 }
 
@@ -134,9 +195,13 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
     const float width = runner.m_LaneWidth;
     const int lane = std::clamp(static_cast<int>(std::lround(feet.x / width)) + 1, 0, kLanes - 1);
     const float lookAhead = std::max(kLookMinimum, speed * kLookSeconds);
+    const float ground = root ? root->GetPosition().y : feet.y;
+    // Up on a roof: on a ramp, or in the air, the rays at the runner's height see what it meets.
+    const bool raised = feet.y - ground > kRaised && OnARoof(feet);
     std::array<Ahead, kLanes> lanes;
     for (int i = 0; i < kLanes; ++i) {
-        lanes[static_cast<size_t>(i)] = Look(glm::vec3(static_cast<float>(i - 1) * width, feet.y, feet.z), lookAhead);
+        const glm::vec3 from(static_cast<float>(i - 1) * width, feet.y, feet.z);
+        lanes[static_cast<size_t>(i)] = raised ? LookFromAbove(from, ground, lookAhead, speed) : Look(from, lookAhead);
     }
     m_Seen = lanes;
     m_SeenFrom = feet;
@@ -160,7 +225,7 @@ void AutoplayBot::Steer(const game::VrokController& runner, PlayerActions& playe
             if (here.distance < speed * kDuckLead + 1) swipe(SwipeDirection::Down);
             return;
         case Kind::Wall:
-            if (here.distance > speed * kChangeLead + 3) return;
+            if (here.distance > speed * kChangeLead + kWallMargin) return;
             if (const int side = PickSide(lanes, lane, speed); side != 0) {
                 swipe(side < 0 ? SwipeDirection::Left : SwipeDirection::Right);
             }

@@ -31,7 +31,16 @@ private:
         bool beside = false;  ///< something is alongside the runner in the lane: it cannot be changed into
     };
 
-    static Ahead Look(const glm::vec3& feet, float lookAhead);
+    /// What lies in a lane from `from` metres on, with rays above `feet`.
+    static Ahead Look(const glm::vec3& feet, float lookAhead, float from = 0);
+    /// What a runner up on a roof meets in a lane: what is at its height, and a wall that waits on the ground
+    /// past the end of what holds it up (or at once, where nothing does).
+    static Ahead LookFromAbove(const glm::vec3& feet, float ground, float lookAhead, float speed);
+    /// How far ahead in a lane something holds the runner up at the height of `feet`: 0 where nothing does under
+    /// the feet, `lookAhead` where it goes on as far as the bot looks.
+    static float SupportEnd(const glm::vec3& feet, float lookAhead);
+    /// Whether the runner stands on something level (a roof, not a ramp).
+    static bool OnARoof(const glm::vec3& feet);
     /// How good a lane is to be in: the further its obstacle, and the easier, the better.
     static float Worth(const Ahead& ahead);
     /// The neighbouring lane to change to, -1 or 1, or 0 to stay.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <utility>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -16,7 +17,7 @@ struct MovingFixture {
     FakeThemedPool pool;
     game::StaticTrack* piece = nullptr;
 
-    explicit MovingFixture(float length = 200) {
+    explicit MovingFixture(float length = 200, TestWorld::Options options = {}) : world(std::move(options)) {
         StraightRef shape;
         shape.length = length;
         piece = &MakeBuiltPiece(MakeStraightRef(shape));

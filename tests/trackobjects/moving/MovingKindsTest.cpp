@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Quaternions.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/pickups/PickupBase.h"
@@ -123,7 +128,7 @@ struct Train : test::MovingFixture {
     game::TrainDataV2& data = world.Make<game::TrainDataV2>("Train");
     game::TrainTrackViewV2& view = world.Make<game::TrainTrackViewV2>("View");
 
-    Train() {
+    explicit Train(test::TestWorld::Options options = {}) : MovingFixture(200, std::move(options)) {
         data.splineName("Align");
         data.layerSplineDist(60);
     }
@@ -174,6 +179,37 @@ TEST(TrainTrackViewV2, SwitchesOnTwoCarriagesAtBindingAndThenTwoAFrame) {
     t.view.OnRemovalFromTrackV2();
     EXPECT_EQ(t.pool.taken, 10);
     EXPECT_EQ(t.pool.returned, 10);
+}
+
+// What a runner meets is there as soon as the train is bound, far ahead of the meeting, and it stays put while the
+// model drives in: nothing about an oncoming train appears at the last moment.
+TEST(TrainTrackViewV2, ItsCollisionsWaitAtTheMeetingPointFromTheBinding) {
+    Train t(test::TestWorld::WithSystems());
+    t.Carriage("Box", 8, 4);
+    for (int i = 0; i < 3; ++i) t.Add("Box");
+    t.Bind();
+    t.view.UpdateAssetsInRangeV2(-150, 150, 20);  // the frame after: the third carriage is switched on
+
+    const float z = 1 / 1.8f;
+    // Where a ray down the lane meets carriage `i`'s collision (the test's models carry boxes of their own).
+    const auto rayMeets = [&](int32_t i, float fromZ) {
+        std::vector<engine::RaycastHit> hits;
+        engine::PhysicsWorld::Get().RaycastAll(glm::vec3(0, 0, fromZ), glm::vec3(0, 0, 1), 100, hits);
+        const engine::Transform& collision = t.view.carriageCollision(i)->GetTransform();
+        for (const engine::RaycastHit& hit : hits) {
+            if (hit.collider->GetTransform().IsChildOf(collision)) return fromZ + hit.distance;
+        }
+        return -1.0f;
+    };
+    for (float d : {-150.0f, -60.0f, -1.0f}) {
+        t.view.UpdateAssetsInRangeV2(d, 150, 20);
+        for (int32_t i = 0; i < 3; ++i) {
+            const float body = t.view.carriageCollision(i)->GetTransform().GetPosition().z;
+            // Centres 8 m apart, stretched, from just past the intersection at 60 m.
+            EXPECT_NEAR(body, 60 + (2 + 2 + 8.0f * static_cast<float>(i)) * z, 1e-2) << d;
+            EXPECT_NEAR(rayMeets(i, body - 3), body - 0.5f * z, 1e-2) << "carriage " << i << " at d " << d;
+        }
+    }
 }
 
 TEST(TrainTrackViewV2, CarriagesOfDifferentLengthsStandCentreToCentreByTheirOverhangs) {
