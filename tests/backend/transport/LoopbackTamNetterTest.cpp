@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -33,31 +34,13 @@ namespace {
 constexpr auto kDeadline = std::chrono::seconds(10);
 constexpr const char* kLoopback = "127.0.0.1";
 
-// A backend on the loopback address only, for one test: it answers the version query and records each batch.
-class LoopbackBackend {
+// A backend on the loopback address only, for one test: it answers the version query and records each batch's body
+// and session header; a backend of its own kind answers the batches (`Listen`).
+class LoopbackServer {
 public:
-    LoopbackBackend() {
-        m_Server.Get("/required-client-version/android",
-                     [](const httplib::Request&, httplib::Response& reply) { reply.set_content("1.0", "text/plain"); });
-        m_Server.Post("/api", [this](const httplib::Request& request, httplib::Response& reply) {
-            {
-                std::lock_guard lock(m_Mutex);
-                m_Bodies.push_back(request.body);
-                m_Sessions.push_back(request.get_header_value("sessionid"));
-            }
-            reply.set_content(R"({"r": [ {"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
-                                          "serverList": ["127.0.0.1:1"], "dateTime": 1700000000000} ]})",
-                              "application/json");
-        });
-        m_Port = m_Server.bind_to_any_port(kLoopback);
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto until = Clock::now() + kDeadline;
-        while (!m_Server.is_running() && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackBackend() {
+    ~LoopbackServer() {
         m_Server.stop();
-        m_Thread.join();
+        if (m_Thread.joinable()) m_Thread.join();
     }
 
     std::string Endpoint() const { return fmt::format("{}:{}", kLoopback, m_Port); }
@@ -70,13 +53,46 @@ public:
         return m_Sessions;
     }
 
+protected:
+    using Answerer = std::function<std::string(const httplib::Request&, httplib::Response&)>;
+
+    /// Starts listening; `answer` runs under the lock for each batch and gives the reply's text.
+    void Listen(Answerer answer) {
+        m_Server.Get("/required-client-version/android",
+                     [](const httplib::Request&, httplib::Response& reply) { reply.set_content("1.0", "text/plain"); });
+        m_Server.Post("/api", [this, answer](const httplib::Request& request, httplib::Response& reply) {
+            std::lock_guard lock(m_Mutex);
+            m_Bodies.push_back(request.body);
+            m_Sessions.push_back(request.get_header_value("sessionid"));
+            const std::string text = answer(request, reply);
+            if (!text.empty()) reply.set_content(text, "application/json");
+        });
+        m_Port = m_Server.bind_to_any_port(kLoopback);
+        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        const auto until = Clock::now() + kDeadline;
+        while (!m_Server.is_running() && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    std::mutex m_Mutex;
+
 private:
     httplib::Server m_Server;
     std::thread m_Thread;
-    std::mutex m_Mutex;
     std::vector<std::string> m_Bodies;
     std::vector<std::string> m_Sessions;
     int m_Port = 0;
+};
+
+// Answers every batch with one poll reply.
+class LoopbackBackend : public LoopbackServer {
+public:
+    LoopbackBackend() {
+        Listen([](const httplib::Request&, httplib::Response&) {
+            return std::string(R"({"r": [ {"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
+                                          "serverList": ["127.0.0.1:1"], "dateTime": 1700000000000} ]})");
+        });
+    }
 };
 
 // Steps the world in real time until `done` holds or the deadline passes.
@@ -123,20 +139,15 @@ namespace {
 // A backend on the loopback address that demands a session: a batch without the current one is refused request by
 // request, a sign-in opens a new one, polls are answered with this server and its clock. It can forget the session
 // and it can go down (every exchange fails).
-class SessionBackend {
+class SessionBackend : public LoopbackServer {
 public:
     static constexpr int64_t kServerTime = 1'700'000'000'000;
 
     SessionBackend() {
-        m_Server.Get("/required-client-version/android",
-                     [](const httplib::Request&, httplib::Response& reply) { reply.set_content("1.0", "text/plain"); });
-        m_Server.Post("/api", [this](const httplib::Request& request, httplib::Response& reply) {
-            std::lock_guard lock(m_Mutex);
-            m_Bodies.push_back(request.body);
-            m_Sessions.push_back(request.get_header_value("sessionid"));
+        Listen([this](const httplib::Request& request, httplib::Response& reply) {
             if (m_Down) {
                 reply.status = 500;
-                return;
+                return std::string();
             }
             std::string elements;
             if (request.body.find("Session.Simple.SimpleSignIn") != std::string::npos) {
@@ -164,20 +175,10 @@ public:
                     }
                 }
             }
-            reply.set_content("{\"r\": [" + elements + "]}", "application/json");
+            return "{\"r\": [" + elements + "]}";
         });
-        m_Port = m_Server.bind_to_any_port(kLoopback);
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto until = Clock::now() + kDeadline;
-        while (!m_Server.is_running() && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~SessionBackend() {
-        m_Server.stop();
-        m_Thread.join();
     }
 
-    std::string Endpoint() const { return fmt::format("{}:{}", kLoopback, m_Port); }
     void ForgetSession() {
         std::lock_guard lock(m_Mutex);
         m_Session = "forgotten";
@@ -195,26 +196,12 @@ public:
         std::lock_guard lock(m_Mutex);
         return m_SignIns;
     }
-    std::vector<std::string> Bodies() {
-        std::lock_guard lock(m_Mutex);
-        return m_Bodies;
-    }
-    std::vector<std::string> Sessions() {
-        std::lock_guard lock(m_Mutex);
-        return m_Sessions;
-    }
 
 private:
-    httplib::Server m_Server;
-    std::thread m_Thread;
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Bodies;
-    std::vector<std::string> m_Sessions;
     std::map<std::string, std::string> m_Replies;
     std::string m_Session;
     int m_SignIns = 0;
     bool m_Down = false;
-    int m_Port = 0;
 };
 
 }  // namespace
