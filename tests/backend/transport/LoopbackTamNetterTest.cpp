@@ -21,6 +21,8 @@
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "backend/transport/TamNetWWWSpool.h"
 #include "core/save/User.h"
+#include "engine/log/Log.h"
+#include "engine/log/Logger.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
@@ -151,7 +153,7 @@ public:
             }
             std::string elements;
             if (request.body.find("Session.Simple.SimpleSignIn") != std::string::npos) {
-                m_Session = fmt::format("s{}", ++m_SignIns);
+                m_Session = fmt::format("session-{}", ++m_SignIns);
                 elements = fmt::format(R"({{"$classname": "TamNetClient.Session.Simple.SimpleSignInResponse",
                                           "SessionId": "{}", "SessionHandler": "h"}})",
                                        m_Session);
@@ -215,6 +217,9 @@ TEST(LoopbackTamNetterTest, TheGameSignsInResendsRenewsAndFollowsTheBackendDownA
     constexpr const char* kIdentifier = "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNk";
     world.GetSettings().SetText("AnonymousIdentifier", kIdentifier);
     world.GetSettings().SetText("AnonymousIdentifierIsProvisional", "true");
+    std::vector<std::string> logged;
+    const auto listener =
+        world.GetLogger().AddListener([&](const engine::LogEntry& entry) { logged.push_back(entry.text); });
     engine::SceneObject::Create("Spool")->AddComponent<TamNetWWWSpool>();
     ConnectivityMonitor& monitor = *engine::SceneObject::Create("Monitor")->AddComponent<ConnectivityMonitor>();
     monitor.PollingIntervalInSeconds = 1;
@@ -233,13 +238,13 @@ TEST(LoopbackTamNetterTest, TheGameSignsInResendsRenewsAndFollowsTheBackendDownA
         std::string("{\"r\": [{\"$classname\": \"TamNetClient.Session.Simple.SimpleSignIn\",\r\n\"Identifier\": \"") +
             kIdentifier + "\",\r\n\"IsFirstUseOfIdentifier\": true}]}");
     EXPECT_EQ(bodies[2], poll) << "the refused poll, sent again";
-    EXPECT_EQ(backend.Sessions()[2], "s1");
+    EXPECT_EQ(backend.Sessions()[2], "session-1");
     EXPECT_EQ(world.GetSettings().GetText("AnonymousIdentifierIsProvisional"), std::optional<std::string>("false"));
     EXPECT_LT(std::abs(TamNetTime::UtcNow().ToUnixMilliseconds() - SessionBackend::kServerTime), 60'000)
         << "the clock follows the backend's";
 
     backend.ForgetSession();
-    ASSERT_TRUE(StepUntil(world, [&] { return backend.SignIns() == 2 && backend.Sessions().back() == "s2"; }));
+    ASSERT_TRUE(StepUntil(world, [&] { return backend.SignIns() == 2 && backend.Sessions().back() == "session-2"; }));
     EXPECT_TRUE(link->CurrentlyOnline()) << "a renewed session keeps the link up";
 
     backend.SetDown(true);
@@ -247,6 +252,12 @@ TEST(LoopbackTamNetterTest, TheGameSignsInResendsRenewsAndFollowsTheBackendDownA
     backend.SetDown(false);
     ASSERT_TRUE(StepUntil(world, [&] { return link->CurrentlyOnline(); }));
     EXPECT_EQ(world.ExceptionCount(), 0);
+    world.GetLogger().RemoveListener(listener);
+    ASSERT_FALSE(logged.empty());
+    for (const std::string& line : logged) {
+        EXPECT_EQ(line.find(kIdentifier), std::string::npos) << "the player's identifier logged: " << line;
+        EXPECT_EQ(line.find("session-"), std::string::npos) << "a session logged: " << line;
+    }
 }
 
 namespace {
