@@ -121,6 +121,9 @@ void Morgwen::Approach(float delta) {
     if (!m_MorgwenActive) {
         ResetMorgwen();
         m_MorgwenActive = true;
+        // She is put on the trail before she turns to the player: turned from wherever she was left, she would
+        // run backwards until the trail turned her round.
+        Place(m_MorgwenDistanceCurve.Evaluate(m_Distance));
         if (engine::Transform* root = m_Morgwen.Get()) {
             if (std::optional<glm::vec3> player = PlayerPosition()) root->LookAt(*player);
         }

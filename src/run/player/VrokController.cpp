@@ -359,6 +359,10 @@ void VrokController::StartRunning() {
         missions->StartTimedMission(Mission::EObjectiveType::k_runInSameLane);
     SetSkateboard(true);
     PlayAnimationInstant("Cycle");
+    // The intro plays where the menu shows the character, away from the lane. The run starts on the lane, and so
+    // does the trail that the villain follows: left at the intro's spot, it would lead her in front of the player.
+    SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
+    if (FollowManager* trail = FollowManager::Instance().Get()) trail->ResetMovement();
     StartIntroMorgwenChase();
     ShowScoreMultiplier();
     if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ResetFace();

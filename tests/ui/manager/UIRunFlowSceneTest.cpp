@@ -2,9 +2,11 @@
 // and the world's camera.
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
@@ -132,6 +134,48 @@ TEST_F(UIRunFlowSceneTest, ABoostSwapsTheRunnerForTheWingsuitInTheWorldsCamera) 
     world.StepSeconds(1);
     EXPECT_TRUE(draws(Layers::Vrok));
     Shoot("boost-after");
+}
+
+// Play runs the character's start clip, then the run starts on the lane with Morgwen close behind: seen beside the
+// runner, facing the way he runs, and gone again once her opening chase is over.
+class RunStartSceneTest : public test::GameScreens {
+protected:
+    void SetUp() override { LoadGame(Start::ToMainMenu); }
+};
+
+TEST_F(RunStartSceneTest, TheIntroPlaysItsClipAndMorgwenOpensTheRunCloseBehind) {
+    if (!Ready()) return;
+    world.StepSeconds(1);
+    game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(player->AnimationTime("GameStart"), 1) << "the menu family has the start clip";
+    Tap("PlayButton");
+    for (int frame = 0; frame < 240 && controller->state() != game::GameController::State::Intro; ++frame) {
+        world.Step();
+    }
+    ASSERT_EQ(controller->state(), game::GameController::State::Intro);
+    world.StepSeconds(1);
+    EXPECT_EQ(controller->state(), game::GameController::State::Intro) << "the intro lasts as long as its clip";
+    for (int frame = 0; frame < 240 && controller->state() != game::GameController::State::Endless; ++frame) {
+        world.Step();
+    }
+    ASSERT_EQ(controller->state(), game::GameController::State::Endless);
+    world.StepSeconds(0.3f);
+
+    const game::Morgwen* villain = game::Morgwen::Instance().Get();
+    ASSERT_NE(villain, nullptr) << "the scene has the villain";
+    ASSERT_TRUE(villain->MorgwenActive());
+    EXPECT_TRUE(villain->m_MorgwenSub->GetSceneObject().IsActiveInHierarchy());
+    const glm::vec3 runner = player->m_VrokTransform->GetPosition();
+    const engine::Transform& her = *villain->m_Morgwen;
+    EXPECT_LT(her.GetPosition().z, runner.z) << "behind the runner, not in front of him";
+    EXPECT_LT(runner.z - her.GetPosition().z, 3.4f) << "in front of the camera";
+    EXPECT_GT(her.Forward().z, 0.9f) << "running the way he runs";
+    EXPECT_TRUE(villain->m_Animation->IsPlaying());
+
+    world.StepSeconds(3);
+    EXPECT_FALSE(villain->MorgwenActive()) << "her opening chase is over";
+    EXPECT_FALSE(villain->m_MorgwenSub->GetSceneObject().IsActiveSelf());
 }
 
 }  // namespace
