@@ -29,7 +29,7 @@ struct GlyphBitmap {
 /// on the CPU, so text is crisp at any window size. Characters it lacks come from its fallback font.
 ///
 /// A font asset is the font file itself, or JSON naming one and its fallback:
-/// {"file": "Fonts/LeagueSpartan-Bold.otf", "fallback": "Fonts/DroidSansFallbackFull.ttf"}.
+/// {"file": "Fonts/LeagueSpartan-Bold.otf", "fallback": "Fonts/OtherScripts.json"}.
 class Font final : public Resource {
 public:
     ~Font() override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/json/Json.h"
 #include "engine/math/Quaternions.h"
 #include "engine/scene/SceneLoader.h"
@@ -309,3 +312,26 @@ TEST(Baker, AFaultNamesFileLineAndField) {
 }
 
 }  // namespace
+
+TEST(Baker, ASystemFileIsCopiedUnderItsOwnNameAndAMissingOneStopsItsFile) {
+    BakeTree tree;
+    const std::filesystem::path packaged = tree.Out().parent_path() / "packaged-font.ttf";
+    {
+        std::ofstream file(packaged, std::ios::binary);
+        file << std::string("glyphs\0and more", 15);
+    }
+    tree.Write("Fonts/Other.ttf.system", packaged.string() + "\n");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+    EXPECT_EQ(tree.Read("Fonts/Other.ttf"), std::string("glyphs\0and more", 15)) << "copied byte for byte";
+    EXPECT_FALSE(tree.Baked("Fonts/Other.ttf.system"));
+
+    tree.Write("Fonts/Other.ttf.system", "/no/such/package/font.ttf\n");
+    const bake::BakeReport broken = tree.Bake();
+    EXPECT_FALSE(broken.Succeeded());
+    EXPECT_NE(BakeTree::Faults(broken).find(
+                  "Fonts/Other.ttf.system:1: cannot read the system file \"/no/such/package/font.ttf\""),
+              std::string::npos)
+        << BakeTree::Faults(broken);
+    EXPECT_FALSE(tree.Baked("Fonts/Other.ttf")) << "no stale copy is left";
+}

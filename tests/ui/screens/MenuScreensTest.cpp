@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/build/BuildConfig.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Font.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
@@ -183,6 +186,16 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     EXPECT_EQ(popup.m_table->GetSceneObject().GetChildren().size(), game::LanguagePopup::kLanguages.size());
     world.StepSeconds(1);  // the list rises into place
     Shoot("language");
+    std::vector<engine::Label*> names;
+    popup.m_table->GetSceneObject().GetComponentsInChildren(names);
+    ASSERT_EQ(names.size(), game::LanguagePopup::kLanguages.size());
+    for (const engine::Label* name : names) {
+        ASSERT_NE(name->GetFont(), nullptr);
+        for (char32_t letter : engine::Utf8::Decode(name->GetText())) {
+            EXPECT_TRUE(name->GetFont()->FontFor(letter).HasGlyph(letter))
+                << name->GetText() << ": each language's name is drawn in its own script";
+        }
+    }
     PressBack();
     EXPECT_FALSE(Shows("Language"));
 
