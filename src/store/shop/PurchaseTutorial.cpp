@@ -477,6 +477,25 @@ void PurchaseTutorial::NextStep() {
     MoveToNextTutorialStep();
 }
 
+void PurchaseTutorial::CloseOpenStep() {
+    TutorialStep* step = GetCurrentStep();
+    if (!step || !step->stepActivated) return;
+    Wispcat::Log("[PurchaseTutorial] CloseOpenStep");
+    ExtensionMethods::CancelInvokeBK(*this, "SetupPageTutorial");
+    ExtensionMethods::CancelInvokeBK(*this, "SetupTutorialUI");
+    if (engine::SceneObject* copy = clone.Get()) {
+        EnableOriginal();
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(copy));
+    }
+    ShowTapInstruction(false);
+    clone.Reset();
+    original.Reset();
+    button.Reset();
+    if (engine::SceneObject* extra = step->panelToDisplay.Get()) extra->SetActive(false);
+    if (engine::SceneObject* blackout = blackoutObject.Get()) blackout->SetActive(false);
+    step->stepActivated = false;
+}
+
 void PurchaseTutorial::MoveToNextTutorialStep() {
     LogTutorialEvent("Tutorial Complete");
     SetTutorial(currentTutorial + 1);

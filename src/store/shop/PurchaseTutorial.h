@@ -103,6 +103,10 @@ public:
     void NextStep();
     void ScrollToItem();
     void MoveToNextTutorialStep();
+    /// The page under an open step is closing: takes the darkening, the hint and the lit copy down, and lets the
+    /// step open again the next time its page shows. Without it the darkening would stay over whatever comes next
+    /// and take every tap.
+    void CloseOpenStep();
 
     // Operations that steps bind to.
     void EmptyStepTapped();
