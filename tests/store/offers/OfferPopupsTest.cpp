@@ -53,6 +53,7 @@ TEST_F(OfferPopupsTest, AskingTwiceForABoardMidRunOffersThePackWhichPutsThePlaye
     ASSERT_TRUE(Shows("SkateboardUpsell"));
     EXPECT_EQ(engine::Time::Scale(), 0) << "the run stops while the offer is up";
     EXPECT_EQ(TextOf("SkateboardUpsell/Quantity"), "x3");
+    EXPECT_EQ(TextOf("SkateboardUpsell/Price/Price Amount"), "5") << "the buy button shows what it charges";
     Shoot("skateboard-upsell");
 
     TapOn("SkateboardUpsell", "Buy");
