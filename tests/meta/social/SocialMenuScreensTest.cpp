@@ -134,7 +134,9 @@ TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep
     EXPECT_EQ(TextOf("Medal Group/Medal"), "You won Gold last week!");
     world.StepSeconds(1);  // the character's slide ends and the medal joins it
     EXPECT_NE(results.MedalInstance(), nullptr);
+    if (camera) camera->GetSceneObject().SetActive(false);  // through the scene's own cameras
     Shoot("top-run-complete");
+    if (camera) camera->GetSceneObject().SetActive(true);
 
     TapPath("TopRunResultsInternal/Tap");
     EXPECT_FALSE(Shows("TopRunResultsInternal"));
