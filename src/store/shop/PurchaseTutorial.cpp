@@ -477,9 +477,11 @@ void PurchaseTutorial::NextStep() {
     MoveToNextTutorialStep();
 }
 
-void PurchaseTutorial::CloseOpenStep() {
+void PurchaseTutorial::CloseOpenStep(std::string_view panel) {
     TutorialStep* step = GetCurrentStep();
     if (!step || !step->stepActivated) return;
+    const std::string_view stepPanel = step->panel ? step->panel->GetSceneObject().GetName() : std::string_view();
+    if (stepPanel != panel && !SameGroup(stepPanel, panel)) return;
     Wispcat::Log("[PurchaseTutorial] CloseOpenStep");
     ExtensionMethods::CancelInvokeBK(*this, "SetupPageTutorial");
     ExtensionMethods::CancelInvokeBK(*this, "SetupTutorialUI");
