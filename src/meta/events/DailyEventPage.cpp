@@ -23,6 +23,7 @@
 #include "meta/events/DailyEventLayouts.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/missions/GoalsMenu.h"
+#include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
@@ -359,7 +360,11 @@ void DailyEventPage::ShowItem(const StoreItemPtr& item) {
         }
     }
     HideGoalsMenu();
-    // TODO(characters): show the wardrobe screen and Character::Screen_PreviewItem(item) there.
+    // The wardrobe opens on its own choices; the preview then points the item's wheel at the item.
+    if (Character* wardrobe = Character::Instance().Get()) {
+        wardrobe->ShowMenu();
+        wardrobe->Screen_PreviewItem(item);
+    }
 }
 
 DailyEventPage::StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(

@@ -230,8 +230,10 @@ void WeeklyHuntPage::PurchaseProduct() {
 }
 
 void WeeklyHuntPage::Instance_PurchaseComplete(StoreManager*, StoreItemPtr item) {
-    const WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
-    if (!hunt || !item || item != hunt->_rewardProduct) return;
+    WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
+    // By id: a catalogue fetched since holds a new record of the same product.
+    const StoreItemPtr product = hunt ? hunt->RewardProduct() : nullptr;
+    if (!product || !item || item->ItemId != product->ItemId) return;
     CompletePurchase();
 }
 

@@ -133,6 +133,7 @@ TamNetAdManager& TamNetAdManager::CreateInstance(LoggingMode mode) {
     engine::Log::Info("[Advert]Creating TamNetAdManager Instance with log mode set to: {}", ModeName(mode));
     engine::World& world = engine::World::Get();
     if (TamNetAdManager* found = world.FindComponent<TamNetAdManager>(true); found && found->IsCreated()) {
+        found->GetSceneObject().DontDestroyOnLoad();
         return *found;
     }
     engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("TamNetAdManager");

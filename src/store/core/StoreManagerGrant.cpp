@@ -186,6 +186,9 @@ void StoreManager::OpenMysteryBoxPage(bool fromPurchase) {
     const bool overShop = dynamic_cast<const ShopPage*>(UIScreen::TopScreen()) != nullptr;
     if (overShop || !fromPurchase) page->m_Popup = overShop;
     MysteryBoxRewardsPage::requestedType() = MysteryBoxManager::EMysteryBoxType::Standard;
+    // The box stands in the staged scene behind the interface: the shop's panels step aside until the box page
+    // closes, while the shop itself stays open with its tiles.
+    if (overShop) MysteryBoxRewardsPage::OpenMenu(false, MysteryBoxManager::EMysteryBoxType::Standard);
     page->ShowMenu();
 }
 

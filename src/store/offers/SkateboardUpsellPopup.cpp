@@ -13,6 +13,7 @@
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "store/labels/PriceRewardLabel.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/PauseMenu.h"
 
@@ -23,6 +24,7 @@ using namespace TamNetClient::Rumblerun2::StoreItems;
 DESCRIBE(SkateboardUpsellPopup, UIScreen) {
     FIELD(m_SkateboardTexture);
     FIELD(m_QuantityLabel);
+    FIELD(m_PriceLabel);
     METHOD(PurchaseProduct);
     METHOD(HideMenu);
 }
@@ -51,6 +53,8 @@ void SkateboardUpsellPopup::ShowMenu() {
     if (StoreManager* store = StoreManager::Instance().Get())
         store->ActiveStoreLocation = StoreManager::StoreLocation::Popup;
     if (UI* ui = UiInstance()) ui->Pause();
+    // The price may have changed since the pack was found (a daily event's discount).
+    if (PriceRewardLabel* price = m_PriceLabel.Get(); price && _storeItem) price->SetFromItem(*_storeItem);
     std::string board;
     const CharacterManager* characters = CharacterManager::Instance().Get();
     if (User* user = User::Instance().Get(); user && characters) {

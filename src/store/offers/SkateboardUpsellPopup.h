@@ -16,6 +16,7 @@ class StoreItem;
 
 namespace game {
 
+class PriceRewardLabel;
 class StoreManager;
 
 /// Comes up in a run when the player asks for a board and has none: stops time, offers the board pack and, once
@@ -41,6 +42,8 @@ public:
     // Authored.
     engine::Ref<engine::TextureWidget> m_SkateboardTexture;
     engine::Ref<engine::Label> m_QuantityLabel;
+    /// Optional: the pack's price, so the player sees what the buy button charges.
+    engine::Ref<PriceRewardLabel> m_PriceLabel;
 
 private:
     /// Keeps the pause menu from opening over the popup when the application comes back.

@@ -477,6 +477,27 @@ void PurchaseTutorial::NextStep() {
     MoveToNextTutorialStep();
 }
 
+void PurchaseTutorial::CloseOpenStep(std::string_view panel) {
+    TutorialStep* step = GetCurrentStep();
+    if (!step || !step->stepActivated) return;
+    const std::string_view stepPanel = step->panel ? step->panel->GetSceneObject().GetName() : std::string_view();
+    if (stepPanel != panel && !SameGroup(stepPanel, panel)) return;
+    Wispcat::Log("[PurchaseTutorial] CloseOpenStep");
+    ExtensionMethods::CancelInvokeBK(*this, "SetupPageTutorial");
+    ExtensionMethods::CancelInvokeBK(*this, "SetupTutorialUI");
+    if (engine::SceneObject* copy = clone.Get()) {
+        EnableOriginal();
+        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(copy));
+    }
+    ShowTapInstruction(false);
+    clone.Reset();
+    original.Reset();
+    button.Reset();
+    if (engine::SceneObject* extra = step->panelToDisplay.Get()) extra->SetActive(false);
+    if (engine::SceneObject* blackout = blackoutObject.Get()) blackout->SetActive(false);
+    step->stepActivated = false;
+}
+
 void PurchaseTutorial::MoveToNextTutorialStep() {
     LogTutorialEvent("Tutorial Complete");
     SetTutorial(currentTutorial + 1);

@@ -103,6 +103,10 @@ public:
     void NextStep();
     void ScrollToItem();
     void MoveToNextTutorialStep();
+    /// The page of `panel` (or of its group) is closing: an open step that waits on it takes the darkening, the
+    /// hint and the lit copy down, and opens again the next time its page shows. Without it the darkening would
+    /// stay over whatever comes next and take every tap.
+    void CloseOpenStep(std::string_view panel);
 
     // Operations that steps bind to.
     void EmptyStepTapped();

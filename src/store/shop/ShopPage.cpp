@@ -164,6 +164,8 @@ void ShopPage::ShowMenu_InvokeNextFrame() {
 
 void ShopPage::HideMenu() {
     m_TargetTab.reset();
+    // Before the tiles go: a lit copy of one of them puts its original back first.
+    if (PurchaseTutorial* tutorial = PurchaseTutorial::Instance().Get()) tutorial->CloseOpenStep(kShopWindow);
     DisplayPanel(kShopWindow, false);
     DisplayPanel(kShopMenu, false);
     ShopBase::HideMenu();

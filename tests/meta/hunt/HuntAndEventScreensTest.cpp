@@ -20,6 +20,8 @@
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "meta/missions/GoalsMenu.h"
 #include "meta/missions/MissionManager.h"
+#include "run/characters/Character.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
@@ -164,6 +166,34 @@ TEST_F(HuntAndEventScreensTest, ADailyEventShowsOnTheMenuAndItsPage) {
     EXPECT_TRUE(user->GetSetting(game::DailyEventManager::kSeenKey, seen));
     EXPECT_EQ(seen, "jackpot");
     EXPECT_FALSE(badge->HasBadge()) << "pressed, the event's badge goes";
+}
+
+TEST_F(HuntAndEventScreensTest, AnItemTrialsShowMeOpensTheWardrobeOnTheItem) {
+    const auto item = game::StoreManager::Instance()->FindItemName("Headgear", "Vrok_Varsity_Headgear");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(game::CharacterManager::Instance()->CharacterName(), "Vrok");
+    auto trial = std::make_shared<game::TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventItemTrial>();
+    trial->Identifier = "trial";
+    const int64_t now = hunt->HuntStartDateWorld.Time().AddDays(2.5).ToUnixMilliseconds();
+    trial->StartTimestamp = now;
+    trial->EndTimestamp = now + 5'400'000;
+    trial->EventDay = 3;
+    trial->itemIdHints = std::vector<int32_t>{item->ItemId};
+    game::DailyEventManager::Instance()->OnBulletin(trial, false);
+    world.Step(2);
+    Tap("DailyEvent");
+    world.StepSeconds(2);
+    ASSERT_TRUE(Shows("DailyEvent"));
+    Tap("ShowMe");
+    world.StepSeconds(1);
+    EXPECT_FALSE(Shows("InnerGoalsMenu"));
+    game::Character& wardrobe = *game::Character::Instance();
+    ASSERT_TRUE(wardrobe.IsScreenActive());
+    const auto& shown = wardrobe.CurrentItem(game::Character::eCustomisationPanels::Headgear);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Name.value_or(""), "Vrok_Varsity_Headgear") << "the hat wheel stands on the item";
+    EXPECT_TRUE(Shows("Accessory InfoWindow")) << "the hat window is open";
+    Shoot("daily-event-show-item");
 }
 
 TEST_F(HuntAndEventScreensTest, ACharacterBonusWaitsForTheRunToEndAndRaisesTheNextRunsMultiplierByFive) {

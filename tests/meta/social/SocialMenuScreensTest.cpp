@@ -4,10 +4,15 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "core/save/SaveStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "meta/gifts/GiftBoxRewardPage.h"
 #include "meta/gifts/GiftRequestPopup.h"
 #include "meta/social/SocialMenu.h"
 #include "meta/social/TopRunResults.h"
+#include "run/cutscene/CutsceneManager.h"
+#include "run/player/VrokController.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
 #include "ui/messages/MessageManager.h"
@@ -74,6 +79,22 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftOpensOnTheGiftBoxAndLeavesTheList) {
     Tap("Open Gift");
     world.StepSeconds(0.5f);
     ASSERT_TRUE(Shows("GiftBoxInternal"));
+    // The box stands where the camera that draws the menu sees it.
+    const engine::SceneObject* stage = game::VrokController::Instance()->m_CutsceneMysteryBox.Get();
+    ASSERT_NE(stage, nullptr) << "the scene gives the player the box stage";
+    const engine::SceneObject* box = stage->FindChild("GiftBox");
+    ASSERT_TRUE(box && box->IsActiveInHierarchy());
+    const auto* paint = box->FindComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(paint && paint->GetSharedMaterial()) << "a mesh without a material draws nothing";
+    const engine::Camera* view = game::CutsceneManager::Instance()->CutsceneCamera();
+    ASSERT_NE(view, nullptr);
+    const glm::vec3 seen = view->WorldToViewportPoint(box->GetTransform().GetPosition());
+    EXPECT_GT(seen.z, view->GetNearClipPlane()) << "in front of the camera";
+    EXPECT_TRUE(seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.2f && seen.y < 0.8f) << seen.x << ", " << seen.y;
+    // The picture through the scene's own cameras.
+    if (camera) camera->GetSceneObject().SetActive(false);
+    Shoot("social-gift-box");
+    if (camera) camera->GetSceneObject().SetActive(true);
     Tap("Open");
     world.StepSeconds(2);
     Shoot("social-gift-open");
@@ -113,7 +134,9 @@ TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep
     EXPECT_EQ(TextOf("Medal Group/Medal"), "You won Gold last week!");
     world.StepSeconds(1);  // the character's slide ends and the medal joins it
     EXPECT_NE(results.MedalInstance(), nullptr);
+    if (camera) camera->GetSceneObject().SetActive(false);  // through the scene's own cameras
     Shoot("top-run-complete");
+    if (camera) camera->GetSceneObject().SetActive(true);
 
     TapPath("TopRunResultsInternal/Tap");
     EXPECT_FALSE(Shows("TopRunResultsInternal"));

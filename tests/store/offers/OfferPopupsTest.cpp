@@ -15,6 +15,7 @@
 #include "store/core/StoreManager.h"
 #include "store/offers/CanAffordPopup.h"
 #include "store/offers/SkateboardDay1Offer.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "store/shop/ShopPage.h"
 #include "support/GameScreens.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -52,6 +53,7 @@ TEST_F(OfferPopupsTest, AskingTwiceForABoardMidRunOffersThePackWhichPutsThePlaye
     ASSERT_TRUE(Shows("SkateboardUpsell"));
     EXPECT_EQ(engine::Time::Scale(), 0) << "the run stops while the offer is up";
     EXPECT_EQ(TextOf("SkateboardUpsell/Quantity"), "x3");
+    EXPECT_EQ(TextOf("SkateboardUpsell/Price/Price Amount"), "5") << "the buy button shows what it charges";
     Shoot("skateboard-upsell");
 
     TapOn("SkateboardUpsell", "Buy");
@@ -82,10 +84,52 @@ TEST_F(OfferPopupsTest, TheMenusBoardCounterSellsABoardAndGoesToTheShopAndBack) 
     world.StepSeconds(1);
     EXPECT_FALSE(Shows("SkateboardPopup"));
     ASSERT_TRUE(Shows("Shop"));
-    game::ShopPage::Instance()->HideMenu();  // the shop's back button
+    // The first visit lights the board: the darkening takes every other tap until the lit one is taken.
+    game::PurchaseTutorial& tutorial = *game::PurchaseTutorial::Instance();
+    ASSERT_TRUE(tutorial.IsTutorialActive());
+    ASSERT_TRUE(tutorial.clone);
+    TapOn("Shop", "BackButton");
     world.StepSeconds(1);
-    EXPECT_TRUE(Shows("SkateboardPopup")) << "back from the shop, the popup comes up again";
+    EXPECT_TRUE(Shows("Shop"));
+    Tap(tutorial.clone->Find("Expandable/Buy"), "the lit board's buy button");
+    world.Step(3);
+    EXPECT_FALSE(tutorial.IsTutorialActive());
+    EXPECT_EQ(Stored("Boost_Skateboard"), boards + 2) << "the lit board is free";
+
+    TapOn("Shop", "BackButton");
+    world.StepSeconds(1);
+    EXPECT_FALSE(Shows("Shop"));
+    ASSERT_TRUE(Shows("SkateboardPopup")) << "back from the shop, the popup comes up again";
     Shoot("skateboard-popup-back");
+    TapOn("SkateboardPopup", "Close");
+    world.Step(2);
+    EXPECT_FALSE(Shows("SkateboardPopup")) << "nothing lies over the popup";
+}
+
+TEST_F(OfferPopupsTest, LeavingTheShopWithTheBoardStillLitTakesTheDarkeningAwayUntilTheNextVisit) {
+    Tap("AddBoardsButton");
+    world.Step(2);
+    TapOn("SkateboardPopup", "Shop");
+    world.StepSeconds(1);
+    game::PurchaseTutorial& tutorial = *game::PurchaseTutorial::Instance();
+    ASSERT_TRUE(tutorial.IsTutorialActive());
+    game::ShopPage::Instance()->HideMenu();  // closed under the step, as no tap can
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("SkateboardPopup"));
+    EXPECT_FALSE(tutorial.IsTutorialActive());
+    EXPECT_FALSE(Showing("TapInstruction"));
+    EXPECT_FALSE(tutorial.clone);
+    TapOn("SkateboardPopup", "Close");
+    world.Step(2);
+    EXPECT_FALSE(Shows("SkateboardPopup")) << "the popup's close takes its tap";
+
+    Tap("AddBoardsButton");
+    world.Step(2);
+    TapOn("SkateboardPopup", "Shop");
+    world.StepSeconds(1);
+    EXPECT_TRUE(tutorial.IsTutorialActive()) << "the next visit lights the board again";
+    ASSERT_TRUE(tutorial.clone);
+    EXPECT_TRUE(tutorial.clone->IsActiveInHierarchy());
 }
 
 TEST_F(OfferPopupsTest, BackFromARunTheMenuSuggestsWhatThePlayerCanNowAffordAndEquipsItWhenBought) {

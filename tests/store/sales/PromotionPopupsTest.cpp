@@ -4,6 +4,8 @@
 // writes a picture of each popup there, to look at.
 #include <gtest/gtest.h>
 
+#include "backend/store/StoreDataCacheManager.h"
+
 #include <algorithm>
 
 #include "backend/bulletins/BulletinManager.h"
@@ -101,6 +103,11 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     bool shown = false;
     EXPECT_TRUE(user->GetSetting(std::string(game::OutfitPromoPopup::POPUP_SHOWN) + std::to_string(kPackId), shown));
     EXPECT_TRUE(shown) << "the first show opens the main menu's tile";
+    EXPECT_EQ(TextOf("OutfitPromo/Item Name"), "Vrok") << "whose outfit it is";
+    EXPECT_EQ(TextOf("OutfitPromo/Price/Price Amount"), "100");
+    const float priceY = FindOn("OutfitPromo", "Price")->GetTransform().GetLocalPosition().y;
+    const float buyY = FindOn("OutfitPromo", "Buy")->GetTransform().GetLocalPosition().y;
+    EXPECT_NEAR(priceY, buyY, 10.0f) << "the price is the buy button's face";
     Shoot("outfit-promo");
 
     TapOn("OutfitPromo", "Buy");
@@ -217,6 +224,39 @@ TEST_F(PromotionPopupsTest, TheHuntsGrandPrizeIsBoughtOrUnlockedFromTheHuntPage)
     EXPECT_FALSE(Shows("ScoopUpsellInner"));
     EXPECT_EQ(Stored("Currency_Gems"), gems) << "enough tokens unlock it for nothing";
     EXPECT_TRUE(user->CheckPurchase(hunt.RewardProduct()->ItemId));
+}
+
+// Bought elsewhere while the hunt page waits on a shortfall, from a catalogue fetched since: the page still knows
+// its product and gives it.
+TEST_F(PromotionPopupsTest, TheHuntPageGivesItsGrandPrizeBoughtFromAFreshCatalogue) {
+    game::WeeklyHuntManager& hunt = *game::WeeklyHuntManager::Instance();
+    if (!hunt.CanUpsellReward()) GTEST_SKIP() << "no grand prize on offer in this hunt";
+    user->Purchase(kBonusCharacter);
+    user->SetSetting("Currency_Gems", 0);
+    EnterMenu();
+    Tap("CelebrityScoop");
+    world.StepSeconds(2);
+    ASSERT_TRUE(Shows("WeeklyHunt"));
+    const auto product = hunt.RewardProduct();
+    ASSERT_NE(product, nullptr);
+    TapOn("WeeklyHunt", "Buy");
+    world.Step(2);
+    EXPECT_FALSE(user->CheckPurchase(product->ItemId)) << "too few gems";
+
+    game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
+    const auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
+    ASSERT_TRUE(catalogue && catalogue->StoreFronts);
+    Store().InitStore(*catalogue->StoreFronts);
+    const auto fresh = Store().FindItemID(product->ItemId);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, product) << "a new record of the same product";
+    user->SetSetting("Currency_Gems", 1000);
+    Store().ShopBuyCallback(fresh, hunt.CelebrityScoopRewardProductCategory().value_or(""));
+    world.Step(2);
+    EXPECT_TRUE(user->CheckPurchase(product->ItemId));
+    std::string worn;
+    user->GetSetting("Outfit_Vrok_Gear", worn);
+    EXPECT_EQ(worn, "Vrok_Varsity") << "the page gave and put on the prize";
 }
 
 }  // namespace

@@ -156,6 +156,20 @@ TEST_F(ShopScreensTest, AMysteryBoxBoughtInTheShopOpensOverTheShop) {
     EXPECT_TRUE(page->IsScreenActive());
     EXPECT_TRUE(page->m_Popup);
     EXPECT_TRUE(ShopPage::Instance()->IsScreenActive()) << "the shop stays beneath the box";
+    world.StepSeconds(1);
+    EXPECT_FALSE(Shows("Shop Window")) << "the shop's panels step aside for the box";
+    backdrop = false;  // the box in the staged scene, through the scene's own camera
+    Shoot("shop-mystery-box");
+
+    const int32_t coins = Stored(StoreManager::kCoinsKey);
+    Tap(Find("MysteryBoxInternal")->Find("Open"), "the box's open button");
+    world.StepSeconds(2);
+    Tap(Find("MysteryBoxInternal")->Find("Continue"), "the box's continue button");
+    world.StepSeconds(1);
+    EXPECT_FALSE(page->IsScreenActive());
+    EXPECT_TRUE(Shows("Shop Window")) << "back on the shop";
+    EXPECT_NE(Find(box), nullptr) << "with its tiles";
+    EXPECT_GE(Stored(StoreManager::kCoinsKey), coins);
 }
 
 TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMorePopupBackToThePurchase) {
