@@ -127,6 +127,9 @@ private:
     bool m_Bent;
 };
 
+const PropertyId kSkyTop = Shader::PropertyToId("_SkyTop");
+const PropertyId kSkyHorizon = Shader::PropertyToId("_SkyHorizon");
+const PropertyId kSkyBottom = Shader::PropertyToId("_SkyBottom");
 const PropertyId kBendX = Shader::PropertyToId(WorldBendController::kBendX);
 const PropertyId kBendY = Shader::PropertyToId(WorldBendController::kBendY);
 const PropertyId kFogActive = Shader::PropertyToId(WorldBendController::kFogActive);
@@ -293,6 +296,12 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
     const Mesh* mesh = renderer.GetDrawMesh();
     if (!mesh) return;
     const auto& materials = renderer.GetSharedMaterials();
+    if (!materials.empty() && materials[0] && materials[0]->GetShader().GetProgram() == Shader::Program::Sky) {
+        renderer.m_VisibleFrame = m_Frame;
+        renderer.m_Visible = true;
+        PaintSky(*materials[0], list.View());
+        return;
+    }
     DrawItem item;
     item.mesh = mesh;
     if (SkinnedMeshRenderer* skinned = renderer.AsSkinned()) {
@@ -313,6 +322,19 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
         item.subMesh = static_cast<uint32_t>(i);
         list.Add(item, item.material->GetRenderQueue());
     }
+}
+
+void RenderSystem::PaintSky(const Material& material, CameraView& view) {
+    view.clear = CameraClearFlags::Skybox;
+    ViewLighting& lighting = view.lighting;
+    if (material.GetMainTexture()) {
+        lighting.skybox = &material;
+        return;
+    }
+    lighting.skybox = nullptr;
+    if (material.HasProperty(kSkyTop)) lighting.skyTop = material.GetColor(kSkyTop);
+    if (material.HasProperty(kSkyHorizon)) lighting.skyHorizon = material.GetColor(kSkyHorizon);
+    if (material.HasProperty(kSkyBottom)) lighting.skyBottom = material.GetColor(kSkyBottom);
 }
 
 void RenderSystem::AddQueuedMeshes(const Camera& camera, const glm::mat4& cullMatrix, DrawList& list) {

@@ -129,6 +129,9 @@ private:
     void PrepareLighting(ViewLighting& lighting, const Camera& camera) const;
     void CullInto(const Camera& camera, const glm::mat4& cullMatrix, const ViewLighting& lighting);
     void AddItems(Renderer& renderer, DrawList& list, const glm::vec3& origin, const glm::vec3& forward);
+    /// A renderer whose material has the "Sky" shader is the view's sky: its texture over the whole view, or the
+    /// dome in its "_SkyTop", "_SkyHorizon" and "_SkyBottom" colours, behind everything and without fog or bend.
+    static void PaintSky(const Material& material, CameraView& view);
     void AddQueuedMeshes(const Camera& camera, const glm::mat4& cullMatrix, DrawList& list);
     void Execute(const DrawList& list);
     void CountList(const DrawList& list);

@@ -113,6 +113,42 @@ TEST(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
     system.DetachGraphics();
 }
 
+TEST(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    WorldBendController& bend = world.Make<WorldBendController>("Bend");
+    bend.SetFogActive(true);
+    bend.SetFogColor({0.5f, 0.5f, 0.5f, 1});
+    bend.SetFogStart(1);
+    bend.SetFogEnd(2);
+
+    Camera& camera = test::MakeCamera({0, 0, 0});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    auto sky = std::make_shared<Material>(Shader::Find("Sky"));
+    sky->SetColor("_SkyTop", {0, 0, 1, 1});
+    sky->SetColor("_SkyHorizon", {1, 0.5f, 0, 1});
+    sky->SetColor("_SkyBottom", {0, 1, 0, 1});
+    // A small card far ahead, well inside the fog: it only has to be seen for its sky to cover the view.
+    test::MakeRenderer({0, 0, 50}, test::MakeCube(), sky, "Sky Card");
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    ASSERT_NE(picture, nullptr);
+    const glm::vec3 top = Rgb(*picture, kWidth / 2, kHeight - 2);  // rows count up from the bottom
+    const glm::vec3 horizon = Rgb(*picture, 2, kHeight / 2);
+    const glm::vec3 below = Rgb(*picture, kWidth / 2, 1);
+    EXPECT_GT(top.z, top.x) << "blue toward the top, not the clear colour";
+    EXPECT_NEAR(horizon.x, 1, 0.05f) << "the horizon's orange at the edge, away from the card";
+    EXPECT_NEAR(horizon.y, 0.5f, 0.08f);
+    EXPECT_GT(below.y, below.x) << "green below the horizon";
+    EXPECT_GT(glm::distance(Rgb(*picture, kWidth / 2, kHeight / 2), glm::vec3(0.5f)), 0.2f) << "no fogged card";
+    EXPECT_EQ(system.GetLastFrameStats().triangles, 0) << "the card itself is not drawn";
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();

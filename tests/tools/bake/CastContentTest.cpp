@@ -5,6 +5,8 @@
 // back, to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -307,7 +309,10 @@ TEST_F(CastContent, ContactSheet) {
                 if (clip == clips.end()) continue;
                 clip->second->SampleAnimation(*built.root, time);
                 for (const Ref<SceneObject>& part : board) part->SetActive(wheelBone->GetLocalScale().x >= 0.1f);
-                const glm::vec3 centre(0, 0.95f, 0);
+                // Framed on the hips, so a tumble or a slide stays in the picture.
+                const glm::vec3 hips =
+                    engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips")->GetPosition();
+                const glm::vec3 centre(hips.x, std::max(hips.y, 0.45f) + 0.2f, hips.z);
                 const glm::vec3 from = view == 0 ? glm::vec3(1.1f, 0.45f, 2.1f) : glm::vec3(-1.2f, 0.5f, -2.0f);
                 eye->GetTransform().SetPosition(centre + from);
                 eye->GetTransform().LookAt(centre);

@@ -10,8 +10,11 @@
 #include "bake/Baker.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "run/environment/EffectsManager.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
 #include "spline/theme/ThemeData.h"
@@ -21,6 +24,7 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
+#include "core/validation/ValidationException.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/budget/YieldTimer.h"
 
@@ -188,6 +192,41 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     // Nothing missing, nothing exhausted, no zone short of layers: the run logs no error and no warning.
     for (const engine::LogEntry& entry : world->Log().Entries()) {
         EXPECT_TRUE(entry.level == engine::LogLevel::Log) << entry.text;
+    }
+}
+
+TEST_F(RealTrack, EveryZoneThatTheTrackCanNameHasASkyThatMeetsItsFogAtTheHorizon) {
+    const std::optional<Json> scene = Json::Parse(tree.Read("Scenes/Game.json"));
+    ASSERT_TRUE(scene);
+    const Json* environment = FindObject((*scene)["objects"], "Environment");
+    ASSERT_NE(environment, nullptr);
+    Json only = Json::MakeObject();
+    only.Set("objects", Json(Json::Array{*environment}));
+    Load(only);
+    game::EffectsManager* effects = loaded.back()->GetComponent<game::EffectsManager>().Get();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_NO_THROW(effects->RunValidation());
+
+    // The zone of each look's context, as start-up and the menus find it, and the zones that the markers name.
+    std::vector<std::string> zones;
+    for (const game::ResourceMan::Context* context : theme->GetUniqueContexts()) {
+        zones.push_back(effects->FindZoneName(context));
+        EXPECT_FALSE(zones.back().empty()) << context->toString;
+    }
+    for (const char* look : {"Day", "Night", "RoadTransition", "DayBridge", "NightBridge"}) {
+        zones.push_back(theme->transitionEffectsPrefix + look);
+    }
+    for (const std::string& zone : zones) {
+        const game::TransitionList* record = effects->FindTransitionList(zone);
+        ASSERT_NE(record, nullptr) << zone;
+        ASSERT_NE(record->skyQuadMaterial, nullptr) << zone;
+        const engine::Material& sky = *record->skyQuadMaterial;
+        EXPECT_EQ(sky.GetShader().GetName(), "Sky") << zone;
+        // Far scenery fades into the fog's colour, so the sky must take the same colour where they meet.
+        const glm::vec4 horizon = sky.GetColor("_SkyHorizon");
+        const engine::Color& fog = record->fogColor;
+        EXPECT_LT(glm::distance(glm::vec3(horizon), glm::vec3(fog.r, fog.g, fog.b)), 0.02f) << zone;
+        EXPECT_TRUE(sky.HasProperty("_SkyTop")) << zone;
     }
 }
 
