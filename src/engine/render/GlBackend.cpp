@@ -183,6 +183,10 @@ struct GlBackend::State {
     glm::ivec2 sceneSize{0};
     int sceneSamples = -1;
     glm::vec2 screenSize{1};
+    // The world's last picture, held while no camera clears the screen (a menu over a stopped run): what draws
+    // over it each frame then starts from the picture, not from the last frame, and leaves no trail.
+    Surface still;
+    bool stillHeld = false;
 
     std::deque<Surface> surfaces;  // pass temporaries, reused by size; a deque keeps references valid
     std::vector<Vertex> skinScratch;
@@ -197,6 +201,8 @@ struct GlBackend::State {
         glDeleteFramebuffers(1, &sceneFramebuffer);
         glDeleteRenderbuffers(1, &sceneColor);
         glDeleteRenderbuffers(1, &sceneDepth);
+        glDeleteFramebuffers(1, &still.framebuffer);
+        glDeleteTextures(1, &still.texture);
         GLuint buffers[] = {instances, streamVertices, streamIndices};
         glDeleteBuffers(3, buffers);
         glDeleteTextures(1, &white);
@@ -413,6 +419,17 @@ struct GlBackend::State {
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
+    /// The held picture's surface, of the scene target's size.
+    Surface& Still() {
+        if (still.width != sceneSize.x || still.height != sceneSize.y) {
+            glDeleteFramebuffers(1, &still.framebuffer);
+            glDeleteTextures(1, &still.texture);
+            still = MakeSurface(sceneSize.x, sceneSize.y);
+            stillHeld = false;
+        }
+        return still;
+    }
+
     /// A free pass surface of that size; `avoid` are in use by the pass being drawn.
     Surface& TakeSurface(int width, int height, const Surface* avoidA = nullptr, const Surface* avoidB = nullptr) {
         for (Surface& surface : surfaces) {
@@ -420,6 +437,11 @@ struct GlBackend::State {
                 return surface;
             }
         }
+        surfaces.push_back(MakeSurface(width, height));
+        return surfaces.back();
+    }
+
+    static Surface MakeSurface(int width, int height) {
         Surface surface;
         surface.width = width;
         surface.height = height;
@@ -433,8 +455,7 @@ struct GlBackend::State {
         glGenFramebuffers(1, &surface.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.texture, 0);
-        surfaces.push_back(surface);
-        return surfaces.back();
+        return surface;
     }
 
     // Drawing.
@@ -718,6 +739,34 @@ void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     // Only the depth: where no camera clears or draws this frame, the world's last picture stays on screen, so
     // switching the world's camera off behind a menu freezes the view instead of blanking it.
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::HoldPicture(bool hold) {
+    State& s = *m_State;
+    if (!hold) {
+        s.stillHeld = false;
+        return;
+    }
+    Surface& still = s.Still();
+    glDisable(GL_SCISSOR_TEST);
+    if (!s.stillHeld) {
+        // The samples are resolved on the way: a multisampled target cannot be blitted into.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still.framebuffer);
+        glBlitFramebuffer(0, 0, s.sceneSize.x, s.sceneSize.y, 0, 0, s.sceneSize.x, s.sceneSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        s.stillHeld = true;
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        s.DisableAttributes();
+        s.FullScreen(s.copy, still, s.sceneFramebuffer, {0, 0, s.sceneSize.x, s.sceneSize.y}, PostPass{}, 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
 }
 
 void GlBackend::Execute(const DrawList& list, float seconds) {

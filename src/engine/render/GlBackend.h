@@ -30,6 +30,9 @@ public:
     ~GlBackend();
 
     void BeginFrame(const glm::vec2& screenSize, int samples);
+    /// Called after `BeginFrame`: true when no camera clears the screen this frame. The first such frame keeps
+    /// the world's last picture; each later one starts from it again. False lets it go.
+    void HoldPicture(bool hold);
     void Execute(const DrawList& list, float seconds);
     void EndFrame(const std::vector<const ScreenBatch*>& batches, const std::vector<GizmoLine>* gizmos,
                   const DrawList* gizmoView);

@@ -470,7 +470,10 @@ void RenderSystem::Render() {
     const std::vector<Camera*>& cameras = GetCameras();
     m_CameraSnapshot.assign(cameras.begin(), cameras.end());
     m_ListCount = 0;
-    if (m_Backend) m_Backend->BeginFrame(m_ScreenSize, m_Quality.GetAntiAliasing());
+    if (m_Backend) {
+        m_Backend->BeginFrame(m_ScreenSize, m_Quality.GetAntiAliasing());
+        m_Backend->HoldPicture(!AnyCameraClearsTheScreen());
+    }
     for (Camera* camera : m_CameraSnapshot) {
         if (std::find(m_Cameras.begin(), m_Cameras.end(), camera) == m_Cameras.end()) continue;
         if (!camera->IsActiveAndEnabled()) continue;
@@ -499,6 +502,15 @@ void RenderSystem::Render() {
     m_ScreenBatches.clear();
     m_QueuedMeshes.clear();
     m_ScreenQuadCount = 0;
+}
+
+bool RenderSystem::AnyCameraClearsTheScreen() const {
+    return std::any_of(m_CameraSnapshot.begin(), m_CameraSnapshot.end(), [this](const Camera* camera) {
+        const CameraClearFlags clear = camera->GetClearFlags();
+        return std::find(m_Cameras.begin(), m_Cameras.end(), camera) != m_Cameras.end() &&
+               camera->IsActiveAndEnabled() && !camera->GetTargetTexture() &&
+               (clear == CameraClearFlags::SolidColor || clear == CameraClearFlags::Skybox);
+    });
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

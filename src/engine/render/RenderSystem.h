@@ -135,6 +135,8 @@ private:
     void AddQueuedMeshes(const Camera& camera, const glm::mat4& cullMatrix, DrawList& list);
     void Execute(const DrawList& list);
     void CountList(const DrawList& list);
+    /// Whether a camera of this frame paints the whole screen: one that draws to it and clears to a colour or sky.
+    bool AnyCameraClearsTheScreen() const;
 
     World& m_World;
     RenderSettings m_Settings;

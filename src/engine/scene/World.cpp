@@ -114,6 +114,9 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
 
 void World::Step(float unscaledSeconds) {
     MakeCurrent();
+    // A scene asked for last frame replaces the old one only now, after that frame was shown: a splash stays on
+    // the screen while the next scene loads.
+    if (m_SceneLoadPending) ApplySceneLoad();
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
     ++m_FrameCount;
     m_TimeScale = m_PendingTimeScale;
@@ -146,7 +149,6 @@ void World::Step(float unscaledSeconds) {
     ResumeTasks(true);
     m_InEndOfFrame = false;
     FlushDestroyed();
-    if (m_SceneLoadPending) ApplySceneLoad();
     for (auto& system : m_Systems) system->EndFrame();
 }
 

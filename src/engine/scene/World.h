@@ -98,8 +98,8 @@ public:
     /// The scene files by build index.
     void SetSceneList(std::vector<std::string> paths) { m_SceneList = std::move(paths); }
     const std::vector<std::string>& GetSceneList() const { return m_SceneList; }
-    /// Replaces the scene at the end of this frame: every root object that does not survive loads is destroyed,
-    /// then the new scene's objects are made, created and enabled.
+    /// Replaces the scene at the start of the next frame, once this one has been shown: every root object that
+    /// does not survive loads is destroyed, then the new scene's objects are made, created and enabled.
     void LoadScene(std::string_view path);
     void LoadScene(int buildIndex);
     /// Loads a scene file at once, adding its objects to the current scene. Returns false (and logs the faults,

@@ -149,6 +149,39 @@ TEST(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
     system.DetachGraphics();
 }
 
+// Something that moves over the held picture, drawn by a camera that only clears depth (a character on a page over
+// a stopped run), is drawn on the picture each frame and leaves no trail behind it.
+TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 1, 1});
+    world.Step();
+    camera.GetSceneObject().SetActive(false);
+
+    Camera& over = test::MakeCamera({0, 0, -5}, "Over");
+    over.SetClearFlags(CameraClearFlags::Depth);
+    auto red = std::make_shared<Material>(Shader::Find("Unlit"));
+    red->SetColor({1, 0, 0, 1});
+    MeshRenderer& cube = test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), red, "Mover");
+    world.Step(2);
+    const auto at = [&system](float u) {
+        return Rgb(*system.CaptureScreen(), static_cast<int>(kWidth * u), kHeight / 2);
+    };
+    EXPECT_GT(at(0.35f).x, 0.9f) << "the cube is drawn over the picture";
+    cube.GetTransform().SetPosition({1.5f, 0, 0});
+    world.Step(2);
+    EXPECT_GT(at(0.65f).x, 0.9f);
+    const glm::vec3 left = at(0.35f);
+    EXPECT_LT(left.x, 0.1f) << "no trail where the cube was";
+    EXPECT_GT(left.z, 0.9f) << "the held picture is there again";
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();

@@ -36,6 +36,21 @@ DESCRIBE(Loadable, Component) {
     FIELD(m_Names);
 }
 
+/// Asks for the next scene in its first frame, as the landing scene does.
+class SceneSwitcher : public Component {
+    DESCRIBED(SceneSwitcher);
+
+public:
+    void OnFrame() override {
+        if (!m_Asked) World::Get().LoadScene("Next.json");
+        m_Asked = true;
+    }
+
+private:
+    bool m_Asked = false;
+};
+DESCRIBE(SceneSwitcher, Component) {}
+
 Json Parse(std::string_view text) {
     std::optional<Json> json = Json::Parse(text);
     EXPECT_TRUE(json) << text;
@@ -113,6 +128,27 @@ TEST(SceneLoader, NamesTheFileAndThePlaceOfEveryFaultAndMakesNothing) {
           "unknown component type \"NoSuchThing\""}) {
         EXPECT_NE(errors.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << errors;
     }
+}
+
+// The frame that asks for the next scene is still drawn and shown with the old one, so that a splash stays on the
+// screen while the next scene loads; the new scene is in place for the frame after.
+TEST(SceneLoader, TheNextSceneArrivesAfterTheFrameThatAskedForIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-next-scene-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Next.json") << R"({"objects": [{"name": "Arrived"}]})";
+    {
+        test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+        Ref<SceneObject> splash = SceneObject::Create("Splash");
+        splash->AddComponent<SceneSwitcher>();
+        world.Step();
+        EXPECT_TRUE(splash) << "the old scene is shown once more";
+        EXPECT_EQ(world->FindObject("Arrived"), nullptr);
+        world.Step();
+        EXPECT_FALSE(splash);
+        EXPECT_NE(world->FindObject("Arrived"), nullptr);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SceneLoader, ASceneThatCannotLoadLeavesTheCurrentOneInPlace) {
