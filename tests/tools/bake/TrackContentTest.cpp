@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bake/Baker.h"
+#include "core/validation/ValidationException.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
@@ -24,7 +25,6 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
-#include "core/validation/ValidationException.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/budget/YieldTimer.h"
 
