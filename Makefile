@@ -50,3 +50,12 @@ format:
 
 clean:
 	@rm -rf build
+
+# libFuzzer on the reply reader and the content loader, FUZZ_SECONDS each (side by side), in a build of their own.
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@build/fuzz/bin/bake content build/fuzz/content
+	@tools/fuzz/run build/fuzz/bin build/fuzz/content $(FUZZ_SECONDS)
