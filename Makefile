@@ -3,6 +3,10 @@ JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Tests need no display, sound device or network.
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# The robust scripts' long forms, under the sanitizers after the tests: the seeds of the monkey, and the
+# sanitizers' settings (a report ends the program, so the script sees it fail).
+ROBUST_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp
 
 .PHONY: all deps configure build content run test sanitize bench lint format clean
 
@@ -34,6 +38,11 @@ sanitize: deps
 	@build/sanitize/bin/bake content build/sanitize/content
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
 		ctest --preset sanitize
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_SEEDS)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-kill build/sanitize/bin/playtest 100 $$(date +%s)
 
 bench: all
 	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
