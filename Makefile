@@ -43,6 +43,7 @@ sanitize: deps
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-kill build/sanitize/bin/playtest 100 $$(date +%s)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-clock build/sanitize/bin/playtest 300
 
 bench: all
 	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
@@ -50,6 +51,7 @@ bench: all
 	@$(TEST_ENV) tests/robust/run-monkey build/release/bin/playtest rich 600 1 2 3 4 5 6 7 8 9 10
 	@$(TEST_ENV) tests/robust/run-bad-keys build/release/bin/playtest
 	@$(TEST_ENV) tests/robust/run-kill build/release/bin/playtest 100 $$(date +%s)
+	@$(TEST_ENV) tests/robust/run-clock build/release/bin/playtest 300
 
 lint: configure
 	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet
