@@ -60,8 +60,9 @@ std::string RandomBytes(size_t count) {
 }
 
 std::string Reply(std::string_view status, std::string_view body) {
-    return fmt::format("HTTP/1.1 {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                       status, body.size(), body);
+    return fmt::format(
+        "HTTP/1.1 {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+        body.size(), body);
 }
 
 }  // namespace
@@ -159,7 +160,8 @@ void MisbehavingServer::Handle(int connection) {
             break;
         }
         case Manner::Deep:
-            SendAll(connection, Reply("200 OK", "{\"r\": " + std::string(kDeepLevels, '[') + std::string(kDeepLevels, ']') + "}"),
+            SendAll(connection,
+                    Reply("200 OK", "{\"r\": " + std::string(kDeepLevels, '[') + std::string(kDeepLevels, ']') + "}"),
                     m_Stopping);
             break;
     }

@@ -42,16 +42,16 @@ void ReplyReaderInput::Read(std::string_view bytes) {
     reply.status = 200;
     if (bytes.starts_with(kScrambled)) {
         const size_t end = bytes.find('\n');
-        const std::string_view key = bytes.substr(kScrambled.size(), end == std::string_view::npos
-                                                                         ? std::string_view::npos
-                                                                         : end - kScrambled.size());
+        const std::string_view key = bytes.substr(
+            kScrambled.size(), end == std::string_view::npos ? std::string_view::npos : end - kScrambled.size());
         reply.headers.emplace_back("OBFUSC", std::string(key));
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
     }
     reply.body.assign(bytes);
 
     game::BasicTamNetter::RequestList batch;
-    for (int i = 0; i < kBatchSize; ++i) batch.push_back(std::make_shared<game::TamNetClient::Vantor::LoadBalancing::GetServerList>());
+    for (int i = 0; i < kBatchSize; ++i)
+        batch.push_back(std::make_shared<game::TamNetClient::Vantor::LoadBalancing::GetServerList>());
     try {
         m_Sender->HandleResponses(reply, batch, m_Sender->defaultOptions);
         m_Sender->HandleCallbacks(batch);

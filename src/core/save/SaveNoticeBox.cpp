@@ -35,8 +35,8 @@ void SaveNoticeBox::OnFrame() {
     if (!controller || controller->state() != GameController::State::MainMenu) return;
     Message* box = Message::Instance().Get();
     if (!box || box->IsScreenActive()) return;
-    box->DisplaySimpleMessage(LocalisationManager::Text(kTitleKey), LocalisationManager::Text(TextKey(m_Waiting.front())),
-                              {});
+    box->DisplaySimpleMessage(LocalisationManager::Text(kTitleKey),
+                              LocalisationManager::Text(TextKey(m_Waiting.front())), {});
     m_Waiting.erase(m_Waiting.begin());
 }
 

@@ -112,8 +112,8 @@ private:
     std::map<std::string, Entry, std::less<>> m_Values;
     std::set<std::string, std::less<>> m_Pending;  // keys written or deleted since the last commit
     uint64_t m_NextOrder = 0;
-    bool m_Failing = false;     // the last commit or open failed
-    std::string m_LastFailure;  // what was logged for it
+    bool m_Failing = false;         // the last commit or open failed
+    std::string m_LastFailure;      // what was logged for it
     bool m_ToldUnwritable = false;  // since the last commit that wrote
     std::vector<SaveNotice> m_Notices;
 };
