@@ -62,11 +62,11 @@ format:
 clean:
 	@rm -rf build
 
-# libFuzzer on the reply reader and the content loader, FUZZ_SECONDS each (side by side), in a build of their own;
-# the baked content seeds them.
+# libFuzzer on the reply reader and the content loader, FUZZ_SECONDS each (side by side), built beside the
+# sanitizers' build (which `make sanitize` then turns back); the baked content seeds them.
 FUZZ_SECONDS ?= 600
 .PHONY: fuzz
 fuzz: content
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@tools/fuzz/run build/fuzz/bin build/release/content $(FUZZ_SECONDS)
+	@tools/fuzz/run build/sanitize/bin build/release/content $(FUZZ_SECONDS)

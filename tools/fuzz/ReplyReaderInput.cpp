@@ -4,6 +4,7 @@
 
 #include "backend/session/SessionMessages.h"
 #include "backend/transport/EncryptedTamNetter.h"
+#include "backend/transport/TamNetRandom.h"
 #include "backend/transport/TamNetWWWSpool.h"
 #include "backend/wire/TamNetReadError.h"
 #include "engine/net/HttpTransport.h"
@@ -57,6 +58,8 @@ void ReplyReaderInput::Read(std::string_view bytes) {
         m_Sender->HandleCallbacks(batch);
     } catch (const game::TamNetClient::TamNetReadError&) {
         // Refused as malformed: the game's spool logs it and the batch gets no completion.
+    } catch (const game::TamNetRandom::SeedNotAcceptableException&) {
+        // A scrambled reply under a key that is no key is refused the same way.
     }
 }
 
