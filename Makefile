@@ -3,6 +3,10 @@ JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Tests need no display, sound device or network.
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# The robust scripts' long forms, under the sanitizers after the tests: the seeds of the monkey, and the
+# sanitizers' settings (a report ends the program, so the script sees it fail).
+ROBUST_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp
 
 .PHONY: all deps configure build content run test sanitize bench lint format clean
 
@@ -34,6 +38,12 @@ sanitize: deps
 	@build/sanitize/bin/bake content build/sanitize/content
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
 		ctest --preset sanitize
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_SEEDS)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-kill build/sanitize/bin/playtest 100 $$(date +%s)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-clock build/sanitize/bin/playtest 300
 
 bench: all
 	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
@@ -41,6 +51,7 @@ bench: all
 	@$(TEST_ENV) tests/robust/run-monkey build/release/bin/playtest rich 600 1 2 3 4 5 6 7 8 9 10
 	@$(TEST_ENV) tests/robust/run-bad-keys build/release/bin/playtest
 	@$(TEST_ENV) tests/robust/run-kill build/release/bin/playtest 100 $$(date +%s)
+	@$(TEST_ENV) tests/robust/run-clock build/release/bin/playtest 300
 
 lint: configure
 	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet
@@ -50,3 +61,12 @@ format:
 
 clean:
 	@rm -rf build
+
+# libFuzzer on the reply reader and the content loader, FUZZ_SECONDS each (side by side), built beside the
+# sanitizers' build (which `make sanitize` then turns back); the baked content seeds them.
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz: content
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/fuzz/run build/sanitize/bin build/release/content $(FUZZ_SECONDS)

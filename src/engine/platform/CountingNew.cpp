@@ -25,3 +25,18 @@ void operator delete[](void* memory) noexcept {
 void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+// The forms that give null instead of throwing, so that every new here pairs with the deletes above (the
+// sanitizers' own nothrow new would otherwise meet this delete).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    engine::AllocationCounter::Add();
+    return std::malloc(size > 0 ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}

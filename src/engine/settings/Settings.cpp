@@ -147,7 +147,12 @@ Settings::Settings() = default;
 
 Settings::Settings(std::filesystem::path folder) : m_Folder(std::move(folder)) {
     if (m_Folder.empty()) m_Folder = ".";
-    EnsureOpen(true);
+    if (EnsureOpen(true)) return;
+    // Read what the save holds, so that the player keeps their progress in sight and a commit that works later
+    // writes this session's changes over the stored values, not over nothing.
+    LoadReadOnly();
+    m_ToldUnwritable = true;
+    m_Notices.push_back(SaveNotice::Unwritable);
 }
 
 Settings::~Settings() {
@@ -280,9 +285,13 @@ bool Settings::Commit() {
         return true;
     }
     if (m_Pending.empty()) return true;
-    if (!EnsureOpen(false)) return false;
-    if (!WritePending()) return false;
+    if (!EnsureOpen(false) || !WritePending()) {
+        if (!m_ToldUnwritable) m_Notices.push_back(SaveNotice::Unwritable);
+        m_ToldUnwritable = true;
+        return false;
+    }
     m_Pending.clear();
+    m_ToldUnwritable = false;
     if (m_Failing) {
         m_Failing = false;
         m_LastFailure.clear();
@@ -396,6 +405,7 @@ bool Settings::EnsureOpen(bool atStart) {
             result = TryOpen();
             if (result == OpenResult::Opened) {
                 Log::Warning("[Settings] the save was restored from the copy of the last good start");
+                m_Notices.push_back(SaveNotice::Restored);
                 return true;
             }
             if (result == OpenResult::Damaged) SetAsideDamaged();
@@ -404,6 +414,7 @@ bool Settings::EnsureOpen(bool atStart) {
             result = TryOpen();
             if (result == OpenResult::Opened) {
                 Log::Warning("[Settings] no good copy of the save could be used; starting a new save");
+                m_Notices.push_back(SaveNotice::Restarted);
                 return true;
             }
         }
@@ -501,6 +512,36 @@ int Settings::LoadRows() {
         m_Values.emplace(std::string(key), Entry{std::move(value), m_NextOrder++});
     }
     return step;
+}
+
+void Settings::LoadReadOnly() {
+    const std::filesystem::path path = SavePath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    // A journalled save in a folder that cannot be written opens only as unchanging, without its journal.
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    for (const std::string& name : {path.string(), uri}) {
+        if (sqlite3_open_v2(name.c_str(), &m_Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            const int code = LoadRows();
+            CloseDb();
+            if (code == SQLITE_DONE) {
+                Log::Info("[Settings] the save is read as it stands: {} settings", m_Values.size());
+                return;
+            }
+        }
+        CloseDb();
+        // Rows of a file that could not be read to its end are not to be trusted.
+        m_Values.clear();
+    }
+    Log::Error("[Settings] cannot read {} either; the game starts with nothing in it", path.string());
 }
 
 bool Settings::SetAsideDamaged() {

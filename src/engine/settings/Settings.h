@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,10 +17,15 @@ namespace engine {
 /// The kind under which a setting is stored.
 enum class SettingKind { Int, Long, Bool, Float, Text };
 
+/// What the player is to be told about their save. `Restored`: it was damaged, is kept aside, and the copy of the
+/// last good start took its place. `Restarted`: it was damaged, is kept aside, and no copy could be used, so a new
+/// save began. `Unwritable`: it cannot be written (a full disk, a read-only folder); the changes wait in memory.
+enum class SaveNotice { Restored, Restarted, Unwritable };
+
 /// Stored key-value settings: every value lives in memory, and `Commit` writes what changed to save.db in one
 /// transaction. A read of another kind than the stored one converts the value and still counts as found.
-/// A save that cannot be written is tried again at the next commit; a damaged one is set aside and replaced by the
-/// copy from the last clean start. Main thread only.
+/// A save that cannot be written is tried again at the next commit, its values read as they stand meanwhile; a
+/// damaged one is set aside and replaced by the copy from the last clean start. Main thread only.
 class Settings {
 public:
     static constexpr std::string_view kFileName = "save.db";
@@ -69,6 +75,10 @@ public:
     /// Commits and closes the file; later commits open it again.
     bool Close();
 
+    /// What befell the save since the last call, oldest first, each once: a damaged save at the start, and each
+    /// time commits begin to fail.
+    std::vector<SaveNotice> TakeNotices() { return std::exchange(m_Notices, {}); }
+
     /// Whether save.db is open (false in memory mode and while the folder cannot be used).
     bool IsOpen() const { return m_Db != nullptr; }
     bool IsInMemory() const { return m_Folder.empty(); }
@@ -88,6 +98,7 @@ private:
     bool EnsureOpen(bool atStart);
     OpenResult TryOpen();
     int LoadRows();
+    void LoadReadOnly();
     void ReportFailure(std::string_view what);
     bool SetAsideDamaged();
     bool RestoreGoodCopy();
@@ -101,8 +112,10 @@ private:
     std::map<std::string, Entry, std::less<>> m_Values;
     std::set<std::string, std::less<>> m_Pending;  // keys written or deleted since the last commit
     uint64_t m_NextOrder = 0;
-    bool m_Failing = false;     // the last commit or open failed
-    std::string m_LastFailure;  // what was logged for it
+    bool m_Failing = false;         // the last commit or open failed
+    std::string m_LastFailure;      // what was logged for it
+    bool m_ToldUnwritable = false;  // since the last commit that wrote
+    std::vector<SaveNotice> m_Notices;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "engine/platform/AllocationCounter.h"
@@ -18,6 +21,7 @@
 namespace fs = std::filesystem;
 using engine::AllocationCounter;
 using engine::LogLevel;
+using engine::SaveNotice;
 using engine::Settings;
 
 namespace {
@@ -390,6 +394,106 @@ TEST_F(SettingsTest, TheLockIsFreeOnceItsHolderGoes) {
     }
     engine::InstanceLock again(m_Folder);
     EXPECT_TRUE(again.IsHeld());
+}
+
+// Each thing that befalls the save is told once, in the order it happened, for the player to be told.
+TEST_F(SettingsTest, WhatBefellTheSaveIsToldOnce) {
+    const fs::path save = m_Folder / Settings::kFileName;
+    {
+        Settings first(m_Folder);
+        first.SetInt("coins", 7);
+        EXPECT_TRUE(first.TakeNotices().empty()) << "a new save is no news";
+    }
+    {
+        Settings clean(m_Folder);  // keeps the good copy
+        EXPECT_TRUE(clean.TakeNotices().empty());
+    }
+    std::ofstream(save, std::ios::trunc) << std::string(5000, '?');
+    {
+        Settings restored(m_Folder);
+        EXPECT_EQ(restored.TakeNotices(), std::vector{SaveNotice::Restored});
+        EXPECT_EQ(restored.GetInt("coins"), 7);
+        EXPECT_TRUE(restored.TakeNotices().empty());
+    }
+    fs::remove(m_Folder / Settings::kGoodCopyName);
+    std::ofstream(save, std::ios::trunc) << std::string(5000, '?');
+    Settings restarted(m_Folder);
+    EXPECT_EQ(restarted.TakeNotices(), std::vector{SaveNotice::Restarted});
+
+    // Commits that fail are told once a streak: again only after one has written.
+    restarted.Close();
+    fs::rename(m_Folder, m_Root / "moved");
+    std::ofstream(m_Folder) << "a file where the folder was";
+    restarted.SetInt("coins", 8);
+    EXPECT_FALSE(restarted.Commit());
+    restarted.SetInt("coins", 9);
+    EXPECT_FALSE(restarted.Commit());
+    EXPECT_EQ(restarted.TakeNotices(), std::vector{SaveNotice::Unwritable});
+    fs::remove(m_Folder);
+    EXPECT_TRUE(restarted.Commit());
+    restarted.Close();
+    fs::remove_all(m_Folder);
+    std::ofstream(m_Folder) << "a file again";
+    restarted.SetInt("coins", 10);
+    EXPECT_FALSE(restarted.Commit());
+    EXPECT_EQ(restarted.TakeNotices(), std::vector{SaveNotice::Unwritable});
+    fs::remove(m_Folder);
+}
+
+// A save folder that cannot be written: by a read-only mount of its own for the superuser, by its permissions for
+// anyone else. Runs `body` in a child process, which exits with the code that `body` returns; `writable` lifts it.
+int WithReadOnlyFolder(const fs::path& folder, const std::function<int(const std::function<void()>& writable)>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        engine::Logger::SetCurrent(nullptr);
+        std::function<void()> writable;
+        if (::geteuid() == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                ::_exit(77);
+            }
+            writable = [&] { ::umount(folder.c_str()); };
+        } else {
+            fs::permissions(folder / Settings::kFileName, fs::perms::owner_read);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            writable = [&] {
+                fs::permissions(folder, fs::perms::owner_all);
+                fs::permissions(folder / Settings::kFileName, fs::perms::owner_read | fs::perms::owner_write);
+            };
+        }
+        ::_exit(body(writable));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The player keeps their progress in sight while the save cannot be written, and once it can, this session's
+// changes are written over what it held, never over nothing.
+TEST_F(SettingsTest, ASaveThatCannotBeWrittenIsReadAsItStandsAndWrittenOnceItCan) {
+    {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", 500);
+        settings.SetText("owned", "[1,2,3]");
+    }
+    const int code = WithReadOnlyFolder(m_Folder, [&](const std::function<void()>& writable) {
+        Settings settings(m_Folder);
+        if (settings.IsOpen()) return 10;
+        if (settings.GetInt("coins") != 500 || settings.GetText("owned") != "[1,2,3]") return 11;
+        if (settings.TakeNotices() != std::vector{SaveNotice::Unwritable}) return 12;
+        settings.SetInt("coins", 520);
+        if (settings.Commit()) return 13;
+        if (!settings.TakeNotices().empty()) return 14;
+        writable();
+        return settings.Close() ? 0 : 15;
+    });
+    if (code == 77) GTEST_SKIP() << "no mount of its own could be made";
+    ASSERT_EQ(code, 0);
+    Settings settings(m_Folder);
+    EXPECT_EQ(settings.GetInt("coins"), 520);
+    EXPECT_EQ(settings.GetText("owned"), "[1,2,3]") << "what the session never touched is still there";
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "support/MisbehavingServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <random>
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr size_t kHugeBytes = size_t{1} << 30;
+constexpr size_t kDeepLevels = 1'000'000;
+
+/// Sends all of `bytes`, or as much as the peer takes before it goes or the server stops.
+bool SendAll(int connection, std::string_view bytes, const std::atomic<bool>& stopping) {
+    while (!bytes.empty() && !stopping) {
+        const ssize_t sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+        if (sent <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(sent));
+    }
+    return bytes.empty();
+}
+
+/// Reads one request: its head, and a body as long as its Content-Length. Gives up after a second of silence.
+std::string ReadRequest(int connection) {
+    std::string request;
+    char buffer[4096];
+    size_t wanted = std::string::npos;
+    while (request.size() < wanted) {
+        pollfd ready{connection, POLLIN, 0};
+        if (::poll(&ready, 1, 1000) <= 0) break;
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<size_t>(got));
+        const size_t headEnd = request.find("\r\n\r\n");
+        if (headEnd != std::string::npos && wanted == std::string::npos) {
+            size_t length = 0;
+            for (const char* name : {"Content-Length:", "content-length:"}) {
+                if (const size_t at = request.find(name); at != std::string::npos && at < headEnd) {
+                    length = std::stoul(request.substr(at + std::string_view(name).size()));
+                }
+            }
+            wanted = headEnd + 4 + length;
+        }
+    }
+    return request;
+}
+
+std::string RandomBytes(size_t count) {
+    static std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+std::string Reply(std::string_view status, std::string_view body) {
+    return fmt::format(
+        "HTTP/1.1 {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+        body.size(), body);
+}
+
+}  // namespace
+
+const char* MisbehavingServer::NameOf(Manner manner) {
+    constexpr const char* kNames[kMannerCount] = {"answer", "hang", "reset", "garbage", "not http", "huge", "deep"};
+    return kNames[static_cast<int>(manner)];
+}
+
+MisbehavingServer::MisbehavingServer(Manner manner) : m_Manner(manner) {
+    m_Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    ::setsockopt(m_Listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_Port = ntohs(address.sin_port);
+    ::listen(m_Listener, 16);
+    m_Thread = std::thread([this] { Serve(); });
+}
+
+MisbehavingServer::~MisbehavingServer() {
+    m_Stopping = true;
+    m_Thread.join();
+    for (const int connection : m_Held) ::close(connection);
+    ::close(m_Listener);
+}
+
+std::string MisbehavingServer::Endpoint() const {
+    return fmt::format("127.0.0.1:{}", m_Port);
+}
+
+void MisbehavingServer::Serve() {
+    while (!m_Stopping) {
+        pollfd ready{m_Listener, POLLIN, 0};
+        if (::poll(&ready, 1, kPollMs) <= 0) continue;
+        const int connection = ::accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection >= 0) Handle(connection);
+    }
+}
+
+void MisbehavingServer::Handle(int connection) {
+    const std::string request = ReadRequest(connection);
+    ++m_Requests;
+    const Manner manner = m_Manner;
+    switch (manner) {
+        case Manner::Answer: {
+            std::string body = "1.0";
+            if (request.starts_with("POST")) {
+                std::string elements;
+                constexpr std::string_view kTag = "\"$classname\": \"";
+                constexpr std::string_view kSignIn = "TamNetClient.Session.Simple.SimpleSignIn\"";
+                for (size_t at = request.find(kTag); at != std::string::npos; at = request.find(kTag, at + 1)) {
+                    if (!elements.empty()) elements += ", ";
+                    if (request.compare(at + kTag.size(), kSignIn.size(), kSignIn) == 0) {
+                        elements += R"({"$classname": "TamNetClient.Session.Simple.SimpleSignInResponse",
+                                       "SessionId": "s", "SessionHandler": "h"})";
+                    } else {
+                        elements += fmt::format(
+                            R"({{"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
+                                 "serverList": ["{}"], "dateTime": 1700000000000}})",
+                            Endpoint());
+                    }
+                }
+                body = "{\"r\": [" + elements + "]}";
+            }
+            SendAll(connection, Reply("200 OK", body), m_Stopping);
+            break;
+        }
+        case Manner::Hang:
+            m_Held.push_back(connection);
+            return;
+        case Manner::Reset: {
+            const linger abrupt{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+            break;
+        }
+        case Manner::Garbage:
+            SendAll(connection, Reply("200 OK", RandomBytes(4096)), m_Stopping);
+            break;
+        case Manner::NotHttp:
+            SendAll(connection, RandomBytes(4096), m_Stopping);
+            break;
+        case Manner::Huge: {
+            timeval patience{0, 200'000};
+            ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            std::string head = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{{\"r\": [\"", kHugeBytes);
+            if (!SendAll(connection, head, m_Stopping)) break;
+            const std::string chunk(size_t{1} << 20, 'x');
+            for (size_t sent = 0; sent < kHugeBytes && SendAll(connection, chunk, m_Stopping); sent += chunk.size()) {
+            }
+            break;
+        }
+        case Manner::Deep:
+            SendAll(connection,
+                    Reply("200 OK", "{\"r\": " + std::string(kDeepLevels, '[') + std::string(kDeepLevels, ']') + "}"),
+                    m_Stopping);
+            break;
+    }
+    ::close(connection);
+}
