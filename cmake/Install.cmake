@@ -27,4 +27,3 @@ install(CODE "
 " COMPONENT Game)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/rumblerun.desktop DESTINATION share/applications COMPONENT Game)
 install(FILES packaging/rumblerun.svg DESTINATION share/icons/hicolor/scalable/apps COMPONENT Game)
-install(FILES README.md DESTINATION share/doc/rumblerun COMPONENT Game)
