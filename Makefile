@@ -50,3 +50,9 @@ format:
 
 clean:
 	@rm -rf build
+
+# Installs the game into PREFIX: bin/rumblerun, its baked content, a desktop entry and an icon.
+PREFIX ?= $(HOME)/.local
+.PHONY: install
+install: all
+	@cmake --install build/release --prefix $(PREFIX) --strip
