@@ -70,3 +70,9 @@ fuzz: content
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@tools/fuzz/run build/sanitize/bin build/release/content $(FUZZ_SECONDS)
+
+# Installs the game into PREFIX: bin/rumblerun, its baked content, a desktop entry and an icon.
+PREFIX ?= $(HOME)/.local
+.PHONY: install
+install: all
+	@cmake --install build/release --prefix $(PREFIX) --strip
