@@ -95,6 +95,8 @@ TEST_F(CataloguePicturesTest, EveryTileOfTheWardrobesWheelsShowsItsPicture) {
             ASSERT_NE(picture, nullptr) << tile.GetName();
             EXPECT_NE(picture->GetImage(), nullptr) << tile.GetName();
             EXPECT_TRUE(picture->GetSceneObject().IsActiveSelf()) << tile.GetName();
+            const engine::SceneObject* icon = tile.FindChild("Icon");
+            EXPECT_TRUE(icon && !icon->IsActiveSelf()) << tile.GetName() << ": the wheel's icon gives way to the picture";
         }
         if (Find(button)) {
             Tap(button);
