@@ -2,8 +2,8 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 #include <fmt/format.h>
+#include <stb/stb_image_write.h>
 #include <yaml-cpp/yaml.h>
 
 #include "bake/BakeContext.h"
@@ -101,7 +101,8 @@ void ThumbnailConverter::Bake(const BakeJob& job, BakeContext& context) {
     const Palette palette = Palette::Read(context.ReadSource(Palette::kFile), Palette::kFile);
     const ModelRecipe::RecipeSource recipes = ModelConverter::SourceOf(context);
     auto read = [&](const std::string& path, const Origin& at) {
-        if (!ModelConverter::Bakes(context.JobOf(path))) throw BakeError(at, fmt::format("no model recipe \"{}\"", path));
+        if (!ModelConverter::Bakes(context.JobOf(path)))
+            throw BakeError(at, fmt::format("no model recipe \"{}\"", path));
         return ModelRecipe::Read(context.ReadSource(path), path, &palette, recipes);
     };
     std::optional<Model> rig;

@@ -9,8 +9,8 @@
 namespace bake {
 
 namespace {
-constexpr int kSamples = 3;           // per pixel along each axis, for smooth edges
-constexpr float kMargin = 0.07f;      // of the square, left clear on every side
+constexpr int kSamples = 3;       // per pixel along each axis, for smooth edges
+constexpr float kMargin = 0.07f;  // of the square, left clear on every side
 // The street by day, toned down so that a tile's brightest face is its own colour: a warm sun from over the
 // viewer's left shoulder, a blue sky from above and a soft fill, with a pale rim on the edges.
 const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));  // in view space, towards the viewer
@@ -132,7 +132,8 @@ std::vector<uint8_t> ThumbnailRenderer::Render(int size, const View& view) const
             float alpha = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec4& sample = colors[static_cast<size_t>(y * kSamples + sy) * samples + x * kSamples + sx];
+                    const glm::vec4& sample =
+                        colors[static_cast<size_t>(y * kSamples + sy) * samples + x * kSamples + sx];
                     color += glm::vec3(sample) * sample.w;
                     alpha += sample.w;
                 }

@@ -30,9 +30,7 @@ protected:
         world.StepSeconds(1);
     }
 
-    bool Loads(const std::string& path) {
-        return world->GetResources().Load<engine::Image>(path + ".png") != nullptr;
-    }
+    bool Loads(const std::string& path) { return world->GetResources().Load<engine::Image>(path + ".png") != nullptr; }
 };
 
 TEST_F(CataloguePicturesTest, EveryItemThatAScreenShowsByPictureHasOne) {
@@ -96,7 +94,8 @@ TEST_F(CataloguePicturesTest, EveryTileOfTheWardrobesWheelsShowsItsPicture) {
             EXPECT_NE(picture->GetImage(), nullptr) << tile.GetName();
             EXPECT_TRUE(picture->GetSceneObject().IsActiveSelf()) << tile.GetName();
             const engine::SceneObject* icon = tile.FindChild("Icon");
-            EXPECT_TRUE(icon && !icon->IsActiveSelf()) << tile.GetName() << ": the wheel's icon gives way to the picture";
+            EXPECT_TRUE(icon && !icon->IsActiveSelf())
+                << tile.GetName() << ": the wheel's icon gives way to the picture";
         }
         if (Find(button)) {
             Tap(button);

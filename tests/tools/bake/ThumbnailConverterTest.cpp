@@ -127,10 +127,12 @@ TEST(ThumbnailConverter, FaultsNameTheFileAndLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"models: [Models/Hat.yaml,\n         Models/Cap.yaml]\n", "Thumbnails/Bad.yaml:2: no model recipe \"Models/Cap.yaml\""},
+        {"models: [Models/Hat.yaml,\n         Models/Cap.yaml]\n",
+         "Thumbnails/Bad.yaml:2: no model recipe \"Models/Cap.yaml\""},
         {"models: []\n", "Thumbnails/Bad.yaml:1: models is a list"},
         {"models: [Models/Hat.yaml]\ntrun: 30\n", "Thumbnails/Bad.yaml:2: "},
-        {"models: [Models/Hat.yaml]\nrig: Models/Plain.yaml\n", "Thumbnails/Bad.yaml:2: Models/Plain.yaml has no bones"},
+        {"models: [Models/Hat.yaml]\nrig: Models/Plain.yaml\n",
+         "Thumbnails/Bad.yaml:2: Models/Plain.yaml has no bones"},
         {"models: [Models/Hat.yaml]\nrig: Models/Headless.yaml\n",
          "Thumbnails/Bad.yaml:1: Models/Headless.yaml has no bone \"Head\" for Hat"},
     };
@@ -139,9 +141,11 @@ TEST(ThumbnailConverter, FaultsNameTheFileAndLine) {
         tree.Write("Palette.yaml", kPalette);
         tree.Write("Models/Rig.yaml", kRig);
         tree.Write("Models/Hat.yaml", kHat);
-        tree.Write("Models/Plain.yaml", "budget: 20\nparts:\n  - name: Box\n    color: Red\n    shapes:\n      - box: {size: 1}\n");
-        tree.Write("Models/Headless.yaml", "budget: 20\nskin:\n  bones:\n    - name: Root\nparts:\n  - name: Box\n    bone: Root\n"
-                                           "    color: Red\n    shapes:\n      - box: {size: 1}\n");
+        tree.Write("Models/Plain.yaml",
+                   "budget: 20\nparts:\n  - name: Box\n    color: Red\n    shapes:\n      - box: {size: 1}\n");
+        tree.Write("Models/Headless.yaml",
+                   "budget: 20\nskin:\n  bones:\n    - name: Root\nparts:\n  - name: Box\n    bone: Root\n"
+                   "    color: Red\n    shapes:\n      - box: {size: 1}\n");
         tree.Write("Thumbnails/Bad.yaml", c.recipe);
         const bake::BakeReport report = tree.Bake();
         ASSERT_EQ(report.faults.size(), 1u) << c.recipe << "\n" << BakeTree::Faults(report);
