@@ -17,6 +17,7 @@
 #include "bake/SceneListConverter.h"
 #include "bake/SoundConverter.h"
 #include "bake/Stamp.h"
+#include "bake/ThumbnailConverter.h"
 #include "bake/TrackConverter.h"
 
 namespace bake {
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Converter>> MakeConverters() {
     std::vector<std::unique_ptr<Converter>> converters;
     converters.push_back(std::make_unique<SceneListConverter>());
     converters.push_back(std::make_unique<TrackConverter>());
+    converters.push_back(std::make_unique<ThumbnailConverter>());
     converters.push_back(std::make_unique<ObjectFileConverter>());
     converters.push_back(std::make_unique<MaterialFileConverter>());
     converters.push_back(std::make_unique<AtlasConverter>());

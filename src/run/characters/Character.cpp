@@ -559,6 +559,8 @@ Character::StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const Stor
                                      : fmt::format(fmt::runtime(lThumbnailPath), NameOf(*item));
         if (engine::TextureWidget* thumbnail = tile->FindComponentInChildren<engine::TextureWidget>(true)) {
             std::shared_ptr<engine::Image> image = resources.Load<engine::Image>(path + ".png");
+            // The wheel's own icon stands in only while the item has no picture.
+            if (engine::SceneObject* icon = FindBelow(*tile, "Icon")) icon->SetActive(image == nullptr);
             thumbnail->GetSceneObject().SetActive(image != nullptr);
             thumbnail->SetImage(std::move(image));
         }
