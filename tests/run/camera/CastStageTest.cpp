@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "meta/social/TopRunResults.h"
 #include "run/cutscene/CutsceneManager.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
@@ -120,6 +121,29 @@ TEST_F(CastStageTest, TheModelFliesOnTheWingsuitLayerAndLandsOnTheRunnersLayer) 
     player.PickupCallback_BoostStart(false);
     world.StepSeconds(1);
     EXPECT_GT(shown(Layers::Vrok), 3) << "landed";
+}
+
+}  // namespace
+
+namespace {
+
+// Last week's results pose the whole character beside the score, facing the camera; not only its legs.
+TEST_F(CastStageTest, TheTopRunResultsFrameTheWholeCharacterFacingTheCamera) {
+    EnterMenu();
+    game::TopRunResults::Instance()->ShowMenu(4200, 7, "Gold");
+    world.Step(2);
+    ASSERT_TRUE(Shows("TopRunResultsInternal"));
+    const engine::Camera& view = Cutscene();
+    const engine::Transform& model = *game::VrokController::Instance()->m_VrokTransform;
+    const glm::vec3 feet = view.WorldToViewportPoint(model.GetPosition());
+    const glm::vec3 head = view.WorldToViewportPoint(model.GetPosition() + glm::vec3(0, 1.6f, 0));
+    for (const glm::vec3& seen : {feet, head}) {
+        EXPECT_GT(seen.z, view.GetNearClipPlane());
+        EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << seen.x << ", " << seen.y;
+    }
+    EXPECT_LT(head.y - feet.y, 0.6f) << "the character is framed whole, with room around it";
+    const glm::vec3 toCamera = view.GetTransform().GetPosition() - model.GetPosition();
+    EXPECT_GT(glm::dot(model.Forward(), glm::normalize(toCamera)), 0.7f) << "it faces the camera";
 }
 
 }  // namespace
