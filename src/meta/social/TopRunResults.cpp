@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/save/SaveStore.h"
+#include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -220,7 +221,9 @@ void TopRunResults::ShowCharacterAt(bool openWindow) {
     if (!focal || !characters) return;
     const glm::vec3 position = focal->GetLocalPosition();
     const float scale = focal->GetLocalScale().x;
-    const float angle = glm::degrees(glm::eulerAngles(focal->GetLocalRotation()).y);
+    // The turn about the vertical axis as authored (0 to 360): a turn past 90 degrees would otherwise read as a
+    // flip about the other two axes and a small turn, and the character would show its back.
+    const float angle = engine::Quaternions::ToEuler(focal->GetLocalRotation()).y;
     if (openWindow) {
         characters->DisplayCharacterWindow(glm::vec2(position), scale, angle);
     } else {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/device/PerformanceDetector.h"
+#include "core/scene/Generic.h"
 #include "core/save/SaveStore.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/animation/Animation.h"
@@ -29,6 +30,7 @@
 #include "run/animation/AnimationManager.h"
 #include "run/camera/CameraFilterManager.h"
 #include "run/characters/CharacterManagerPlayer.h"
+#include "run/flow/GameController.h"
 
 namespace game {
 
@@ -578,6 +580,13 @@ void CharacterManager::WingSuit(bool lState) {
     }
     if (m_CurrentCharacter) {
         if (engine::SceneObject* hat = m_CurrentCharacter->m_HatRender.Get()) hat->SetActive(showHat);
+    }
+    // The one model serves as the runner and as the flier: it moves to the layer that the main camera draws
+    // while flying, and back, so that the boost's camera masks show it.
+    if (m_Model) {
+        const GameController::GameLayers layer =
+            lState ? GameController::GameLayers::Wingsuit : GameController::GameLayers::Vrok;
+        Generic::ForceLayer(*m_Model, static_cast<int>(layer));
     }
     UpdatedTeuxtures(lState ? m_WingsuitTextures : m_AvatarTextures);
 }
