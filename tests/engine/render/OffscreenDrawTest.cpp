@@ -182,6 +182,48 @@ TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
     system.DetachGraphics();
 }
 
+// The sky is shaded after the opaque items, where they left the depth clear; what blends goes over it. Drawn to
+// the screen with and without multisampling, and into targets with and without a depth buffer.
+TEST(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    RenderSettings& look = RenderSettings::Get();
+    look.m_SkyTopColor = look.m_SkyHorizonColor = look.m_SkyBottomColor = {0, 0, 1, 1};
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    auto red = std::make_shared<Material>(Shader::Find("Unlit"));
+    red->SetColor({1, 0, 0, 1});
+    auto glass = std::make_shared<Material>(Shader::Find("Transparent"));
+    glass->SetColor({1, 1, 1, 0.5f});
+    test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), red, "Box");
+    test::MakeRenderer({1.5f, 0, 0}, test::MakeCube(), glass, "Glass");
+
+    const auto check = [](const Texture& picture, const std::string& where) {
+        const int width = picture.GetWidth(), height = picture.GetHeight();
+        EXPECT_LT(glm::distance(Rgb(picture, width * 35 / 100, height / 2), glm::vec3(1, 0, 0)), 0.05f)
+            << where << ": the box stands in front of the sky";
+        EXPECT_LT(glm::distance(Rgb(picture, width * 65 / 100, height / 2), glm::vec3(0.5f, 0.5f, 1)), 0.05f)
+            << where << ": the glass blends over the sky";
+        EXPECT_LT(glm::distance(Rgb(picture, 2, height - 2), glm::vec3(0, 0, 1)), 0.05f) << where << ": the sky";
+    };
+    for (int level : {1, 4}) {
+        system.Quality().SetQualityLevel(level);
+        world.Step(2);
+        EXPECT_EQ(system.GetScreenSamples() > 0, level == 4) << "multisampled at " << system.Quality().GetLevelName();
+        check(*system.CaptureScreen(), std::string(system.Quality().GetLevelName()));
+    }
+    for (int depthBits : {0, 16}) {
+        auto target = std::make_shared<RenderTexture>(kWidth / 2, kHeight / 2, depthBits);
+        camera.SetTargetTexture(target);
+        world.Step();
+        check(*target->ToTexture(), "a target with " + std::to_string(depthBits) + " depth bits");
+    }
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
