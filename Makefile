@@ -41,6 +41,7 @@ bench: all
 	@$(TEST_ENV) tests/robust/run-monkey build/release/bin/playtest rich 600 1 2 3 4 5 6 7 8 9 10
 	@$(TEST_ENV) tests/robust/run-bad-keys build/release/bin/playtest
 	@$(TEST_ENV) tests/robust/run-kill build/release/bin/playtest 100 $$(date +%s)
+	@bench/window-figures build/release/bin/rumblerun build/release/bin/playtest
 
 lint: configure
 	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet
