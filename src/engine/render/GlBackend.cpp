@@ -408,13 +408,38 @@ struct GlBackend::State {
         gpu->version = texture->GetVersion();
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->GetPixels().data());
+            UploadTexels(*texture);
             if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
         }
         ApplySampling(*texture);
         return gpu->texture;
+    }
+
+    /// Sends a texture's texels to the texture bound. White texels that differ only in coverage (a font's
+    /// atlas) go as one byte each, read back as white with that alpha: a quarter of the memory.
+    static void UploadTexels(const Texture& texture) {
+        const std::vector<glm::u8vec4>& texels = texture.GetPixels();
+        const bool coverage = std::all_of(texels.begin(), texels.end(), [](glm::u8vec4 texel) {
+            return texel.x == 255 && texel.y == 255 && texel.z == 255;
+        });
+        GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        if (coverage) {
+            std::vector<uint8_t> alpha(texels.size());
+            std::transform(texels.begin(), texels.end(), alpha.begin(), [](glm::u8vec4 texel) { return texel.w; });
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.GetWidth(), texture.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         alpha.data());
+            swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
+            swizzle[3] = GL_RED;
+        } else {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texels.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
 
     // Targets.

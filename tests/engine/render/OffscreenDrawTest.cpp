@@ -224,6 +224,44 @@ TEST(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
     system.DetachGraphics();
 }
 
+// A white texture that holds only coverage (a font's atlas) goes to the card as one byte a texel; it must still
+// draw as white with that alpha, and as colour again once its texels gain some.
+TEST(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLater) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto glyphs = std::make_shared<Texture>(2, 1);
+    glyphs->SetPixels({{255, 255, 255, 255}, {255, 255, 255, 128}});
+    glyphs->SetMipMaps(false);
+    glyphs->SetFilterMode(FilterMode::Point);
+    ScreenBatch batch;
+    const glm::u8vec4 white(255);
+    const float w = kWidth, h = kHeight;
+    batch.vertices = {
+        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.texture = glyphs;
+    batch.blend = BlendMode::Alpha;
+    system.AddScreenBatch(batch);
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f) << "full coverage";
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f) << "half coverage";
+
+    glyphs->SetPixel(0, 0, {255, 0, 0, 255});
+    glyphs->Apply();
+    system.AddScreenBatch(batch);
+    world.Step();
+    picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "colour again";
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f);
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
