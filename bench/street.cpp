@@ -1,10 +1,12 @@
 // A frame of a busy street drawn through a real GL ES context at 1280x720: about 40,000 triangles of buildings,
 // 200 coins and two skinned characters, lit, fogged and bent. Run with SDL_VIDEODRIVER=offscreen for Mesa's
-// software renderer.
+// software renderer. It draws at two quality levels, named in the output with the samples per pixel that the
+// renderer used: Fast, which the device table gives a software renderer, and Beautiful, with 4x multisampling.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -85,6 +87,7 @@ void MakeCharacter(const glm::vec3& position, std::shared_ptr<Material> material
 }
 
 void DrawStreet(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
@@ -102,6 +105,8 @@ void DrawStreet(benchmark::State& state) {
             state.SkipWithError("the renderer could not use the context");
             return;
         }
+        render.Quality().SetQualityLevel(level);
+        state.SetLabel(std::string(render.Quality().GetLevelName()));
         Ref<SceneObject> bendObject = SceneObject::Create("Bend");
         WorldBendController& bend = *bendObject->AddComponent<WorldBendController>();
         bend.SetBendY(-10);
@@ -139,9 +144,10 @@ void DrawStreet(benchmark::State& state) {
         const FrameStats& stats = render.GetLastFrameStats();
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+        state.counters["samples"] = render.GetScreenSamples();
         render.DetachGraphics();
     }
 }
-BENCHMARK(DrawStreet)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(DrawStreet)->ArgName("quality")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -38,6 +38,8 @@ PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& a
     cli.add_option("--save-dir", options.saveFolder, "folder of the save (default: a fresh temporary one)");
     cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");
     cli.add_option("--size", size, "screen size in pixels, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_flag("--window", options.window,
+                 "draw and show every frame in a real window, so that the report's frame times include both");
     cli.add_option("SCRIPT", options.script, "the script to run; - reads standard input")->required();
 
     PlaytestCommandLine result;

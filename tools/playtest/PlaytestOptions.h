@@ -9,13 +9,14 @@
 namespace playtest {
 
 /// playtest's command line: [--seed N] [--date 2027-01-05T12:00] [--save-dir DIR] [--backend HOST:PORT]
-/// [--size WxH] SCRIPT, where SCRIPT "-" reads standard input.
+/// [--size WxH] [--window] SCRIPT, where SCRIPT "-" reads standard input.
 struct PlaytestOptions {
     std::optional<uint32_t> seed;
     std::optional<int64_t> dateTicks;  ///< UTC ticks of --date
     std::string saveFolder;            ///< empty: a fresh temporary one
     std::string backend;               ///< HOST:PORT, or empty
     glm::ivec2 size{1280, 720};
+    bool window = false;  ///< draw and show every frame in a real window
     std::string script;
 
     /// Where the game's wall clock starts, given the machine's time now; none leaves the game on the machine's

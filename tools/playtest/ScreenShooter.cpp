@@ -21,7 +21,9 @@ bool ScreenShooter::Shoot(PlayerActions& player, const std::string& file, std::s
         error = "this world has no render system to draw with";
         return false;
     }
-    if (!m_Window) {
+    // In a playtest window every frame draws already.
+    const bool drawing = render->HasGraphics();
+    if (!drawing && !m_Window) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; a given driver is kept
         engine::WindowOptions options;
         options.width = m_Size.x;
@@ -31,15 +33,16 @@ bool ScreenShooter::Shoot(PlayerActions& player, const std::string& file, std::s
         m_Window = engine::Window::Open(options, error);
         if (!m_Window) return false;
     }
-    const glm::ivec2 pixels = m_Window->PixelSize();
-    if (!render->AttachGraphics(pixels.x, pixels.y)) {
+    if (!drawing && !render->AttachGraphics(m_Window->PixelSize().x, m_Window->PixelSize().y)) {
         error = "the GL ES context cannot be drawn with (see the log)";
         return false;
     }
     player.Step(false);
     const std::shared_ptr<engine::Texture> frame = render->CaptureScreen();
-    render->DetachGraphics();
-    render->SetScreenSize(m_Size.x, m_Size.y);
+    if (!drawing) {
+        render->DetachGraphics();
+        render->SetScreenSize(m_Size.x, m_Size.y);
+    }
     if (!frame) {
         error = "the frame could not be read back";
         return false;

@@ -13,7 +13,8 @@ namespace playtest {
 class PlayerActions;
 
 /// Draws the frames that `shot` saves. A hidden window, opened at the first shot, gives the GL ES context; the
-/// render system draws into it only for the frame being shot, so every other frame runs without drawing.
+/// render system draws into it only for the frame being shot, so every other frame runs without drawing. In a
+/// playtest window, where every frame draws, the shot is the next frame as shown there.
 class ScreenShooter {
 public:
     explicit ScreenShooter(glm::ivec2 size);

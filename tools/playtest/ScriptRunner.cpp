@@ -221,6 +221,12 @@ engine::Json ScriptRunner::MakeReport() {
     report.Set("errors", m_Errors);
     report.Set("step_ms_p50", Percentile(stats.stepMilliseconds, 0.5));
     report.Set("step_ms_p999", Percentile(stats.stepMilliseconds, 0.999));
+    // In a playtest window a step also draws and shows its frame: its times are the window's frame times.
+    const auto* render = world.GetSystem<engine::RenderSystem>();
+    const bool windowed = render && render->HasGraphics();
+    report.Set("frame_ms_p50", windowed ? Percentile(stats.stepMilliseconds, 0.5) : engine::Json());
+    report.Set("frame_ms_p99", windowed ? Percentile(stats.stepMilliseconds, 0.99) : engine::Json());
+    report.Set("rss_peak_mib", std::round(engine::SystemFacts::PeakResidentMiB() * 10) / 10);
     report.Set("allocations_per_frame",
                liveFrames > 0 ? engine::Json(static_cast<double>(stats.allocations) / static_cast<double>(liveFrames))
                               : engine::Json());

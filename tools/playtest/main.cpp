@@ -19,6 +19,7 @@
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
 #include "playtest/PlaytestOptions.h"
+#include "playtest/PlaytestWindow.h"
 #include "playtest/RumbleRunPlaytest.h"
 #include "playtest/ScriptRunner.h"
 
@@ -108,12 +109,16 @@ int main(int argc, char** argv) {
     worldOptions.contentFolder = content->string();
     worldOptions.saveFolder = saveFolder.string();
     worldOptions.logToStandardError = true;
+    // The window goes after the world, so that what the world drew with can be freed while the context exists.
+    std::unique_ptr<playtest::PlaytestWindow> window;
+    if (options.window && !(window = playtest::PlaytestWindow::Open(options.size, error))) return Fail(error);
     bool passed = false;
     {
         engine::World world(std::move(worldOptions));
         if (options.seed == 0u) world.GetRandom().InitState(0);  // the world's option takes 0 for "from the clock"
         world.SetSceneList(*scenes);
         world.LoadScene(0);
+        if (window && !window->Show(world, error)) return Fail(error);
         passed = RunScript(world, stepped, options);
         world.SendApplicationQuit();
         world.GetSettings().Commit();

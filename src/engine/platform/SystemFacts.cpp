@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include <fmt/format.h>
@@ -34,6 +35,20 @@ double SystemFacts::ResidentMiB() {
     long resident = 0;
     if (!(statm >> total >> resident)) return 0;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kBytesPerMiB;
+}
+
+double SystemFacts::PeakResidentMiB() {
+    // status names its lines: "VmHWM:    123456 kB" is the high-water mark of the resident set.
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kibibytes = 0;
+            return status >> kibibytes ? kibibytes / 1024.0 : 0;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 int SystemFacts::MemoryMiB() {

@@ -11,6 +11,8 @@ class SystemFacts {
 public:
     /// The resident memory of this process in MiB; 0 when it cannot be read.
     static double ResidentMiB();
+    /// The most that the process has held in memory at once, in MiB; 0 where the system does not tell.
+    static double PeakResidentMiB();
     static int MemoryMiB();
     static int ProcessorCount();
     static std::string ProcessorType();

@@ -168,6 +168,10 @@ const char* FilterSource(PostProgram program) {
 
 constexpr size_t kPostProgramCount = static_cast<size_t>(PostProgram::Blur) + 1;
 
+/// Where a camera's sky goes among its items: none; before them (a target without depth); or behind the opaque
+/// ones, so that only what they left uncovered is shaded.
+enum class SkyOrder { None, First, BehindOpaque };
+
 }  // namespace
 
 struct GlBackend::State {
@@ -178,15 +182,25 @@ struct GlBackend::State {
     GLuint instances = 0, streamVertices = 0, streamIndices = 0;
     int maxSamples = 0;
 
-    // The scene target: cameras that draw to the screen draw here, multisampled when asked.
+    // The scene target: cameras that draw to the screen draw here, multisampled when asked. It keeps its picture
+    // from frame to frame, which the window's buffers do not.
     GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
     glm::ivec2 sceneSize{0};
     int sceneSamples = -1;
+    GLint sceneSamplesMade = 0;  // what the driver gave for sceneSamples
     glm::vec2 screenSize{1};
     // The world's last picture, held while no camera clears the screen (a menu over a stopped run): what draws
     // over it each frame then starts from the picture, not from the last frame, and leaves no trail.
     Surface still;
     bool stillHeld = false;
+    // The scene target's colour format: the window's own, so that the samples can be resolved straight into it.
+    GLenum sceneFormat = GL_RGBA8;
+    // Whether the scene goes to the window in one blit; some drivers refuse a resolve into the window, and the
+    // picture then goes through a texture and a drawn copy. Checked once per scene target.
+    bool blitToWindow = true;
+    bool blitChecked = false;
+    // Set at the start of a frame: the scene's depth still holds the last frame's, until a camera clears it.
+    bool sceneDepthStale = true;
 
     std::deque<Surface> surfaces;  // pass temporaries, reused by size; a deque keeps references valid
     std::vector<Vertex> skinScratch;
@@ -241,7 +255,20 @@ struct GlBackend::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        sceneFormat = WindowFormat();
         return true;
+    }
+
+    /// The colour format of the window's framebuffer, as a renderbuffer would name it.
+    static GLenum WindowFormat() {
+        GLint red = 0, alpha = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        // Anything else (a 16-bit window) cannot take a resolve whatever the scene's format: the copy handles it.
+        return red == 8 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
     }
 
     // Uploads.
@@ -381,13 +408,38 @@ struct GlBackend::State {
         gpu->version = texture->GetVersion();
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->GetPixels().data());
+            UploadTexels(*texture);
             if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
         }
         ApplySampling(*texture);
         return gpu->texture;
+    }
+
+    /// Sends a texture's texels to the texture bound. White texels that differ only in coverage (a font's
+    /// atlas) go as one byte each, read back as white with that alpha: a quarter of the memory.
+    static void UploadTexels(const Texture& texture) {
+        const std::vector<glm::u8vec4>& texels = texture.GetPixels();
+        const bool coverage = std::all_of(texels.begin(), texels.end(), [](glm::u8vec4 texel) {
+            return texel.x == 255 && texel.y == 255 && texel.z == 255;
+        });
+        GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        if (coverage) {
+            std::vector<uint8_t> alpha(texels.size());
+            std::transform(texels.begin(), texels.end(), alpha.begin(), [](glm::u8vec4 texel) { return texel.w; });
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.GetWidth(), texture.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         alpha.data());
+            swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
+            swizzle[3] = GL_RED;
+        } else {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texels.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
 
     // Targets.
@@ -400,11 +452,15 @@ struct GlBackend::State {
         glDeleteRenderbuffers(1, &sceneDepth);
         sceneSize = size;
         sceneSamples = samples;
+        blitToWindow = true;
+        blitChecked = false;
+        sceneDepthStale = true;
         glGenFramebuffers(1, &sceneFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
         glGenRenderbuffers(1, &sceneColor);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, sceneFormat, size.x, size.y);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &sceneSamplesMade);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
         glGenRenderbuffers(1, &sceneDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
@@ -430,7 +486,8 @@ struct GlBackend::State {
         return still;
     }
 
-    /// A free pass surface of that size; `avoid` are in use by the pass being drawn.
+    /// A free pass surface of that size, in the scene's format (which a resolve of its samples needs); `avoid` are
+    /// in use by the pass being drawn.
     Surface& TakeSurface(int width, int height, const Surface* avoidA = nullptr, const Surface* avoidB = nullptr) {
         for (Surface& surface : surfaces) {
             if (surface.width == width && surface.height == height && &surface != avoidA && &surface != avoidB) {
@@ -441,13 +498,16 @@ struct GlBackend::State {
         return surfaces.back();
     }
 
-    static Surface MakeSurface(int width, int height) {
+    /// A colour texture in the scene's format (which a resolve of its samples needs), with a framebuffer.
+    Surface MakeSurface(int width, int height) const {
         Surface surface;
         surface.width = width;
         surface.height = height;
         glGenTextures(1, &surface.texture);
         glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const bool alpha = sceneFormat == GL_RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(sceneFormat), width, height, 0, alpha ? GL_RGBA : GL_RGB,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -550,12 +610,16 @@ struct GlBackend::State {
         glBindTexture(GL_TEXTURE_2D, Bind(material.PeekTexture(ShaderProperty::kMainTex)));
     }
 
+    /// The sky goes behind what the opaque items drew: it is shaded only where the depth is still clear, on the
+    /// far plane.
     void DrawSky(const CameraView& view) {
         const ViewLighting& lighting = view.lighting;
         glUseProgram(sky.id);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         DisableAttributes();
         sky.Set("u_InverseViewProjection", glm::inverse(view.projection * view.view));
         sky.Set("u_SkyTop", lighting.skyTop);
@@ -570,24 +634,49 @@ struct GlBackend::State {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Bind(box ? box->PeekTexture(ShaderProperty::kMainTex) : nullptr));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
 
-    void DrawItems(const DrawList& list) {
+    /// Draws the list's batches, and the sky where `sky` says.
+    void DrawItems(const DrawList& list, SkyOrder sky) {
+        const auto& batches = list.Batches();
+        size_t next = 0;
+        if (sky == SkyOrder::First) DrawSky(list.View());
+        if (!batches.empty()) {
+            const auto& matrices = list.InstanceMatrices();
+            glBindBuffer(GL_ARRAY_BUFFER, instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * kMatrixBytes), matrices.data(),
+                         GL_STREAM_DRAW);
+            glUseProgram(scene.id);
+            SetViewUniforms(list.View());
+            next = DrawBatches(list, 0, sky == SkyOrder::BehindOpaque);
+        }
+        if (sky == SkyOrder::BehindOpaque) {
+            DrawSky(list.View());
+            if (next < batches.size()) {
+                glUseProgram(scene.id);
+                DrawBatches(list, next, false);
+            }
+        }
+        glFrontFace(GL_CCW);
+        DisableAttributes();
+        SetBlend(BlendMode::Opaque);
+    }
+
+    /// Draws batches from `first` on with the scene program; with `untilBlended`, stops before the first one that
+    /// blends and tells where.
+    size_t DrawBatches(const DrawList& list, size_t first, bool untilBlended) {
+        const auto& batches = list.Batches();
         const auto& matrices = list.InstanceMatrices();
-        if (list.Batches().empty()) return;
-        glBindBuffer(GL_ARRAY_BUFFER, instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * kMatrixBytes), matrices.data(),
-                     GL_STREAM_DRAW);
-        glUseProgram(scene.id);
-        SetViewUniforms(list.View());
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         const Material* current = nullptr;
-        for (const DrawBatch& batch : list.Batches()) {
+        for (size_t i = first; i < batches.size(); ++i) {
+            const DrawBatch& batch = batches[i];
             const DrawItem& item = list.Sorted(batch.first);
+            if (untilBlended && item.material->GetShader().GetBlend() != BlendMode::Opaque) return i;
             GpuMesh& mesh = Upload(*item.mesh);
             if (item.subMesh >= mesh.offsets.size()) continue;
             if (item.material != current) {
@@ -605,9 +694,7 @@ struct GlBackend::State {
                                     reinterpret_cast<void*>(mesh.offsets[item.subMesh] * sizeof(uint32_t)),
                                     static_cast<GLsizei>(batch.count));
         }
-        glFrontFace(GL_CCW);
-        DisableAttributes();
-        SetBlend(BlendMode::Opaque);
+        return batches.size();
     }
 
     void FullScreen(Program& program, const Surface& source, GLuint destination, const glm::ivec4& viewport,
@@ -624,6 +711,37 @@ struct GlBackend::State {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source.texture);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    /// Puts the scene target's picture in the window: resolved straight into it, or where the driver refuses
+    /// that, resolved into a texture that is then drawn.
+    void PresentScene() {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (blitToWindow && sceneSize == glm::ivec2(screenSize)) {
+            if (!blitChecked) {
+                while (glGetError() != GL_NO_ERROR) {
+                }
+            }
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            if (blitChecked) return;
+            blitChecked = true;
+            if (glGetError() == GL_NO_ERROR) return;
+            blitToWindow = false;
+            Log::Info("[Render] the window takes no resolve of {} samples; the scene is copied through a texture",
+                      sceneSamples);
+        }
+        Surface& resolved = TakeSurface(sceneSize.x, sceneSize.y);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        DisableAttributes();
+        FullScreen(copy, resolved, 0, {0, 0, screenSize.x, screenSize.y}, PostPass{}, 0);
     }
 
     void RunPasses(const CameraView& view, GLuint target, const glm::ivec4& viewport, float seconds) {
@@ -706,6 +824,10 @@ void GlBackend::DescribeDevice(DeviceFacts& facts) {
 
 GlBackend::GlBackend() : m_State(std::make_unique<State>()) {}
 
+int GlBackend::SceneSamples() const {
+    return m_State->sceneSamplesMade;
+}
+
 GlBackend::~GlBackend() {
     m_State.reset();
     g_ContextAlive = false;
@@ -735,10 +857,10 @@ void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
-    glDepthMask(GL_TRUE);
-    // Only the depth: where no camera clears or draws this frame, the world's last picture stays on screen, so
-    // switching the world's camera off behind a menu freezes the view instead of blanking it.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Only the depth is cleared, and only when the first camera does not clear it anyway: where no camera clears
+    // or draws this frame, the world's last picture stays on screen, so switching the world's camera off behind a
+    // menu freezes the view instead of blanking it.
+    s.sceneDepthStale = true;
 }
 
 void GlBackend::HoldPicture(bool hold) {
@@ -784,13 +906,20 @@ void GlBackend::Execute(const DrawList& list, float seconds) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const glm::ivec4 viewport(glm::round(view.viewport));
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    if (framebuffer == s.sceneFramebuffer && s.sceneDepthStale) {
+        s.sceneDepthStale = false;
+        const bool whole = viewport == glm::ivec4(0, 0, s.sceneSize.x, s.sceneSize.y);
+        if (!whole || view.clear == CameraClearFlags::Nothing) {
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
     glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
     switch (view.clear) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            s.DrawSky(view);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(view.background.x, view.background.y, view.background.z, view.background.w);
@@ -802,7 +931,11 @@ void GlBackend::Execute(const DrawList& list, float seconds) {
         case CameraClearFlags::Nothing:
             break;
     }
-    s.DrawItems(list);
+    SkyOrder sky = SkyOrder::None;
+    if (view.clear == CameraClearFlags::Skybox) {
+        sky = view.target && view.target->GetDepthBits() == 0 ? SkyOrder::First : SkyOrder::BehindOpaque;
+    }
+    s.DrawItems(list, sky);
     glDisable(GL_SCISSOR_TEST);
     if (!view.passes.empty() && viewport.z > 0 && viewport.w > 0) s.RunPasses(view, framebuffer, viewport, seconds);
 }
@@ -840,18 +973,7 @@ void GlBackend::EndFrame(const std::vector<const ScreenBatch*>& batches, const s
         s.DisableAttributes();
     }
 
-    // The samples are resolved into a plain texture of the same format, which is then drawn to the window: the
-    // window's own format may differ, and a multisampled blit cannot convert.
-    Surface& resolved = s.TakeSurface(s.sceneSize.x, s.sceneSize.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
-    glBlitFramebuffer(0, 0, s.sceneSize.x, s.sceneSize.y, 0, 0, s.sceneSize.x, s.sceneSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    s.DisableAttributes();
-    s.FullScreen(s.copy, resolved, 0, {0, 0, s.screenSize.x, s.screenSize.y}, PostPass{}, 0);
+    s.PresentScene();
     if (batches.empty()) return;
 
     s.batchOrder.assign(batches.begin(), batches.end());

@@ -39,6 +39,8 @@ public:
     void ReadBack(RenderTexture& texture);
     std::shared_ptr<Texture> CaptureScreen();
     void Warmup();
+    /// The samples per pixel of the screen's picture, as the driver made its target (0: none).
+    int SceneSamples() const;
     /// Writes what the context tells of the graphics device into `facts`.
     static void DescribeDevice(DeviceFacts& facts);
 

@@ -181,6 +181,10 @@ void RenderSystem::SetScreenSize(int width, int height) {
     m_ScreenSize = {std::max(width, 1), std::max(height, 1)};
 }
 
+int RenderSystem::GetScreenSamples() const {
+    return m_Backend ? m_Backend->SceneSamples() : 0;
+}
+
 void RenderSystem::WarmupShaders() {
     if (m_Backend) m_Backend->Warmup();
 }

@@ -72,6 +72,8 @@ public:
     const std::vector<DrawList>& GetDrawLists() const { return m_Lists; }
     size_t GetDrawListCount() const { return m_ListCount; }
     const FrameStats& GetLastFrameStats() const { return m_Stats; }
+    /// The samples per pixel with which the screen was last drawn: 0 without multisampling or a context.
+    int GetScreenSamples() const;
 
     /// A batch for this frame's screen pass; it must stay alive until the frame has been drawn.
     void AddScreenBatch(const ScreenBatch& batch);

@@ -30,6 +30,9 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
         mirror.texture = std::make_shared<Texture>(image.Width(), image.Height());
         mirror.texture->SetName("widget image");
         mirror.texture->SetFilterMode(FilterMode::Bilinear);
+        // Screens draw their images at about their own size: a mip chain would only cost memory and, for a
+        // font's atlas that grows as glyphs come, time at each upload.
+        mirror.texture->SetMipMaps(false);
     }
     const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);

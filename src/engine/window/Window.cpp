@@ -15,8 +15,6 @@ namespace {
 constexpr int kIconSize = 64;
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 0;
-constexpr int kDepthBits = 24;
-constexpr int kStencilBits = 8;
 
 using Rgb = std::array<float, 3>;
 
@@ -85,8 +83,10 @@ void AskForContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    // The renderer draws the world into a target of its own, with its own depth, and puts only the finished
+    // picture in the window: a depth or stencil buffer of the window's would be memory that nothing reads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);

@@ -8,6 +8,11 @@
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 using game::PerformanceDetector;
@@ -64,6 +69,36 @@ TEST(PerformanceDetectorEngine, TheTiersQualityAndBiasReachTheRenderer) {
     const engine::QualitySettings& quality = world->GetSystem<engine::RenderSystem>()->Quality();
     EXPECT_EQ(quality.GetQualityLevel(), 1);
     EXPECT_EQ(quality.GetLodBias(), 0.25f);
+}
+
+// The table the game ships: a software renderer (and a game with no context, which must play as it does) is rated
+// below the top tier, at a quality without multisampling; any other graphics device at the top, with it.
+TEST_F(PerformanceDetectorTest, TheShippedTableRatesSoftwareRenderersBelowTheTop) {
+    const char* source = std::getenv("RR_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "RR_SOURCE_DIR names no source tree";
+    std::ifstream file(std::string(source) + "/content/Settings/DeviceTable.json");
+    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(table.empty());
+    const struct {
+        const char* gpu;
+        Level level;
+        bool multisampled;
+    } cases[] = {
+        {"", Level::MEDIUM, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Level::MEDIUM, false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", Level::HIGH, true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", Level::HIGH, true},
+    };
+    for (const auto& device : cases) {
+        world->GetPlatform().device.gpuName = device.gpu;
+        PerformanceDetector& detector = Detect(table.c_str());
+        ASSERT_TRUE(detector.isComplete()) << device.gpu;
+        EXPECT_EQ(detector.performanceLevel(), device.level) << device.gpu;
+        const int samples = engine::QualitySettings::kAntiAliasing.at(static_cast<size_t>(detector.qualityLevel()));
+        EXPECT_EQ(samples > 0, device.multisampled) << device.gpu;
+        EXPECT_EQ(detector.targetFPS(), 60) << device.gpu;
+        engine::SceneObject::DestroyImmediate(&detector.GetSceneObject());
+    }
 }
 
 TEST_F(PerformanceDetectorTest, NoTableOrNoListCompletesWithTheFallback) {

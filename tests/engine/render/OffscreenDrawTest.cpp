@@ -182,6 +182,86 @@ TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
     system.DetachGraphics();
 }
 
+// The sky is shaded after the opaque items, where they left the depth clear; what blends goes over it. Drawn to
+// the screen with and without multisampling, and into targets with and without a depth buffer.
+TEST(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    RenderSettings& look = RenderSettings::Get();
+    look.m_SkyTopColor = look.m_SkyHorizonColor = look.m_SkyBottomColor = {0, 0, 1, 1};
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    auto red = std::make_shared<Material>(Shader::Find("Unlit"));
+    red->SetColor({1, 0, 0, 1});
+    auto glass = std::make_shared<Material>(Shader::Find("Transparent"));
+    glass->SetColor({1, 1, 1, 0.5f});
+    test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), red, "Box");
+    test::MakeRenderer({1.5f, 0, 0}, test::MakeCube(), glass, "Glass");
+
+    const auto check = [](const Texture& picture, const std::string& where) {
+        const int width = picture.GetWidth(), height = picture.GetHeight();
+        EXPECT_LT(glm::distance(Rgb(picture, width * 35 / 100, height / 2), glm::vec3(1, 0, 0)), 0.05f)
+            << where << ": the box stands in front of the sky";
+        EXPECT_LT(glm::distance(Rgb(picture, width * 65 / 100, height / 2), glm::vec3(0.5f, 0.5f, 1)), 0.05f)
+            << where << ": the glass blends over the sky";
+        EXPECT_LT(glm::distance(Rgb(picture, 2, height - 2), glm::vec3(0, 0, 1)), 0.05f) << where << ": the sky";
+    };
+    for (int level : {1, 4}) {
+        system.Quality().SetQualityLevel(level);
+        world.Step(2);
+        EXPECT_EQ(system.GetScreenSamples() > 0, level == 4) << "multisampled at " << system.Quality().GetLevelName();
+        check(*system.CaptureScreen(), std::string(system.Quality().GetLevelName()));
+    }
+    for (int depthBits : {0, 16}) {
+        auto target = std::make_shared<RenderTexture>(kWidth / 2, kHeight / 2, depthBits);
+        camera.SetTargetTexture(target);
+        world.Step();
+        check(*target->ToTexture(), "a target with " + std::to_string(depthBits) + " depth bits");
+    }
+    system.DetachGraphics();
+}
+
+// A white texture that holds only coverage (a font's atlas) goes to the card as one byte a texel; it must still
+// draw as white with that alpha, and as colour again once its texels gain some.
+TEST(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLater) {
+    test::OffscreenContext context(kWidth, kHeight);
+    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    test::TestWorld world = test::MakeDrawingWorld();
+    RenderSystem& system = *world->GetSystem<RenderSystem>();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto glyphs = std::make_shared<Texture>(2, 1);
+    glyphs->SetPixels({{255, 255, 255, 255}, {255, 255, 255, 128}});
+    glyphs->SetMipMaps(false);
+    glyphs->SetFilterMode(FilterMode::Point);
+    ScreenBatch batch;
+    const glm::u8vec4 white(255);
+    const float w = kWidth, h = kHeight;
+    batch.vertices = {
+        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.texture = glyphs;
+    batch.blend = BlendMode::Alpha;
+    system.AddScreenBatch(batch);
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f) << "full coverage";
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f) << "half coverage";
+
+    glyphs->SetPixel(0, 0, {255, 0, 0, 255});
+    glyphs->Apply();
+    system.AddScreenBatch(batch);
+    world.Step();
+    picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "colour again";
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f);
+    system.DetachGraphics();
+}
+
 TEST(OffscreenDraw, BentFoggedLitStreet) {
     test::OffscreenContext context(kWidth, kHeight);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();

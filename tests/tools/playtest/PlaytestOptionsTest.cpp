@@ -11,19 +11,21 @@ namespace {
 TEST(PlaytestOptions, ReadsEveryOption) {
     const PlaytestCommandLine line =
         PlaytestCommandLine::Parse({"--seed", "42", "--date", "2027-01-05T12:00", "--save-dir", "/tmp/s", "--backend",
-                                    "localhost:8080", "--size", "800x600", "-"});
+                                    "localhost:8080", "--size", "800x600", "--window", "-"});
     ASSERT_TRUE(line.options) << line.text;
     EXPECT_EQ(line.options->seed, 42u);
     EXPECT_EQ(line.options->dateTicks, engine::DateTime(2027, 1, 5, 12, 0).Ticks());
     EXPECT_EQ(line.options->saveFolder, "/tmp/s");
     EXPECT_EQ(line.options->backend, "localhost:8080");
     EXPECT_EQ(line.options->size, glm::ivec2(800, 600));
+    EXPECT_TRUE(line.options->window);
     EXPECT_EQ(line.options->script, "-");
 
     const PlaytestCommandLine plain = PlaytestCommandLine::Parse({"smoke.txt"});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->seed);
     EXPECT_FALSE(plain.options->dateTicks);
+    EXPECT_FALSE(plain.options->window);
 }
 
 // The game seeds its track from the clock's second and its global state from the millisecond.

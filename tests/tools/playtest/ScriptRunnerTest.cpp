@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "playtest/PlayerActions.h"
 #include "playtest/PlaytestGame.h"
+#include "playtest/PlaytestWindow.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -127,6 +128,8 @@ TEST_F(ScriptRunnerTest, WaitStepsSixtyFramesASecondAndReportPrintsOneLineOfJson
     EXPECT_TRUE(report["step_ms_p50"].IsNumber());
     EXPECT_GE(report["step_ms_p999"].AsDouble(), report["step_ms_p50"].AsDouble());
     EXPECT_TRUE(report["allocations_per_frame"].IsNumber());
+    EXPECT_TRUE(report["frame_ms_p50"].IsNull()) << "no window: the steps drew nothing";
+    EXPECT_GE(report["rss_peak_mib"].AsDouble(), report["rss_mib"].AsDouble());
     EXPECT_TRUE(report.Contains("state") && report["state"].IsNull()) << "the game's fields wait for the game";
     EXPECT_EQ(report.AsObject().front().first, "state");
 }
@@ -218,6 +221,29 @@ TEST(ScriptRunnerShot, DrawsTheNextFrameIntoAPngFile) {
 
     EXPECT_FALSE(runner.RunLine("shot /nonexistent-folder/x.png", error));
     EXPECT_EQ(error, "cannot write /nonexistent-folder/x.png");
+}
+
+TEST(ScriptRunnerWindow, EveryFrameIsShownAndTimedAndAShotTakesTheNextOne) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    const std::unique_ptr<PlaytestWindow> window = PlaytestWindow::Open({320, 180}, error);
+    if (!window) GTEST_SKIP() << "no window: " << error;
+    test::TestWorld world({.withSystems = true});
+    ASSERT_TRUE(window->Show(*world, error)) << error;
+    PlayerActions player(*world, world.Clock(), {320, 180}, nullptr);
+    std::ostringstream out;
+    ScriptRunner runner(player, nullptr, out);
+    const std::string file = (std::filesystem::temp_directory_path() / "window-shot-test.png").string();
+    ASSERT_TRUE(runner.RunLine("wait 0.5", error)) << error;
+    ASSERT_TRUE(runner.RunLine("shot " + file, error)) << error;
+    ASSERT_TRUE(runner.RunLine("report", error)) << error;
+    EXPECT_TRUE(std::filesystem::remove(file));
+
+    const std::optional<Json> report = Json::Parse(out.str());
+    ASSERT_TRUE(report);
+    EXPECT_TRUE((*report)["frame_ms_p50"].IsNumber());
+    EXPECT_GE((*report)["frame_ms_p99"].AsDouble(), (*report)["frame_ms_p50"].AsDouble());
+    EXPECT_TRUE(world->GetSystem<RenderSystem>()->HasGraphics()) << "the window still draws after a shot";
 }
 
 class ScriptRunnerWithGame : public ScriptRunnerTest {

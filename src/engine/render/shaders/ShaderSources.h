@@ -90,7 +90,8 @@ inline constexpr const char* kSceneFragment =
     "        float ground = mix(u_GroundDarkening, 1.0, clamp(v_Height / 4.0, 0.0, 1.0));\n"
     "        vec3 light = (u_Ambient + u_SkyLight * sky + u_SunColor * sun) * ground;\n"
     "        vec3 toEye = normalize(-v_Relative);\n"
-    "        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * u_Rim.a;\n"
+    "        float edge = 1.0 - max(dot(n, toEye), 0.0);\n"
+    "        float rim = edge * edge * edge * u_Rim.a;\n"
     "        color = mix(color * light + u_Rim.rgb * rim, base.rgb, u_Mode.z);\n"
     "    }\n"
     "    color += u_Additive.rgb;\n"
@@ -98,7 +99,7 @@ inline constexpr const char* kSceneFragment =
     "    o_Color = u_Mode.y > 0.5 ? vec4(color * base.a, 1.0) : vec4(color, base.a);\n"
     "}\n";
 
-/// A triangle that covers the screen, with the view direction for the sky.
+/// A triangle that covers the screen on the far plane (where the sky goes), with the view direction for the sky.
 inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 uniform mat4 u_InverseViewProjection;
 out vec2 v_Uv;
@@ -110,7 +111,7 @@ void main() {
     vec4 far = u_InverseViewProjection * vec4(ndc, 1.0, 1.0);
     vec4 near = u_InverseViewProjection * vec4(ndc, -1.0, 1.0);
     v_Direction = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(ndc, 0.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
