@@ -12,7 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreItemExtensions.h"

@@ -10,6 +10,7 @@
 
 #include "core/random/ShuffleBag.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "ui/screens/UISingletonScreen.h"

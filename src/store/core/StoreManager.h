@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 
 namespace game::TamNetClient::Store::Core {

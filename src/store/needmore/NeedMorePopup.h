@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "ui/screens/UISingletonScreen.h"
 

@@ -16,7 +16,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
