@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "backend/bulletins/BulletinMessages.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/leaderboards/LeaderboardMessages.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -13,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "meta/gifts/GiftBoxGive.h"
@@ -21,7 +18,6 @@
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
-#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -162,21 +158,9 @@ void GiftBoxPage::OpenPressed() {
     Show(m_OpenButton, false);
     MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
     if (m_Mode == GiftingMode::Recieve) {
-        if (boxes && m_RecievingData && !boxes->giftMysteryBox.m_rarities.empty() &&
-            boxes->giftMysteryBox.m_rarities.front()) {
-            for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
-                if (prize && m_RecievingData->GiftType && prize->m_Id == *m_RecievingData->GiftType) {
-                    mysteryBoxReward = prize;
-                    mysteryBoxReward->quantityAwarded = m_RecievingData->Quantity;
-                    break;
-                }
-            }
-        }
         if (m_RecievingData) {
-            auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
-            read->Identifiers = std::vector<TamNetClient::WireString>{m_RecievingData->Identifier};
-            const GameController* controller = GameController::Instance().Get();
-            if (controller && controller->tamNetter) controller->tamNetter->Send(read);
+            if (MysteryBoxManager::PrizePtr prize = GiftPrizeStage::OpenReceived(boxes, *m_RecievingData))
+                mysteryBoxReward = prize;
         }
         if (boxes && mysteryBoxReward) boxes->RewardPlayerForPrize(mysteryBoxReward);
         m_RecievingData.reset();
@@ -317,14 +301,8 @@ void GiftBoxPage::GiftTheGift(const std::shared_ptr<LeaderboardEntry>& entry) {
 engine::Task GiftBoxPage::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                engine::Ref<engine::TextureWidget> texture,
                                                                std::string displayName) {
-    const engine::Ref<GiftBoxPage> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftBoxPage* page = self.Get();
-                                        if (!page) return;
-                                        page->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftBoxPage::m_LoadedProfilePic, std::move(url), std::move(displayName),
+                                        std::move(texture));
 }
 
 }  // namespace game

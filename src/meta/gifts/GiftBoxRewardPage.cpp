@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "backend/bulletins/BulletinManager.h"
-#include "backend/bulletins/BulletinMessages.h"
 #include "backend/bulletins/GameBulletins.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -13,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -136,23 +133,7 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
     ShowSprite(kCollectSprite, false);
     const std::shared_ptr<GiftBulletin> gift = currentGifts[currentGiftIndex];
     MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
-    mysteryBoxReward.reset();
-    if (boxes && gift && gift->GiftType && !boxes->giftMysteryBox.m_rarities.empty() &&
-        boxes->giftMysteryBox.m_rarities.front()) {
-        for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
-            if (prize && prize->m_Id == *gift->GiftType) {
-                mysteryBoxReward = prize;
-                mysteryBoxReward->quantityAwarded = gift->Quantity;
-                break;
-            }
-        }
-    }
-    if (gift) {
-        auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
-        read->Identifiers = std::vector<TamNetClient::WireString>{gift->Identifier};
-        const GameController* controller = GameController::Instance().Get();
-        if (controller && controller->tamNetter) controller->tamNetter->Send(read);
-    }
+    mysteryBoxReward = gift ? GiftPrizeStage::OpenReceived(boxes, *gift) : nullptr;
     ++currentGiftIndex;
     if (!mysteryBoxReward) {
         MysteryBoxFadeToBlackComplete();
@@ -231,14 +212,8 @@ void GiftBoxRewardPage::HideMenu() {
 engine::Task GiftBoxRewardPage::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                      engine::Ref<engine::TextureWidget> texture,
                                                                      std::string displayName) {
-    const engine::Ref<GiftBoxRewardPage> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftBoxRewardPage* page = self.Get();
-                                        if (!page) return;
-                                        page->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftBoxRewardPage::m_LoadedProfilePic, std::move(url),
+                                        std::move(displayName), std::move(texture));
 }
 
 }  // namespace game

@@ -2,12 +2,16 @@
 
 #include <string_view>
 
+#include "backend/bulletins/BulletinMessages.h"
+#include "backend/bulletins/GameBulletins.h"
+#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/scene/Generic.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "run/flow/GameController.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace game {
@@ -18,6 +22,26 @@ constexpr std::string_view kOpenEffect = "OpenEffect";
 // Quantities above this count up; smaller ones show whole from the start.
 constexpr int32_t kCountUpAbove = 10;
 }  // namespace
+
+MysteryBoxManager::PrizePtr GiftPrizeStage::OpenReceived(MysteryBoxManager* boxes,
+                                                         const TamNetClient::Rumblerun2::Gifting::GiftBulletin& gift) {
+    MysteryBoxManager::PrizePtr found;
+    if (boxes && gift.GiftType && !boxes->giftMysteryBox.m_rarities.empty() &&
+        boxes->giftMysteryBox.m_rarities.front()) {
+        for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
+            if (prize && prize->m_Id == *gift.GiftType) {
+                found = prize;
+                found->quantityAwarded = gift.Quantity;
+                break;
+            }
+        }
+    }
+    auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
+    read->Identifiers = std::vector<TamNetClient::WireString>{gift.Identifier};
+    const GameController* controller = GameController::Instance().Get();
+    if (controller && controller->tamNetter) controller->tamNetter->Send(read);
+    return found;
+}
 
 engine::Ref<engine::SceneObject> GiftPrizeStage::Reveal(engine::SceneObject* stage, engine::SceneObject* model) {
     if (!stage) return {};
