@@ -90,7 +90,7 @@ std::string ItemName(const DailyEventPage::StoreItem& item) {
     return Text(StoreItemExtensions::GetLocaleId(item));
 }
 
-StoreManager::StoreItemPtr FindItem(int32_t id) {
+StoreItemPtr FindItem(int32_t id) {
     const StoreManager* store = StoreManager::Instance().Get();
     return store ? store->FindItemID(id) : nullptr;
 }
@@ -368,8 +368,7 @@ void DailyEventPage::ShowItem(const StoreItemPtr& item) {
     }
 }
 
-DailyEventPage::StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(
-    const std::vector<int32_t>& itemIds) const {
+StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(const std::vector<int32_t>& itemIds) const {
     const CharacterManager* manager = CharacterManager::Instance().Get();
     const std::string_view character = manager ? manager->CharacterName() : std::string_view();
     for (int32_t id : itemIds) {

@@ -289,7 +289,7 @@ std::optional<std::string> WeeklyHuntManager::GetCurrentRewardProductName() cons
     return m_ScoopPrize->ItemName;
 }
 
-WeeklyHuntManager::StoreItemPtr WeeklyHuntManager::RewardProduct() {
+StoreItemPtr WeeklyHuntManager::RewardProduct() {
     if (_rewardProduct) return _rewardProduct;
     const StoreManager* store = StoreManager::Instance().Get();
     const std::optional<std::string> name = GetCurrentRewardProductName();
