@@ -5,7 +5,6 @@
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/leaderboards/LeaderboardMessages.h"
 #include "core/metrics/MetricsManager.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -49,9 +48,7 @@ DESCRIBE(GiftBoxPage, UIScreen) {
 
 namespace {
 
-constexpr std::string_view kGiftBox = "GiftBox";
 /// Quantities up to this show at once; larger ones count up.
-constexpr float kCutsceneCameraDepth = 15;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* target = object.Get()) target->SetActive(show);
@@ -134,18 +131,7 @@ void GiftBoxPage::SetupGifting() {
         SetHeader(Localised("LuckyGiftDesc"));
         Show(m_ContinueButton, false);
     }
-    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
-        cutscenes->StopCutscene();
-        cutscenes->CutsceneCameraObject(true);
-        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
-    }
-    if (engine::SceneObject* stage = Stage()) {
-        stage->SetActive(true);
-        for (engine::SceneObject* child : stage->GetChildren()) child->SetActive(false);
-        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(true);
-    }
-    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+    GiftPrizeStage::Enter(Stage());
 }
 
 void GiftBoxPage::SetHeader(std::string_view text) {
@@ -256,10 +242,7 @@ void GiftBoxPage::BackButton() {
 }
 
 void GiftBoxPage::MysteryBoxFadeToBlackComplete() {
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
-    }
-    mysteryBoxPrize = {};
+    GiftPrizeStage::Clear(mysteryBoxPrize);
     mysteryBoxTarget = 0;
     if (m_Mode == GiftingMode::Recieve || GiftBoxesLeft() <= 0) {
         MysteryBoxExitCallback();

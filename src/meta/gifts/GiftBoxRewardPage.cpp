@@ -5,7 +5,6 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "core/invoke/ExtensionMethods.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -43,7 +42,6 @@ namespace {
 constexpr std::string_view kRewardLabel = "ManagedLabel GiftBoxRewardReward";
 constexpr std::string_view kTapSprite = "ManagedSprite GiftBoxReward TapContinue";
 constexpr std::string_view kCollectSprite = "ManagedSprite GiftBoxRewardCollect Reward";
-constexpr float kCutsceneCameraDepth = 15;
 
 engine::SceneObject* Stage() {
     const VrokController* player = VrokController::Instance().Get();
@@ -112,19 +110,7 @@ void GiftBoxRewardPage::MysteryBoxCallback() {
     } else if (engine::Label* name = senderName.Get()) {
         name->SetText(LocalisationManager::Text("AnOldFriend_Title"));
     }
-    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
-        cutscenes->StopCutscene();
-        cutscenes->CutsceneCameraObject(true);
-        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
-    }
-    if (engine::SceneObject* stage = Stage()) {
-        stage->SetActive(true);
-        for (engine::SceneObject* child : stage->GetChildren())
-            child->SetActive(child->GetName() == "StarburstMysteryBox");
-        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(true);
-    }
-    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+    GiftPrizeStage::Enter(Stage(), "StarburstMysteryBox");
 }
 
 void GiftBoxRewardPage::MysteryBoxCollect() {
@@ -172,10 +158,7 @@ void GiftBoxRewardPage::MysteryBoxTapToContinue() {
 }
 
 void GiftBoxRewardPage::MysteryBoxFadeToBlackComplete() {
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
-    }
-    mysteryBoxPrize = {};
+    GiftPrizeStage::Clear(mysteryBoxPrize);
     mysteryBoxTarget = 0;
     if (currentGiftIndex < currentGifts.size()) {
         MysteryBoxCallback();

@@ -25,6 +25,13 @@ struct GiftPrizeStage {
     static MysteryBoxManager::PrizePtr OpenReceived(MysteryBoxManager* boxes,
                                                     const TamNetClient::Rumblerun2::Gifting::GiftBulletin& gift);
 
+    /// Turns from the menu camera to the cutscene camera, on a flat world, and shows `stage` with its gift box
+    /// and, when named, one more of its children; its other children are hidden.
+    static void Enter(engine::SceneObject* stage, std::string_view alsoShown = {});
+
+    /// Destroys the revealed prize model, if it is still there, and empties `prize`.
+    static void Clear(engine::Ref<engine::SceneObject>& prize);
+
     /// Shows a copy of `model` on `stage` in place of its gift box and plays the stage's opening effect. Returns the
     /// copy, or none without a model or a stage.
     static engine::Ref<engine::SceneObject> Reveal(engine::SceneObject* stage, engine::SceneObject* model);
