@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/SteppedRealClock.h"
 #include "support/CapturedLog.h"
 #include "support/FakeHttp.h"
 

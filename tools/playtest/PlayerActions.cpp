@@ -8,7 +8,7 @@
 #include "engine/platform/AllocationCounter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/SteppedRealClock.h"
 #include "playtest/PlaytestGame.h"
 
 namespace playtest {

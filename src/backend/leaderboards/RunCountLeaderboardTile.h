@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/leaderboards/LeaderboardTile.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 
 namespace engine {

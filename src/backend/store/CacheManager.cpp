@@ -5,6 +5,7 @@
 #include "backend/session/NetworkInitialiser.h"
 #include "core/singleton/WorldStatic.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/resources/Resource.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "backend/wire/TamNetReadError.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 

@@ -3,6 +3,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 
 namespace game {

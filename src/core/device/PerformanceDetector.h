@@ -8,6 +8,7 @@
 #include "core/singleton/SingletonComponent.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resource.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "ui/localisation/LocalisationManager.h"

@@ -114,13 +114,12 @@ std::string ColorToString(const engine::Color& color) {
 engine::Color StringToColor(std::string_view text) {
     // Every "RGBA(", ")" and blank is taken out, the rest split at commas, and the first three parts read as bytes.
     // The parts are gathered in place, so a read of a stored colour allocates nothing; only a part too long for
-    // that (no colour that we write has one) is gathered in a string.
+    // that (no colour that we write has one) is read again from a split copy of the text.
     constexpr std::string_view kPrefix = "RGBA(";
     constexpr size_t kParts = 3;
     constexpr size_t kLongestPart = 32;
     std::array<std::array<char, kLongestPart>, kParts> parts{};
     std::array<size_t, kParts> lengths{};
-    std::string longPart;
     size_t part = 0;
     for (size_t i = 0; i < text.size() && part < kParts; ++i) {
         if (text.substr(i, kPrefix.size()) == kPrefix) {

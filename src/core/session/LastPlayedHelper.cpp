@@ -4,7 +4,7 @@
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 
 namespace game {
 

@@ -20,6 +20,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/CharClass.h"

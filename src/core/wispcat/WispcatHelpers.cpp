@@ -13,9 +13,9 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Format.h"
-#include "engine/time/Clock.h"
 #include "engine/time/Task.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace game {
 

@@ -10,8 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/json/Json.h"
-#include "engine/reflect/Contexts.h"
+#include "engine/reflect/CloneContext.h"
 #include "engine/reflect/Enum.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/SaveContext.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/Resources.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Referent.h"
+#include "engine/scene/ReferentTable.h"
 
 namespace engine {
 

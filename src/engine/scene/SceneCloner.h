@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflect/Contexts.h"
+#include "engine/reflect/CloneContext.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

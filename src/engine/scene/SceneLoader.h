@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "engine/reflect/Contexts.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

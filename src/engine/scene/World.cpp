@@ -13,6 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/SystemRealClock.h"
+#include "engine/time/SystemWallClock.h"
 
 namespace engine {
 

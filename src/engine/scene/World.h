@@ -12,10 +12,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Referent.h"
+#include "engine/scene/ReferentTable.h"
 #include "engine/scene/ScratchLists.h"
 #include "engine/scene/WorldSystem.h"
-#include "engine/time/Clock.h"
+#include "engine/time/RealClock.h"
 #include "engine/time/Task.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
 

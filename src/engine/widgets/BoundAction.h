@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Arg.h"
 #include "engine/reflect/Describe.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/widgets/PropertyReference.h"

@@ -10,6 +10,7 @@
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
 #include "engine/widgets/WrapStyle.h"
+#include "engine/widgets/WrapStyles.h"
 
 namespace engine {
 

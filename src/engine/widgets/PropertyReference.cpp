@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/json/Json.h"
-#include "engine/reflect/Contexts.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/SaveContext.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"

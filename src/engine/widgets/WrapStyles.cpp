@@ -1,3 +1,4 @@
+#include "engine/widgets/WrapStyles.h"
 #include "engine/widgets/WrapStyle.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/Enum.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "meta/challenges/ChallengeRewardScreen.h"

@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreItemExtensions.h"
@@ -48,14 +48,14 @@ bool HasCosts(const DailyEvent::StoreItem& item) {
     return item.Costs && !item.Costs->empty();
 }
 
-DailyEvent::StoreItemPtr FindItem(int32_t id) {
+StoreItemPtr FindItem(int32_t id) {
     StoreManager* store = StoreManager::Instance().Get();
     return store ? store->FindItemID(id) : nullptr;
 }
 
 /// The checks that every listed id goes through first: known, enabled. Logs and answers none for a skip.
-DailyEvent::StoreItemPtr KnownEnabledItem(int32_t id) {
-    DailyEvent::StoreItemPtr item = FindItem(id);
+StoreItemPtr KnownEnabledItem(int32_t id) {
+    StoreItemPtr item = FindItem(id);
     if (!item) {
         engine::Log::Warning("[DailyEvent] Skipped item - Unknown item on client. {}", id);
         return nullptr;
@@ -105,7 +105,7 @@ bool ProcessCharacterBonus(DailyEventCharacterBonus& bonus) {
 bool ProcessTemporaryItem(DailyEventTemporaryItem& temporary) {
     std::vector<int32_t> kept;
     for (int32_t id : temporary.itemIds.value_or(std::vector<int32_t>{})) {
-        const DailyEvent::StoreItemPtr item = KnownEnabledItem(id);
+        const StoreItemPtr item = KnownEnabledItem(id);
         if (item && NamesKnownCharacter(*item)) kept.push_back(id);
     }
     if (kept.empty()) {
@@ -121,7 +121,7 @@ bool ProcessItemTrial(DailyEventItemTrial& trial) {
     std::vector<int32_t> owned;
     std::vector<int32_t> unowned;
     for (int32_t id : trial.itemIdHints.value_or(std::vector<int32_t>{})) {
-        const DailyEvent::StoreItemPtr item = KnownEnabledItem(id);
+        const StoreItemPtr item = KnownEnabledItem(id);
         if (!item || IsHidden(*item)) continue;
         if (!HasCosts(*item)) {
             engine::Log::Warning("[DailyEvent] Skipped item - Did not expect trial items to be free. {} {}", id,
@@ -149,7 +149,7 @@ bool ProcessItemTrial(DailyEventItemTrial& trial) {
 std::vector<int32_t> DiscountableIds(const ItemSet& set) {
     std::vector<int32_t> ids;
     for (int32_t id : set.itemIds.value_or(std::vector<int32_t>{})) {
-        const DailyEvent::StoreItemPtr item = KnownEnabledItem(id);
+        const StoreItemPtr item = KnownEnabledItem(id);
         if (!item || IsHidden(*item)) continue;
         if (!HasCosts(*item)) {
             engine::Log::Error(
@@ -199,7 +199,7 @@ bool ProcessItemDiscount(DailyEventItemDiscount& discount, bool fromSave) {
     bool anyCoins = false;
     bool anyGems = false;
     for (int32_t id : *keptSet->itemIds) {
-        const DailyEvent::StoreItemPtr item = FindItem(id);
+        const StoreItemPtr item = FindItem(id);
         if (!item || !item->Costs) continue;
         for (const auto& cost : *item->Costs) {
             anyCoins = anyCoins || dynamic_cast<const CoinPackage*>(cost.get()) != nullptr;
@@ -290,8 +290,8 @@ bool DailyEvent::HasCoinGemPurchase(const StoreItem& item) {
     });
 }
 
-std::vector<DailyEvent::StoreItemPtr> DailyEvent::FindUnpurchasedItems(const std::vector<std::string>& storeFronts,
-                                                                       bool coinGemOnly) {
+std::vector<StoreItemPtr> DailyEvent::FindUnpurchasedItems(const std::vector<std::string>& storeFronts,
+                                                           bool coinGemOnly) {
     std::vector<StoreItemPtr> found;
     StoreManager* store = StoreManager::Instance().Get();
     if (!store) return found;

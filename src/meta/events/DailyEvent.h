@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "store/core/StoreItemPtr.h"
 
 namespace game::TamNetClient::Rumblerun2::DailyEventBulletins {
 class DailyEventBulletin;
@@ -32,7 +33,6 @@ class DailyEvent {
 public:
     using Bulletin = TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventBulletin;
     using StoreItem = TamNetClient::Store::Core::StoreItem;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
 
     /// Score multiplier that a character bonus adds to a run of its character.
     static constexpr int32_t kCharacterBonusMultiplier = 5;

@@ -12,7 +12,6 @@
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/widgets/Panel.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"

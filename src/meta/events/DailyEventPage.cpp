@@ -14,14 +14,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "meta/events/DailyEvent.h"
-#include "meta/events/DailyEventLayouts.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/events/DefaultLayout.h"
+#include "meta/events/ItemDiscountsLayout.h"
 #include "meta/missions/GoalsMenu.h"
 #include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
@@ -89,7 +90,7 @@ std::string ItemName(const DailyEventPage::StoreItem& item) {
     return Text(StoreItemExtensions::GetLocaleId(item));
 }
 
-StoreManager::StoreItemPtr FindItem(int32_t id) {
+StoreItemPtr FindItem(int32_t id) {
     const StoreManager* store = StoreManager::Instance().Get();
     return store ? store->FindItemID(id) : nullptr;
 }
@@ -367,8 +368,7 @@ void DailyEventPage::ShowItem(const StoreItemPtr& item) {
     }
 }
 
-DailyEventPage::StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(
-    const std::vector<int32_t>& itemIds) const {
+StoreItemPtr DailyEventPage::PickStoreItemForCurrentCharacter(const std::vector<int32_t>& itemIds) const {
     const CharacterManager* manager = CharacterManager::Instance().Get();
     const std::string_view character = manager ? manager->CharacterName() : std::string_view();
     for (int32_t id : itemIds) {

@@ -9,6 +9,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "store/core/StoreItemPtr.h"
 
 namespace engine {
 class Image;
@@ -35,7 +36,6 @@ class DailyEventPage : public engine::Component {
 
 public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
 
     static constexpr std::array<std::string_view, 7> kDayOfWeekLocaliseId = {
         "DayOfWeek_Sunday",   "DayOfWeek_Monday", "DayOfWeek_Tuesday", "DayOfWeek_Wednesday",

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "backend/bulletins/BulletinMessages.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/leaderboards/LeaderboardMessages.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/metrics/MetricsManager.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "meta/gifts/GiftBoxGive.h"
@@ -21,7 +17,6 @@
 #include "meta/gifts/ProfilePicture.h"
 #include "run/camera/CameraController.h"
 #include "run/cutscene/CutsceneManager.h"
-#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -53,9 +48,7 @@ DESCRIBE(GiftBoxPage, UIScreen) {
 
 namespace {
 
-constexpr std::string_view kGiftBox = "GiftBox";
 /// Quantities up to this show at once; larger ones count up.
-constexpr float kCutsceneCameraDepth = 15;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* target = object.Get()) target->SetActive(show);
@@ -138,18 +131,7 @@ void GiftBoxPage::SetupGifting() {
         SetHeader(Localised("LuckyGiftDesc"));
         Show(m_ContinueButton, false);
     }
-    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
-        cutscenes->StopCutscene();
-        cutscenes->CutsceneCameraObject(true);
-        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
-    }
-    if (engine::SceneObject* stage = Stage()) {
-        stage->SetActive(true);
-        for (engine::SceneObject* child : stage->GetChildren()) child->SetActive(false);
-        if (engine::SceneObject* box = stage->FindChild(kGiftBox)) box->SetActive(true);
-    }
-    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+    GiftPrizeStage::Enter(Stage());
 }
 
 void GiftBoxPage::SetHeader(std::string_view text) {
@@ -162,21 +144,9 @@ void GiftBoxPage::OpenPressed() {
     Show(m_OpenButton, false);
     MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
     if (m_Mode == GiftingMode::Recieve) {
-        if (boxes && m_RecievingData && !boxes->giftMysteryBox.m_rarities.empty() &&
-            boxes->giftMysteryBox.m_rarities.front()) {
-            for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
-                if (prize && m_RecievingData->GiftType && prize->m_Id == *m_RecievingData->GiftType) {
-                    mysteryBoxReward = prize;
-                    mysteryBoxReward->quantityAwarded = m_RecievingData->Quantity;
-                    break;
-                }
-            }
-        }
         if (m_RecievingData) {
-            auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
-            read->Identifiers = std::vector<TamNetClient::WireString>{m_RecievingData->Identifier};
-            const GameController* controller = GameController::Instance().Get();
-            if (controller && controller->tamNetter) controller->tamNetter->Send(read);
+            if (MysteryBoxManager::PrizePtr prize = GiftPrizeStage::OpenReceived(boxes, *m_RecievingData))
+                mysteryBoxReward = prize;
         }
         if (boxes && mysteryBoxReward) boxes->RewardPlayerForPrize(mysteryBoxReward);
         m_RecievingData.reset();
@@ -272,10 +242,7 @@ void GiftBoxPage::BackButton() {
 }
 
 void GiftBoxPage::MysteryBoxFadeToBlackComplete() {
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
-    }
-    mysteryBoxPrize = {};
+    GiftPrizeStage::Clear(mysteryBoxPrize);
     mysteryBoxTarget = 0;
     if (m_Mode == GiftingMode::Recieve || GiftBoxesLeft() <= 0) {
         MysteryBoxExitCallback();
@@ -317,14 +284,8 @@ void GiftBoxPage::GiftTheGift(const std::shared_ptr<LeaderboardEntry>& entry) {
 engine::Task GiftBoxPage::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                engine::Ref<engine::TextureWidget> texture,
                                                                std::string displayName) {
-    const engine::Ref<GiftBoxPage> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftBoxPage* page = self.Get();
-                                        if (!page) return;
-                                        page->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftBoxPage::m_LoadedProfilePic, std::move(url), std::move(displayName),
+                                        std::move(texture));
 }
 
 }  // namespace game

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "backend/bulletins/BulletinManager.h"
-#include "backend/bulletins/BulletinMessages.h"
 #include "backend/bulletins/GameBulletins.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/invoke/ExtensionMethods.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -46,7 +42,6 @@ namespace {
 constexpr std::string_view kRewardLabel = "ManagedLabel GiftBoxRewardReward";
 constexpr std::string_view kTapSprite = "ManagedSprite GiftBoxReward TapContinue";
 constexpr std::string_view kCollectSprite = "ManagedSprite GiftBoxRewardCollect Reward";
-constexpr float kCutsceneCameraDepth = 15;
 
 engine::SceneObject* Stage() {
     const VrokController* player = VrokController::Instance().Get();
@@ -115,19 +110,7 @@ void GiftBoxRewardPage::MysteryBoxCallback() {
     } else if (engine::Label* name = senderName.Get()) {
         name->SetText(LocalisationManager::Text("AnOldFriend_Title"));
     }
-    if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
-    if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
-        cutscenes->StopCutscene();
-        cutscenes->CutsceneCameraObject(true);
-        if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kCutsceneCameraDepth);
-    }
-    if (engine::SceneObject* stage = Stage()) {
-        stage->SetActive(true);
-        for (engine::SceneObject* child : stage->GetChildren())
-            child->SetActive(child->GetName() == "StarburstMysteryBox");
-        if (engine::SceneObject* box = stage->FindChild("GiftBox")) box->SetActive(true);
-    }
-    if (CameraController* camera = CameraController::Instance().Get()) camera->CurveWorld(false);
+    GiftPrizeStage::Enter(Stage(), "StarburstMysteryBox");
 }
 
 void GiftBoxRewardPage::MysteryBoxCollect() {
@@ -136,23 +119,7 @@ void GiftBoxRewardPage::MysteryBoxCollect() {
     ShowSprite(kCollectSprite, false);
     const std::shared_ptr<GiftBulletin> gift = currentGifts[currentGiftIndex];
     MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get();
-    mysteryBoxReward.reset();
-    if (boxes && gift && gift->GiftType && !boxes->giftMysteryBox.m_rarities.empty() &&
-        boxes->giftMysteryBox.m_rarities.front()) {
-        for (const auto& prize : boxes->giftMysteryBox.m_rarities.front()->prizes) {
-            if (prize && prize->m_Id == *gift->GiftType) {
-                mysteryBoxReward = prize;
-                mysteryBoxReward->quantityAwarded = gift->Quantity;
-                break;
-            }
-        }
-    }
-    if (gift) {
-        auto read = std::make_shared<TamNetClient::Bulletin::Core::MarkBulletinsAsRead>();
-        read->Identifiers = std::vector<TamNetClient::WireString>{gift->Identifier};
-        const GameController* controller = GameController::Instance().Get();
-        if (controller && controller->tamNetter) controller->tamNetter->Send(read);
-    }
+    mysteryBoxReward = gift ? GiftPrizeStage::OpenReceived(boxes, *gift) : nullptr;
     ++currentGiftIndex;
     if (!mysteryBoxReward) {
         MysteryBoxFadeToBlackComplete();
@@ -191,10 +158,7 @@ void GiftBoxRewardPage::MysteryBoxTapToContinue() {
 }
 
 void GiftBoxRewardPage::MysteryBoxFadeToBlackComplete() {
-    if (engine::SceneObject* model = mysteryBoxPrize.Get()) {
-        engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(model));
-    }
-    mysteryBoxPrize = {};
+    GiftPrizeStage::Clear(mysteryBoxPrize);
     mysteryBoxTarget = 0;
     if (currentGiftIndex < currentGifts.size()) {
         MysteryBoxCallback();
@@ -231,14 +195,8 @@ void GiftBoxRewardPage::HideMenu() {
 engine::Task GiftBoxRewardPage::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                      engine::Ref<engine::TextureWidget> texture,
                                                                      std::string displayName) {
-    const engine::Ref<GiftBoxRewardPage> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftBoxRewardPage* page = self.Get();
-                                        if (!page) return;
-                                        page->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftBoxRewardPage::m_LoadedProfilePic, std::move(url),
+                                        std::move(displayName), std::move(texture));
 }
 
 }  // namespace game

@@ -44,14 +44,8 @@ void GiftFriendRow::Init(const std::shared_ptr<LeaderboardEntry>& leaderboardEnt
 engine::Task GiftFriendRow::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                  engine::Ref<engine::TextureWidget> texture,
                                                                  std::string displayName) {
-    const engine::Ref<GiftFriendRow> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftFriendRow* row = self.Get();
-                                        if (!row) return;
-                                        row->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftFriendRow::m_LoadedProfilePic, std::move(url),
+                                        std::move(displayName), std::move(texture));
 }
 
 void GiftFriendRow::OnDestroyed() {

@@ -37,14 +37,8 @@ void GiftListTile::Init(const std::shared_ptr<GiftBulletin>& lData, std::functio
 engine::Task GiftListTile::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                 engine::Ref<engine::TextureWidget> texture,
                                                                 std::string displayName) {
-    const engine::Ref<GiftListTile> self(this);
-    return ProfilePicture::Download(std::move(url), std::move(displayName),
-                                    [self, texture](std::shared_ptr<engine::Image> picture) {
-                                        GiftListTile* tile = self.Get();
-                                        if (!tile) return;
-                                        tile->m_LoadedProfilePic = picture;
-                                        if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(picture);
-                                    });
+    return ProfilePicture::DownloadInto(*this, &GiftListTile::m_LoadedProfilePic, std::move(url),
+                                        std::move(displayName), std::move(texture));
 }
 
 void GiftListTile::OnDestroyed() {

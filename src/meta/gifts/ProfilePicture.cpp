@@ -6,6 +6,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/TextureWidget.h"
 
 namespace game {
 
@@ -38,6 +39,10 @@ std::shared_ptr<engine::Image> ProfilePicture::MakePicture(const std::string& by
     }
     picture->Touch();
     return picture;
+}
+
+void ProfilePicture::Show(const engine::Ref<engine::TextureWidget>& texture, std::shared_ptr<engine::Image> picture) {
+    if (engine::TextureWidget* widget = texture.Get()) widget->SetImage(std::move(picture));
 }
 
 engine::Task ProfilePicture::Download(std::string url, std::string displayName, Keep keep) {

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Ref.h"
 #include "engine/time/Task.h"
 
 namespace engine {
 class Image;
-}
+class TextureWidget;
+}  // namespace engine
 
 namespace game {
 
@@ -21,8 +23,25 @@ public:
     /// A task to run on the owner, so that it stops with it. `keep` should hold the owner weakly.
     static engine::Task Download(std::string url, std::string displayName, Keep keep);
 
+    /// Downloads into `texture`, the picture kept in the owner's `kept` field; nothing once the owner is gone.
+    template <class Owner>
+    static engine::Task DownloadInto(Owner& owner, std::shared_ptr<engine::Image> Owner::* kept, std::string url,
+                                     std::string displayName, engine::Ref<engine::TextureWidget> texture) {
+        const engine::Ref<Owner> self(owner);
+        return Download(std::move(url), std::move(displayName),
+                        [self, kept, texture](std::shared_ptr<engine::Image> picture) {
+                            Owner* alive = self.Get();
+                            if (!alive) return;
+                            alive->*kept = picture;
+                            Show(texture, std::move(picture));
+                        });
+    }
+
     /// The opaque copy of decoded image bytes; none for bytes that are no image.
     static std::shared_ptr<engine::Image> MakePicture(const std::string& bytes);
+
+private:
+    static void Show(const engine::Ref<engine::TextureWidget>& texture, std::shared_ptr<engine::Image> picture);
 };
 
 }  // namespace game

@@ -11,8 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/FormatArg.h"
-#include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
+#include "engine/time/WallClock.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
@@ -289,7 +289,7 @@ std::optional<std::string> WeeklyHuntManager::GetCurrentRewardProductName() cons
     return m_ScoopPrize->ItemName;
 }
 
-WeeklyHuntManager::StoreItemPtr WeeklyHuntManager::RewardProduct() {
+StoreItemPtr WeeklyHuntManager::RewardProduct() {
     if (_rewardProduct) return _rewardProduct;
     const StoreManager* store = StoreManager::Instance().Get();
     const std::optional<std::string> name = GetCurrentRewardProductName();

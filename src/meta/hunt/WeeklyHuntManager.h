@@ -12,6 +12,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/DateTime.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/localisation/LocalisationEnum.h"
 
 namespace engine {
@@ -64,7 +65,6 @@ class WeeklyHuntManager final : public SingletonComponent<WeeklyHuntManager> {
 
 public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
 
     static constexpr int32_t kMaxWeeks = 3;
     static constexpr std::string_view kStartKey = "HuntStart";

@@ -65,7 +65,7 @@ bool Owns(int32_t id) {
     return user && user->CheckPurchase(id);
 }
 
-void SendUnlocked(const WeeklyHuntPage::StoreItemPtr& product, std::string_view how) {
+void SendUnlocked(const StoreItemPtr& product, std::string_view how) {
     const MetricsParams params{{"ProductName", product ? product->Name.value_or("") : std::string()},
                                {"Type", std::string(how)}};
     MetricsManager::LogEvent("Misc", "CelebrityScoopUpsellUnlocked", &params);

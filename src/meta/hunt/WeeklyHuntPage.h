@@ -5,6 +5,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Ref.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
@@ -13,9 +14,6 @@ class Label;
 class SceneObject;
 class TextureWidget;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -30,8 +28,6 @@ class WeeklyHuntPage final : public UISingletonScreen<WeeklyHuntPage> {
     DESCRIBED(WeeklyHuntPage);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
-
     static constexpr int32_t kPriceSlots = 2;
 
     WeeklyHuntPage();

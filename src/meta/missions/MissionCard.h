@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"

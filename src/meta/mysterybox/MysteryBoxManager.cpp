@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/characters/CharacterManager.h"

@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/save/SaveStore.h"
-#include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +18,7 @@
 #include "ui/counters/BlurCounter.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
+#include "ui/score/CharacterFocal.h"
 
 namespace game {
 
@@ -45,7 +45,6 @@ DESCRIBE(TopRunResults, UIScreen) {
 
 namespace {
 
-constexpr int32_t kFerrazIndex = 1;
 constexpr int32_t kCountSteps = 50;
 constexpr float kCutsceneCameraDepth = 15;
 constexpr float kMedalOffset = -1.1f;
@@ -73,17 +72,8 @@ void TopRunResults::ShowMenu(int32_t lTargetScore, int32_t weekNumber, const std
     m_TargetScore = lTargetScore;
     m_WeekNumber = weekNumber;
 
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t character = characters ? characters->CharacterIndex() : 0;
-    m_FocalController = character == kFerrazIndex ? m_FocalControllerFerraz : m_FocalControllerVrok;
-    m_FocalPositionTween = {};
-    m_FocalScaleTween = {};
-    if (engine::Transform* focal = m_FocalController.Get()) {
-        m_FocalPositionTween = focal->GetSceneObject().GetComponent<engine::TweenPosition>();
-        m_FocalScaleTween = focal->GetSceneObject().GetComponent<engine::TweenScale>();
-        if (m_FocalPositionTween) m_FocalPositionTween->SetEnabled(false);
-        if (m_FocalScaleTween) m_FocalScaleTween->SetEnabled(false);
-    }
+    CharacterFocal::Pick(m_FocalControllerFerraz, m_FocalControllerVrok, m_FocalController, m_FocalPositionTween,
+                         m_FocalScaleTween);
     DisplayCharacter(true);
     if (BlurCounter* counter = m_ScoreLabel.Get()) counter->ShowValue(0);
     const LocalisationManager* localisation = LocalisationManager::Instance().Get();
@@ -219,15 +209,11 @@ void TopRunResults::ShowCharacterAt(bool openWindow) {
     engine::Transform* focal = m_FocalController.Get();
     CharacterManager* characters = CharacterManager::Instance().Get();
     if (!focal || !characters) return;
-    const glm::vec3 position = focal->GetLocalPosition();
-    const float scale = focal->GetLocalScale().x;
-    // The turn about the vertical axis as authored (0 to 360): a turn past 90 degrees would otherwise read as a
-    // flip about the other two axes and a small turn, and the character would show its back.
-    const float angle = engine::Quaternions::ToEuler(focal->GetLocalRotation()).y;
+    const CharacterFocal::Placement placement = CharacterFocal::Of(focal);
     if (openWindow) {
-        characters->DisplayCharacterWindow(glm::vec2(position), scale, angle);
+        characters->DisplayCharacterWindow(placement.point, placement.size, placement.rotation);
     } else {
-        characters->DisplayCharacterPosition(glm::vec2(position), scale, angle);
+        characters->DisplayCharacterPosition(placement.point, placement.size, placement.rotation);
     }
 }
 

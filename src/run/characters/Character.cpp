@@ -1,7 +1,5 @@
 #include "run/characters/Character.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "backend/store/StoreMessages.h"
@@ -145,18 +143,6 @@ engine::SceneObject* FindBelow(engine::SceneObject& root, std::string_view name)
         if (engine::SceneObject* found = FindBelow(*child, name)) return found;
     }
     return nullptr;
-}
-
-// "Front_Id" to the id; none when the name has no whole number after its first "_".
-std::optional<int32_t> TileItemId(std::string_view name) {
-    const size_t underscore = name.find('_');
-    if (underscore == std::string_view::npos) return std::nullopt;
-    std::string_view digits = name.substr(underscore + 1);
-    digits = digits.substr(0, digits.find('_'));
-    int32_t id = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return id;
 }
 
 void SetTweenStartPause(engine::TweenPosition* tween) {
@@ -489,10 +475,10 @@ void Character::SetupRadialMenus(std::string_view lCharacterName) {
     }
 }
 
-Character::StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, std::string_view lSettingsPrefix,
-                                                   std::string_view lCatagory, std::string_view lThumbnailPath,
-                                                   TileCallback onCenter, engine::Callback<> onFinished,
-                                                   std::string_view lCharacterName) {
+StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, std::string_view lSettingsPrefix,
+                                        std::string_view lCatagory, std::string_view lThumbnailPath,
+                                        TileCallback onCenter, engine::Callback<> onFinished,
+                                        std::string_view lCharacterName) {
     std::string select;
     if (lType == m_ItemOverrideType && !m_ItemOverride.empty()) {
         select = m_ItemOverride;
@@ -516,12 +502,11 @@ Character::StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, s
     return selected;
 }
 
-Character::StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront,
-                                            std::string_view lCurrentCatagory,
-                                            const engine::Ref<engine::SceneObject>& lItemPanel,
-                                            std::string_view lThumbnailPath, std::string_view lCharacterName,
-                                            std::string_view lSelectName, TileCallback lOnDoubleTapCallback,
-                                            engine::Callback<> lOnDragStartCallback) {
+StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront,
+                                 std::string_view lCurrentCatagory, const engine::Ref<engine::SceneObject>& lItemPanel,
+                                 std::string_view lThumbnailPath, std::string_view lCharacterName,
+                                 std::string_view lSelectName, TileCallback lOnDoubleTapCallback,
+                                 engine::Callback<> lOnDragStartCallback) {
     Generic::DestroyChildren(lGrid);
     if (!lGrid || !lStoreFront || !lItemPanel) return nullptr;
     int32_t characterIndex = -1;
@@ -617,8 +602,8 @@ void Character::PrepareOutfitItem(engine::SceneObject& lOutfitItem, const Charac
     label->SetText(fmt::format(fmt::runtime(LocalisationManager::Text("CharacterMenu_PercentageOff")), percent));
 }
 
-Character::StoreItemPtr Character::GetStoreItem(std::string_view lName, std::string_view lCurrentCatagory) const {
-    const std::optional<int32_t> id = TileItemId(lName);
+StoreItemPtr Character::GetStoreItem(std::string_view lName, std::string_view lCurrentCatagory) const {
+    const std::optional<int32_t> id = StoreItemExtensions::ItemIdOfName(lName);
     const StoreManager* store = Store();
     if (!id || !store) return nullptr;
     return store->FindItemID(lCurrentCatagory, *id);
@@ -835,7 +820,7 @@ void Character::SpinToTutorialHat() {
 
 // --- Queries ----------------------------------------------------------------------------------------------------
 
-const Character::StoreItemPtr& Character::CurrentItem(eCustomisationPanels panel) const {
+const StoreItemPtr& Character::CurrentItem(eCustomisationPanels panel) const {
     static const StoreItemPtr kNone;
     switch (panel) {
         case eCustomisationPanels::Skateboard:
@@ -850,7 +835,7 @@ const Character::StoreItemPtr& Character::CurrentItem(eCustomisationPanels panel
     return kNone;
 }
 
-const Character::StoreItemPtr& Character::CurrentUpgrade(eCustomisationPanels panel) const {
+const StoreItemPtr& Character::CurrentUpgrade(eCustomisationPanels panel) const {
     static const StoreItemPtr kNone;
     switch (panel) {
         case eCustomisationPanels::Skateboard:

@@ -10,8 +10,10 @@
 
 #include "core/random/ShuffleBag.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
@@ -38,7 +40,6 @@ class Character final : public UISingletonScreen<Character> {
 
 public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
     using StoreFront = TamNetClient::Store::Core::StoreFront;
 
     enum class eCustomisationPanels : int32_t { Skateboard = 0, Gear = 1, Headgear = 2, None = 3 };

@@ -132,7 +132,7 @@ engine::Transform* Character::UpgradeRow(engine::Transform* window, int32_t inde
     return row ? &row->GetTransform() : nullptr;
 }
 
-Character::StoreItemPtr Character::FindItem(std::string_view front, std::string_view name) const {
+StoreItemPtr Character::FindItem(std::string_view front, std::string_view name) const {
     const StoreManager* store = StoreManager::Instance().Get();
     return store ? store->FindItemName(front, name) : nullptr;
 }

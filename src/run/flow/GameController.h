@@ -9,6 +9,7 @@
 #include "backend/session/ConnectivityMonitor.h"
 #include "core/singleton/SingletonComponent.h"
 #include "engine/platform/PushRegistration.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Task.h"

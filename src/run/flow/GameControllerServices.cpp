@@ -18,7 +18,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PushRegistration.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "meta/achievements/BKAchievementManager.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"

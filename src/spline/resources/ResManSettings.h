@@ -1,14 +1,9 @@
 #pragma once
 #include <string_view>
 
-namespace game::ResourceMan {
+#include "spline/resources/IResManSettings.h"
 
-/// The game-side settings that the authoring tools read.
-class IResManSettings {
-public:
-    virtual ~IResManSettings() = default;
-    virtual std::string_view GetResourcesRoot() const = 0;
-};
+namespace game::ResourceMan {
 
 /// Where the track's themed content lives, and the name of the theme shared by all others.
 class ResManSettings final : public IResManSettings {

@@ -12,10 +12,11 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextCase.h"
-#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "store/adverts/BKAdSector.h"
 #include "store/adverts/IAdProvider.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -165,6 +166,17 @@ std::string GetLocalisedId(std::string_view itemName) {
 
 std::string GetLocaleId(const StoreItem& item) {
     return GetLocalisedId(item.Name.value_or(""));
+}
+
+std::optional<int32_t> ItemIdOfName(std::string_view name) {
+    const size_t underscore = name.find('_');
+    if (underscore == std::string_view::npos) return std::nullopt;
+    std::string_view digits = name.substr(underscore + 1);
+    digits = digits.substr(0, digits.find('_'));
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return id;
 }
 
 std::shared_ptr<engine::Image> LoadTexture(std::string_view path) {

@@ -40,6 +40,9 @@ std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterI
 std::string GetLocaleId(const StoreItem& item);
 /// A board's name whole; any other cut before its last "_".
 std::string GetLocalisedId(std::string_view itemName);
+/// The item id that a tile's or an entry's name carries after its first "_" ("Headgear_1000200", "Outfit_12_New");
+/// none when no whole number follows.
+std::optional<int32_t> ItemIdOfName(std::string_view name);
 /// The picture at a path these helpers name (without its extension); none, with an error logged, when missing.
 std::shared_ptr<engine::Image> LoadTexture(std::string_view path);
 

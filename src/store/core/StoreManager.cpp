@@ -61,9 +61,9 @@ void ForEachFront(const StoreManager::Fronts& fronts, Visit&& visit) {
 }
 
 template <class Match>
-StoreManager::StoreItemPtr FindIn(const StoreFront* front, Match&& match) {
+StoreItemPtr FindIn(const StoreFront* front, Match&& match) {
     if (!front || !front->Items) return nullptr;
-    for (const StoreManager::StoreItemPtr& item : *front->Items) {
+    for (const StoreItemPtr& item : *front->Items) {
         if (item && match(*item)) return item;
     }
     return nullptr;
@@ -93,11 +93,11 @@ StoreManager::StoreFrontPtr StoreManager::FindStoreFront(int32_t itemId) const {
     return found;
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemID(std::string_view front, int32_t id) const {
+StoreItemPtr StoreManager::FindItemID(std::string_view front, int32_t id) const {
     return FindIn(FindStoreFront(front).get(), [&](const StoreItem& item) { return item.ItemId == id; });
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemID(int32_t id) const {
+StoreItemPtr StoreManager::FindItemID(int32_t id) const {
     StoreItemPtr found;
     ForEachFront(m_StoreFrontList, [&](const StoreFrontPtr& front) {
         found = FindIn(front.get(), [&](const StoreItem& item) { return item.ItemId == id; });
@@ -106,12 +106,12 @@ StoreManager::StoreItemPtr StoreManager::FindItemID(int32_t id) const {
     return found;
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemName(std::string_view front, std::string_view name) const {
+StoreItemPtr StoreManager::FindItemName(std::string_view front, std::string_view name) const {
     if (front.empty()) return nullptr;
     return FindIn(FindStoreFront(front).get(), [&](const StoreItem& item) { return HasName(item.Name, name); });
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemName(std::string_view name) const {
+StoreItemPtr StoreManager::FindItemName(std::string_view name) const {
     StoreItemPtr found;
     ForEachFront(m_StoreFrontList, [&](const StoreFrontPtr& front) {
         found = FindIn(front.get(), [&](const StoreItem& item) { return HasName(item.Name, name); });
@@ -130,14 +130,13 @@ int32_t StoreManager::FindItemIndex(std::string_view front, int32_t id) const {
     return -1;
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemFromReference(const ItemReferenceReward* reference) const {
+StoreItemPtr StoreManager::FindItemFromReference(const ItemReferenceReward* reference) const {
     if (!reference) return nullptr;
     if (!reference->ItemRef) return nullptr;
     return FindItemName(reference->StoreRef.value_or(""), *reference->ItemRef);
 }
 
-StoreManager::StoreItemPtr StoreManager::FindItemUpgrade(const StoreFront* front, std::string_view name,
-                                                         int32_t level) const {
+StoreItemPtr StoreManager::FindItemUpgrade(const StoreFront* front, std::string_view name, int32_t level) const {
     using TamNetClient::Rumblerun2::StoreItems::GenericUpgrade;
     return FindIn(front, [&](const StoreItem& item) {
         if (!HasName(item.Name, name) || !item.Rewards || item.Rewards->empty()) return false;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
+#include "store/core/StoreItemPtr.h"
 
 namespace game::TamNetClient::Store::Core {
 class StoreFront;
@@ -28,7 +30,6 @@ public:
     using StoreFront = TamNetClient::Store::Core::StoreFront;
     using StoreItem = TamNetClient::Store::Core::StoreItem;
     using StoreFrontPtr = std::shared_ptr<StoreFront>;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
     using Fronts = std::optional<std::vector<StoreFrontPtr>>;
     using RetryCallback = engine::Callback<>;
     /// (sender, item): raised synchronously by `ShopBuyCallback` once an item is paid for and granted.

@@ -3,16 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -25,7 +24,6 @@ class NeedMorePopup final : public UISingletonScreen<NeedMorePopup> {
     DESCRIBED(NeedMorePopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     enum class ECurrencyType : int32_t { Coins = 0, Gems = 1 };
 
     static constexpr std::string_view kScreenName = "NeedMorePopup";

@@ -158,8 +158,7 @@ bool CanAffordPopup::CanAfford(const StoreItem& item) const {
     return false;
 }
 
-CanAffordPopup::StoreItemPtr CanAffordPopup::SelectItem(const std::vector<StoreItemPtr>& list,
-                                                        eSelectionMode mode) const {
+StoreItemPtr CanAffordPopup::SelectItem(const std::vector<StoreItemPtr>& list, eSelectionMode mode) const {
     if (list.empty()) return nullptr;
     switch (mode) {
         case eSelectionMode::Random:

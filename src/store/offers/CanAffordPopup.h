@@ -7,6 +7,7 @@
 
 #include "run/characters/CharacterManager.h"
 #include "run/characters/PopupCharacterHandler.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -29,7 +30,6 @@ class CanAffordPopup final : public UISingletonScreen<CanAffordPopup>, public IM
 
 public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
-    using StoreItemPtr = std::shared_ptr<StoreItem>;
 
     enum class eSelectionMode : int32_t { Random = 0, Priciest = 1, Cheapest = 2 };
     enum class CostPriorityType : int32_t { Coins = 0, Gems = 1, Tokens = 2 };

@@ -3,15 +3,13 @@
 #include <string_view>
 
 #include "engine/time/Task.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -20,7 +18,6 @@ class SkateboardPopup final : public UISingletonScreen<SkateboardPopup> {
     DESCRIBED(SkateboardPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     static constexpr std::string_view kScreenName = "SkateboardPopup";
 
     std::string_view m_ScreenName() const override { return kScreenName; }

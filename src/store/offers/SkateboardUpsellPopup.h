@@ -4,15 +4,13 @@
 
 #include "core/singleton/WorldStatic.h"
 #include "engine/time/Task.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Label;
 class TextureWidget;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -25,7 +23,6 @@ class SkateboardUpsellPopup final : public UISingletonScreen<SkateboardUpsellPop
     DESCRIBED(SkateboardUpsellPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     static constexpr std::string_view kScreenName = "SkateboardUpsell";
 
     std::string_view m_ScreenName() const override { return kScreenName; }

@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "run/characters/CharacterManager.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/counters/UIUtil.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Label;
-}
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
 }
 
 namespace game {
@@ -26,7 +24,6 @@ class CelebrityScoopUpsellPopup final : public UISingletonScreen<CelebrityScoopU
     DESCRIBED(CelebrityScoopUpsellPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     static constexpr std::string_view kScreenName = "ScoopUpsellInner";
 
     std::string_view m_ScreenName() const override { return kScreenName; }

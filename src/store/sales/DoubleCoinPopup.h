@@ -3,13 +3,11 @@
 #include <string_view>
 
 #include "engine/scene/Event.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Label;
-}
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
 }
 
 namespace game {
@@ -21,7 +19,6 @@ class DoubleCoinPopup final : public UISingletonScreen<DoubleCoinPopup> {
     DESCRIBED(DoubleCoinPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     static constexpr std::string_view kScreenName = "DoubleCoinsPopup";
 
     std::string_view m_ScreenName() const override { return kScreenName; }

@@ -28,7 +28,7 @@ DESCRIBE(DoubleCoinsPromoPopup, UIScreen) {
 
 namespace {
 
-bool Owned(const DoubleCoinsPromoPopup::StoreItemPtr& item) {
+bool Owned(const StoreItemPtr& item) {
     User* user = User::Instance().Get();
     return item && user && user->CheckPurchase(item->ItemId);
 }

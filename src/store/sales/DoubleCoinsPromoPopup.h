@@ -7,6 +7,7 @@
 
 #include "core/singleton/WorldStatic.h"
 #include "engine/time/TimeSpan.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -14,9 +15,6 @@ namespace engine {
 class Button;
 class Label;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -28,8 +26,6 @@ class DoubleCoinsPromoPopup final : public UISingletonScreen<DoubleCoinsPromoPop
     DESCRIBED(DoubleCoinsPromoPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
-
     static constexpr std::string_view kScreenName = "DoubleCoinsPromo";
     static constexpr std::string_view kMessageType = "DoubleCoinsPromo";
     static constexpr std::string_view TRIGGER_COUNTER = "DoubleCoinsPromoTriggerCount";

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
-#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "run/flow/GameController.h"

@@ -13,6 +13,7 @@
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/CharacterManager.h"
 #include "run/characters/PopupCharacterHandler.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -21,9 +22,6 @@ class Camera;
 class Label;
 class TextureWidget;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 namespace game::TamNetClient::Rumblerun2::GameBulletins {
 class OutfitSaleBulletin;
 }
@@ -41,7 +39,6 @@ class OutfitPromoPopup final : public UISingletonScreen<OutfitPromoPopup>, publi
 
 public:
     using OutfitSaleBulletin = TamNetClient::Rumblerun2::GameBulletins::OutfitSaleBulletin;
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
 
     static constexpr std::string_view kScreenName = "OutfitPromo";
     static constexpr std::string_view kMessageType = "OutfitPromo";

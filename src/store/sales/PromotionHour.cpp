@@ -7,7 +7,6 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/widgets/Label.h"
 #include "run/flow/GameController.h"
 #include "ui/localisation/LocalisationManager.h"

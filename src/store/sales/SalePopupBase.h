@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -14,9 +15,6 @@ class Button;
 class Label;
 class Sprite;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 namespace game::TamNetClient::Rumblerun2::GameBulletins {
 class SalesBulletin;
 }
@@ -33,7 +31,6 @@ template <class T>
 class SalePopupBase : public UISingletonScreen<T>, public IMessage {
 public:
     using SalesBulletin = TamNetClient::Rumblerun2::GameBulletins::SalesBulletin;
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
 
     void ShowMenu() override;
     void HideMenu() override;

@@ -11,6 +11,7 @@
 #include "engine/time/TimeSpan.h"
 #include "run/characters/CharacterManager.h"
 #include "run/characters/PopupCharacterHandler.h"
+#include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -18,9 +19,6 @@ namespace engine {
 class Button;
 class Label;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -32,8 +30,6 @@ class StarterPackPromoPopup final : public UISingletonScreen<StarterPackPromoPop
     DESCRIBED(StarterPackPromoPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
-
     static constexpr std::string_view kScreenName = "StarterPackPromo";
     static constexpr std::string_view FIRST_REVEAL_TICK = "StarterPromoRevealTick";
     static constexpr std::string_view LAST_MENU_DAY = "StarterPromoLastMenuDay";

@@ -3,15 +3,13 @@
 #include <memory>
 #include <string_view>
 
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
 
 namespace engine {
 class Button;
 class Label;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -23,7 +21,6 @@ class SaveMeGemsPopup final : public UISingletonScreen<SaveMeGemsPopup> {
     DESCRIBED(SaveMeGemsPopup);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
     static constexpr std::string_view kScreenName = "SaveMeGemsInternal";
     std::string_view m_ScreenName() const override { return kScreenName; }
 

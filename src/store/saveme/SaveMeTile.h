@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Task.h"

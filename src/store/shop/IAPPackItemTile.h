@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/widgets/BoundAction.h"
+#include "store/core/StoreItemPtr.h"
 #include "store/shop/ShopBase.h"
 
 namespace engine {
@@ -28,8 +29,6 @@ class IAPPackItemTile final : public engine::Component {
     DESCRIBED(IAPPackItemTile);
 
 public:
-    using StoreItemPtr = ShopBase::StoreItemPtr;
-
     void Init(const StoreItemPtr& item, std::string_view storeFront, bool owned);
     void SetDragControl(engine::ScrollView* scrollView);
     void BuyButtonPressed();

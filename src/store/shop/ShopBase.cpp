@@ -110,12 +110,12 @@ bool Listed(const std::vector<std::string>& list, const std::optional<std::strin
     return name && std::find(list.begin(), list.end(), *name) != list.end();
 }
 
-bool Owned(const StoreManager::StoreItemPtr& item) {
+bool Owned(const StoreItemPtr& item) {
     User* user = User::Instance().Get();
     return user && item && user->CheckPurchase(item->ItemId);
 }
 
-std::string_view NameOf(const StoreManager::StoreItemPtr& item) {
+std::string_view NameOf(const StoreItemPtr& item) {
     return item && item->Name ? std::string_view(*item->Name) : std::string_view();
 }
 

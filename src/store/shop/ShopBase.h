@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "store/core/StoreItemPtr.h"
 #include "ui/screens/UIScreen.h"
 
 namespace engine {
@@ -15,9 +16,6 @@ class ScrollView;
 class Table;
 class Transform;
 }  // namespace engine
-namespace game::TamNetClient::Store::Core {
-class StoreItem;
-}
 
 namespace game {
 
@@ -32,8 +30,6 @@ class ShopBase : public UIScreen {
     DESCRIBED(ShopBase);
 
 public:
-    using StoreItemPtr = std::shared_ptr<TamNetClient::Store::Core::StoreItem>;
-
     enum class ETabs : int32_t { Boosts = 0, EarnCoins = 1, Shop = 2, Info = 3, IAPPacks = 4, None = 5 };
 
     /// A follow-a-page offer of the earn tab; its `localisationID` also keys the stored flag that it was taken.

@@ -203,7 +203,7 @@ engine::Task ShopPage::FocusFifthTile() {
     if (tiles.size() >= 5) ScrollToItemDelayed(&tiles[4]->GetSceneObject());
 }
 
-ShopBase::StoreItemPtr ShopPage::GetActiveIAPPack() const {
+StoreItemPtr ShopPage::GetActiveIAPPack() const {
     const StoreManager* store = StoreManager::Instance().Get();
     const auto front = store ? store->FindStoreFront("BoostIAP") : nullptr;
     if (!front || !front->Items) return nullptr;

@@ -16,7 +16,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
@@ -80,18 +79,18 @@ std::string Localised(std::string_view key) {
     return std::string(key);
 }
 
-std::string ItemName(const StoreItemTile::StoreItemPtr& item) {
+std::string ItemName(const StoreItemPtr& item) {
     return item && item->Name ? *item->Name : std::string();
 }
 
 /// Whether the first reward grants coins or gems: such packs never show an explicit text.
-bool FirstRewardIsCurrency(const StoreItemTile::StoreItemPtr& item) {
+bool FirstRewardIsCurrency(const StoreItemPtr& item) {
     if (!item || !item->Rewards || item->Rewards->empty()) return false;
     const auto* first = item->Rewards->front().get();
     return dynamic_cast<const CoinRewardPackage*>(first) || dynamic_cast<const GemRewardPackage*>(first);
 }
 
-bool HasTutorialTag(const StoreItemTile::StoreItemPtr& item) {
+bool HasTutorialTag(const StoreItemPtr& item) {
     if (!item || !item->Rewards) return false;
     for (const auto& reward : *item->Rewards) {
         if (const auto* tag = dynamic_cast<const ObjectTagRewardPackage*>(reward.get())) return tag->Tag == "Tutorial";

@@ -10,6 +10,7 @@
 
 #include "engine/widgets/BoundAction.h"
 #include "store/adverts/AdvertDisplayResult.h"
+#include "store/core/StoreItemPtr.h"
 #include "store/shop/ShopBase.h"
 
 namespace engine {
@@ -31,7 +32,6 @@ class StoreItemTile final : public engine::Component {
     DESCRIBED(StoreItemTile);
 
 public:
-    using StoreItemPtr = ShopBase::StoreItemPtr;
     using AdvertDisplayResult = Brackwell::Adverts::AdvertDisplayResult;
     enum class TileType : int32_t { IAP = 0, Boost = 1, Upgrade = 2, Earn = 3, Facebook = 4, SponsoredVideo = 5 };
 

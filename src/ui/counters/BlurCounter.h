@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Task.h"

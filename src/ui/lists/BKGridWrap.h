@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/widgets/WidgetRect.h"
 #include "engine/widgets/WrapContent.h"

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Format.h"

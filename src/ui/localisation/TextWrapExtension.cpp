@@ -7,6 +7,7 @@
 
 #include "engine/text/CharClass.h"
 #include "engine/widgets/TextLayout.h"
+#include "engine/widgets/WrapStyles.h"
 
 namespace game {
 

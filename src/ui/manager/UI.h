@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Task.h"
 #include "run/audio/AudioPoolRandomClip.h"

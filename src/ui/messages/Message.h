@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "ui/screens/UISingletonScreen.h"

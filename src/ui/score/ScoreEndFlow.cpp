@@ -15,7 +15,6 @@
 #include "core/username/UsernameEntryPage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
-#include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +45,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
+#include "ui/score/CharacterFocal.h"
 
 namespace game {
 
@@ -58,8 +58,6 @@ constexpr int32_t kRunDistanceAchievement = 10000;
 constexpr int32_t kResultsPageCadence = 3;
 constexpr int32_t kCountSteps = 50;
 constexpr float kDoubleCoinsCountTime = 1;  // seconds
-// Character index whose focal controller is the lanky one's.
-constexpr int32_t kFerrazIndex = 1;
 
 int32_t StoredInt(std::string_view key) {
     int32_t value = 0;
@@ -283,17 +281,8 @@ void ScoreEndFlow::ShowMenu() {
     }
     m_Awarded = true;
 
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t character = characters ? characters->CharacterIndex() : 0;
-    m_FocalController = character == kFerrazIndex ? m_FocalControllerFerraz : m_FocalControllerVrok;
-    m_FocalPositionTween = {};
-    m_FocalScaleTween = {};
-    if (engine::Transform* focal = m_FocalController.Get()) {
-        m_FocalPositionTween = focal->GetSceneObject().GetComponent<engine::TweenPosition>();
-        m_FocalScaleTween = focal->GetSceneObject().GetComponent<engine::TweenScale>();
-        if (m_FocalPositionTween) m_FocalPositionTween->SetEnabled(false);
-        if (m_FocalScaleTween) m_FocalScaleTween->SetEnabled(false);
-    }
+    CharacterFocal::Pick(m_FocalControllerFerraz, m_FocalControllerVrok, m_FocalController, m_FocalPositionTween,
+                         m_FocalScaleTween);
     DisplayCharacter(true);
     if (VrokController* player = VrokController::Instance().Get()) {
         player->AnimationPrefix(VrokController::eAnimationPrefix::Outfits);
@@ -611,23 +600,15 @@ void ScoreEndFlow::DisplayCharacter(bool lShow) {
         characters->StopDisplayCharacterWindow();
         return;
     }
-    const FocalPlacement placement = PlaceFromFocal();
+    const CharacterFocal::Placement placement = CharacterFocal::Of(m_FocalController.Get());
     characters->DisplayCharacterWindow(placement.point, placement.size, placement.rotation);
 }
 
 void ScoreEndFlow::FollowFocal() {
     CharacterManager* characters = CharacterManager::Instance().Get();
     if (!characters) return;
-    const FocalPlacement placement = PlaceFromFocal();
+    const CharacterFocal::Placement placement = CharacterFocal::Of(m_FocalController.Get());
     characters->DisplayCharacterPosition(placement.point, placement.size, placement.rotation);
-}
-
-ScoreEndFlow::FocalPlacement ScoreEndFlow::PlaceFromFocal() const {
-    const engine::Transform* focal = m_FocalController.Get();
-    if (!focal) return {};
-    const glm::vec3 position = focal->GetLocalPosition();
-    return {glm::vec2(position.x, position.y), focal->GetLocalScale().x,
-            engine::Quaternions::ToEuler(focal->GetLocalRotation()).y};
 }
 
 // Buttons.

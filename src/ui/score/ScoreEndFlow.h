@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/time/Task.h"
 #include "ui/screens/EndFlowPage.h"
 #include "ui/screens/UISingletonScreen.h"
@@ -146,12 +144,6 @@ private:
     void DisplayCharacter(bool lShow);
     /// Places the shown character again where the focal controller's tweens have taken it.
     void FollowFocal();
-    struct FocalPlacement {
-        glm::vec2 point{0};  // UI units
-        float size = 0;
-        float rotation = 0;  // degrees about the vertical axis
-    };
-    FocalPlacement PlaceFromFocal() const;
     void DoubleVideoFinished(bool lComplete);
     /// Waits for a picture of the page to share; nothing starts it, and nothing writes the file.
     engine::Task _WaitForScreenshot();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 
 namespace engine {

@@ -52,18 +52,6 @@ int32_t BuiltCharacter() {
     return controller ? std::max(controller->CurrentCharacter(), 0) : std::max(StoredInt(kCharacterKey), 0);
 }
 
-// The store item id that a carousel entry's name carries after its first "_", or none.
-std::optional<int32_t> EntryItemId(std::string_view name) {
-    const size_t underscore = name.find('_');
-    if (underscore == std::string_view::npos) return std::nullopt;
-    std::string_view digits = name.substr(underscore + 1);
-    digits = digits.substr(0, digits.find('_'));
-    int32_t id = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return id;
-}
-
 // The character index that a character item's name carries after "Character", or none.
 std::optional<int32_t> CharacterIndexOf(std::string_view name) {
     if (!name.starts_with(kCharacterFront)) return std::nullopt;
@@ -128,7 +116,7 @@ void MainMenuScreen::ClearCharacterMenu() {
 
 void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
     if (!lGo) return;
-    const std::optional<int32_t> itemId = EntryItemId(lGo->GetName());
+    const std::optional<int32_t> itemId = StoreItemExtensions::ItemIdOfName(lGo->GetName());
     if (!itemId) return;
     const StoreManager* store = StoreManager::Instance().Get();
     const auto item = store ? store->FindItemID(kCharacterFront, *itemId) : nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/singleton/SingletonComponent.h"
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 

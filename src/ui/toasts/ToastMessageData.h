@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 
 namespace engine {

@@ -2,8 +2,9 @@
 
 #include "backend/BackendWorld.h"
 #include "backend/bulletins/BulletinManager.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FixedWallClock.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "run/flow/GameController.h"
 
 using namespace game;

@@ -2,6 +2,7 @@
 
 #include "backend/clock/TamNetTime.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/FixedWallClock.h"
 #include "support/TestWorld.h"
 
 using game::TamNetTime;

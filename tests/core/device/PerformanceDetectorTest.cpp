@@ -5,6 +5,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 

@@ -5,7 +5,8 @@
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/settings/Settings.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FixedWallClock.h"
+#include "engine/time/WallClock.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace {

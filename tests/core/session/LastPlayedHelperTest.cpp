@@ -3,7 +3,8 @@
 #include "core/CoreTest.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FixedWallClock.h"
+#include "engine/time/WallClock.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "support/TestWorld.h"
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/TextLayout.h"
 #include "engine/widgets/WidgetFixture.h"
 #include "engine/widgets/WrapStyle.h"
+#include "engine/widgets/WrapStyles.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "engine/widgets/TextureWidget.h"
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventFixture.h"
-#include "meta/events/DailyEventLayouts.h"
 #include "meta/events/DailyEventManager.h"
+#include "meta/events/ItemDiscountsLayout.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/FixedWallClock.h"
+#include "engine/time/WallClock.h"
 #include "run/characters/CharacterManager.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"

@@ -7,7 +7,8 @@
 #include "core/save/User.h"
 #include "engine/platform/DesktopGamesService.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FixedWallClock.h"
+#include "engine/time/WallClock.h"
 #include "run/characters/CharacterManager.h"
 #include "support/TestWorld.h"
 

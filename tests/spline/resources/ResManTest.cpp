@@ -8,6 +8,7 @@
 
 #include "core/CoreTest.h"
 #include "engine/resources/Resource.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "spline/resources/ResManAsset.h"
 

@@ -99,7 +99,7 @@ TEST_F(StoreManagerTest, ShopBuyChargesAndGrantsByFront) {
         Give(StoreManager::kGemsKey, 100);
         Give(c.key, 0);
         int granted = 0;
-        store.PurchaseComplete.Add([&](StoreManager*, const StoreManager::StoreItemPtr&) { ++granted; });
+        store.PurchaseComplete.Add([&](StoreManager*, const game::StoreItemPtr&) { ++granted; });
         const auto item = store.FindItemName(c.front, c.item);
         store.ShopBuyCallback(item, c.front);
         store.PurchaseComplete.Clear();
@@ -151,7 +151,7 @@ TEST_F(StoreManagerTest, AShortfallOrAnUnpayableCostChargesNothing) {
     Give(StoreManager::kCoinsKey, 999);
     const auto magnet = store.FindItemName("Upgrades", "Magnet");
     bool completed = false;
-    store.PurchaseComplete.Add([&](StoreManager*, const StoreManager::StoreItemPtr&) { completed = true; });
+    store.PurchaseComplete.Add([&](StoreManager*, const game::StoreItemPtr&) { completed = true; });
     store.ShopBuyCallback(magnet, "Upgrades");
     EXPECT_FALSE(completed);
     EXPECT_EQ(Get(StoreManager::kCoinsKey), 999);

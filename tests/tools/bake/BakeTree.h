@@ -6,6 +6,7 @@
 
 #include "bake/Baker.h"
 #include "engine/resources/Resource.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"

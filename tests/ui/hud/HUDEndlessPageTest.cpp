@@ -4,6 +4,7 @@
 
 #include "engine/math/Quaternions.h"
 #include "engine/platform/AllocationCounter.h"
+#include "engine/time/FixedWallClock.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"

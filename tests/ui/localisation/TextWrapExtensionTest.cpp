@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextLayout.h"
 #include "engine/widgets/WidgetFixture.h"
+#include "engine/widgets/WrapStyles.h"
 
 namespace {
 

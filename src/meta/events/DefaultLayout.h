@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,21 +22,6 @@ public:
     engine::Ref<engine::Label> bodyText;
     engine::Ref<engine::TextureWidget> bodyTexture;
     engine::Ref<engine::Sprite> bodySprite;
-};
-
-/// A row of pictures or icons: the layout of discounted items and of the jackpot icons.
-class ItemDiscountsLayout : public engine::Component {
-    DESCRIBED(ItemDiscountsLayout);
-
-public:
-    /// Clears every picture slot and sprite name, and hides the layout.
-    void ResetValues();
-
-    engine::Ref<engine::Label> discountLine0;
-    engine::Ref<engine::Label> discountLine1;
-    engine::Ref<engine::Label> bodyText;
-    std::vector<engine::Ref<engine::TextureWidget>> layoutTextures;
-    std::vector<engine::Ref<engine::Sprite>> layoutSprites;
 };
 
 }  // namespace game::DailyEventLayouts

@@ -1,4 +1,4 @@
-#include "meta/events/DailyEventLayouts.h"
+#include "meta/events/ItemDiscountsLayout.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
@@ -7,25 +7,12 @@
 
 namespace game::DailyEventLayouts {
 
-DESCRIBE(DefaultLayout, engine::Component) {
-    FIELD(bodyText);
-    FIELD(bodyTexture);
-    FIELD(bodySprite);
-}
-
 DESCRIBE(ItemDiscountsLayout, engine::Component) {
     FIELD(discountLine0);
     FIELD(discountLine1);
     FIELD(bodyText);
     FIELD(layoutTextures);
     FIELD(layoutSprites);
-}
-
-void DefaultLayout::ResetValues() {
-    if (engine::Label* text = bodyText.Get()) text->SetText("");
-    if (engine::TextureWidget* texture = bodyTexture.Get()) texture->SetImage(nullptr);
-    if (engine::Sprite* sprite = bodySprite.Get()) sprite->SetSpriteName("");
-    GetSceneObject().SetActive(false);
 }
 
 void ItemDiscountsLayout::ResetValues() {

@@ -1,20 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Referent.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
 class Resources;
-class SceneObject;
-template <class T>
-class Ref;
 
 /// Reading described values from JSON: where we are (for messages), deferred reference fix-ups, and assets.
 class LoadContext {
@@ -65,32 +62,6 @@ private:
     std::vector<std::string> m_Errors;
     std::unordered_map<int64_t, Handle> m_Locals;
     std::vector<FixUp> m_FixUps;
-};
-
-/// Writing described values to JSON: local ids for everything inside the tree being saved.
-class SaveContext {
-public:
-    /// The local id of a target inside the saved tree, or 0 when it lies outside.
-    int64_t LocalId(Handle handle) const;
-    int64_t AddLocal(Handle handle);
-    /// Gives a second target the same id (an object's transform is written as its object).
-    void Alias(Handle handle, int64_t id) { m_Ids[HandleKey(handle)] = id; }
-    /// The asset path of a template root outside the tree, or empty.
-    std::string AssetPathOf(Handle handle) const;
-
-private:
-    std::unordered_map<uint64_t, int64_t> m_Ids;
-    int64_t m_Next = 1;
-};
-
-/// Cloning described values: references into the copied tree move to the copies, the rest stay.
-class CloneContext {
-public:
-    void Map(Handle source, Handle copy);
-    Handle Remap(Handle handle) const;
-
-private:
-    std::unordered_map<uint64_t, Handle> m_Map;
 };
 
 }  // namespace engine

@@ -1,9 +1,6 @@
-#include "engine/reflect/Contexts.h"
+#include "engine/reflect/LoadContext.h"
 
 #include <fmt/format.h>
-
-#include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -50,31 +47,6 @@ void LoadContext::RunFixUps() {
         fixUp.run();
         m_Where = std::move(saved);
     }
-}
-
-int64_t SaveContext::LocalId(Handle handle) const {
-    auto it = m_Ids.find(HandleKey(handle));
-    return it == m_Ids.end() ? 0 : it->second;
-}
-
-int64_t SaveContext::AddLocal(Handle handle) {
-    auto [it, added] = m_Ids.emplace(HandleKey(handle), m_Next);
-    if (added) ++m_Next;
-    return it->second;
-}
-
-std::string SaveContext::AssetPathOf(Handle handle) const {
-    World* world = World::Current();
-    return world ? world->GetResources().TemplatePathOf(handle) : std::string();
-}
-
-void CloneContext::Map(Handle source, Handle copy) {
-    m_Map[HandleKey(source)] = copy;
-}
-
-Handle CloneContext::Remap(Handle handle) const {
-    auto it = m_Map.find(HandleKey(handle));
-    return it == m_Map.end() ? handle : it->second;
 }
 
 }  // namespace engine
