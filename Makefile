@@ -53,6 +53,7 @@ bench: all
 	@$(TEST_ENV) tests/robust/run-kill build/release/bin/playtest 100 $$(date +%s)
 	@$(TEST_ENV) tests/robust/run-clock build/release/bin/playtest 300
 	@bench/window-figures build/release/bin/rumblerun build/release/bin/playtest
+	@$(TEST_ENV) bench/long-play build/release/bin/playtest
 
 lint: configure
 	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet

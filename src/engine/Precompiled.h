@@ -22,3 +22,11 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+// The engine's own headers that four files in five include: parsed once instead of in every file.
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"

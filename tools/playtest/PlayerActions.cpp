@@ -39,7 +39,7 @@ void PlayerActions::Step(bool timed) {
     const int64_t allocations = engine::AllocationCounter::Count() - allocationsBefore;
     // Without the game there is no telling menus from runs: every frame counts.
     if (!timed || (m_Game && !m_Game->IsLive())) return;
-    m_Stats.stepMilliseconds.push_back(took.count());
+    m_Stats.stepMilliseconds.Add(took.count());
     m_Stats.allocations += allocations;
     if (m_Render) {
         const engine::FrameStats& drawn = m_Render->GetLastFrameStats();

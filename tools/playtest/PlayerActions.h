@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "playtest/StepTimes.h"
 
 namespace engine {
 class Input;
@@ -20,7 +21,7 @@ enum class SwipeDirection { Left, Right, Up, Down };
 
 /// What the frames of live running cost since they were last taken.
 struct StepStats {
-    std::vector<double> stepMilliseconds;
+    StepTimes stepMilliseconds;
     int64_t allocations = 0;
     int drawCallsMax = 0;  ///< of one frame's draw list, drawn or not
     int64_t trianglesMax = 0;

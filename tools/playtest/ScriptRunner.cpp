@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/SystemFacts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
@@ -21,16 +22,14 @@ namespace {
 constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "labels",
                                           "position", "distance", "score",   "coins"};
 constexpr std::string_view kLaterGameKeys[] = {"deaths"};
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 /// Unscaled seconds that `tap` waits for its widget to show uncovered.
 constexpr float kTapPatienceSeconds = 2;
 
-/// The value at fraction `rank` of the sorted values (nearest rank), or null when there are none.
-engine::Json Percentile(std::vector<double>& values, double rank) {
-    if (values.empty()) return nullptr;
-    const auto count = static_cast<double>(values.size());
-    const auto index = static_cast<size_t>(std::clamp(std::ceil(rank * count) - 1, 0.0, count - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-    return values[index];
+/// The step time at fraction `rank` of the frames, or null when none ran.
+engine::Json Percentile(const StepTimes& times, double rank) {
+    const std::optional<double> milliseconds = times.Percentile(rank);
+    return milliseconds ? engine::Json(*milliseconds) : engine::Json();
 }
 
 }  // namespace
@@ -209,18 +208,21 @@ bool ScriptRunner::Report(std::string_view arguments, std::string& error) {
 engine::Json ScriptRunner::MakeReport() {
     engine::World& world = m_Player.World();
     StepStats stats = m_Player.TakeStats();
-    const auto liveFrames = static_cast<int64_t>(stats.stepMilliseconds.size());
+    const int64_t liveFrames = stats.stepMilliseconds.Count();
 
     engine::Json report = engine::Json::MakeObject();
     for (std::string_view key : kGameKeys) report.Set(key, nullptr);
     report.Set("time_scale", world.TimeScale());
     report.Set("rss_mib", std::round(engine::SystemFacts::ResidentMiB() * 10) / 10);
+    report.Set("heap_mib", std::round(static_cast<double>(engine::ProcessMemory::HeapInUseBytes()) / kBytesPerMiB * 10) / 10);
+    report.Set("live_objects", static_cast<int64_t>(world.LiveReferents()));
     report.Set("frames", world.FrameCount());
     for (std::string_view key : kLaterGameKeys) report.Set(key, nullptr);
     report.Set("exceptions", m_Exceptions);
     report.Set("errors", m_Errors);
     report.Set("step_ms_p50", Percentile(stats.stepMilliseconds, 0.5));
     report.Set("step_ms_p999", Percentile(stats.stepMilliseconds, 0.999));
+    report.Set("step_ms_max", Percentile(stats.stepMilliseconds, 1));
     // In a playtest window a step also draws and shows its frame: its times are the window's frame times.
     const auto* render = world.GetSystem<engine::RenderSystem>();
     const bool windowed = render && render->HasGraphics();

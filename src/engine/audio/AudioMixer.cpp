@@ -144,6 +144,16 @@ void AudioMixer::Remove(AudioSource& source) {
                   [](const AudioSource::Voice& voice) { return voice.state == AudioSource::VoiceState::Stopped; });
 }
 
+void AudioMixer::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (!m_Device || !clip) return;
+    m_Device->MakeCurrent();
+    BufferFor(clip);
+}
+
+size_t AudioMixer::BufferCount() const {
+    return m_Device ? m_Device->buffers.size() : 0;
+}
+
 void AudioMixer::Add(AudioListener& listener) {
     const Ref<AudioListener> ref(&listener);
     if (std::find(m_Listeners.begin(), m_Listeners.end(), ref) == m_Listeners.end()) m_Listeners.push_back(ref);

@@ -36,6 +36,12 @@ public:
     void Add(AudioListener& listener);
     void Remove(AudioListener& listener);
 
+    /// Hands the clip's samples to the sound device now rather than in the frame that first plays it: a piece of
+    /// music is megabytes. Kept while the clip lives, as a played clip is.
+    void Prepare(const std::shared_ptr<AudioClip>& clip);
+    /// The clips that the sound device holds.
+    size_t BufferCount() const;
+
     float GetListenerVolume() const { return m_ListenerVolume; }
     void SetListenerVolume(float volume);
 

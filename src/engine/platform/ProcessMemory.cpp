@@ -12,6 +12,11 @@ size_t HeapBytes() {
     return info.arena + info.hblkhd;
 }
 
+size_t HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void GrowHeap(size_t bytes) {
     if (bytes == 0) return;
     // Touching every page makes the system hand them over; the write cannot be optimised away through memset.

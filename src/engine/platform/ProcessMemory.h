@@ -7,6 +7,8 @@ namespace engine {
 namespace ProcessMemory {
 /// Bytes that the allocator has taken from the system for the heap, in use or free.
 size_t HeapBytes();
+/// Bytes allocated and not yet freed: what a leak makes grow.
+size_t HeapInUseBytes();
 /// Allocates `bytes` once and frees them, so that the heap has grown to hold them.
 void GrowHeap(size_t bytes);
 }  // namespace ProcessMemory

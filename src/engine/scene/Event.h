@@ -67,7 +67,7 @@ public:
     size_t Count() const { return m_Entries ? m_Entries->size() : 0; }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
+        const std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
         if (!snapshot) return;
         for (const Entry& entry : *snapshot) {
             try {
@@ -96,8 +96,8 @@ private:
         return key;
     }
 
-    // The copy that an insert makes anyway also drops the handlers of destroyed objects, so an event that objects
-    // keep joining and leaving by dying does not grow.
+    // An insert also drops the handlers of destroyed objects, so an event that objects keep joining and leaving by
+    // dying does not grow.
     uint64_t Insert(Function function, Handle owner, Key method) {
         const uint64_t id = ++m_NextId;
         Edit([&](std::vector<Entry>& entries) {
@@ -111,16 +111,21 @@ private:
         return id;
     }
 
-    // Copy on write: a raise in progress keeps the list it started with.
+    // Copy on write: a raise in progress keeps the list it started with. With no raise holding the list it is
+    // changed where it is, so objects that join and leave often (labels watching a font) copy nothing.
     template <class F>
     void Edit(F&& change) {
+        if (m_Entries && m_Entries.use_count() == 1) {
+            change(*m_Entries);
+            return;
+        }
         auto copy =
             m_Entries ? std::make_shared<std::vector<Entry>>(*m_Entries) : std::make_shared<std::vector<Entry>>();
         change(*copy);
         m_Entries = std::move(copy);
     }
 
-    std::shared_ptr<const std::vector<Entry>> m_Entries;
+    std::shared_ptr<std::vector<Entry>> m_Entries;
     uint64_t m_NextId = 0;
 };
 

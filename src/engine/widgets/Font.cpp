@@ -211,7 +211,7 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
                     m_Atlas->MutablePixels()[at + 3] = coverage;
                 }
             }
-            m_Atlas->Touch();
+            m_Atlas->Touch(bitmap.y, bitmap.height);
         }
     }
     auto [placed, inserted] = m_Bitmaps.emplace(key, bitmap);

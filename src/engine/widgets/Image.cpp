@@ -38,6 +38,7 @@ Image::Image(int width, int height, glm::u8vec4 fill)
     : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Id(NextId()) {
     m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * kChannels);
     Fill(fill);
+    m_FirstKept = m_Version;
 }
 
 std::shared_ptr<Image> Image::Decode(const std::string& bytes) {
@@ -67,14 +68,37 @@ void Image::Set(int x, int y, glm::u8vec4 colour) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * kChannels;
     for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
-    ++m_Version;
+    Changed({y, y + 1});
 }
 
 void Image::Fill(glm::u8vec4 colour) {
     for (size_t at = 0; at < m_Pixels.size(); at += kChannels) {
         for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
     }
+    Touch();
+}
+
+void Image::Touch(int first, int count) {
+    const int from = std::clamp(first, 0, m_Height);
+    Changed({from, std::clamp(first + std::max(count, 0), from, m_Height)});
+}
+
+Image::Rows Image::ChangedSince(uint32_t version) const {
+    if (version >= m_Version) return {};
+    if (version < m_FirstKept || m_Version - version > kChangesKept) return {0, m_Height};
+    Rows rows{m_Height, 0};
+    for (uint32_t at = version + 1; at <= m_Version; ++at) {
+        const Rows& change = m_Changes[at % kChangesKept];
+        if (change.first >= change.end) continue;
+        rows.first = std::min(rows.first, change.first);
+        rows.end = std::max(rows.end, change.end);
+    }
+    return rows.first < rows.end ? rows : Rows{};
+}
+
+void Image::Changed(Rows rows) {
     ++m_Version;
+    m_Changes[m_Version % kChangesKept] = rows;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,19 +31,37 @@ public:
     void Fill(glm::u8vec4 colour);
     /// Bumped by every change, so the renderer knows when to upload again.
     uint32_t Version() const { return m_Version; }
-    void Touch() { ++m_Version; }
+    void Touch() { Changed({0, m_Height}); }
+    /// Rows from the top: `first` up to, not including, `end`.
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+    /// After a change to `count` rows from `first` alone: a copy kept in step with the image then takes just
+    /// those (a glyph added to a font's atlas is a few rows of a large image).
+    void Touch(int first, int count);
+    /// The rows changed since `version`: every row when that is older than the last few changes.
+    Rows ChangedSince(uint32_t version) const;
     /// Whether uvs beyond 0..1 repeat the image (decals) or stop at its edge (atlases, whose edges must not bleed).
     bool IsRepeating() const { return m_Repeat; }
     void SetRepeat(bool repeat) { m_Repeat = repeat; }
     /// Unique for the process's lifetime, so a cache keyed on it never mistakes a later image for this one.
     uint64_t Id() const { return m_Id; }
+    /// Expires when the image is destroyed, so that what mirrors it (a texture) can let go then and no sooner.
+    std::weak_ptr<const void> Lifetime() const { return m_Lifetime; }
 
 private:
+    static constexpr uint32_t kChangesKept = 64;
+    void Changed(Rows rows);
+
     int m_Width = 0;
     int m_Height = 0;
     std::vector<uint8_t> m_Pixels;
     uint32_t m_Version = 1;
+    uint32_t m_FirstKept = 0;                     // the first version whose change is in m_Changes
+    std::array<Rows, kChangesKept> m_Changes{};  // by version, modulo their number
     uint64_t m_Id;
+    std::shared_ptr<const void> m_Lifetime = std::make_shared<bool>();
     bool m_Repeat = false;
 };
 

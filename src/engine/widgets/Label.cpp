@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ScratchLists.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Image.h"
@@ -52,6 +53,17 @@ struct GlyphQuad {
     glm::vec4 colour;
     float lineTop;
 };
+
+/// The glyphs and the colour stack of a fill, kept from fill to fill: a label whose text changes every frame (a
+/// score, a distance) then draws without allocating.
+ScratchLists<GlyphQuad>& QuadScratch() {
+    static ScratchLists<GlyphQuad> lists;
+    return lists;
+}
+ScratchLists<glm::vec4>& ColourScratch() {
+    static ScratchLists<glm::vec4> lists;
+    return lists;
+}
 
 float Snap(float units, float pixelsPerUnit) {
     return std::round(units * pixelsPerUnit) / pixelsPerUnit;
@@ -191,7 +203,7 @@ void Label::ProcessText() {
     if (m_Processing) return;
     m_Processing = true;
     if (!m_Style) m_Style = &WrapStyles::Find(m_WrapStyle);
-    m_Characters = DecodeUtf8(m_Text);
+    DecodeUtf8(m_Text, m_Characters);
     ReplaceMissingCharacters();
     m_PrintedSize = static_cast<float>(m_FontSize);
     if (!m_Font) {
@@ -310,9 +322,12 @@ void Label::OnFill(WidgetGeometry& geometry) {
                                      : (rect.y + rect.w) * 0.5f + m_TextSize.y * 0.5f;
     lineTop = Snap(lineTop, pixelsPerUnit);
 
-    std::vector<GlyphQuad> quads;
+    ScratchLists<GlyphQuad>::Lease quadLease(QuadScratch());
+    std::vector<GlyphQuad>& quads = *quadLease;
     quads.reserve(m_Processed.size());
-    std::vector<glm::vec4> colours{m_Colour};
+    ScratchLists<glm::vec4>::Lease colourLease(ColourScratch());
+    std::vector<glm::vec4>& colours = *colourLease;
+    colours.push_back(m_Colour);
     const std::u32string_view text = m_Processed;
     size_t lineStart = 0;
     while (lineStart <= text.size()) {

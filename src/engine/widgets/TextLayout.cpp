@@ -169,17 +169,22 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string result;
-    result.reserve(text.size());
+    DecodeUtf8(text, result);
+    return result;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
+    out.reserve(text.size());
     auto at = text.begin();
     while (at != text.end()) {
         try {
-            result.push_back(static_cast<char32_t>(utf8::next(at, text.end())));
+            out.push_back(static_cast<char32_t>(utf8::next(at, text.end())));
         } catch (const utf8::exception&) {
-            result.push_back(kReplacement);
+            out.push_back(kReplacement);
             ++at;
         }
     }
-    return result;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

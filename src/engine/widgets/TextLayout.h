@@ -61,6 +61,8 @@ public:
 
 /// Text as characters: invalid UTF-8 becomes U+FFFD, so it still shows.
 std::u32string DecodeUtf8(std::string_view text);
+/// The same into `out`, which keeps its capacity: text that changes every frame decodes without allocating.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine

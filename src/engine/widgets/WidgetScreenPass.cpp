@@ -1,6 +1,7 @@
 #include "engine/widgets/WidgetScreenPass.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -11,8 +12,8 @@
 namespace engine {
 
 namespace {
-// Textures of images not drawn for this many frames are let go.
-constexpr int kMirrorLifetime = 300;
+// Every this many frames the textures of images that are gone are let go.
+constexpr int kMirrorSweepFrames = 300;
 
 glm::u8vec4 ToBytes(const glm::vec4& colour) {
     const glm::vec4 clamped = glm::clamp(colour, glm::vec4(0), glm::vec4(1));
@@ -25,8 +26,8 @@ WidgetScreenPass::~WidgetScreenPass() = default;
 
 const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image) {
     Mirror& mirror = m_Mirrors[image.Id()];
-    mirror.lastUsed = m_Frame;
     if (!mirror.texture) {
+        mirror.image = image.Lifetime();
         mirror.texture = std::make_shared<Texture>(image.Width(), image.Height());
         mirror.texture->SetName("widget image");
         mirror.texture->SetFilterMode(FilterMode::Bilinear);
@@ -37,17 +38,17 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
     const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
     if (mirror.version != image.Version()) {
-        // Images keep rows from the top, textures from the bottom.
+        // Only the rows changed since the last copy: a glyph added to a font's atlas is a few rows of it. Images
+        // keep rows from the top, textures from the bottom; both hold four bytes a texel, red first.
+        static_assert(sizeof(glm::u8vec4) == 4);
         std::vector<glm::u8vec4>& texels = mirror.texture->MutablePixels();
-        const int width = image.Width();
+        const auto width = static_cast<size_t>(image.Width());
         const int height = image.Height();
         const uint8_t* pixels = image.Pixels().data();
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* row = pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
-            for (int x = 0; x < width; ++x) {
-                texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                    glm::u8vec4(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
-            }
+        const Image::Rows rows = image.ChangedSince(mirror.version);
+        for (int y = rows.first; y < rows.end; ++y) {
+            std::memcpy(&texels[static_cast<size_t>(height - 1 - y) * width],
+                        pixels + static_cast<size_t>(y) * width * 4, width * 4);
         }
         mirror.texture->Apply();
         mirror.version = image.Version();
@@ -106,10 +107,10 @@ void WidgetScreenPass::Submit(const WidgetDrawList& list, RenderSystem& renderer
         m_Batches[i].texture = call.image ? TextureFor(*call.image) : nullptr;
         renderer.AddScreenBatch(m_Batches[i]);
     }
-    // Mirrors of images no longer drawn go after a while; the renderer holds what it still draws.
-    if (m_Frame % kMirrorLifetime == 0) {
-        std::erase_if(m_Mirrors,
-                      [this](const auto& entry) { return m_Frame - entry.second.lastUsed > kMirrorLifetime; });
+    // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas is
+    // 4 MiB) does not build it again in the middle of a run. The renderer holds what it still draws.
+    if (m_Frame % kMirrorSweepFrames == 0) {
+        std::erase_if(m_Mirrors, [](const auto& entry) { return entry.second.image.expired(); });
     }
 }
 

@@ -17,7 +17,7 @@ class WidgetDrawList;
 struct WidgetDrawCall;
 
 /// Hands the widgets' draw list to the renderer's screen pass: each draw call becomes a batch of pixel-space
-/// triangles, and each image a texture that follows its pixels. A call whose panel, placement and clip did not
+/// triangles, and each image a texture that follows its pixels while the image lives. A call whose panel, placement and clip did not
 /// change since the last frame keeps its batch, so an unchanged screen costs no conversion.
 class WidgetScreenPass {
 public:
@@ -45,8 +45,8 @@ private:
     };
     struct Mirror {
         std::shared_ptr<Texture> texture;
+        std::weak_ptr<const void> image;  // expires with the image
         uint32_t version = 0;
-        int lastUsed = 0;
     };
 
     void Convert(const WidgetDrawCall& call, const WidgetDrawList& list, ScreenBatch& batch);

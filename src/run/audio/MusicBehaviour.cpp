@@ -1,10 +1,12 @@
 #include "run/audio/MusicBehaviour.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -23,6 +25,16 @@ DESCRIBE(MusicBehaviour, engine::Component) {
 void MusicBehaviour::OnCreated() {
     SingletonComponent::OnCreated();
     m_MusicSource = GetSceneObject().GetComponent<engine::AudioSource>();
+    PrepareTracks(m_Music);
+}
+
+void MusicBehaviour::PrepareTracks(const std::vector<AudioPoolClip>& slots) {
+    // A track is megabytes of samples: they go to the sound device now, not in the frame that starts the track
+    // (the first frame of a run starts the run's music).
+    engine::World* world = engine::World::Current();
+    engine::AudioMixer* mixer = world ? world->GetSystem<engine::AudioMixer>() : nullptr;
+    if (!mixer) return;
+    for (const AudioPoolClip& slot : slots) mixer->Prepare(slot.m_Clip);
 }
 
 engine::AudioSource* MusicBehaviour::Source() const {
@@ -45,6 +57,7 @@ void MusicBehaviour::PlayingAmbient(eAmbient ambient) {
 
 void MusicBehaviour::OnOff(bool on) {
     m_MusicOn = on;
+    PrepareTracks(on ? m_Music : m_Ambient);
     engine::AudioSource* source = m_MusicSource.Get();
     if (!source) return;
     if (on) {

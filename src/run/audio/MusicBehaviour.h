@@ -64,6 +64,7 @@ private:
     /// The slot at `index`, or none for an index that the list lacks.
     static const AudioPoolClip* Slot(const std::vector<AudioPoolClip>& slots, int32_t index);
     void StartTrack(const AudioPoolClip& slot);
+    void PrepareTracks(const std::vector<AudioPoolClip>& slots);
 
     engine::Ref<engine::AudioSource> m_MusicSource;
     float m_Volume = 0;

@@ -26,8 +26,9 @@ constexpr std::string_view kNeverOnTop[] = {"Fade", "PurchaseTutorial", "ToastMe
 constexpr std::string_view kWindowFramePrefix = "Window0";
 
 template <class W>
-W* Lookup(const std::unordered_map<std::string, engine::Ref<W>>& list, std::string_view name) {
-    auto found = list.find(std::string(name));
+W* Lookup(const std::unordered_map<std::string, engine::Ref<W>, engine::TextHash, std::equal_to<>>& list,
+          std::string_view name) {
+    auto found = list.find(name);
     return found == list.end() ? nullptr : found->second.Get();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextHash.h"
 
 namespace engine {
 class Panel;
@@ -75,14 +76,15 @@ public:
     void FindUnderUIRoot(std::vector<W*>& out) const;
 
 protected:
+    /// Looked up by name every frame by the pages, so probed without building a string.
     template <class W>
-    using ManagedList = std::unordered_map<std::string, engine::Ref<W>>;
+    using ManagedList = std::unordered_map<std::string, engine::Ref<W>, engine::TextHash, std::equal_to<>>;
 
     /// The "Managed" widgets of type W under the UI root's parent, by object name.
     template <class W>
     ManagedList<W> CollectManagedUI() const;
 
-    std::unordered_map<std::string, engine::Ref<engine::Panel>> m_PanelList;
+    ManagedList<engine::Panel> m_PanelList;
     std::vector<std::string> m_PanelOrder;  // m_PanelList's names in registration order
     ManagedList<engine::Sprite> m_SpriteList;
     ManagedList<engine::TextureWidget> m_TextureList;

@@ -88,6 +88,16 @@ TEST_F(AudioMixerTest, APlayingSourceIsHeardAtItsPitch) {
     EXPECT_LT(StepAndListen().rms, 1e-4f);
 }
 
+TEST_F(AudioMixerTest, AClipPreparedAheadPlaysFromThatBuffer) {
+    std::shared_ptr<AudioClip> music = Tone(1);
+    mixer->Prepare(music);
+    EXPECT_EQ(mixer->BufferCount(), 1u) << "on the device before it plays";
+    source->SetClip(music);
+    source->Play();
+    EXPECT_GT(StepAndListen().rms, 0.1f);
+    EXPECT_EQ(mixer->BufferCount(), 1u) << "the first play hands nothing more to the device";
+}
+
 TEST_F(AudioMixerTest, VolumeMuteAndTheListenerScaleWhatIsHeard) {
     source->SetLoop(true);
     source->Play();

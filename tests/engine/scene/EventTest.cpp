@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
 #include "support/TestWorld.h"
@@ -62,6 +63,24 @@ TEST(Event, HandlersOfDestroyedObjectsAreDroppedWhenOthersJoin) {
         engine::SceneObject::DestroyImmediate(&listener.GetSceneObject());
     }
     EXPECT_LE(event.Count(), 1u);
+}
+
+TEST(Event, JoiningAndLeavingOutsideARaiseCopiesNoHandler) {
+    test::TestWorld world;
+    Event<int> event;
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 50; ++i) {
+        listeners.push_back(&world.Make<Listener>());
+        event.Add(listeners.back(), &Listener::OnValue);
+    }
+    int64_t before = AllocationCounter::ThisThreadCount();
+    event.Remove(listeners[10], &Listener::OnValue);
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0) << "a leave copies nothing";
+    before = AllocationCounter::ThisThreadCount();
+    event.Add(listeners[10], &Listener::OnValue);
+    EXPECT_LE(AllocationCounter::ThisThreadCount() - before, 1) << "a join stores its own handler and no other";
+    event.Raise(7);
+    for (const Listener* listener : listeners) EXPECT_EQ(listener->m_Seen, (std::vector<int>{7}));
 }
 
 TEST(Event, AThrowingHandlerDoesNotStopTheOthersAndIsCounted) {

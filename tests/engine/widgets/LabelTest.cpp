@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextLayout.h"
 #include "engine/widgets/WidgetFixture.h"
@@ -49,6 +50,21 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheWindowsPixelSize) {
     world.Step();
     const float large = label.GetGeometry().Vertices()[2].uv.x - label.GetGeometry().Vertices()[0].uv.x;
     EXPECT_NEAR(large / small, 2, 0.3f) << "twice the pixels, twice the texels: crisp at any size";
+}
+
+TEST_F(LabelTest, AScoreThatChangesEveryFrameDrawsWithoutAllocating) {
+    Label& score = MakeLabel("0", LabelOverflow::ClampContent);
+    score.SetDimensions(400, 40);
+    score.SetEffect(LabelEffect::Outline);
+    const auto show = [&](int value) {
+        score.SetText(std::to_string(value));
+        world.Step();
+    };
+    for (int value = 1000000; value < 1000100; ++value) show(value);  // every digit met, every list grown
+    const int64_t before = AllocationCounter::ThisThreadCount();
+    for (int value = 1000100; value < 1000200; ++value) show(value);
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
+    EXPECT_EQ(score.GetGeometry().Vertices().size(), 7u * 4 * 5) << "seven glyphs, drawn and outlined four times";
 }
 
 TEST_F(LabelTest, WrapsShrinksAndClampsToItsRectangle) {

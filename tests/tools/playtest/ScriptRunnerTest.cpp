@@ -127,6 +127,9 @@ TEST_F(ScriptRunnerTest, WaitStepsSixtyFramesASecondAndReportPrintsOneLineOfJson
     EXPECT_EQ(report["errors"].AsInt(), 0);
     EXPECT_TRUE(report["step_ms_p50"].IsNumber());
     EXPECT_GE(report["step_ms_p999"].AsDouble(), report["step_ms_p50"].AsDouble());
+    EXPECT_GE(report["step_ms_max"].AsDouble(), report["step_ms_p999"].AsDouble());
+    EXPECT_GT(report["heap_mib"].AsDouble(), 0);
+    EXPECT_GT(report["live_objects"].AsInt(), 0);
     EXPECT_TRUE(report["allocations_per_frame"].IsNumber());
     EXPECT_TRUE(report["frame_ms_p50"].IsNull()) << "no window: the steps drew nothing";
     EXPECT_GE(report["rss_peak_mib"].AsDouble(), report["rss_mib"].AsDouble());
