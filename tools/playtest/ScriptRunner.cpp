@@ -214,7 +214,8 @@ engine::Json ScriptRunner::MakeReport() {
     for (std::string_view key : kGameKeys) report.Set(key, nullptr);
     report.Set("time_scale", world.TimeScale());
     report.Set("rss_mib", std::round(engine::SystemFacts::ResidentMiB() * 10) / 10);
-    report.Set("heap_mib", std::round(static_cast<double>(engine::ProcessMemory::HeapInUseBytes()) / kBytesPerMiB * 10) / 10);
+    report.Set("heap_mib",
+               std::round(static_cast<double>(engine::ProcessMemory::HeapInUseBytes()) / kBytesPerMiB * 10) / 10);
     report.Set("live_objects", static_cast<int64_t>(world.LiveReferents()));
     report.Set("frames", world.FrameCount());
     for (std::string_view key : kLaterGameKeys) report.Set(key, nullptr);

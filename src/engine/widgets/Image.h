@@ -58,7 +58,7 @@ private:
     int m_Height = 0;
     std::vector<uint8_t> m_Pixels;
     uint32_t m_Version = 1;
-    uint32_t m_FirstKept = 0;                     // the first version whose change is in m_Changes
+    uint32_t m_FirstKept = 0;                    // the first version whose change is in m_Changes
     std::array<Rows, kChangesKept> m_Changes{};  // by version, modulo their number
     uint64_t m_Id;
     std::shared_ptr<const void> m_Lifetime = std::make_shared<bool>();

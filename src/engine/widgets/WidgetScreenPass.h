@@ -17,8 +17,8 @@ class WidgetDrawList;
 struct WidgetDrawCall;
 
 /// Hands the widgets' draw list to the renderer's screen pass: each draw call becomes a batch of pixel-space
-/// triangles, and each image a texture that follows its pixels while the image lives. A call whose panel, placement and clip did not
-/// change since the last frame keeps its batch, so an unchanged screen costs no conversion.
+/// triangles, and each image a texture that follows its pixels while the image lives. A call whose panel, placement and
+/// clip did not change since the last frame keeps its batch, so an unchanged screen costs no conversion.
 class WidgetScreenPass {
 public:
     WidgetScreenPass();

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "core/device/PerformanceDetector.h"
-#include "core/scene/Generic.h"
 #include "core/save/SaveStore.h"
+#include "core/scene/Generic.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/animation/Animation.h"
 #include "engine/log/Log.h"
