@@ -199,6 +199,8 @@ BakeReport Baker::Run(const BakeOptions& options) {
 
     BakeContext context(options.sourceFolder, options.outFolder, jobs);
     Stamp stamp = Stamp::Read(options.outFolder);
+    // A new baker bakes everything again, yet what the last bake wrote for sources deleted since must still go.
+    const auto lastJobs = stamp.m_Jobs;
     if (options.force || stamp.m_Baker != options.bakerIdentity) stamp.m_Jobs.clear();
     stamp.m_Baker = options.bakerIdentity;
 
@@ -240,17 +242,14 @@ BakeReport Baker::Run(const BakeOptions& options) {
         written.insert(job.outputs.begin(), job.outputs.end());
         current.insert(job.sources.front());
     }
-    for (auto it = stamp.m_Jobs.begin(); it != stamp.m_Jobs.end();) {
-        if (current.contains(it->first)) {
-            ++it;
-            continue;
-        }
+    for (const auto& [source, entry] : lastJobs) {
+        if (current.contains(source)) continue;
         std::vector<std::string> stale;
-        for (const std::string& output : it->second.outputs) {
+        for (const std::string& output : entry.outputs) {
             if (!written.contains(output)) stale.push_back(output);
         }
         RemoveOutputs(stale, options.outFolder, &report.removed);
-        it = stamp.m_Jobs.erase(it);
+        stamp.m_Jobs.erase(source);
     }
     stamp.Write(options.outFolder);
     report.faults = context.Faults();

@@ -160,6 +160,13 @@ TEST(Baker, AnUnchangedTreeBakesNothingAndAChangeBakesWhatReadsIt) {
     EXPECT_FALSE(tree.Baked("Notes/menu.txt"));
 
     EXPECT_EQ(tree.Bake("a rebuilt baker").baked, 5) << "new code may read the same content differently";
+
+    tree.Write("Notes/extra.txt", "gone soon");
+    ASSERT_TRUE(tree.Bake("a rebuilt baker").Succeeded());
+    tree.Remove("Notes/extra.txt");
+    again = tree.Bake("rebuilt again");
+    EXPECT_EQ(again.removed, 1) << "a new baker still clears what a deleted source left";
+    EXPECT_FALSE(tree.Baked("Notes/extra.txt"));
 }
 
 TEST(Baker, AFileWithAFaultLeavesNoStaleOutputAndBakesOnceMended) {
