@@ -107,6 +107,8 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     EXPECT_TRUE(popup.ReadyToDisplayMessage());
     ASSERT_NE(popup.m_SaveLabel, nullptr);
     EXPECT_EQ(popup.m_SaveLabel->GetText(), "Save 20%");
+    ASSERT_NE(popup.m_NameLabel, nullptr);
+    EXPECT_EQ(popup.m_NameLabel->GetText(), "Handful of Gems") << "the pack by the shop's own name for it";
     if (!Shows("FlashSale")) popup.ShowMenu();  // the queue's per-visit limit may already be spent
     world.Step(2);
     ASSERT_TRUE(Shows("FlashSale"));
