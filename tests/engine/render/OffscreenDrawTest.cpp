@@ -46,11 +46,19 @@ glm::vec3 Rgb(const Texture& picture, int x, int y) {
     return glm::vec3(glm::vec4(picture.GetPixel(x, y))) / 255.0f;
 }
 
-TEST(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+/// A GL ES context and a world that draws into it; a test is skipped where no context can be had.
+class OffscreenDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
+    }
+
+    test::OffscreenContext context{kWidth, kHeight};
     test::TestWorld world = test::MakeDrawingWorld();
     RenderSystem& system = *world->GetSystem<RenderSystem>();
+};
+
+TEST_F(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
     auto target = std::make_shared<RenderTexture>(8, 8, 16);
     Camera& camera = world.Make<Camera>("Composer");
     camera.SetClearFlags(CameraClearFlags::SolidColor);
@@ -66,11 +74,7 @@ TEST(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
     system.DetachGraphics();
 }
 
-TEST(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetClearFlags(CameraClearFlags::SolidColor);
@@ -92,11 +96,7 @@ TEST(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
     system.DetachGraphics();
 }
 
-TEST(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     world.Step();
     EXPECT_EQ(glm::vec3(Rgb(*system.CaptureScreen(), kWidth / 2, kHeight / 2)), glm::vec3(0)) << "black at first";
@@ -113,11 +113,7 @@ TEST(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
     system.DetachGraphics();
 }
 
-TEST(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     WorldBendController& bend = world.Make<WorldBendController>("Bend");
     bend.SetFogActive(true);
@@ -151,11 +147,7 @@ TEST(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
 
 // Something that moves over the held picture, drawn by a camera that only clears depth (a character on a page over
 // a stopped run), is drawn on the picture each frame and leaves no trail behind it.
-TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetClearFlags(CameraClearFlags::SolidColor);
@@ -169,7 +161,7 @@ TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
     red->SetColor({1, 0, 0, 1});
     MeshRenderer& cube = test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), red, "Mover");
     world.Step(2);
-    const auto at = [&system](float u) {
+    const auto at = [this](float u) {
         return Rgb(*system.CaptureScreen(), static_cast<int>(kWidth * u), kHeight / 2);
     };
     EXPECT_GT(at(0.35f).x, 0.9f) << "the cube is drawn over the picture";
@@ -184,11 +176,7 @@ TEST(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
 
 // The sky is shaded after the opaque items, where they left the depth clear; what blends goes over it. Drawn to
 // the screen with and without multisampling, and into targets with and without a depth buffer.
-TEST(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     RenderSettings& look = RenderSettings::Get();
     look.m_SkyTopColor = look.m_SkyHorizonColor = look.m_SkyBottomColor = {0, 0, 1, 1};
@@ -226,11 +214,7 @@ TEST(OffscreenDraw, TheSkyShowsOnlyWhereNothingOpaqueStandsAndUnderWhatBlends) {
 
 // A white texture that holds only coverage (a font's atlas) goes to the card as one byte a texel; it must still
 // draw as white with that alpha, and as colour again once its texels gain some.
-TEST(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLater) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLater) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetBackgroundColor({0, 0, 0, 1});
@@ -262,11 +246,7 @@ TEST(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLater)
     system.DetachGraphics();
 }
 
-TEST(OffscreenDraw, BentFoggedLitStreet) {
-    test::OffscreenContext context(kWidth, kHeight);
-    if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
-    test::TestWorld world = test::MakeDrawingWorld();
-    RenderSystem& system = *world->GetSystem<RenderSystem>();
+TEST_F(OffscreenDraw, BentFoggedLitStreet) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
 
     RenderSettings& look = RenderSettings::Get();
