@@ -161,9 +161,7 @@ TEST_F(OffscreenDraw, WhatMovesOverTheHeldPictureLeavesNoTrail) {
     red->SetColor({1, 0, 0, 1});
     MeshRenderer& cube = test::MakeRenderer({-1.5f, 0, 0}, test::MakeCube(), red, "Mover");
     world.Step(2);
-    const auto at = [this](float u) {
-        return Rgb(*system.CaptureScreen(), static_cast<int>(kWidth * u), kHeight / 2);
-    };
+    const auto at = [this](float u) { return Rgb(*system.CaptureScreen(), static_cast<int>(kWidth * u), kHeight / 2); };
     EXPECT_GT(at(0.35f).x, 0.9f) << "the cube is drawn over the picture";
     cube.GetTransform().SetPosition({1.5f, 0, 0});
     world.Step(2);
