@@ -235,6 +235,18 @@ const std::vector<Camera*>& RenderSystem::GetCameras() {
     return m_Cameras;
 }
 
+int RenderSystem::InterfacePlace(int layer) {
+    const std::vector<Camera*>& cameras = GetCameras();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (camera.DrawsInterface() && !camera.GetTargetTexture() && camera.IsActiveAndEnabled() &&
+            InMask(camera.GetCullingMask(), layer)) {
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(cameras.size());
+}
+
 void RenderSystem::AddScreenBatch(const ScreenBatch& batch) {
     m_ScreenBatches.push_back(&batch);
 }

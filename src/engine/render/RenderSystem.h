@@ -68,6 +68,9 @@ public:
 
     /// Enabled cameras, in the order they draw.
     const std::vector<Camera*>& GetCameras();
+    /// Where the interface on a layer is drawn among the cameras: the index of the enabled interface camera that
+    /// takes it, or the number of cameras when none does (it is then drawn over all of them).
+    int InterfacePlace(int layer);
     /// The lists of the last frame, one per camera that drew, in drawing order.
     const std::vector<DrawList>& GetDrawLists() const { return m_Lists; }
     size_t GetDrawListCount() const { return m_ListCount; }
