@@ -112,7 +112,7 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftOpensOnTheGiftBoxAndLeavesTheList) {
     // The picture through the scene's own cameras: the box stands over the gift list and under the page's buttons,
     // so hiding it changes what is seen where it stands.
     if (camera) camera->GetSceneObject().SetActive(false);
-    Shoot("social-gift-box");
+    Shoot("social-gift-box", test::kThreeShapes);
     glm::vec3 middle(0), extents(0);
     ASSERT_TRUE(paint->GetWorldBounds(middle, extents));
     const glm::vec3 onScreen = view->WorldToViewportPoint(middle);
