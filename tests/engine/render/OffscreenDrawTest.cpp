@@ -418,13 +418,16 @@ TEST_F(OffscreenDraw, ACameraAboveTheInterfaceDrawsOverItAndOneBelowIsCovered) {
     } cases[] = {{15, {1, 0, 0}, "a camera above the interface draws over it"},
                  {-2, {0, 1, 0}, "a camera below the interface is covered by it"}};
     for (const auto& each : cases) {
-        stage.SetDepth(each.stageDepth);
-        std::shared_ptr<Texture> picture = frame();
-        EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 40 / 100, kHeight / 2), each.box), 0.05f) << each.what;
-        EXPECT_LT(glm::distance(Rgb(*picture, 2, 2), glm::vec3(0, 1, 0)), 0.05f)
-            << each.what << ": the panel stays around the box, and over the world";
-        EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 2, kHeight / 2), glm::vec3(1)), 0.05f)
-            << each.what << ": what no interface camera takes is over everything";
+        for (int level : {1, 4}) {  // into the scene's target without and with multisampling
+            system.Quality().SetQualityLevel(level);
+            stage.SetDepth(each.stageDepth);
+            std::shared_ptr<Texture> picture = frame();
+            EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 40 / 100, kHeight / 2), each.box), 0.05f) << each.what;
+            EXPECT_LT(glm::distance(Rgb(*picture, 2, 2), glm::vec3(0, 1, 0)), 0.05f)
+                << each.what << ": the panel stays around the box, and over the world";
+            EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 2, kHeight / 2), glm::vec3(1)), 0.05f)
+                << each.what << ": what no interface camera takes is over everything";
+        }
     }
     system.DetachGraphics();
 }
