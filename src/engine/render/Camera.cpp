@@ -22,6 +22,7 @@ DESCRIBE(Camera, Component) {
     FIELD(m_Orthographic);
     FIELD(m_OrthographicSize);
     FIELD(m_Rect);
+    FIELD(m_DrawsInterface);
 }
 
 namespace {

@@ -25,6 +25,10 @@ struct CameraRay {
 /// Draws the renderers of the layers in its mask, from its object's pose, to the screen or into a render texture.
 /// Cameras draw in depth order, lowest first. Before culling the components of its object get OnPreCull; image
 /// effects on its object run after it has drawn.
+///
+/// An interface camera draws the interface instead of renderers: at its place in the order it clears as its flags
+/// say and then draws the screen batches of the layers in its mask, so that cameras of a greater depth draw over
+/// that part of the interface. Batches that no interface camera takes are drawn over every camera.
 class Camera final : public Component {
     DESCRIBED(Camera);
 
@@ -40,6 +44,9 @@ public:
     /// Bit n set: objects on layer n are drawn.
     uint32_t GetCullingMask() const { return m_CullingMask; }
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    /// Whether it draws the interface's batches of its mask's layers rather than renderers.
+    bool DrawsInterface() const { return m_DrawsInterface; }
+    void SetDrawsInterface(bool drawsInterface) { m_DrawsInterface = drawsInterface; }
 
     /// Vertical, in degrees.
     float GetFieldOfView() const { return m_FieldOfView; }
@@ -106,6 +113,7 @@ private:
     CameraClearFlags m_ClearFlags = CameraClearFlags::Skybox;
     glm::vec4 m_BackgroundColor{0.19f, 0.30f, 0.47f, 0};
     uint32_t m_CullingMask = 0xffffffffu;
+    bool m_DrawsInterface = false;
     float m_FieldOfView = 60;
     float m_Near = 0.3f;
     float m_Far = 1000;

@@ -193,6 +193,11 @@ struct GlBackend::State {
     // over it each frame then starts from the picture, not from the last frame, and leaves no trail.
     Surface still;
     bool stillHeld = false;
+    bool holdingThisFrame = false;
+    // Where the interface is drawn into the scene target between cameras, the still is taken just before, so that
+    // a hold beginning on the next frame keeps the world without the interface on it.
+    bool stillTakenThisFrame = false;
+    bool stillTakenLastFrame = false;
     // The scene target's colour format: the window's own, so that the samples can be resolved straight into it.
     GLenum sceneFormat = GL_RGBA8;
     // Whether the scene goes to the window in one blit; some drivers refuse a resolve into the window, and the
@@ -482,6 +487,7 @@ struct GlBackend::State {
             glDeleteTextures(1, &still.texture);
             still = MakeSurface(sceneSize.x, sceneSize.y);
             stillHeld = false;
+            stillTakenThisFrame = stillTakenLastFrame = false;
         }
         return still;
     }
@@ -713,6 +719,76 @@ struct GlBackend::State {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
+    /// Copies the scene target's picture into the still, resolving its samples on the way (a multisampled target
+    /// cannot be blitted into).
+    void TakeStill() {
+        Surface& picture = Still();
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    }
+
+    /// Draws screen batches into a framebuffer of the screen's size: in rising depth, ties in the given order.
+    void DrawBatches(const std::vector<const ScreenBatch*>& batches, GLuint framebuffer) {
+        if (batches.empty()) return;
+        batchOrder.assign(batches.begin(), batches.end());
+        std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                         [](const ScreenBatch* a, const ScreenBatch* b) { return a->depth < b->depth; });
+        glBindVertexArray(vertexArray);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(screen.id);
+        screen.Set("u_ScreenSize", screenSize);
+        screen.SetSampler("u_MainTex", 0);
+        for (const ScreenBatch* batch : batchOrder) {
+            if (batch->indices.empty() || batch->vertices.empty()) continue;
+            SetBlend(batch->blend);
+            if (batch->clip.z >= 0) {
+                glEnable(GL_SCISSOR_TEST);
+                const glm::ivec4 clip(glm::round(batch->clip));
+                glScissor(clip.x, clip.y, std::max(clip.z, 0), std::max(clip.w, 0));
+                screen.Set("u_Clip", batch->clip);
+                screen.Set("u_ClipSoftness", batch->clipSoftness);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+                screen.Set("u_ClipSoftness", glm::vec2(0));
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, Bind(batch->texture.get()));
+            glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->vertices.size() * sizeof(ScreenVertex)),
+                         batch->vertices.data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indices.size() * sizeof(uint32_t)),
+                         batch->indices.data(), GL_STREAM_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                                  reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                                  reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
+                                  reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+            // Indices past the vertices would read outside the buffer; such a batch is dropped whole.
+            const uint32_t top = *std::max_element(batch->indices.begin(), batch->indices.end());
+            if (top < batch->vertices.size()) {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch->indices.size()), GL_UNSIGNED_INT, nullptr);
+            }
+        }
+        DisableAttributes();
+        glDisable(GL_SCISSOR_TEST);
+        SetBlend(BlendMode::Opaque);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
     /// Puts the scene target's picture in the window: resolved straight into it, or where the driver refuses
     /// that, resolved into a texture that is then drawn.
     void PresentScene() {
@@ -861,24 +937,26 @@ void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     // or draws this frame, the world's last picture stays on screen, so switching the world's camera off behind a
     // menu freezes the view instead of blanking it.
     s.sceneDepthStale = true;
+    s.stillTakenLastFrame = s.stillTakenThisFrame;
+    s.stillTakenThisFrame = false;
 }
 
 void GlBackend::HoldPicture(bool hold) {
     State& s = *m_State;
+    s.holdingThisFrame = hold;
     if (!hold) {
         s.stillHeld = false;
         return;
     }
     Surface& still = s.Still();
     glDisable(GL_SCISSOR_TEST);
-    if (!s.stillHeld) {
-        // The samples are resolved on the way: a multisampled target cannot be blitted into.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still.framebuffer);
-        glBlitFramebuffer(0, 0, s.sceneSize.x, s.sceneSize.y, 0, 0, s.sceneSize.x, s.sceneSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+    // The last frame's picture is the world's unless the interface was drawn into it; then the still taken
+    // before the interface is the world's.
+    if (!s.stillHeld && !s.stillTakenLastFrame) {
+        s.TakeStill();
         s.stillHeld = true;
     } else {
+        s.stillHeld = true;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -940,8 +1018,17 @@ void GlBackend::Execute(const DrawList& list, float seconds) {
     if (!view.passes.empty() && viewport.z > 0 && viewport.w > 0) s.RunPasses(view, framebuffer, viewport, seconds);
 }
 
-void GlBackend::EndFrame(const std::vector<const ScreenBatch*>& batches, const std::vector<GizmoLine>* gizmos,
-                         const DrawList* gizmoView) {
+void GlBackend::DrawInterface(const std::vector<const ScreenBatch*>& batches) {
+    State& s = *m_State;
+    if (batches.empty()) return;
+    if (!s.holdingThisFrame && !s.stillTakenThisFrame) {
+        s.TakeStill();
+        s.stillTakenThisFrame = true;
+    }
+    s.DrawBatches(batches, s.sceneFramebuffer);
+}
+
+void GlBackend::EndFrame(const std::vector<GizmoLine>* gizmos, const DrawList* gizmoView) {
     State& s = *m_State;
     glBindVertexArray(s.vertexArray);
     if (gizmos && gizmoView && !gizmos->empty()) {
@@ -974,56 +1061,10 @@ void GlBackend::EndFrame(const std::vector<const ScreenBatch*>& batches, const s
     }
 
     s.PresentScene();
-    if (batches.empty()) return;
+}
 
-    s.batchOrder.assign(batches.begin(), batches.end());
-    std::stable_sort(s.batchOrder.begin(), s.batchOrder.end(),
-                     [](const ScreenBatch* a, const ScreenBatch* b) { return a->depth < b->depth; });
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(s.screen.id);
-    s.screen.Set("u_ScreenSize", s.screenSize);
-    s.screen.SetSampler("u_MainTex", 0);
-    for (const ScreenBatch* batch : s.batchOrder) {
-        if (batch->indices.empty() || batch->vertices.empty()) continue;
-        State::SetBlend(batch->blend);
-        if (batch->clip.z >= 0) {
-            glEnable(GL_SCISSOR_TEST);
-            const glm::ivec4 clip(glm::round(batch->clip));
-            glScissor(clip.x, clip.y, std::max(clip.z, 0), std::max(clip.w, 0));
-            s.screen.Set("u_Clip", batch->clip);
-            s.screen.Set("u_ClipSoftness", batch->clipSoftness);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-            s.screen.Set("u_ClipSoftness", glm::vec2(0));
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, s.Bind(batch->texture.get()));
-        glBindBuffer(GL_ARRAY_BUFFER, s.streamVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->vertices.size() * sizeof(ScreenVertex)),
-                     batch->vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indices.size() * sizeof(uint32_t)),
-                     batch->indices.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                              reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                              reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
-                              reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
-        // Indices past the vertices would read outside the buffer; such a batch is dropped whole.
-        const uint32_t top = *std::max_element(batch->indices.begin(), batch->indices.end());
-        if (top < batch->vertices.size()) {
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch->indices.size()), GL_UNSIGNED_INT, nullptr);
-        }
-    }
-    s.DisableAttributes();
-    glDisable(GL_SCISSOR_TEST);
-    State::SetBlend(BlendMode::Opaque);
-    glEnable(GL_DEPTH_TEST);
+void GlBackend::DrawOverScreen(const std::vector<const ScreenBatch*>& batches) {
+    m_State->DrawBatches(batches, 0);
 }
 
 void GlBackend::ReadBack(RenderTexture& texture) {

@@ -16,8 +16,8 @@ struct GizmoLine;
 struct ScreenBatch;
 
 /// Runs draw lists on the GL ES 3 context current on this thread. Cameras that draw to the screen draw into one
-/// multisampled scene target, which is resolved to the window at the end of the frame; the screen batches and
-/// gizmos go on top.
+/// multisampled scene target, which is resolved to the window at the end of the frame; gizmos go on top, and the
+/// screen batches either between cameras (into the scene target) or over the resolved picture.
 class GlBackend {
 public:
     /// Full-screen passes of one bloom: bright parts, two blurs, and adding them back.
@@ -34,8 +34,12 @@ public:
     /// the world's last picture; each later one starts from it again. False lets it go.
     void HoldPicture(bool hold);
     void Execute(const DrawList& list, float seconds);
-    void EndFrame(const std::vector<const ScreenBatch*>& batches, const std::vector<GizmoLine>* gizmos,
-                  const DrawList* gizmoView);
+    /// Draws screen batches into the scene target now, under what the cameras after this point draw.
+    void DrawInterface(const std::vector<const ScreenBatch*>& batches);
+    /// Draws the gizmos and puts the scene target's picture in the window.
+    void EndFrame(const std::vector<GizmoLine>* gizmos, const DrawList* gizmoView);
+    /// Draws screen batches over the picture in the window, after `EndFrame`.
+    void DrawOverScreen(const std::vector<const ScreenBatch*>& batches);
     void ReadBack(RenderTexture& texture);
     std::shared_ptr<Texture> CaptureScreen();
     void Warmup();

@@ -235,6 +235,18 @@ const std::vector<Camera*>& RenderSystem::GetCameras() {
     return m_Cameras;
 }
 
+int RenderSystem::InterfacePlace(int layer) {
+    const std::vector<Camera*>& cameras = GetCameras();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (camera.DrawsInterface() && !camera.GetTargetTexture() && camera.IsActiveAndEnabled() &&
+            InMask(camera.GetCullingMask(), layer)) {
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(cameras.size());
+}
+
 void RenderSystem::AddScreenBatch(const ScreenBatch& batch) {
     m_ScreenBatches.push_back(&batch);
 }
@@ -399,7 +411,13 @@ void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
     SendHook(camera.GetSceneObject(), Hook::PreCull);
     CameraView& view = list.View();
     PrepareLighting(view.lighting, camera);
-    CullInto(camera, camera.GetProjectionMatrix() * RelativeView(camera), view.lighting);
+    // An interface camera only clears, and its batches come after its list.
+    const bool drawsRenderers = !camera.DrawsInterface();
+    if (drawsRenderers) {
+        CullInto(camera, camera.GetProjectionMatrix() * RelativeView(camera), view.lighting);
+    } else {
+        m_Visible.clear();
+    }
     // The hooks before drawing may change the camera (a wide view for culling, then the real one to draw).
     for (size_t i = 0; i < m_Visible.size(); ++i) SendHook(m_Visible[i]->GetSceneObject(), Hook::WillRenderObject);
 
@@ -422,7 +440,7 @@ void RenderSystem::BuildDrawList(Camera& camera, DrawList& list) {
         renderer->PrepareForCamera(camera);
         AddItems(*renderer, list, view.position, forward);
     }
-    AddQueuedMeshes(camera, view.projection * view.view, list);
+    if (drawsRenderers) AddQueuedMeshes(camera, view.projection * view.view, list);
     list.Finish();
 }
 
@@ -478,7 +496,14 @@ void RenderSystem::Render() {
         m_Backend->BeginFrame(m_ScreenSize, m_Quality.GetAntiAliasing());
         m_Backend->HoldPicture(!AnyCameraClearsTheScreen());
     }
-    for (Camera* camera : m_CameraSnapshot) {
+    // An interface camera's batches go into the picture where a camera after it draws over them; past the last such
+    // camera they wait for the finished picture, which costs nothing more than the interface over every camera.
+    const int lastScene = LastSceneCamera();
+    m_BatchTaken.assign(m_ScreenBatches.size(), 0);
+    m_OverScreenCount = 0;
+    const DrawList* gizmoView = nullptr;
+    for (size_t i = 0; i < m_CameraSnapshot.size(); ++i) {
+        Camera* camera = m_CameraSnapshot[i];
         if (std::find(m_Cameras.begin(), m_Cameras.end(), camera) == m_Cameras.end()) continue;
         if (!camera->IsActiveAndEnabled()) continue;
         if (m_Lists.size() <= m_ListCount) m_Lists.emplace_back();
@@ -486,6 +511,19 @@ void RenderSystem::Render() {
         BuildDrawList(*camera, list);
         CountList(list);
         Execute(list);
+        if (camera->GetTargetTexture()) continue;
+        if (!camera->DrawsInterface()) {
+            gizmoView = &list;
+        } else if (static_cast<int>(i) < lastScene) {
+            TakeInterfaceBatches(*camera, m_InterfaceGroup);
+            if (m_Backend) m_Backend->DrawInterface(m_InterfaceGroup);
+        } else {
+            TakeInterfaceBatches(*camera, NextOverScreenGroup());
+        }
+    }
+    std::vector<const ScreenBatch*>& rest = NextOverScreenGroup();
+    for (size_t i = 0; i < m_ScreenBatches.size(); ++i) {
+        if (!m_BatchTaken[i]) rest.push_back(m_ScreenBatches[i]);
     }
     // Those that no camera drew pose anyway when asked to, so what reads their vertices follows the bones.
     for (Renderer* renderer : m_Renderers) {
@@ -497,11 +535,8 @@ void RenderSystem::Render() {
         m_Stats.triangles += static_cast<int64_t>(batch->indices.size() / 3);
     }
     if (m_Backend) {
-        const DrawList* gizmoView = nullptr;
-        for (size_t i = 0; i < m_ListCount; ++i) {
-            if (!m_Lists[i].View().target) gizmoView = &m_Lists[i];
-        }
-        m_Backend->EndFrame(m_ScreenBatches, m_GizmosVisible && gizmoView ? &m_GizmoLines : nullptr, gizmoView);
+        m_Backend->EndFrame(m_GizmosVisible && gizmoView ? &m_GizmoLines : nullptr, gizmoView);
+        for (size_t i = 0; i < m_OverScreenCount; ++i) m_Backend->DrawOverScreen(m_OverScreen[i]);
     }
     m_ScreenBatches.clear();
     m_QueuedMeshes.clear();
@@ -515,6 +550,35 @@ bool RenderSystem::AnyCameraClearsTheScreen() const {
                camera->IsActiveAndEnabled() && !camera->GetTargetTexture() &&
                (clear == CameraClearFlags::SolidColor || clear == CameraClearFlags::Skybox);
     });
+}
+
+std::vector<const ScreenBatch*>& RenderSystem::NextOverScreenGroup() {
+    if (m_OverScreen.size() <= m_OverScreenCount) m_OverScreen.emplace_back();
+    std::vector<const ScreenBatch*>& group = m_OverScreen[m_OverScreenCount++];
+    group.clear();
+    return group;
+}
+
+void RenderSystem::TakeInterfaceBatches(const Camera& camera, std::vector<const ScreenBatch*>& group) {
+    group.clear();
+    const uint32_t mask = camera.GetCullingMask();
+    for (size_t i = 0; i < m_ScreenBatches.size(); ++i) {
+        if (m_BatchTaken[i] || !InMask(mask, m_ScreenBatches[i]->layer)) continue;
+        m_BatchTaken[i] = 1;
+        group.push_back(m_ScreenBatches[i]);
+    }
+}
+
+int RenderSystem::LastSceneCamera() const {
+    int last = -1;
+    for (size_t i = 0; i < m_CameraSnapshot.size(); ++i) {
+        const Camera* camera = m_CameraSnapshot[i];
+        if (std::find(m_Cameras.begin(), m_Cameras.end(), camera) == m_Cameras.end()) continue;
+        if (camera->IsActiveAndEnabled() && !camera->DrawsInterface() && !camera->GetTargetTexture()) {
+            last = static_cast<int>(i);
+        }
+    }
+    return last;
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -68,6 +68,9 @@ public:
 
     /// Enabled cameras, in the order they draw.
     const std::vector<Camera*>& GetCameras();
+    /// Where the interface on a layer is drawn among the cameras: the index of the enabled interface camera that
+    /// takes it, or the number of cameras when none does (it is then drawn over all of them).
+    int InterfacePlace(int layer);
     /// The lists of the last frame, one per camera that drew, in drawing order.
     const std::vector<DrawList>& GetDrawLists() const { return m_Lists; }
     size_t GetDrawListCount() const { return m_ListCount; }
@@ -75,7 +78,8 @@ public:
     /// The samples per pixel with which the screen was last drawn: 0 without multisampling or a context.
     int GetScreenSamples() const;
 
-    /// A batch for this frame's screen pass; it must stay alive until the frame has been drawn.
+    /// A batch for this frame's screen pass; it must stay alive until the frame has been drawn. The interface camera
+    /// whose mask holds its layer draws it; with none, it goes over every camera.
     void AddScreenBatch(const ScreenBatch& batch);
     const std::vector<const ScreenBatch*>& GetScreenBatches() const { return m_ScreenBatches; }
 
@@ -139,6 +143,12 @@ private:
     void CountList(const DrawList& list);
     /// Whether a camera of this frame paints the whole screen: one that draws to it and clears to a colour or sky.
     bool AnyCameraClearsTheScreen() const;
+    /// Takes this frame's batches of an interface camera's layers that no earlier one took, into `group`.
+    void TakeInterfaceBatches(const Camera& camera, std::vector<const ScreenBatch*>& group);
+    /// The index in the snapshot of the last camera that draws renderers to the screen, or -1.
+    int LastSceneCamera() const;
+    /// A cleared group for interface drawn over the finished picture, after those of this frame so far.
+    std::vector<const ScreenBatch*>& NextOverScreenGroup();
 
     World& m_World;
     RenderSettings m_Settings;
@@ -162,6 +172,11 @@ private:
     int m_Frame = 0;
 
     std::vector<const ScreenBatch*> m_ScreenBatches;
+    std::vector<uint8_t> m_BatchTaken;  // by index into m_ScreenBatches: an interface camera drew it
+    std::vector<const ScreenBatch*> m_InterfaceGroup;
+    // Interface drawn over the finished picture, in camera order; each group stays in its batches' depth order.
+    std::vector<std::vector<const ScreenBatch*>> m_OverScreen;
+    size_t m_OverScreenCount = 0;
     std::vector<QueuedMesh> m_QueuedMeshes;
     std::shared_ptr<const Material> m_DefaultMaterial;
     // Storage of the screen quads, kept between frames; the first m_ScreenQuadCount are this frame's.

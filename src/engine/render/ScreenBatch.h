@@ -18,8 +18,9 @@ struct ScreenVertex {
     glm::u8vec4 color{255};
 };
 
-/// Textured, coloured triangles drawn over every camera, as the widget kit builds them. Batches draw in rising
-/// depth, then in the order they were added; each is cut to its clip rectangle.
+/// Textured, coloured triangles in screen space, as the widget kit builds them. The interface camera whose mask
+/// holds the batch's layer draws it at that camera's place in the order; with none, it is drawn over every camera.
+/// Batches of one camera draw in rising depth, then in the order they were added; each is cut to its clip rectangle.
 struct ScreenBatch {
     std::vector<ScreenVertex> vertices;
     /// Three per triangle.
@@ -31,6 +32,8 @@ struct ScreenBatch {
     /// Pixels inside each edge of the clip over which the batch fades out; 0 is a hard edge.
     glm::vec2 clipSoftness{0};
     int depth = 0;
+    /// The layer of the panel that made it, which chooses the interface camera that draws it.
+    int layer = 0;
     BlendMode blend = BlendMode::Alpha;
 };
 

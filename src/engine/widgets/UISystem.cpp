@@ -41,10 +41,13 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
     if (found != list.end()) list.erase(found);
 }
 
-// Which of two colliders lies on top: the higher panel, then the higher widget.
-std::pair<int, int> DepthOf(const BoxCollider2D& collider) {
+// Which of two colliders lies on top: the one drawn by the later interface camera, then the higher panel, then
+// the higher widget.
+std::tuple<int, int, int> DepthOf(const BoxCollider2D& collider, RenderSystem* renderer) {
     const Transform& transform = collider.GetTransform();
     const Panel* panel = Panel::Find(transform);
+    const int layer = (panel ? panel->GetSceneObject() : collider.GetSceneObject()).GetLayer();
+    const int place = renderer ? renderer->InterfacePlace(layer) : 0;
     int widgetDepth = 0;
     if (const auto* widget = collider.GetSceneObject().FindComponent<Widget>()) {
         widgetDepth = widget->GetDepth();
@@ -57,7 +60,7 @@ std::pair<int, int> DepthOf(const BoxCollider2D& collider) {
             any = true;
         }
     }
-    return {panel ? panel->GetDepth() : 0, widgetDepth};
+    return {place, panel ? panel->GetDepth() : 0, widgetDepth};
 }
 }  // namespace
 
@@ -132,7 +135,8 @@ std::pair<glm::vec3, glm::vec3> UISystem::ScreenRay(glm::vec2 pixel) const {
 
 SceneObject* UISystem::Raycast(glm::vec2 pixel, glm::vec3* worldHit) const {
     const BoxCollider2D* best = nullptr;
-    std::pair<int, int> bestDepth{0, 0};
+    std::tuple<int, int, int> bestDepth{0, 0, 0};
+    RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
     glm::vec3 bestPoint(0);
     for (const BoxCollider2D* collider : m_Colliders) {
         if (!collider->IsActiveAndEnabled()) continue;
@@ -146,7 +150,7 @@ SceneObject* UISystem::Raycast(glm::vec2 pixel, glm::vec3* worldHit) const {
         }
         if (!collider->Contains(point)) continue;
         if (const Panel* panel = Panel::Find(collider->GetTransform()); panel && !panel->IsVisible(point)) continue;
-        const std::pair<int, int> depth = DepthOf(*collider);
+        const std::tuple<int, int, int> depth = DepthOf(*collider, renderer);
         // Later colliders win ties, as they were enabled later and draw later.
         if (!best || depth >= bestDepth) {
             best = collider;

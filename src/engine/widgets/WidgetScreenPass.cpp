@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/WidgetDrawList.h"
@@ -105,6 +106,7 @@ void WidgetScreenPass::Submit(const WidgetDrawList& list, RenderSystem& renderer
             m_Signatures[i] = signature;
         }
         m_Batches[i].texture = call.image ? TextureFor(*call.image) : nullptr;
+        m_Batches[i].layer = call.panel->GetSceneObject().GetLayer();
         renderer.AddScreenBatch(m_Batches[i]);
     }
     // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas is

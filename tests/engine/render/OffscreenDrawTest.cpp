@@ -362,3 +362,101 @@ TEST_F(OffscreenDraw, BentFoggedLitStreet) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A batch over the pixels from `low` to `high`, in one colour.
+ScreenBatch Quad(glm::vec2 low, glm::vec2 high, glm::u8vec4 colour, int layer) {
+    ScreenBatch batch;
+    batch.vertices = {{low, {0, 0}, colour},
+                      {{high.x, low.y}, {1, 0}, colour},
+                      {high, {1, 1}, colour},
+                      {{low.x, high.y}, {0, 1}, colour}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.layer = layer;
+    return batch;
+}
+
+constexpr int kMenuLayer = 5;
+constexpr int kStageLayer = 3;
+
+}  // namespace
+
+// The interface is drawn at its camera's place in the depth order: a camera above it draws over it, clearing only
+// depth, and one below it is covered. What no interface camera takes goes over everything.
+TEST_F(OffscreenDraw, ACameraAboveTheInterfaceDrawsOverItAndOneBelowIsCovered) {
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& worldCamera = test::MakeCamera({0, 0, -5}, "World");
+    worldCamera.SetDepth(-5);
+    worldCamera.SetBackgroundColor({0, 0, 1, 1});
+    worldCamera.SetCullingMask(1);
+    Camera& menu = test::MakeCamera({0, 0, 0}, "Menu Interface");
+    menu.SetDrawsInterface(true);
+    menu.SetClearFlags(CameraClearFlags::Depth);
+    menu.SetCullingMask(1u << kMenuLayer);
+    Camera& stage = test::MakeCamera({0, 0, -2}, "Stage");
+    stage.SetClearFlags(CameraClearFlags::Depth);
+    stage.SetCullingMask(1u << kStageLayer);
+    auto red = std::make_shared<Material>(Shader::Find("Unlit"));
+    red->SetColor({1, 0, 0, 1});
+    test::MakeRenderer({0, 0, 0}, test::MakeCube(), red, "Box").GetSceneObject().SetLayer(kStageLayer);
+
+    // A full-screen green panel on the menu's layer, and a small white one that no interface camera takes.
+    const float w = kWidth, h = kHeight;
+    const ScreenBatch panel = Quad({0, 0}, {w, h}, {0, 255, 0, 255}, kMenuLayer);
+    const ScreenBatch badge = Quad({w * 0.47f, h * 0.47f}, {w * 0.53f, h * 0.53f}, {255, 255, 255, 255}, 0);
+    const auto frame = [&] {
+        system.AddScreenBatch(panel);
+        system.AddScreenBatch(badge);
+        world.Step();
+        return system.CaptureScreen();
+    };
+    const struct {
+        float stageDepth;
+        glm::vec3 box;
+        const char* what;
+    } cases[] = {{15, {1, 0, 0}, "a camera above the interface draws over it"},
+                 {-2, {0, 1, 0}, "a camera below the interface is covered by it"}};
+    for (const auto& each : cases) {
+        for (int level : {1, 4}) {  // into the scene's target without and with multisampling
+            system.Quality().SetQualityLevel(level);
+            stage.SetDepth(each.stageDepth);
+            std::shared_ptr<Texture> picture = frame();
+            EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 40 / 100, kHeight / 2), each.box), 0.05f) << each.what;
+            EXPECT_LT(glm::distance(Rgb(*picture, 2, 2), glm::vec3(0, 1, 0)), 0.05f)
+                << each.what << ": the panel stays around the box, and over the world";
+            EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 2, kHeight / 2), glm::vec3(1)), 0.05f)
+                << each.what << ": what no interface camera takes is over everything";
+        }
+    }
+    system.DetachGraphics();
+}
+
+// While a camera above the interface draws over the live world, the interface goes into the world's picture; when
+// the world's camera then stops, the picture held under the pages is the world's, without the interface.
+TEST_F(OffscreenDraw, TheHeldPictureIsTheWorldsWithoutTheInterfaceThatWasDrawnIntoIt) {
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& worldCamera = test::MakeCamera({0, 0, -5}, "World");
+    worldCamera.SetBackgroundColor({0, 0, 1, 1});
+    worldCamera.SetCullingMask(1);
+    Camera& menu = test::MakeCamera({0, 0, 0}, "Menu Interface");
+    menu.SetDepth(1);
+    menu.SetDrawsInterface(true);
+    menu.SetClearFlags(CameraClearFlags::Depth);
+    menu.SetCullingMask(1u << kMenuLayer);
+    Camera& stage = test::MakeCamera({0, 0, -5}, "Stage");
+    stage.SetDepth(15);
+    stage.SetClearFlags(CameraClearFlags::Depth);
+    stage.SetCullingMask(1u << kStageLayer);
+
+    const ScreenBatch panel = Quad({0, 0}, {kWidth * 0.5f, static_cast<float>(kHeight)}, {0, 255, 0, 255}, kMenuLayer);
+    system.AddScreenBatch(panel);
+    world.Step();
+    EXPECT_LT(glm::distance(Rgb(*system.CaptureScreen(), 2, 2), glm::vec3(0, 1, 0)), 0.05f) << "the panel shows";
+
+    worldCamera.GetSceneObject().SetActive(false);  // a page over the stopped world, without the panel
+    world.Step(2);
+    const glm::vec3 held = Rgb(*system.CaptureScreen(), 2, 2);
+    EXPECT_LT(glm::distance(held, glm::vec3(0, 0, 1)), 0.05f) << "the world's picture, not the panel frozen in it";
+    system.DetachGraphics();
+}

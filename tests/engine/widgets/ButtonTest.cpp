@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ButtonSound.h"
 #include "engine/widgets/EventTrigger.h"
@@ -126,6 +127,35 @@ TEST_F(ButtonTest, OnlyTheTopColliderTakesTheTap) {
     MakeTouchable("Blocker", {0, 0}, {600, 600}, 0, overlay);
     Tap({80, 0});
     EXPECT_EQ(above, 1);
+}
+
+// Input follows the drawing: a panel that an interface camera draws under the rest of the screen loses the tap to
+// what is drawn over it, whatever the panels' depths.
+class DrawnButtonTest : public test::WidgetFixture {
+protected:
+    DrawnButtonTest() : WidgetFixture(test::TestWorld::WithSystems()) {}
+};
+
+TEST_F(DrawnButtonTest, APanelDrawnUnderTheRestLosesTheTapWhateverItsDepth) {
+    constexpr int kMenuLayer = 5;
+    int beneath = 0;
+    int over = 0;
+    auto menu = SceneObject::Create("Menu", root);
+    menu->SetLayer(kMenuLayer);
+    menu->AddComponent<Panel>()->SetDepth(50);
+    MakeTouchable("Row", {0, 0}, {300, 100}, 0, menu).GetSceneObject().AddComponent<Button>()->SetOnClick([&beneath] {
+        ++beneath;
+    });
+    MakeTouchable("Page", {0, 0}, {300, 100}).GetSceneObject().AddComponent<Button>()->SetOnClick([&over] { ++over; });
+    Tap({0, 0});
+    EXPECT_EQ(beneath, 1) << "with no interface camera, the higher panel is on top";
+
+    Camera& menus = *SceneObject::Create("Menu Interface")->AddComponent<Camera>();
+    menus.SetDrawsInterface(true);
+    menus.SetCullingMask(1u << kMenuLayer);
+    Tap({0, 0});
+    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(over, 1) << "the menu's camera draws it under what no interface camera takes";
 }
 
 TEST_F(ButtonTest, WorksAtTimeScaleZeroAndLooksPressedWhileHeld) {

@@ -6,6 +6,8 @@
 #include "core/save/SaveStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "meta/gifts/GiftBoxRewardPage.h"
 #include "meta/gifts/GiftRequestPopup.h"
@@ -15,6 +17,7 @@
 #include "run/player/VrokController.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
+#include "support/OffscreenContext.h"
 #include "ui/messages/MessageManager.h"
 
 namespace {
@@ -23,6 +26,21 @@ class SocialMenuScreensTest : public test::GameScreens {
 protected:
     /// Taps the object at `first/rest`.
     void TapPath(std::string_view path) { Tap(test::FindPath(root->GetSceneObject(), path), path); }
+
+    /// The colour at a point of the screen (fractions from the bottom left), drawn through a real context; false
+    /// where none can be had.
+    bool PixelAt(glm::vec3 viewport, glm::vec3& colour) {
+        test::OffscreenContext context(1280, 720);
+        if (!context.Ok()) return false;
+        engine::RenderSystem& renderer = *world->GetSystem<engine::RenderSystem>();
+        if (!renderer.AttachGraphics(1280, 720)) return false;
+        world.Step(2);
+        const std::shared_ptr<engine::Texture> picture = renderer.CaptureScreen();
+        renderer.DetachGraphics();
+        colour = glm::vec3(picture->GetPixel(static_cast<int>(viewport.x * 1280), static_cast<int>(viewport.y * 720))) /
+                 255.0f;
+        return true;
+    }
 };
 
 TEST_F(SocialMenuScreensTest, TheTrophyOpensTheSocialMenuWithTheSignInLayoutWhenSignedOut) {
@@ -91,9 +109,20 @@ TEST_F(SocialMenuScreensTest, AFriendsGiftOpensOnTheGiftBoxAndLeavesTheList) {
     const glm::vec3 seen = view->WorldToViewportPoint(box->GetTransform().GetPosition());
     EXPECT_GT(seen.z, view->GetNearClipPlane()) << "in front of the camera";
     EXPECT_TRUE(seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.2f && seen.y < 0.8f) << seen.x << ", " << seen.y;
-    // The picture through the scene's own cameras.
+    // The picture through the scene's own cameras: the box stands over the gift list and under the page's buttons,
+    // so hiding it changes what is seen where it stands.
     if (camera) camera->GetSceneObject().SetActive(false);
-    Shoot("social-gift-box");
+    Shoot("social-gift-box", test::kThreeShapes);
+    glm::vec3 middle(0), extents(0);
+    ASSERT_TRUE(paint->GetWorldBounds(middle, extents));
+    const glm::vec3 onScreen = view->WorldToViewportPoint(middle);
+    glm::vec3 withBox(0), withoutBox(0);
+    if (PixelAt(onScreen, withBox)) {
+        stage->FindChild("GiftBox")->SetActive(false);
+        ASSERT_TRUE(PixelAt(onScreen, withoutBox));
+        stage->FindChild("GiftBox")->SetActive(true);
+        EXPECT_GT(glm::distance(withBox, withoutBox), 0.3f) << "the box is seen, not covered by the list beneath";
+    }
     if (camera) camera->GetSceneObject().SetActive(true);
     Tap("Open");
     world.StepSeconds(2);
