@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include <fmt/format.h>
@@ -51,6 +52,8 @@ const std::vector<Character> kCast = {
     {"Vrok", {"Vrok_Varsity_Torso", "Vrok_Varsity_Legs", "Vrok_Varsity_Feet", "Vrok_Varsity_Headgear"}},
     {"Ferraz", {"Ferraz_Aviator_Torso", "Ferraz_Aviator_Legs", "Ferraz_Aviator_Feet", "Ferraz_Aviator_Headgear"}},
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
+    {"Monkey", {"Monkey_Temple_Torso", "Monkey_Temple_Legs", "Monkey_Temple_Feet", "Monkey_Temple_Headgear"}},
+    {"Monkey", {"Monkey_Stage_Torso", "Monkey_Stage_Legs", "Monkey_Stage_Feet", "Monkey_Stage_Headgear"}},
     {"Ferraz", {"Wingsuit_Torso", "Wingsuit_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Morgwen", {}, false},
 };
@@ -293,7 +296,7 @@ TEST_F(CastContent, ContactSheet) {
         std::vector<Ref<SceneObject>> board;
         for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
                                          std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
-            std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c]) + part);
+            std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c % std::size(boards)]) + part);
             Ref<SceneObject> object =
                 SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
