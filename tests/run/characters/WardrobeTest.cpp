@@ -3,13 +3,19 @@
 // RR_SHOT_DIR set it writes a picture of each window there, to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UIRoot.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"
@@ -17,8 +23,10 @@
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "store/StoreCatalogue.h"
+#include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
 #include "support/GameScreens.h"
+#include "support/ScreenTaps.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -149,6 +157,90 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     EXPECT_TRUE(powers->SkateboardPowerActive(game::OutfitPowerManager::eSkateboardPower::Magnet))
         << "the bought board upgrade's power";
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent) << "nothing was charged twice";
+}
+
+/// The tiles of a wheel that its clip lets the player see, top to bottom or left to right, with their items.
+std::vector<std::pair<engine::SceneObject*, game::StoreItemPtr>> SeenTiles(Character& wardrobe, Panel wheel,
+                                                                           std::string_view front) {
+    engine::Transform* grid = wardrobe.m_ItemGrids[static_cast<size_t>(wheel)].Get();
+    const engine::Panel* clip = engine::Panel::Find(*grid);
+    std::vector<std::pair<engine::SceneObject*, game::StoreItemPtr>> seen;
+    if (!clip) return seen;
+    for (size_t i = 0; i < grid->GetChildCount(); ++i) {
+        engine::SceneObject& tile = grid->GetChild(i).GetSceneObject();
+        const engine::Widget* widget = tile.GetComponent<engine::Widget>().Get();
+        if (!tile.IsActiveSelf() || !widget) continue;
+        const engine::Corners corners = widget->GetWorldCorners();
+        if (std::ranges::none_of(corners, [&](const glm::vec3& corner) { return clip->IsVisible(corner); })) continue;
+        seen.emplace_back(&tile, wardrobe.GetStoreItem(tile.GetName(), front));
+    }
+    const bool across = wheel != Panel::Gear;
+    std::ranges::sort(seen, [across](const auto& a, const auto& b) {
+        const glm::vec3 pa = a.first->GetTransform().GetPosition(), pb = b.first->GetTransform().GetPosition();
+        return across ? pa.x < pb.x : pa.y > pb.y;
+    });
+    return seen;
+}
+
+TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeThroughThemAll) {
+    // The carousel copies its items until it has enough to go round; the wheel shows few enough of them that a
+    // character with as many items as it shows never sees one twice.
+    constexpr size_t kShown = 3;
+    const std::vector<std::tuple<Panel, const char*, const char*, glm::vec2>> kWheels = {
+        {Panel::Gear, "Gear", "NavButton Right", {0, 1}},
+        {Panel::Headgear, "Headgear", "NavButton Top", {-1, 0}},
+    };
+    const auto* store = game::StoreManager::Instance().Get();
+    for (int32_t c = 0; c < 3; ++c) {
+        characters->InitCharacter(c, true);
+        const std::string name(characters->CharacterName());
+        Character& wardrobe = OpenWardrobe();
+        for (const auto& [wheel, front, button, along] : kWheels) {
+            SCOPED_TRACE(fmt::format("{}'s {} wheel", name, front));
+            // What the wheel lists: the character's own, not hidden, not upgrades.
+            std::set<std::string> listed;
+            for (const auto& item : *store->FindStoreFront(front)->Items) {
+                if (game::StoreItemExtensions::CheckCharacter(*item, name) && !CharacterManager::CheckHidden(*item) &&
+                    Character::GetUpgrade(*item) == 0) {
+                    listed.insert(item->Name.value_or(""));
+                }
+            }
+            ASSERT_FALSE(listed.empty());
+            Tap(button);
+            world.StepSeconds(0.5f);
+            const float step = wardrobe.m_ItemGrids[static_cast<size_t>(wheel)]
+                                   ->GetSceneObject()
+                                   .GetComponent<game::BKGridWrap>()
+                                   ->GetItemSize();
+            std::vector<std::string> centred;
+            for (size_t swipe = 0; swipe <= listed.size(); ++swipe) {
+                const auto seen = SeenTiles(wardrobe, wheel, front);
+                ASSERT_EQ(seen.size(), kShown) << "after " << swipe << " swipes";
+                std::set<std::string> distinct;
+                for (const auto& [tile, item] : seen) {
+                    ASSERT_NE(item, nullptr) << tile->GetName();
+                    distinct.insert(item->Name.value_or(""));
+                    const std::string picture = game::StoreItemExtensions::GetClothingItemTexturePath(*item, c);
+                    EXPECT_EQ(tile->FindComponentInChildren<engine::TextureWidget>(true)->GetImage(),
+                              world->GetResources().Load<engine::Image>(picture + ".png"))
+                        << tile->GetName() << " shows " << picture;
+                }
+                EXPECT_EQ(distinct.size(), std::min(listed.size(), kShown)) << "after " << swipe << " swipes";
+                const auto& middle = seen[kShown / 2];
+                ASSERT_EQ(middle.second, wardrobe.CurrentItem(wheel)) << "the middle tile is the centred one";
+                centred.push_back(middle.second->Name.value_or(""));
+                // A finger's slow swipe of one tile brings the next one to the middle.
+                test::DragObject(world, *root, *middle.first, along * step, 30);
+                world.StepSeconds(1);
+            }
+            EXPECT_EQ(std::set<std::string>(centred.begin(), centred.end() - 1), listed)
+                << "one swipe per item visits each";
+            EXPECT_EQ(centred.front(), centred.back()) << "and comes round to the first";
+            Shoot(fmt::format("wardrobe-{}-{}", name, front));
+        }
+        Tap("Wardrobe BackButton");
+        world.StepSeconds(0.5f);
+    }
 }
 
 TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {
