@@ -10,6 +10,7 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Image.h"
@@ -22,6 +23,7 @@
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
@@ -241,6 +243,29 @@ TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeTh
         Tap("Wardrobe BackButton");
         world.StepSeconds(0.5f);
     }
+}
+
+TEST_F(WardrobeTest, TappingABoardPowersRowPlaysThatPowersOwnTrick) {
+    Character& wardrobe = OpenWardrobe();
+    const auto* powers = game::OutfitPowerManager::Instance().Get();
+    const game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    std::set<std::string> shown;
+    for (const auto& board : *game::StoreManager::Instance()->FindStoreFront("Skateboard")->Items) {
+        const std::string name = board->Name.value_or("");
+        if (Character::GetUpgrade(*board) != 0 || name.find("_Upgrade") != std::string::npos) continue;
+        Centre(wardrobe, Panel::Skateboard, "Skateboard", name);
+        for (int row = 0; row < 3; ++row) {
+            const auto* power = powers->GetSkateboardPower(fmt::format("{}_Upgrade{}", name, row));
+            if (!power) continue;
+            Tap(fmt::format("Upgrade_{}", row));
+            const std::string trick = "Board" + engine::EnumToString(power->m_PowerType);
+            EXPECT_TRUE(player->IsAnimationPlaying(trick)) << name << "'s row " << row << " plays " << trick;
+            shown.insert(trick);
+            world.StepSeconds(3);
+        }
+    }
+    EXPECT_GE(shown.size(), 5u) << "the boards between them show most of the powers";
 }
 
 TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {
