@@ -245,6 +245,30 @@ TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeTh
     }
 }
 
+TEST_F(WardrobeTest, ABoughtOutfitLosesItsPadlockOnTheWheelsCopiesOfItsTileToo) {
+    characters->InitCharacter(2, true);
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Gear, "Gear", "Monkey_Temple");
+    const std::string tileName = fmt::format("Gear_{}", wardrobe.CurrentItem(Panel::Gear)->ItemId);
+    const auto tiles = [&] {
+        std::vector<engine::SceneObject*> found;
+        engine::Transform* grid = wardrobe.m_ItemGrids[static_cast<size_t>(Panel::Gear)].Get();
+        for (size_t i = 0; i < grid->GetChildCount(); ++i) {
+            if (grid->GetChild(i).GetName() == tileName) found.push_back(&grid->GetChild(i).GetSceneObject());
+        }
+        return found;
+    };
+    ASSERT_EQ(tiles().size(), 2u) << "four outfits go round the wheel twice";
+    for (engine::SceneObject* tile : tiles()) EXPECT_TRUE(tile->FindChild("Sprite Locked")->IsActiveSelf());
+    Tap("ManagedButton GearBuyUpgrade");
+    ASSERT_TRUE(Owns("Monkey_Temple"));
+    for (engine::SceneObject* tile : tiles()) {
+        EXPECT_FALSE(tile->FindChild("Sprite Locked")->IsActiveSelf()) << "a copy still shows it locked";
+    }
+}
+
 TEST_F(WardrobeTest, TappingABoardPowersRowPlaysThatPowersOwnTrick) {
     Character& wardrobe = OpenWardrobe();
     const auto* powers = game::OutfitPowerManager::Instance().Get();
