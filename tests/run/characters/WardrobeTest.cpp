@@ -214,6 +214,11 @@ TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeTh
                                    ->GetSceneObject()
                                    .GetComponent<game::BKGridWrap>()
                                    ->GetItemSize();
+            // The mark in the middle of the wheel, wherever it hangs below the wheel's panel.
+            const engine::SceneObject* mark = test::FindNamed(
+                wardrobe.m_ItemGrids[static_cast<size_t>(wheel)]->GetParent()->GetParent()->GetSceneObject(),
+                "Centre Mark");
+            ASSERT_NE(mark, nullptr);
             std::vector<std::string> centred;
             for (size_t swipe = 0; swipe <= listed.size(); ++swipe) {
                 const auto seen = SeenTiles(wardrobe, wheel, front);
@@ -230,6 +235,12 @@ TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeTh
                 EXPECT_EQ(distinct.size(), std::min(listed.size(), kShown)) << "after " << swipe << " swipes";
                 const auto& middle = seen[kShown / 2];
                 ASSERT_EQ(middle.second, wardrobe.CurrentItem(wheel)) << "the middle tile is the centred one";
+                const engine::Transform& markAt = mark->GetTransform();
+                EXPECT_LT(glm::distance(glm::vec2(root->GetTransform().InverseTransformPoint(markAt.GetPosition())),
+                                        glm::vec2(root->GetTransform().InverseTransformPoint(
+                                            middle.first->GetTransform().GetPosition()))),
+                          2.0f)
+                    << "the wheel's mark stays under its middle after " << swipe << " swipes";
                 centred.push_back(middle.second->Name.value_or(""));
                 // A finger's slow swipe of one tile brings the next one to the middle.
                 test::DragObject(world, *root, *middle.first, along * step, 30);
