@@ -550,8 +550,13 @@ void Character::Purchase(const StoreItemPtr& lStoreItem, std::string_view lCurre
     if (!lUpgrade) {
         StoreChoice(lCurrentCatagory, *lStoreItem);
         if (engine::SceneObject* tile = m_ThumbnailTransform.Get()) {
-            for (std::string_view mark : {"Sprite Locked", "Label Discount", "Sprite DailyEvent"}) {
-                Show(FindBelow(*tile, mark), false);
+            // The carousel's copies of the tile carry its name, and the item is as much bought on them.
+            const engine::SceneObject* grid = tile->GetParent();
+            for (engine::SceneObject* same : grid ? grid->GetChildren() : std::vector<engine::SceneObject*>{tile}) {
+                if (same->GetName() != tile->GetName()) continue;
+                for (std::string_view mark : {"Sprite Locked", "Label Discount", "Sprite DailyEvent"}) {
+                    Show(FindBelow(*same, mark), false);
+                }
             }
         }
         m_ThumbnailTransform = {};

@@ -76,9 +76,13 @@ void BKGridWrap::Init() {
     m_Children.clear();
     while (static_cast<int>(self.GetChildren().size()) < m_OnScreenItems) {
         const std::vector<engine::SceneObject*> present = self.GetChildren();
+        // The copies carry on the row past its last item, in the same order, so that going round the loop meets
+        // each item in turn; a copy left where its original stands would be laid out beside it.
+        const glm::vec3 shift = RowStep(present) * static_cast<float>(present.size());
         for (engine::SceneObject* child : present) {
             engine::Ref<engine::SceneObject> copy = child->Clone(engine::Ref<engine::SceneObject>(&self));
             copy->SetName(child->GetName());
+            copy->GetTransform().SetLocalPosition(child->GetTransform().GetLocalPosition() + shift);
             m_Children.emplace_back(&copy->GetTransform());
         }
     }
@@ -90,6 +94,18 @@ void BKGridWrap::Init() {
     Listen();
     if (engine::CenterOnChild* centre = CenterOnChildComponent()) centre->SetEnabled(true);
     if (engine::ScrollView* view = ScrollView()) m_LastPosition = view->GetTransform().GetPosition();
+}
+
+glm::vec3 BKGridWrap::RowStep(const std::vector<engine::SceneObject*>& row) {
+    if (row.size() > 1) {
+        const glm::vec3 step =
+            (row.back()->GetTransform().GetLocalPosition() - row.front()->GetTransform().GetLocalPosition()) /
+            static_cast<float>(row.size() - 1);
+        if (glm::length(step) > 1e-3f) return step;
+    }
+    // A single item, or items not yet laid out: the kit's own order, rightwards or downwards.
+    const float size = GetItemSize();
+    return ListShaping::ScrollAxis(ScrollView()) == 0 ? glm::vec3(size, 0, 0) : glm::vec3(0, -size, 0);
 }
 
 void BKGridWrap::WrapContent() {

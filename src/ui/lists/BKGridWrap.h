@@ -70,6 +70,8 @@ protected:
 private:
     void Magnify();
     void Listen();
+    /// The step from one item of the row to the next, as the caller laid them out.
+    glm::vec3 RowStep(const std::vector<engine::SceneObject*>& row);
 
     engine::Ref<engine::ScrollView> m_ScrollViewCache;
     engine::Ref<engine::CenterOnChild> m_CenterOnChild;

@@ -3,22 +3,32 @@
 // RR_SHOT_DIR set it writes a picture of each window there, to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
+#include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UIRoot.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
+#include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
+#include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
 #include "support/GameScreens.h"
+#include "support/ScreenTaps.h"
 #include "ui/lists/BKGridWrap.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
@@ -149,6 +159,148 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     EXPECT_TRUE(powers->SkateboardPowerActive(game::OutfitPowerManager::eSkateboardPower::Magnet))
         << "the bought board upgrade's power";
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - spent) << "nothing was charged twice";
+}
+
+/// The tiles of a wheel that its clip lets the player see, top to bottom or left to right, with their items.
+std::vector<std::pair<engine::SceneObject*, game::StoreItemPtr>> SeenTiles(Character& wardrobe, Panel wheel,
+                                                                           std::string_view front) {
+    engine::Transform* grid = wardrobe.m_ItemGrids[static_cast<size_t>(wheel)].Get();
+    const engine::Panel* clip = engine::Panel::Find(*grid);
+    std::vector<std::pair<engine::SceneObject*, game::StoreItemPtr>> seen;
+    if (!clip) return seen;
+    for (size_t i = 0; i < grid->GetChildCount(); ++i) {
+        engine::SceneObject& tile = grid->GetChild(i).GetSceneObject();
+        const engine::Widget* widget = tile.GetComponent<engine::Widget>().Get();
+        if (!tile.IsActiveSelf() || !widget) continue;
+        const engine::Corners corners = widget->GetWorldCorners();
+        if (std::ranges::none_of(corners, [&](const glm::vec3& corner) { return clip->IsVisible(corner); })) continue;
+        seen.emplace_back(&tile, wardrobe.GetStoreItem(tile.GetName(), front));
+    }
+    const bool across = wheel != Panel::Gear;
+    std::ranges::sort(seen, [across](const auto& a, const auto& b) {
+        const glm::vec3 pa = a.first->GetTransform().GetPosition(), pb = b.first->GetTransform().GetPosition();
+        return across ? pa.x < pb.x : pa.y > pb.y;
+    });
+    return seen;
+}
+
+TEST_F(WardrobeTest, TheClothesWheelsShowEachItemOnceWithItsOwnPictureAndSwipeThroughThemAll) {
+    // The carousel copies its items until it has enough to go round; the wheel shows few enough of them that a
+    // character with as many items as it shows never sees one twice.
+    constexpr size_t kShown = 3;
+    const std::vector<std::tuple<Panel, const char*, const char*, glm::vec2>> kWheels = {
+        {Panel::Gear, "Gear", "NavButton Right", {0, 1}},
+        {Panel::Headgear, "Headgear", "NavButton Top", {-1, 0}},
+    };
+    const auto* store = game::StoreManager::Instance().Get();
+    for (int32_t c = 0; c < 3; ++c) {
+        characters->InitCharacter(c, true);
+        const std::string name(characters->CharacterName());
+        Character& wardrobe = OpenWardrobe();
+        for (const auto& [wheel, front, button, along] : kWheels) {
+            SCOPED_TRACE(fmt::format("{}'s {} wheel", name, front));
+            // What the wheel lists: the character's own, not hidden, not upgrades.
+            std::set<std::string> listed;
+            for (const auto& item : *store->FindStoreFront(front)->Items) {
+                if (game::StoreItemExtensions::CheckCharacter(*item, name) && !CharacterManager::CheckHidden(*item) &&
+                    Character::GetUpgrade(*item) == 0) {
+                    listed.insert(item->Name.value_or(""));
+                }
+            }
+            ASSERT_FALSE(listed.empty());
+            Tap(button);
+            world.StepSeconds(0.5f);
+            const float step = wardrobe.m_ItemGrids[static_cast<size_t>(wheel)]
+                                   ->GetSceneObject()
+                                   .GetComponent<game::BKGridWrap>()
+                                   ->GetItemSize();
+            // The mark in the middle of the wheel, wherever it hangs below the wheel's panel.
+            const engine::SceneObject* mark = test::FindNamed(
+                wardrobe.m_ItemGrids[static_cast<size_t>(wheel)]->GetParent()->GetParent()->GetSceneObject(),
+                "Centre Mark");
+            ASSERT_NE(mark, nullptr);
+            std::vector<std::string> centred;
+            for (size_t swipe = 0; swipe <= listed.size(); ++swipe) {
+                const auto seen = SeenTiles(wardrobe, wheel, front);
+                ASSERT_EQ(seen.size(), kShown) << "after " << swipe << " swipes";
+                std::set<std::string> distinct;
+                for (const auto& [tile, item] : seen) {
+                    ASSERT_NE(item, nullptr) << tile->GetName();
+                    distinct.insert(item->Name.value_or(""));
+                    const std::string picture = game::StoreItemExtensions::GetClothingItemTexturePath(*item, c);
+                    EXPECT_EQ(tile->FindComponentInChildren<engine::TextureWidget>(true)->GetImage(),
+                              world->GetResources().Load<engine::Image>(picture + ".png"))
+                        << tile->GetName() << " shows " << picture;
+                }
+                EXPECT_EQ(distinct.size(), std::min(listed.size(), kShown)) << "after " << swipe << " swipes";
+                const auto& middle = seen[kShown / 2];
+                ASSERT_EQ(middle.second, wardrobe.CurrentItem(wheel)) << "the middle tile is the centred one";
+                const engine::Transform& markAt = mark->GetTransform();
+                EXPECT_LT(glm::distance(glm::vec2(root->GetTransform().InverseTransformPoint(markAt.GetPosition())),
+                                        glm::vec2(root->GetTransform().InverseTransformPoint(
+                                            middle.first->GetTransform().GetPosition()))),
+                          2.0f)
+                    << "the wheel's mark stays under its middle after " << swipe << " swipes";
+                centred.push_back(middle.second->Name.value_or(""));
+                // A finger's slow swipe of one tile brings the next one to the middle.
+                test::DragObject(world, *root, *middle.first, along * step, 30);
+                world.StepSeconds(1);
+            }
+            EXPECT_EQ(std::set<std::string>(centred.begin(), centred.end() - 1), listed)
+                << "one swipe per item visits each";
+            EXPECT_EQ(centred.front(), centred.back()) << "and comes round to the first";
+            Shoot(fmt::format("wardrobe-{}-{}", name, front));
+        }
+        Tap("Wardrobe BackButton");
+        world.StepSeconds(0.5f);
+    }
+}
+
+TEST_F(WardrobeTest, ABoughtOutfitLosesItsPadlockOnTheWheelsCopiesOfItsTileToo) {
+    characters->InitCharacter(2, true);
+    Character& wardrobe = OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Gear, "Gear", "Monkey_Temple");
+    const std::string tileName = fmt::format("Gear_{}", wardrobe.CurrentItem(Panel::Gear)->ItemId);
+    const auto tiles = [&] {
+        std::vector<engine::SceneObject*> found;
+        engine::Transform* grid = wardrobe.m_ItemGrids[static_cast<size_t>(Panel::Gear)].Get();
+        for (size_t i = 0; i < grid->GetChildCount(); ++i) {
+            if (grid->GetChild(i).GetName() == tileName) found.push_back(&grid->GetChild(i).GetSceneObject());
+        }
+        return found;
+    };
+    ASSERT_EQ(tiles().size(), 2u) << "four outfits go round the wheel twice";
+    for (engine::SceneObject* tile : tiles()) EXPECT_TRUE(tile->FindChild("Sprite Locked")->IsActiveSelf());
+    Tap("ManagedButton GearBuyUpgrade");
+    ASSERT_TRUE(Owns("Monkey_Temple"));
+    for (engine::SceneObject* tile : tiles()) {
+        EXPECT_FALSE(tile->FindChild("Sprite Locked")->IsActiveSelf()) << "a copy still shows it locked";
+    }
+}
+
+TEST_F(WardrobeTest, TappingABoardPowersRowPlaysThatPowersOwnTrick) {
+    Character& wardrobe = OpenWardrobe();
+    const auto* powers = game::OutfitPowerManager::Instance().Get();
+    const game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    std::set<std::string> shown;
+    for (const auto& board : *game::StoreManager::Instance()->FindStoreFront("Skateboard")->Items) {
+        const std::string name = board->Name.value_or("");
+        if (Character::GetUpgrade(*board) != 0 || name.find("_Upgrade") != std::string::npos) continue;
+        Centre(wardrobe, Panel::Skateboard, "Skateboard", name);
+        for (int row = 0; row < 3; ++row) {
+            const auto* power = powers->GetSkateboardPower(fmt::format("{}_Upgrade{}", name, row));
+            if (!power) continue;
+            Tap(fmt::format("Upgrade_{}", row));
+            const std::string trick = "Board" + engine::EnumToString(power->m_PowerType);
+            EXPECT_TRUE(player->IsAnimationPlaying(trick)) << name << "'s row " << row << " plays " << trick;
+            shown.insert(trick);
+            world.StepSeconds(3);
+        }
+    }
+    EXPECT_GE(shown.size(), 5u) << "the boards between them show most of the powers";
 }
 
 TEST_F(WardrobeTest, ALockedItemIsOnlyTriedOnAndLeavingPutsTheStoredLookBack) {

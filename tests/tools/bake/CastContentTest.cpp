@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include <fmt/format.h>
 
 #include "bake/ModelRecipe.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/json/Json.h"
+#include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -26,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "support/OffscreenContext.h"
 #include "support/TestWorld.h"
 #include "tools/bake/BakeTree.h"
@@ -51,11 +55,75 @@ const std::vector<Character> kCast = {
     {"Vrok", {"Vrok_Varsity_Torso", "Vrok_Varsity_Legs", "Vrok_Varsity_Feet", "Vrok_Varsity_Headgear"}},
     {"Ferraz", {"Ferraz_Aviator_Torso", "Ferraz_Aviator_Legs", "Ferraz_Aviator_Feet", "Ferraz_Aviator_Headgear"}},
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
+    {"Monkey", {"Monkey_Temple_Torso", "Monkey_Temple_Legs", "Monkey_Temple_Feet", "Monkey_Temple_Headgear"}},
+    {"Monkey", {"Monkey_Stage_Torso", "Monkey_Stage_Legs", "Monkey_Stage_Feet", "Monkey_Stage_Headgear"}},
     {"Ferraz", {"Wingsuit_Torso", "Wingsuit_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Morgwen", {}, false},
 };
 /// The face at rest: open eyes and the grin.
 const std::vector<std::string> kRestingFace = {"Face_Eyes1", "Face_Mouth0"};
+
+/// The board window's trick for each board power: "Board" and the power's name.
+std::vector<std::string> BoardPowerClips() {
+    using Power = game::OutfitPowerManager::eSkateboardPower;
+    std::vector<std::string> names;
+    for (const engine::EnumInfo::Value& power : engine::GetEnumInfo<Power>()->Values()) {
+        if (power.value != static_cast<int64_t>(Power::None) && power.value != static_cast<int64_t>(Power::__END)) {
+            names.push_back("Board" + power.name);
+        }
+    }
+    return names;
+}
+
+/// Every name that the game asks the animation list for: each family's moves in a run, the half-pipe, the
+/// changes between families, the menus' clips and the board window's tricks.
+std::vector<std::string> ClipsTheGamePlays() {
+    std::vector<std::string> names;
+    for (const char* family : {"OnFoot", "Board", "Grind", "Wingsuit"}) {
+        for (const char* move : {"Cycle", "SwitchL", "SwitchR", "GlanceL", "GlanceR", "BounceL", "BounceR",
+                                 "JumpAscending", "JumpDescending", "Duck", "Slam", "Hit", "TakeOff"}) {
+            names.push_back(fmt::format("{}_{}", family, move));
+        }
+    }
+    for (const char* family : {"OnFoot", "Board", "Grind"}) {
+        for (const char* move : {"WallRideCycleL", "WallRideCycleR", "JumpDescending_Out"}) {
+            names.push_back(fmt::format("{}_{}", family, move));
+        }
+    }
+    for (const char* name :
+         {"Sliding_Cycle", "Transition_OnFootToBoard", "Transition_BoardToGrind", "Transition_GrindToBoard"}) {
+        names.emplace_back(name);
+    }
+    std::vector<std::string> menus = {"FrontEnd",
+                                      "FrontEndTransitionIn",
+                                      "FrontEndTransitionOut",
+                                      "FrontEndPurchase",
+                                      "FrontEndVariation01",
+                                      "FrontEndVariation02",
+                                      "FrontEndVariation03",
+                                      "GameStart",
+                                      "Idle",
+                                      "Twitch01",
+                                      "Twitch02",
+                                      "Twitch03",
+                                      "Twitch04",
+                                      "SkateboardIn",
+                                      "BoardCycle",
+                                      "BoardTransitionIn",
+                                      "BoardTransitionOut",
+                                      "BoardSwitch01",
+                                      "BoardSwitch02",
+                                      "BoardSwitch03",
+                                      "BoardTwitch01",
+                                      "BoardTwitch02",
+                                      "EndRun",
+                                      "Highscore",
+                                      "HighscoreIdle",
+                                      "HighscoreTwitch"};
+    std::ranges::copy(BoardPowerClips(), std::back_inserter(menus));
+    for (const std::string& menu : menus) names.push_back("Outfits_" + menu);
+    return names;
+}
 
 std::filesystem::path SourceFolder() {
     const char* folder = std::getenv("RR_SOURCE_DIR");
@@ -191,6 +259,7 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
     test::TestWorld world;
     const auto clips = CastClips();
     ASSERT_GT(clips.size(), 15u);
+    const std::vector<std::string> powerClips = BoardPowerClips();
     for (const Character& character : kCast) {
         Built built = Build(character, {});
         engine::Transform* wheels = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
@@ -212,7 +281,8 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
             EXPECT_EQ(placed, 2) << name << " places the rig and the board";
             const bool onBoard = name.starts_with("Board_") || name.starts_with("Grind_") || name == "BoardCycle" ||
                                  name.starts_with("BoardSwitch") || name.starts_with("BoardTwitch") ||
-                                 name.starts_with("Transition_GrindTo") || name.starts_with("Transition_BoardTo");
+                                 name.starts_with("Transition_GrindTo") || name.starts_with("Transition_BoardTo") ||
+                                 std::ranges::find(powerClips, name) != powerClips.end();
             const bool onFoot = name.starts_with("OnFoot") || name.starts_with("Wingsuit") || name == "Idle" ||
                                 name.starts_with("FrontEnd") || name.starts_with("Twitch");
             for (int step = 0; step <= 8; ++step) {
@@ -228,6 +298,32 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
             }
         }
         SceneObject::DestroyImmediate(built.root);
+    }
+}
+
+TEST_F(CastContent, EveryClipThatTheGameAsksForIsListedAndBaked) {
+    // A name missing from the list plays nothing: the character holds whatever it was doing.
+    const std::optional<engine::Json> scene = engine::Json::Parse(s_Tree->Read("Characters/Animations.json"));
+    ASSERT_TRUE(scene);
+    std::map<std::string, std::string> listed;
+    for (const engine::Json& object : (*scene)["objects"].AsArray()) {
+        for (const engine::Json& component : object["components"].AsArray()) {
+            if (component["type"].AsString() != "AnimationManager") continue;
+            for (const engine::Json& item : component["fields"]["m_AnimationList"].AsArray()) {
+                listed[item["m_Name"].AsString()] = item["m_Clip"].AsString();
+            }
+        }
+    }
+    const auto clips = CastClips();
+    for (const std::string& name : ClipsTheGamePlays()) {
+        const auto item = listed.find(name);
+        if (item == listed.end()) {
+            ADD_FAILURE() << name << " is not in the animation list";
+            continue;
+        }
+        const std::string clip = std::filesystem::path(item->second).stem().string();
+        EXPECT_TRUE(clips.contains(clip))
+            << name << " plays " << item->second << ", which is not a baked clip of the cast";
     }
 }
 
@@ -251,7 +347,7 @@ TEST_F(CastContent, ContactSheet) {
     const char* folder = std::getenv("RR_PICTURES");
     if (!folder) GTEST_SKIP() << "RR_PICTURES names the folder for the pictures";
     constexpr int kCell = 200;
-    const std::vector<std::pair<const char*, float>> poses = {
+    const std::vector<std::pair<std::string, float>> poses = {
         {"Idle", 0.5f},
         {"OnFoot_Cycle", 0.1f},
         {"OnFoot_Cycle", 0.35f},
@@ -267,8 +363,16 @@ TEST_F(CastContent, ContactSheet) {
         {"Tumble", 0.5f},
         {"Tumble", 1.1f},
     };
-    const int columns = static_cast<int>(poses.size());
-    const int rows = static_cast<int>(kCast.size()) * 2;
+    // The board window's tricks, two key poses each.
+    const std::vector<std::pair<std::string, float>> boardPowers = {
+        {"BoardTrailEffect", 0.6f},     {"BoardTrailEffect", 1.8f},     {"BoardMagnet", 0.35f},
+        {"BoardMagnet", 0.65f},         {"BoardInvincibility", 0.3f},   {"BoardInvincibility", 0.6f},
+        {"BoardComboMultiplier", 0.3f}, {"BoardComboMultiplier", 0.8f}, {"BoardGrindRecharging", 0.35f},
+        {"BoardGrindRecharging", 1.6f}, {"BoardMorgwenTimer", 0.4f},    {"BoardMorgwenTimer", 0.65f},
+        {"BoardJumpHeight", 0.35f},     {"BoardJumpHeight", 0.78f},     {"BoardSpeedBoost", 0.35f},
+        {"BoardSpeedBoost", 0.8f},      {"BoardCoinMultiplier", 0.3f},  {"BoardCoinMultiplier", 0.85f},
+        {"BoardTeleport", 0.18f},       {"BoardTeleport", 0.6f},
+    };
     test::OffscreenContext context(kCell, kCell);
     if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
     test::TestWorld::Options options;
@@ -278,58 +382,70 @@ TEST_F(CastContent, ContactSheet) {
     ASSERT_TRUE(system.AttachGraphics(kCell, kCell));
     const auto clips = CastClips();
 
-    engine::Texture sheet(kCell * columns, kCell * rows);
     Ref<SceneObject> eye = SceneObject::Create("Camera");
     engine::Camera& camera = *eye->AddComponent<engine::Camera>();
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.25f, 0.62f, 0.85f, 1});
     const char* const boards[] = {"SkateboardClassic", "SkateboardFlame", "SkateboardNeon",  "SkateboardCactus",
                                   "SkateboardGold",    "SkateboardIce",   "SkateboardFlame", "SkateboardClassic"};
-    for (size_t c = 0; c < kCast.size(); ++c) {
-        Built built = Build(kCast[c], kCast[c].playable ? kRestingFace : std::vector<std::string>());
-        // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
-        // bone, shown while the wheel bone's x scale is 0.1 or more.
-        engine::Transform* wheelBone = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
-        std::vector<Ref<SceneObject>> board;
-        for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
-                                         std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
-            std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c]) + part);
-            Ref<SceneObject> object =
-                SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
-            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
-                std::vector<std::shared_ptr<engine::Material>>(mesh->GetSubMeshCount(),
-                                                               std::make_shared<engine::Material>()));
-            board.push_back(object);
-        }
-        for (int view = 0; view < 2; ++view) {
-            for (int column = 0; column < columns; ++column) {
-                const auto& [name, time] = poses[static_cast<size_t>(column)];
-                auto clip = clips.find(name);
-                if (clip == clips.end()) continue;
-                clip->second->SampleAnimation(*built.root, time);
-                for (const Ref<SceneObject>& part : board) part->SetActive(wheelBone->GetLocalScale().x >= 0.1f);
-                // Framed on the hips, so a tumble or a slide stays in the picture.
-                const glm::vec3 hips =
-                    engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips")->GetPosition();
-                const glm::vec3 centre(hips.x, std::max(hips.y, 0.45f) + 0.2f, hips.z);
-                const glm::vec3 from = view == 0 ? glm::vec3(1.1f, 0.45f, 2.1f) : glm::vec3(-1.2f, 0.5f, -2.0f);
-                eye->GetTransform().SetPosition(centre + from);
-                eye->GetTransform().LookAt(centre);
-                world->Step(0.02f);
-                std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
-                ASSERT_NE(picture, nullptr);
-                const int row = static_cast<int>(c) * 2 + view;
-                for (int y = 0; y < kCell; ++y) {
-                    for (int x = 0; x < kCell; ++x) {
-                        sheet.SetPixel(column * kCell + x, (rows - 1 - row) * kCell + y, picture->GetPixel(x, y));
+    // Draws the characters of `cast` (places in kCast) in `shown`, a row for each character and view.
+    const auto drawSheet = [&](const std::vector<std::pair<std::string, float>>& shown, const std::vector<size_t>& cast,
+                               int views, const std::string& file) {
+        const int columns = static_cast<int>(shown.size());
+        const int rows = static_cast<int>(cast.size()) * views;
+        engine::Texture sheet(kCell * columns, kCell * rows);
+        for (size_t r = 0; r < cast.size(); ++r) {
+            const size_t c = cast[r];
+            Built built = Build(kCast[c], kCast[c].playable ? kRestingFace : std::vector<std::string>());
+            // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
+            // bone, shown while the wheel bone's x scale is 0.1 or more.
+            engine::Transform* wheelBone =
+                engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
+            std::vector<Ref<SceneObject>> board;
+            for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
+                                             std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
+                std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c % std::size(boards)]) + part);
+                Ref<SceneObject> object =
+                    SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
+                object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+                object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+                    std::vector<std::shared_ptr<engine::Material>>(mesh->GetSubMeshCount(),
+                                                                   std::make_shared<engine::Material>()));
+                board.push_back(object);
+            }
+            for (int view = 0; view < views; ++view) {
+                for (int column = 0; column < columns; ++column) {
+                    const auto& [name, time] = shown[static_cast<size_t>(column)];
+                    auto clip = clips.find(name);
+                    ASSERT_NE(clip, clips.end()) << name;
+                    clip->second->SampleAnimation(*built.root, time);
+                    for (const Ref<SceneObject>& part : board) part->SetActive(wheelBone->GetLocalScale().x >= 0.1f);
+                    // Framed on the hips, so a tumble or a slide stays in the picture.
+                    const glm::vec3 hips =
+                        engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips")->GetPosition();
+                    const glm::vec3 centre(hips.x, std::max(hips.y, 0.45f) + 0.2f, hips.z);
+                    const glm::vec3 from = view == 0 ? glm::vec3(1.1f, 0.45f, 2.1f) : glm::vec3(-1.2f, 0.5f, -2.0f);
+                    eye->GetTransform().SetPosition(centre + from);
+                    eye->GetTransform().LookAt(centre);
+                    world->Step(0.02f);
+                    std::shared_ptr<engine::Texture> picture = system.CaptureScreen();
+                    ASSERT_NE(picture, nullptr);
+                    const int row = static_cast<int>(r) * views + view;
+                    for (int y = 0; y < kCell; ++y) {
+                        for (int x = 0; x < kCell; ++x) {
+                            sheet.SetPixel(column * kCell + x, (rows - 1 - row) * kCell + y, picture->GetPixel(x, y));
+                        }
                     }
                 }
             }
+            SceneObject::DestroyImmediate(built.root);
         }
-        SceneObject::DestroyImmediate(built.root);
-    }
-    std::ofstream(std::string(folder) + "/cast-contact-sheet.png", std::ios::binary) << sheet.EncodeToPng();
+        std::ofstream(std::string(folder) + "/" + file, std::ios::binary) << sheet.EncodeToPng();
+    };
+    std::vector<size_t> everyone(kCast.size());
+    for (size_t c = 0; c < kCast.size(); ++c) everyone[c] = c;
+    drawSheet(poses, everyone, 2, "cast-contact-sheet.png");
+    drawSheet(boardPowers, {0, 1, 2}, 2, "cast-board-powers.png");
 
     // The faces up close, each frame on each head: at rest, blinking with a shout, gleeful with gritted teeth.
     const std::vector<std::vector<std::string>> faces = {

@@ -90,6 +90,31 @@ TEST_F(ListsTest, ACarouselWithTooFewItemsCopiesThemAndCentresOnTheFirstOfAName)
     EXPECT_EQ(carousel.CenterOnChildComponent()->GetCenteredObject(), centred) << "no such child: nothing";
 }
 
+TEST_F(ListsTest, ACarouselsCopiesCarryOnTheRowSoTheLoopMeetsEachItemInTurn) {
+    // Laid out as the wardrobe lays its tiles: rightwards for a horizontal wheel, downwards for a vertical one.
+    for (const auto movement : {engine::ScrollMovement::Horizontal, engine::ScrollMovement::Vertical}) {
+        const bool across = movement == engine::ScrollMovement::Horizontal;
+        SCOPED_TRACE(across ? "horizontal" : "vertical");
+        scroll->SetMovement(movement);
+        engine::Ref<engine::SceneObject> row = engine::SceneObject::Create("Row", view);
+        row->AddComponent<engine::CenterOnChild>();
+        BKGridWrap& carousel = *row->AddComponent<BKGridWrap>();
+        carousel.SetItemSize(100);
+        carousel.m_OnScreenItems = 5;
+        float offset = 0;
+        for (std::string_view name : {"A", "B", "C"}) {
+            MakeSprite(name, row, across ? glm::vec2(offset, 0) : glm::vec2(0, -offset), {80, 80});
+            offset += 100;
+        }
+        carousel.Init();
+        const auto& ordered = carousel.GetOrderedChildren();
+        std::string names;
+        for (const auto& child : ordered) names += child->GetName();
+        EXPECT_EQ(names, "ABCABC") << "no copy stands beside its own item";
+        engine::SceneObject::DestroyImmediate(row);
+    }
+}
+
 TEST_F(ListsTest, AddingAnItemLiftsTheWholeListFromOneContentHeightBelow) {
     BKGrid& grid = *content->AddComponent<BKGrid>();
     grid.m_Curve = engine::AnimationCurve{{0, 1}, {1, 1}};  // shapes nothing, so the content keeps its size
