@@ -335,8 +335,10 @@ TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
             ++outfits;
             std::set<game::OutfitPowerManager::eOutfitPower> kinds;
             std::vector<size_t> listed;
-            for (const auto& [front, piece] : {std::pair{"Feet", outfit + "_Feet"}, {"Legs", outfit + "_Legs"},
-                                               {"Torso", outfit + "_Torso"}, {"Headgear", outfit + "_Headgear"},
+            for (const auto& [front, piece] : {std::pair{"Feet", outfit + "_Feet"},
+                                               {"Legs", outfit + "_Legs"},
+                                               {"Torso", outfit + "_Torso"},
+                                               {"Headgear", outfit + "_Headgear"},
                                                {"Headgear", outfit + "_Headgear_Upgrade1"}}) {
                 const auto found = store->FindItemName(front, piece);
                 ASSERT_NE(found, nullptr) << piece << " is not on sale";
@@ -454,9 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
     LaterOutfits, WardrobeOutfitTest,
     testing::Values(
         BoughtOutfit{0, "Vrok_Racer", "Street Racer",
-                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Skateboard); }, 1.15f},
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Skateboard); },
+                     1.15f},
         BoughtOutfit{0, "Vrok_Slicker", "Rain Slicker",
-                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::DoubleJump); }, 1.15f},
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::DoubleJump); },
+                     1.15f},
         BoughtOutfit{1, "Ferraz_Chef", "Chef", [](const game::OutfitPowerManager& p) { return p.ManualPower(); }, 1.2f},
         BoughtOutfit{1, "Ferraz_Conductor", "Conductor",
                      [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Rocket); }, 1.2f}),

@@ -54,7 +54,8 @@ const std::vector<Character> kCast = {
     {"Vrok", {"Vrok_Racer_Torso", "Vrok_Racer_Legs", "Vrok_Racer_Feet", "Vrok_Racer_Headgear"}},
     {"Vrok", {"Vrok_Slicker_Torso", "Vrok_Slicker_Legs", "Vrok_Slicker_Feet", "Vrok_Slicker_Headgear"}},
     {"Ferraz", {"Ferraz_Chef_Torso", "Ferraz_Chef_Legs", "Ferraz_Chef_Feet", "Ferraz_Chef_Headgear"}},
-    {"Ferraz", {"Ferraz_Conductor_Torso", "Ferraz_Conductor_Legs", "Ferraz_Conductor_Feet", "Ferraz_Conductor_Headgear"}},
+    {"Ferraz",
+     {"Ferraz_Conductor_Torso", "Ferraz_Conductor_Legs", "Ferraz_Conductor_Feet", "Ferraz_Conductor_Headgear"}},
     {"Ferraz", {"Wingsuit_Torso", "Wingsuit_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Morgwen", {}, false},
 };
