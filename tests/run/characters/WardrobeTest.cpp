@@ -317,18 +317,20 @@ TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
     const Character* wardrobe = Character::Instance().Get();
     ASSERT_TRUE(store && powers && wardrobe);
     const auto gear = store->FindStoreFront("Gear");
-    ASSERT_TRUE(gear && gear->Items);
+    if (!gear) FAIL() << "no outfits on sale";
+    const auto& outfitsOnSale = gear->Items;
+    if (!outfitsOnSale) FAIL() << "no outfits on sale";
     std::vector<engine::Json> languages;
     for (const char* code : {"en", "de", "es", "fr", "pt_br"}) {
-        const auto text = world->GetResources().ReadFile(fmt::format("Strings/{}.json", code));
-        ASSERT_TRUE(text) << code;
-        languages.push_back(engine::Json::Parse(*text).value_or(engine::Json()));
+        const std::string text = world->GetResources().ReadFile(fmt::format("Strings/{}.json", code)).value_or("");
+        EXPECT_FALSE(text.empty()) << code;
+        languages.push_back(engine::Json::Parse(text).value_or(engine::Json()));
     }
     const auto& names = CharacterManager::CharacterNames();
     for (size_t c = 0; c < names.size(); ++c) {
         const std::string character(names[c]);
         size_t outfits = 0;
-        for (const auto& item : *gear->Items) {
+        for (const auto& item : *outfitsOnSale) {
             if (!game::StoreItemExtensions::CheckCharacter(*item, character)) continue;
             const std::string outfit = item->Name.value_or("");
             SCOPED_TRACE(outfit);
@@ -388,7 +390,10 @@ protected:
     static std::pair<int32_t, int32_t> Price(std::string_view front, std::string_view name) {
         using namespace game::TamNetClient::Rumblerun2::StoreItems;
         const auto item = game::StoreManager::Instance()->FindItemName(front, name);
-        const auto* cost = item && item->Costs && !item->Costs->empty() ? item->Costs->front().get() : nullptr;
+        if (!item) return {0, 0};
+        const auto& costs = item->Costs;
+        if (!costs || costs->empty()) return {0, 0};
+        const auto* cost = costs->front().get();
         if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) return {coins->Coins, 0};
         if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) return {0, gems->Gems};
         return {0, 0};
