@@ -320,11 +320,11 @@ TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
     if (!gear) FAIL() << "no outfits on sale";
     const auto& outfitsOnSale = gear->Items;
     if (!outfitsOnSale) FAIL() << "no outfits on sale";
-    std::vector<engine::Json> languages;
+    std::vector<std::pair<std::string, engine::Json>> languages;
     for (const char* code : {"en", "de", "es", "fr", "pt_br"}) {
         const std::string text = world->GetResources().ReadFile(fmt::format("Strings/{}.json", code)).value_or("");
         EXPECT_FALSE(text.empty()) << code;
-        languages.push_back(engine::Json::Parse(text).value_or(engine::Json()));
+        languages.emplace_back(code, engine::Json::Parse(text).value_or(engine::Json()));
     }
     const auto& names = CharacterManager::CharacterNames();
     for (size_t c = 0; c < names.size(); ++c) {
@@ -360,10 +360,10 @@ TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
             }
             std::ranges::sort(listed);
             EXPECT_EQ(listed.back() - listed.front(), listed.size() - 1) << "the outfit's powers are listed together";
-            for (size_t l = 0; l < languages.size(); ++l) {
+            for (const auto& [code, strings] : languages) {
                 for (const std::string& key : {outfit, outfit + "_Headgear"}) {
-                    const engine::Json* text = languages[l].Find(key);
-                    EXPECT_TRUE(text && !text->AsString().empty()) << key << " has no name in language " << l;
+                    const engine::Json* text = strings.Find(key);
+                    EXPECT_TRUE(text && !text->AsString().empty()) << key << " has no name in " << code;
                 }
             }
         }
