@@ -262,6 +262,22 @@ TEST_F(WardrobeTest, AnUpgradeRowsInfoButtonShowsThenHidesItsTooltip) {
     EXPECT_EQ(wardrobe.TooltipIndex(), -1);
 }
 
+TEST_F(WardrobeTest, AnUpgradeRowOfAPowerWithNoIconShowsNoneRatherThanAnother) {
+    // The chase's and the board cooldown's powers have no icon of their own.
+    auto& table = game::OutfitPowerManager::Instance()->m_OutfitPowers;
+    const auto feet =
+        std::ranges::find(table, std::string("Vrok_Hoodie_Feet"), &game::OutfitPowerManager::OutfitPower::m_Name);
+    ASSERT_NE(feet, table.end());
+    feet->m_PowerType = game::OutfitPowerManager::eOutfitPower::MorgwenTimer;
+    OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(Find("Upgrade_0")->FindChild("UpgradePoint_SpritePower")->IsActiveSelf());
+    EXPECT_EQ(TextOf("Upgrade_0/UpgradePoint_AmountLabel"), "+10%");
+    EXPECT_TRUE(Find("Upgrade_1")->FindChild("UpgradePoint_SpritePower")->IsActiveSelf())
+        << "the next row has its icon";
+}
+
 TEST_F(WardrobeTest, TheMenusCarouselListsTheCharactersAndTheOneItRestsOnIsBuiltStoredAndRun) {
     ASSERT_TRUE(Showing("CharacterSelect")) << "with several characters the carousel shows";
     for (std::string_view entry : {"Character_490", "Character_491", "Character_492"}) {
@@ -308,14 +324,12 @@ TEST_F(WardrobeTest, AnOutfitIsCompleteOnceEachPieceWithAPowerIsOwnedOrFreeForTh
 
 // Every playable character's wardrobe as shipped: a default and at least three more outfits, each whole. An outfit
 // sells its three pieces and its hat, the hat has the upgrade that carries its power, each piece and the upgrade has
-// a power of its own kind that the wardrobe has an icon for, listed together so that a complete outfit is found, the
-// wardrobe finds a model and a texture for every piece it puts on, and the outfit and its hat have a name in every
-// language that we ship.
+// a power of its own kind, listed together so that a complete outfit is found, the wardrobe finds a model and a
+// texture for every piece it puts on, and the outfit and its hat have a name in every language that we ship.
 TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
     const auto* store = game::StoreManager::Instance().Get();
     const auto* powers = game::OutfitPowerManager::Instance().Get();
-    const Character* wardrobe = Character::Instance().Get();
-    ASSERT_TRUE(store && powers && wardrobe);
+    ASSERT_TRUE(store && powers);
     const auto gear = store->FindStoreFront("Gear");
     if (!gear) FAIL() << "no outfits on sale";
     const auto& outfitsOnSale = gear->Items;
@@ -354,8 +368,6 @@ TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
                 const auto* power = powers->GetPower(piece);
                 ASSERT_NE(power, nullptr) << piece << " has no power";
                 EXPECT_TRUE(kinds.insert(power->m_PowerType).second) << piece << " repeats a power of its outfit";
-                EXPECT_FALSE(wardrobe->m_OutfitPowerNames.at(static_cast<size_t>(power->m_PowerType)).empty())
-                    << piece << ": the wardrobe has no icon for its power";
                 listed.push_back(static_cast<size_t>(power - powers->m_OutfitPowers.data()));
             }
             std::ranges::sort(listed);
