@@ -437,10 +437,11 @@ bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, st
 void Character::OutfitPowerGraphic(engine::Transform* lTransform, int32_t lOutfitPower, std::string_view lText) {
     if (engine::SceneObject* icon = Child(lTransform, "UpgradePoint_SpritePower")) {
         const size_t index = static_cast<size_t>(lOutfitPower);
+        // A power with no icon of its own shows none, rather than whichever icon the row showed last.
+        const bool drawn = index < m_OutfitPowerNames.size() && !m_OutfitPowerNames[index].empty();
+        icon->SetActive(drawn);
         auto* sprite = icon->FindComponent<engine::Sprite>();
-        if (sprite && index < m_OutfitPowerNames.size() && UiInstance()) {
-            UiInstance()->SetSprite(sprite, m_OutfitPowerNames[index]);
-        }
+        if (drawn && sprite && UiInstance()) UiInstance()->SetSprite(sprite, m_OutfitPowerNames[index]);
     }
     if (engine::SceneObject* amount = Child(lTransform, "UpgradePoint_AmountLabel")) {
         if (auto* label = amount->FindComponent<engine::Label>()) label->SetText(lText);

@@ -11,6 +11,7 @@
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/reflect/Enum.h"
+#include "engine/json/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Image.h"
@@ -84,6 +85,7 @@ protected:
     bool Owns(std::string_view item) { return game::User::Instance()->CheckPurchase(item); }
 
     static constexpr int32_t kCoins = 20000;
+    static constexpr int32_t kGems = 100;
 
     CharacterManager* characters = nullptr;
 };
@@ -409,6 +411,22 @@ TEST_F(WardrobeTest, AnUpgradeRowsInfoButtonShowsThenHidesItsTooltip) {
     EXPECT_EQ(wardrobe.TooltipIndex(), -1);
 }
 
+TEST_F(WardrobeTest, AnUpgradeRowOfAPowerWithNoIconShowsNoneRatherThanAnother) {
+    // The chase's and the board cooldown's powers have no icon of their own.
+    auto& table = game::OutfitPowerManager::Instance()->m_OutfitPowers;
+    const auto feet =
+        std::ranges::find(table, std::string("Vrok_Hoodie_Feet"), &game::OutfitPowerManager::OutfitPower::m_Name);
+    ASSERT_NE(feet, table.end());
+    feet->m_PowerType = game::OutfitPowerManager::eOutfitPower::MorgwenTimer;
+    OpenWardrobe();
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(Find("Upgrade_0")->FindChild("UpgradePoint_SpritePower")->IsActiveSelf());
+    EXPECT_EQ(TextOf("Upgrade_0/UpgradePoint_AmountLabel"), "+10%");
+    EXPECT_TRUE(Find("Upgrade_1")->FindChild("UpgradePoint_SpritePower")->IsActiveSelf())
+        << "the next row has its icon";
+}
+
 TEST_F(WardrobeTest, TheMenusCarouselListsTheCharactersAndTheOneItRestsOnIsBuiltStoredAndRun) {
     ASSERT_TRUE(Showing("CharacterSelect")) << "with several characters the carousel shows";
     for (std::string_view entry : {"Character_490", "Character_491", "Character_492"}) {
@@ -452,5 +470,166 @@ TEST_F(WardrobeTest, AnOutfitIsCompleteOnceEachPieceWithAPowerIsOwnedOrFreeForTh
     EXPECT_TRUE(complete(0));
     EXPECT_FALSE(complete(1)) << "the pieces are Vrok's";
 }
+
+// Every playable character's wardrobe as shipped: a default and at least three more outfits, each whole. An outfit
+// sells its three pieces and its hat, the hat has the upgrade that carries its power, each piece and the upgrade has
+// a power of its own kind, listed together so that a complete outfit is found, the wardrobe finds a model and a
+// texture for every piece it puts on, and the outfit and its hat have a name in every language that we ship.
+TEST_F(WardrobeTest, EveryCharacterHasAtLeastFourWholeOutfits) {
+    const auto* store = game::StoreManager::Instance().Get();
+    const auto* powers = game::OutfitPowerManager::Instance().Get();
+    ASSERT_TRUE(store && powers);
+    const auto gear = store->FindStoreFront("Gear");
+    if (!gear) FAIL() << "no outfits on sale";
+    const auto& outfitsOnSale = gear->Items;
+    if (!outfitsOnSale) FAIL() << "no outfits on sale";
+    std::vector<std::pair<std::string, engine::Json>> languages;
+    for (const char* code : {"en", "de", "es", "fr", "pt_br"}) {
+        const std::string text = world->GetResources().ReadFile(fmt::format("Strings/{}.json", code)).value_or("");
+        EXPECT_FALSE(text.empty()) << code;
+        languages.emplace_back(code, engine::Json::Parse(text).value_or(engine::Json()));
+    }
+    const auto& names = CharacterManager::CharacterNames();
+    for (size_t c = 0; c < names.size(); ++c) {
+        const std::string character(names[c]);
+        size_t outfits = 0;
+        for (const auto& item : *outfitsOnSale) {
+            if (!game::StoreItemExtensions::CheckCharacter(*item, character)) continue;
+            const std::string outfit = item->Name.value_or("");
+            SCOPED_TRACE(outfit);
+            ++outfits;
+            std::set<game::OutfitPowerManager::eOutfitPower> kinds;
+            std::vector<size_t> listed;
+            for (const auto& [front, piece] : {std::pair{"Feet", outfit + "_Feet"},
+                                               {"Legs", outfit + "_Legs"},
+                                               {"Torso", outfit + "_Torso"},
+                                               {"Headgear", outfit + "_Headgear"},
+                                               {"Headgear", outfit + "_Headgear_Upgrade1"}}) {
+                const auto found = store->FindItemName(front, piece);
+                ASSERT_NE(found, nullptr) << piece << " is not on sale";
+                EXPECT_TRUE(game::StoreItemExtensions::CheckCharacter(*found, character)) << piece;
+                if (!piece.ends_with("_Upgrade1")) {
+                    const std::string path = fmt::format("Characters/{}/{}/{}", character, front, piece);
+                    EXPECT_TRUE(world->GetResources().ReadFile(path + ".json")) << path;
+                    EXPECT_TRUE(world->GetResources().ReadFile(path + "_Col.png")) << path;
+                }
+                if (front == std::string_view("Headgear") && !piece.ends_with("_Upgrade1")) continue;
+                const auto* power = powers->GetPower(piece);
+                ASSERT_NE(power, nullptr) << piece << " has no power";
+                EXPECT_TRUE(kinds.insert(power->m_PowerType).second) << piece << " repeats a power of its outfit";
+                listed.push_back(static_cast<size_t>(power - powers->m_OutfitPowers.data()));
+            }
+            std::ranges::sort(listed);
+            EXPECT_EQ(listed.back() - listed.front(), listed.size() - 1) << "the outfit's powers are listed together";
+            for (const auto& [code, strings] : languages) {
+                for (const std::string& key : {outfit, outfit + "_Headgear"}) {
+                    const engine::Json* text = strings.Find(key);
+                    EXPECT_TRUE(text && !text->AsString().empty()) << key << " has no name in " << code;
+                }
+            }
+        }
+        EXPECT_GE(outfits, 4u) << character << " has a default and at least three more outfits";
+    }
+}
+
+/// An outfit bought whole by taps in its character's wardrobe, and the power that its shoes give in a run.
+struct BoughtOutfit {
+    int32_t character;
+    const char* gear;
+    const char* name;  // in English, as the info window shows it
+    float (*power)(const game::OutfitPowerManager&);
+    float factor;
+};
+
+void PrintTo(const BoughtOutfit& outfit, std::ostream* out) {
+    *out << outfit.gear;
+}
+
+class WardrobeOutfitTest : public WardrobeTest, public testing::WithParamInterface<BoughtOutfit> {
+protected:
+    /// What an item costs, in coins and in gems.
+    static std::pair<int32_t, int32_t> Price(std::string_view front, std::string_view name) {
+        using namespace game::TamNetClient::Rumblerun2::StoreItems;
+        const auto item = game::StoreManager::Instance()->FindItemName(front, name);
+        if (!item) return {0, 0};
+        const auto& costs = item->Costs;
+        if (!costs || costs->empty()) return {0, 0};
+        const auto* cost = costs->front().get();
+        if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) return {coins->Coins, 0};
+        if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) return {0, gems->Gems};
+        return {0, 0};
+    }
+};
+
+// The outfit, its shoes and its hat are bought by taps, each for exactly its price; back in the menu and into a run,
+// the character wears all four pieces and runs with the shoes' power.
+TEST_P(WardrobeOutfitTest, IsBoughtWithItsShoesAndHatAndWornInTheNextRun) {
+    const BoughtOutfit& outfit = GetParam();
+    const std::string gear = outfit.gear;
+    game::User::Instance()->SetSetting(game::StoreManager::kGemsKey, kGems);
+    characters->InitCharacter(outfit.character, true);
+    const std::string character(characters->CharacterName());
+    Character& wardrobe = OpenWardrobe();
+    int32_t coins = kCoins;
+    int32_t gems = kGems;
+    auto pay = [&](std::string_view front, std::string_view item) {
+        const auto [c, g] = Price(front, item);
+        EXPECT_GT(c + g, 0) << item << " has a price";
+        coins -= c;
+        gems -= g;
+    };
+
+    Tap("NavButton Right");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Gear, "Gear", gear);
+    EXPECT_EQ(characters->WornItem("Torso"), gear + "_Torso") << "tried on at once";
+    EXPECT_EQ(TextOf("ManagedLabel GearName"), outfit.name);
+    Tap("ManagedButton GearBuyUpgrade");
+    pay("Gear", gear);
+    EXPECT_TRUE(Owns(gear));
+    EXPECT_EQ(StoredText(fmt::format("Outfit_{}_Gear", character)), gear);
+    ASSERT_NE(wardrobe.CurrentUpgrade(Panel::Gear), nullptr);
+    EXPECT_EQ(wardrobe.CurrentUpgrade(Panel::Gear)->Name.value_or(""), gear + "_Feet");
+    Tap("ManagedButton GearBuyUpgrade");
+    pay("Feet", gear + "_Feet");
+    EXPECT_TRUE(Owns(gear + "_Feet"));
+    Shoot(fmt::format("wardrobe-{}", gear));
+
+    Tap("NavButton Top");
+    world.StepSeconds(0.5f);
+    Centre(wardrobe, Panel::Headgear, "Headgear", gear + "_Headgear");
+    EXPECT_EQ(characters->WornItem("Headgear"), gear + "_Headgear");
+    Tap("ManagedButton HeadGearBuyUpgrade");
+    pay("Headgear", gear + "_Headgear");
+    EXPECT_TRUE(Owns(gear + "_Headgear"));
+    EXPECT_EQ(StoredText(fmt::format("Outfit_{}_Headgear", character)), gear + "_Headgear");
+    EXPECT_EQ(Stored("Currency_Coins"), coins);
+    EXPECT_EQ(Stored("Currency_Gems"), gems);
+
+    Tap("Wardrobe BackButton");
+    world.StepSeconds(0.5f);
+    Tap("PlayButton");
+    world.StepSeconds(3);
+    EXPECT_NE(controller->state(), GameController::State::MainMenu);
+    for (const char* slot : {"Torso", "Legs", "Feet", "Headgear"}) {
+        EXPECT_EQ(characters->WornItem(slot), fmt::format("{}_{}", gear, slot)) << slot;
+    }
+    EXPECT_FLOAT_EQ(outfit.power(*game::OutfitPowerManager::Instance()), outfit.factor) << "the shoes' power";
+    Shoot(fmt::format("run-{}", gear));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaterOutfits, WardrobeOutfitTest,
+    testing::Values(
+        BoughtOutfit{0, "Vrok_Racer", "Street Racer",
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Skateboard); },
+                     1.15f},
+        BoughtOutfit{0, "Vrok_Slicker", "Rain Slicker",
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::DoubleJump); },
+                     1.15f},
+        BoughtOutfit{1, "Ferraz_Chef", "Chef", [](const game::OutfitPowerManager& p) { return p.ManualPower(); }, 1.2f},
+        BoughtOutfit{1, "Ferraz_Conductor", "Conductor",
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Rocket); }, 1.2f}),
+    [](const testing::TestParamInfo<BoughtOutfit>& info) { return std::string(info.param.gear); });
 
 }  // namespace

@@ -57,9 +57,19 @@ const std::vector<Character> kCast = {
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
     {"Monkey", {"Monkey_Temple_Torso", "Monkey_Temple_Legs", "Monkey_Temple_Feet", "Monkey_Temple_Headgear"}},
     {"Monkey", {"Monkey_Stage_Torso", "Monkey_Stage_Legs", "Monkey_Stage_Feet", "Monkey_Stage_Headgear"}},
+    {"Vrok", {"Vrok_Racer_Torso", "Vrok_Racer_Legs", "Vrok_Racer_Feet", "Vrok_Racer_Headgear"}},
+    {"Vrok", {"Vrok_Slicker_Torso", "Vrok_Slicker_Legs", "Vrok_Slicker_Feet", "Vrok_Slicker_Headgear"}},
+    {"Ferraz", {"Ferraz_Chef_Torso", "Ferraz_Chef_Legs", "Ferraz_Chef_Feet", "Ferraz_Chef_Headgear"}},
+    {"Ferraz",
+     {"Ferraz_Conductor_Torso", "Ferraz_Conductor_Legs", "Ferraz_Conductor_Feet", "Ferraz_Conductor_Headgear"}},
     {"Ferraz", {"Wingsuit_Torso", "Wingsuit_Legs", "Ferraz_Track_Feet", "Ferraz_Track_Headgear"}},
     {"Morgwen", {}, false},
 };
+/// Who it is in which outfit, for a message: the rig and its first piece.
+std::string Dressed(const Character& character) {
+    return character.pieces.empty() ? character.rig : fmt::format("{} in {}", character.rig, character.pieces.front());
+}
+
 /// The face at rest: open eyes and the grin.
 const std::vector<std::string> kRestingFace = {"Face_Eyes1", "Face_Mouth0"};
 
@@ -247,10 +257,10 @@ TEST_F(CastContent, EveryCharacterIsDressedWithinItsBudget) {
     test::TestWorld world;
     for (const Character& character : kCast) {
         const Built built = Build(character, character.playable ? kRestingFace : std::vector<std::string>());
-        EXPECT_LE(built.triangles, static_cast<size_t>(kMostTriangles)) << character.rig;
-        EXPECT_GT(built.triangles, 600u) << character.rig << " is more than a few boxes";
+        EXPECT_LE(built.triangles, static_cast<size_t>(kMostTriangles)) << Dressed(character);
+        EXPECT_GT(built.triangles, 600u) << Dressed(character) << " is more than a few boxes";
         // Standing at rest, the soles are on the floor.
-        EXPECT_NEAR(Lowest(built), 0, 0.04f) << character.rig;
+        EXPECT_NEAR(Lowest(built), 0, 0.04f) << Dressed(character);
         SceneObject::DestroyImmediate(built.root);
     }
 }
@@ -263,14 +273,14 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
     for (const Character& character : kCast) {
         Built built = Build(character, {});
         engine::Transform* wheels = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
-        ASSERT_NE(wheels, nullptr) << character.rig;
+        ASSERT_NE(wheels, nullptr) << Dressed(character);
         for (const auto& [name, clip] : clips) {
             // The two bones whose positions clips move must be placed by every clip, or one clip's lift or board
             // height would carry over into the next.
             int placed = 0;
             for (const engine::AnimationChannel& channel : clip->GetChannels()) {
                 EXPECT_NE(engine::AnimationClip::FindTarget(*built.root, channel.path), nullptr)
-                    << name << " moves " << channel.path << ", which " << character.rig << " lacks";
+                    << name << " moves " << channel.path << ", which " << Dressed(character) << " lacks";
                 if (channel.property == engine::AnimatedProperty::Position) {
                     EXPECT_TRUE(channel.path == "SquashStretchRoot" || channel.path == "SquashStretchRoot/Board")
                         << name << " moves " << channel.path << ", whose place is each rig's own";
@@ -290,7 +300,7 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
                 clip->SampleAnimation(*built.root, time);
                 // Nothing sinks through the floor, not even in a tumble (a little squash of a sole aside).
                 if (character.playable || name == "OnFoot_Cycle") {
-                    EXPECT_GT(Lowest(built), -0.06f) << character.rig << " in " << name << " at " << time << " s";
+                    EXPECT_GT(Lowest(built), -0.06f) << Dressed(character) << ", " << name << " at " << time << " s";
                 }
                 const float shown = wheels->GetLocalScale().x;
                 if (onBoard) EXPECT_GE(shown, 0.1f) << name << " rides a board at " << time << " s";
