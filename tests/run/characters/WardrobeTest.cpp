@@ -629,7 +629,13 @@ INSTANTIATE_TEST_SUITE_P(
                      1.15f},
         BoughtOutfit{1, "Ferraz_Chef", "Chef", [](const game::OutfitPowerManager& p) { return p.ManualPower(); }, 1.2f},
         BoughtOutfit{1, "Ferraz_Conductor", "Conductor",
-                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Rocket); }, 1.2f}),
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::Rocket); }, 1.2f},
+        BoughtOutfit{2, "Monkey_Temple", "Temple Robe",
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::DoubleJump); },
+                     1.15f},
+        BoughtOutfit{2, "Monkey_Stage", "Stage Costume",
+                     [](const game::OutfitPowerManager& p) { return p.PickupPower(game::ePickups::ScoreMultiplier); },
+                     1.2f}),
     [](const testing::TestParamInfo<BoughtOutfit>& info) { return std::string(info.param.gear); });
 
 }  // namespace
