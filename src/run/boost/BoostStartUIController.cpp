@@ -74,10 +74,13 @@ void BoostStartUIController::OnStarted() {
     }
     SetState(PanelState::Inactive);
     LayOut();
-    if (GameController* controller = GameController::Instance().Get()) {
-        controller->OnDidBeginState.Add(this, &BoostStartUIController::OnGameStateChanged);
-    }
-    SetState(PanelState::Active);
+    GameController* controller = GameController::Instance().Get();
+    if (controller) controller->OnDidBeginState.Add(this, &BoostStartUIController::OnGameStateChanged);
+    // The panel starts with the HUD's first showing, which may be inside a run that has already begun: a tutorial
+    // run is offered nothing, as it would not be had the panel heard it begin.
+    const bool inTutorialRun =
+        controller && controller->state() == GameController::State::Endless && !controller->tutorialComplete();
+    if (!inTutorialRun) SetState(PanelState::Active);
 }
 
 void BoostStartUIController::OnGameStateChanged(GameController::State previous, GameController::State next) {

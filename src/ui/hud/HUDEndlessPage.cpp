@@ -327,7 +327,11 @@ PickupBar* HUDEndlessPage::CreatePickupBar(ePickups lPickup, float lTime) {
     DestroySpring(*root);
     if (engine::TweenPosition* slide = bar->tweenPosition.Get()) {
         slide->onFinished.clear();
-        slide->ResetToBeginning();
+        // Run forward from its beginning, so that the bar slides in from the edge. A pooled bar was last slid out
+        // in reverse and reset there, off the screen: reset without running, it would stay hidden until its power
+        // ended and it slid out again.
+        slide->PlayForward();
+        slide->ResetToBeginningAndSample();
     }
     if (engine::TweenAlpha* fade = bar->tweenAlpha.Get()) {
         fade->ResetToBeginning();

@@ -131,4 +131,27 @@ TEST_F(BoostStartUIControllerTest, ARevivedOrTutorialRunGetsNoOffer) {
     EXPECT_EQ(panel->panelState(), State::Inactive);
 }
 
+// The HUD, and the panel with it, first shows when the first run of a launch enters Endless: the panel starts
+// after that state began and must not offer boosts to a tutorial run.
+TEST_F(BoostStartUIControllerTest, APanelThatStartsInsideATutorialRunOffersNothing) {
+    for (const bool tutorialDone : {false, true}) {
+        SCOPED_TRACE(tutorialDone ? "tutorial done" : "tutorial run");
+        test::TestWorld late;
+        game::SaveStore::Set("Boost_BoostStart", 2);
+        late.Make<game::User>("User");
+        GameController& game = late.Make<GameController>("Game");
+        game.tutorialComplete(tutorialDone);
+        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("BoostStartOverlay");
+        object->SetActive(false);
+        engine::SceneObject::Create("BoostStart", object);
+        BoostStartUIController* latePanel = object->AddComponent<BoostStartUIController>().Get();
+        late.Step();
+        game.SetState(GameController::State::Endless);
+        late.Step();
+        object->SetActive(true);
+        late.Step();
+        EXPECT_EQ(latePanel->panelState(), tutorialDone ? State::Active : State::Inactive);
+    }
+}
+
 }  // namespace

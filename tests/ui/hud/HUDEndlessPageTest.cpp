@@ -98,6 +98,7 @@ protected:
         game::PickupBar& pickup = *bar->AddComponent<game::PickupBar>();
         pickup.tweenPosition = slide->AddComponent<TweenPosition>();
         pickup.tweenPosition->SetDuration(0.3f);
+        pickup.tweenPosition->from = {-260, 0, 0};  // in from the screen's edge
         pickup.tweenAlpha = slide->AddComponent<TweenAlpha>();
         slide->AddComponent<Sprite>();
         pickup.progressBar = SceneObject::Create("Progress", slide)->AddComponent<Sprite>();
@@ -159,6 +160,26 @@ TEST_F(HUDEndlessPageTest, PickupBarsComeFromThePoolAndGoBackWhenTheySlideOut) {
     hud->ReturnAllTokensToPool();
     hud->ReturnTokenToPool(rocket);
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "has already been returned"));
+}
+
+// A bar slides in from the edge each time it is taken, also when the pool gives back one that slid out before.
+TEST_F(HUDEndlessPageTest, APickupBarSlidesInEachTimeItIsTakenFromThePool) {
+    Show();
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        game::PickupBar* bar = hud->CreatePickupBar(game::ePickups::Magnet, 5);
+        ASSERT_NE(bar, nullptr);
+        TweenPosition* slide = bar->tweenPosition.Get();
+        world.Step();
+        EXPECT_LT(slide->GetTransform().GetLocalPosition().x, -100) << "starts at the edge";
+        world.StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(slide->GetTransform().GetLocalPosition().x, 0) << "shows while its power runs";
+        slide->AddOnFinished([this] { hud->PickupBarOutComplete(); });
+        slide->PlayReverse();
+        world.StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(slide->GetTransform().GetLocalPosition().x, -260) << "slid out";
+        EXPECT_EQ(hud->TakenCount(), 0u);
+    }
 }
 
 TEST_F(HUDEndlessPageTest, MoreBarsThanThePoolHoldsShowNoMoreAndKeepTheRest) {
