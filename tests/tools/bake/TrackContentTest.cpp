@@ -25,6 +25,7 @@
 #include "track/endless/EndlessTrackController.h"
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
+#include "track/piece/TrackRefSpline.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
 #include "ui/budget/YieldTimer.h"
 
@@ -193,6 +194,49 @@ TEST_F(RealTrack, ARunGoesFromTheStartThroughDayBridgeAndNightWithoutAGap) {
     for (const engine::LogEntry& entry : world->Log().Entries()) {
         EXPECT_TRUE(entry.level == engine::LogLevel::Log) << entry.text;
     }
+}
+
+// The runner, the chaser and the camera run straight down +z, each lane at its own x; the road the player sees
+// curve is the world bend's. So every piece, static or laid along a path of its own, keeps its alignment and lanes
+// on those straight lines: a piece that swerved sideways would carry its road and what stands in its lanes out from
+// under the runner.
+TEST_F(RealTrack, EveryPieceKeepsItsLanesOnTheRunnersStraightLines) {
+    endless->Reset();
+    endless->SetQueueThemeContext(&theme->day);
+    int32_t added = 0;
+    endless->EnqueueStartTrack(added, endless->intialTransitionDistance, 0);
+    endless->UpdateLayersAhead(added);
+    game::TrackBuilder& builder = *endless->builder;
+    std::set<std::pair<const game::TrackNode*, int>> checked;  // a pooled piece again, further on
+    std::set<std::string> pieces;
+    for (float metres = 0; metres <= 5000; metres += 30) {
+        endless->runner.m_Distance = metres;
+        endless->runner.m_DistanceUnscaled = metres;
+        endless->runner.collisionFront.z = metres;
+        endless->UpdateTrack();
+        for (const auto& node : builder.activeTracks) {
+            game::TrackBase& piece = *node->trackInstance;
+            const std::shared_ptr<game::IBakedSpline> align = piece.GetCachedSpline(kAlignment);
+            ASSERT_NE(align, nullptr);
+            const glm::vec3 start = align->GetFirstControlPointPos();
+            if (!checked.insert({node.Get(), static_cast<int>(start.z)}).second) continue;
+            pieces.insert(node->trackTemplatePath());
+            std::vector<std::shared_ptr<game::IBakedSpline>> lanes;
+            for (game::TrackRefSpline* lane : *piece.laneSplines) lanes.push_back(piece.GetCachedSpline(*lane));
+            ASSERT_EQ(lanes.size(), 3u) << node->trackTemplatePath();
+            for (float d = 0; d <= align->Length(); d += 1) {
+                const glm::vec3 at = align->InterpolateFast(align->DistanceToTF(d));
+                ASSERT_NEAR(at.x, 0, 0.01f) << node->trackTemplatePath() << " at " << d;
+                ASSERT_NEAR(at.z, start.z + d, 0.01f) << node->trackTemplatePath() << " at " << d;
+                for (size_t i = 0; i < lanes.size(); ++i) {
+                    const glm::vec3 lane = lanes[i]->InterpolateFast(lanes[i]->DistanceToTF(d));
+                    ASSERT_NEAR(lane.x, (static_cast<float>(i) - 1) * 3, 0.01f)
+                        << node->trackTemplatePath() << " lane " << i << " at " << d;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(pieces.contains("Pieces/Avenue.template"));
 }
 
 TEST_F(RealTrack, EveryZoneThatTheTrackCanNameHasASkyThatMeetsItsFogAtTheHorizon) {
