@@ -98,12 +98,12 @@ protected:
         return glm::vec3(picture.GetPixel(x, y)) / 255.0f;
     }
 
-    /// The character stands inside the popup's window and is drawn over it: hiding the model changes the picture
-    /// where it stands, and shows the window's paper at its middle.
-    void ExpectTheCharacterOverTheWindow() {
+    /// The character is drawn over the popup: hiding the model changes the picture where it stands. Inside a
+    /// popup's window, with no backdrop over the menu around it, hiding it shows the window's paper at its middle.
+    void ExpectTheCharacterOverThePopup(bool insideTheWindow = true) {
         ASSERT_TRUE(game::CutsceneManager::Instance()->CutsceneCameraObject()) << "the stage's camera is on";
         ASSERT_NE(Backdrop(), nullptr);
-        EXPECT_FALSE(Backdrop()->IsActiveSelf()) << "no backdrop over the menu around the popup";
+        EXPECT_NE(Backdrop()->IsActiveSelf(), insideTheWindow) << "the backdrop is for the pages that fill the screen";
         glm::vec2 low(0), high(0);
         ModelOnScreen(low, high);
         ASSERT_TRUE(low.x > 0.05f && high.x < 0.95f && low.y > 0.05f && high.y < 0.95f)
@@ -123,6 +123,7 @@ protected:
         }
         const int area = (to.x - from.x) * (to.y - from.y);
         EXPECT_GT(changed, area / 10) << "the character is seen, not covered by the window, over " << area;
+        if (!insideTheWindow) return;
         const glm::ivec2 middle = (from + to) / 2;
         EXPECT_LT(glm::distance(Colour(*withoutModel, middle.x, middle.y), kWindowColour), 0.08f)
             << "the character stands inside the window";
@@ -134,7 +135,7 @@ TEST_F(CharacterWindowPopupsTest, TheMeetCharacterPopupShowsTheCharacterInItsWin
     game::MeetCharacterPopup::Instance()->ShowMenu();
     world.StepSeconds(1);  // the character is dressed half a second after the popup shows
     ASSERT_TRUE(Shows("MeetCharacter"));
-    ExpectTheCharacterOverTheWindow();
+    ExpectTheCharacterOverThePopup();
     Shoot("meet-character-stage");
     TapOn("MeetCharacter", "Close");
     world.Step();
@@ -149,12 +150,25 @@ TEST_F(CharacterWindowPopupsTest, TheHuntsPrizeOfferShowsTheOutfitWornInItsWindo
     Tap("Prizes");
     world.StepSeconds(1);
     ASSERT_TRUE(Shows("ScoopUpsellInner"));
-    ExpectTheCharacterOverTheWindow();
+    ExpectTheCharacterOverThePopup();
     Shoot("scoop-upsell-stage");
     TapOn("ScoopUpsellInner", "Close");
     world.Step();
     EXPECT_FALSE(Shows("ScoopUpsellInner"));
     EXPECT_TRUE(Shows("WeeklyHunt")) << "back on the hunt page";
+}
+
+// After a crash the world's camera is put away and the offer to go on stands on the stage, the character beside
+// its window rather than behind it.
+TEST_F(CharacterWindowPopupsTest, TheSaveMeOfferShowsTheCharacterBesideItsWindowOnTheStage) {
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(2);
+    game::VrokController::Instance()->Death();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("SaveMeInternal"));
+    ExpectTheCharacterOverThePopup(false);
+    Shoot("save-me-stage");
 }
 
 }  // namespace
