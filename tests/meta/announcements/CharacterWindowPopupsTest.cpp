@@ -49,7 +49,7 @@ protected:
         game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
         const auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
         ASSERT_TRUE(catalogue && catalogue->StoreFronts);
-        game::StoreManager::Instance()->InitStore(*catalogue->StoreFronts);
+        game::StoreManager::Instance()->InitStore(catalogue->StoreFronts);
         EnterMenu();
     }
 
