@@ -15,7 +15,11 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+// The atlas is this wide; it starts a few rows high and doubles its rows, up to as many as it is wide, as glyphs
+// come: a fallback font that draws a handful of characters costs a few hundred kilobytes, not four megabytes.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasFirstRows = 64;
+constexpr int kAtlasMostRows = 1024;
 // One pixel of empty space around each glyph, so that bilinear sampling does not bleed between them.
 constexpr int kGlyphGap = 1;
 // Glyphs larger than this many pixels to the em are drawn at it and scaled.
@@ -26,6 +30,8 @@ constexpr char32_t kMissingGlyph = 0;
     Resources::RegisterLoader<Font>(&Font::Load);
     return true;
 }();
+
+uint64_t g_AtlasChanges = 0;
 
 uint64_t BitmapKey(char32_t character, int pixelSize) {
     return (static_cast<uint64_t>(pixelSize) << 32) | character;
@@ -43,7 +49,7 @@ struct Font::Face {
     }
 };
 
-Font::Font() : m_Face(std::make_unique<Face>()), m_Atlas(std::make_shared<Image>(kAtlasSize, kAtlasSize)) {
+Font::Font() : m_Face(std::make_unique<Face>()), m_Atlas(std::make_shared<Image>(kAtlasWidth, kAtlasFirstRows)) {
     m_Atlas->Fill(glm::u8vec4(255, 255, 255, 0));
 }
 
@@ -98,6 +104,10 @@ std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& pa
         font->SetFallback(resources->Load<Font>((*document)["fallback"].AsString()));
     }
     return font;
+}
+
+uint64_t Font::AtlasChanges() {
+    return g_AtlasChanges;
 }
 
 void Font::SetFallback(std::shared_ptr<Font> fallback) {
@@ -157,18 +167,26 @@ float Font::Baseline(float size) const {
     return size * m_Ascender / (m_Ascender - m_Descender);
 }
 
-bool Font::Pack(int width, int height, int& x, int& y) const {
-    if (width + kGlyphGap > kAtlasSize || height + kGlyphGap > kAtlasSize) return false;
-    if (m_ShelfX + width + kGlyphGap > kAtlasSize) {
+bool Font::Pack(int width, int height, int& x, int& y, bool& grew) const {
+    grew = false;
+    if (width + kGlyphGap > kAtlasWidth || height + kGlyphGap > kAtlasMostRows) return false;
+    if (m_ShelfX + width + kGlyphGap > kAtlasWidth) {
         m_ShelfY += m_ShelfHeight;
         m_ShelfX = 0;
         m_ShelfHeight = 0;
     }
-    if (m_ShelfY + height + kGlyphGap > kAtlasSize) return false;
+    if (m_ShelfY + height + kGlyphGap > kAtlasMostRows) return false;
     x = m_ShelfX;
     y = m_ShelfY;
     m_ShelfX += width + kGlyphGap;
     m_ShelfHeight = std::max(m_ShelfHeight, height + kGlyphGap);
+    const int needed = m_ShelfY + m_ShelfHeight;
+    if (needed > m_Atlas->Height()) {
+        int rows = std::max(m_Atlas->Height(), 1);
+        while (rows < needed) rows *= 2;
+        m_Atlas->Grow(std::min(rows, kAtlasMostRows), glm::u8vec4(255, 255, 255, 0));
+        grew = true;
+    }
     return true;
 }
 
@@ -192,13 +210,15 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
         bitmap.left = face->glyph->bitmap_left;
         bitmap.top = face->glyph->bitmap_top;
         if (bitmap.width > 0 && bitmap.height > 0) {
-            if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y)) {
+            bool grew = false;
+            if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y, grew)) {
                 // Full: start over. Every text drawn with this font draws again and fills it with what it needs.
                 m_Bitmaps.clear();
                 m_Atlas->Fill(glm::u8vec4(255, 255, 255, 0));
                 m_ShelfX = m_ShelfY = m_ShelfHeight = 0;
+                ++g_AtlasChanges;
                 onAtlasRebuilt.Raise();
-                if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y)) return nullptr;
+                if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y, grew)) return nullptr;
             }
             for (int row = 0; row < bitmap.height; ++row) {
                 const unsigned char* line = source.buffer + static_cast<ptrdiff_t>(row) * source.pitch;
@@ -207,11 +227,17 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
                                                  ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255
                                                  : line[column];
                     const size_t at =
-                        (static_cast<size_t>(bitmap.y + row) * kAtlasSize + static_cast<size_t>(bitmap.x + column)) * 4;
+                        (static_cast<size_t>(bitmap.y + row) * kAtlasWidth + static_cast<size_t>(bitmap.x + column)) *
+                        4;
                     m_Atlas->MutablePixels()[at + 3] = coverage;
                 }
             }
             m_Atlas->Touch(bitmap.y, bitmap.height);
+            // Taller, its uvs changed: what was drawn with it draws again (the glyphs keep their places).
+            if (grew) {
+                ++g_AtlasChanges;
+                onAtlasRebuilt.Raise();
+            }
         }
     }
     auto [placed, inserted] = m_Bitmaps.emplace(key, bitmap);

@@ -36,6 +36,11 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
         // font's atlas that grows as glyphs come, time at each upload.
         mirror.texture->SetMipMaps(false);
     }
+    if (mirror.texture->GetWidth() != image.Width() || mirror.texture->GetHeight() != image.Height()) {
+        // The image grew (a font's atlas): copied whole, at its new size.
+        mirror.texture->Resize(image.Width(), image.Height());
+        mirror.version = 0;
+    }
     const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
     if (mirror.version != image.Version()) {
