@@ -1,7 +1,6 @@
 #include "engine/widgets/Font.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -65,28 +64,41 @@ std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string_view name) 
         Log::Error("[Widgets] {} is not a font FreeType can read", name);
         return nullptr;
     }
-    FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);
-    font->m_Family = face.face->family_name ? face.face->family_name : std::string(name);
-    font->m_UnitsPerEm = face.face->units_per_EM > 0 ? static_cast<float>(face.face->units_per_EM) : 1000.0f;
-    if (face.face->ascender > 0 && face.face->descender < 0) {
-        font->m_Ascender = static_cast<float>(face.face->ascender);
-        font->m_Descender = static_cast<float>(face.face->descender);
-    } else {
-        font->m_Ascender = font->m_UnitsPerEm * 0.8f;
-        font->m_Descender = -font->m_UnitsPerEm * 0.2f;
-    }
+    font->ReadMetrics(name);
     return font;
 }
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         Log::Error("[Widgets] no font file {}", path);
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return FromBytes(bytes.str(), path);
+    // FreeType reads the file as it needs it rather than holding it whole: a font for other scripts runs to
+    // megabytes, of which a game draws a few characters.
+    std::shared_ptr<Font> font(new Font());
+    Face& face = *font->m_Face;
+    if (FT_Init_FreeType(&face.library) != 0) return nullptr;
+    if (FT_New_Face(face.library, path.c_str(), 0, &face.face) != 0) {
+        Log::Error("[Widgets] {} is not a font FreeType can read", path);
+        return nullptr;
+    }
+    font->ReadMetrics(path);
+    return font;
+}
+
+void Font::ReadMetrics(std::string_view name) {
+    const Face& face = *m_Face;
+    FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);
+    m_Family = face.face->family_name ? face.face->family_name : std::string(name);
+    m_UnitsPerEm = face.face->units_per_EM > 0 ? static_cast<float>(face.face->units_per_EM) : 1000.0f;
+    if (face.face->ascender > 0 && face.face->descender < 0) {
+        m_Ascender = static_cast<float>(face.face->ascender);
+        m_Descender = static_cast<float>(face.face->descender);
+    } else {
+        m_Ascender = m_UnitsPerEm * 0.8f;
+        m_Descender = -m_UnitsPerEm * 0.2f;
+    }
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& path) {
@@ -94,12 +106,12 @@ std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& pa
     std::optional<Json> document = Json::Parse(bytes);
     Resources* resources = Resources::Current();
     if (!document || !resources) return nullptr;
-    std::optional<std::string> face = resources->ReadFile((*document)["file"].AsString());
-    if (!face) {
-        Log::Error("[Widgets] {}: missing font file \"{}\"", path, (*document)["file"].AsString());
+    const std::string& file = (*document)["file"].AsString();
+    if (!resources->Exists(file)) {
+        Log::Error("[Widgets] {}: missing font file \"{}\"", path, file);
         return nullptr;
     }
-    std::shared_ptr<Font> font = FromBytes(std::move(*face), path);
+    std::shared_ptr<Font> font = FromFile((std::filesystem::path(resources->ContentFolder()) / file).string());
     if (font && !(*document)["fallback"].AsString().empty()) {
         font->SetFallback(resources->Load<Font>((*document)["fallback"].AsString()));
     }
