@@ -114,8 +114,8 @@ void WidgetScreenPass::Submit(const WidgetDrawList& list, RenderSystem& renderer
         m_Batches[i].layer = call.panel->GetSceneObject().GetLayer();
         renderer.AddScreenBatch(m_Batches[i]);
     }
-    // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas is
-    // 4 MiB) does not build it again in the middle of a run. The renderer holds what it still draws.
+    // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas grows
+    // to 4 MiB) does not build it again in the middle of a run. The renderer holds what it still draws.
     if (m_Frame % kMirrorSweepFrames == 0) {
         std::erase_if(m_Mirrors, [](const auto& entry) { return entry.second.image.expired(); });
     }
