@@ -81,6 +81,10 @@ struct Surface {
 class Program {
 public:
     GLuint id = 0;
+    // The sources of a program linked when first drawn with; failed once, it is not tried again.
+    const char* vertexSource = nullptr;
+    const char* fragmentSource = nullptr;
+    bool failed = false;
 
     GLint Uniform(const char* name) {
         for (const auto& [key, location] : m_Locations) {
@@ -233,18 +237,24 @@ struct GlBackend::State {
     }
 
     bool Build(std::string& error) {
+        // The programs of every frame are linked now; the others (gizmos, the screen filters, the passes) when
+        // first drawn with or warmed up, for a driver keeps a compiled copy of each program it has linked.
         if (!Link(scene, shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
         if (!Link(sky, shaders::kFullScreenVertex, shaders::kSkyFragment, error)) return false;
         if (!Link(screen, shaders::kScreenVertex, shaders::kScreenFragment, error)) return false;
-        if (!Link(line, shaders::kLineVertex, shaders::kScreenFragment, error)) return false;
-        if (!Link(copy, shaders::kFullScreenVertex, shaders::kCopyFragment, error)) return false;
-        if (!Link(bloomExtract, shaders::kFullScreenVertex, shaders::kBloomExtractFragment, error)) return false;
-        if (!Link(blur, shaders::kFullScreenVertex, shaders::kBlurFragment, error)) return false;
-        if (!Link(bloomCombine, shaders::kFullScreenVertex, shaders::kBloomCombineFragment, error)) return false;
+        const auto later = [](Program& program, const char* vertex, const char* fragment) {
+            program.vertexSource = vertex;
+            program.fragmentSource = fragment;
+        };
+        later(line, shaders::kLineVertex, shaders::kScreenFragment);
+        later(copy, shaders::kFullScreenVertex, shaders::kCopyFragment);
+        later(bloomExtract, shaders::kFullScreenVertex, shaders::kBloomExtractFragment);
+        later(blur, shaders::kFullScreenVertex, shaders::kBlurFragment);
+        later(bloomCombine, shaders::kFullScreenVertex, shaders::kBloomCombineFragment);
         for (size_t i = 0; i < kPostProgramCount; ++i) {
             const auto program = static_cast<PostProgram>(i);
             if (program == PostProgram::Bloom || program == PostProgram::Blur) continue;
-            if (!Link(filters[i], shaders::kFullScreenVertex, FilterSource(program), error)) return false;
+            later(filters[i], shaders::kFullScreenVertex, FilterSource(program));
         }
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
@@ -274,6 +284,19 @@ struct GlBackend::State {
         }
         // Anything else (a 16-bit window) cannot take a resolve whatever the scene's format: the copy handles it.
         return red == 8 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
+    }
+
+    /// Links a program that waited for its first use; false when it does not link (logged once).
+    static bool Ready(Program& program) {
+        if (program.id != 0) return true;
+        if (program.failed || !program.vertexSource) return false;
+        std::string error;
+        if (Link(program, program.vertexSource, program.fragmentSource, error)) return true;
+        program.failed = true;
+        glDeleteProgram(program.id);
+        program.id = 0;
+        Log::Error("[Render] {}", error);
+        return false;
     }
 
     // Uploads.
@@ -705,6 +728,7 @@ struct GlBackend::State {
 
     void FullScreen(Program& program, const Surface& source, GLuint destination, const glm::ivec4& viewport,
                     const PostPass& pass, float seconds, const glm::vec4& blurStep = glm::vec4(0)) {
+        if (!Ready(program)) return;
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
         glUseProgram(program.id);
@@ -910,7 +934,7 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::Warmup() {
-    // Programs are linked when the back end starts; drawing once with each makes the driver finish them.
+    // Linking the programs of the passes and drawing once with each makes the driver finish them.
     State& s = *m_State;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -919,6 +943,7 @@ void GlBackend::Warmup() {
     glViewport(0, 0, 4, 4);
     s.DisableAttributes();
     for (Program* program : {&s.sky, &s.copy, &s.bloomExtract, &s.blur, &s.bloomCombine}) {
+        if (!State::Ready(*program)) continue;
         glUseProgram(program->id);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -1031,7 +1056,7 @@ void GlBackend::DrawInterface(const std::vector<const ScreenBatch*>& batches) {
 void GlBackend::EndFrame(const std::vector<GizmoLine>* gizmos, const DrawList* gizmoView) {
     State& s = *m_State;
     glBindVertexArray(s.vertexArray);
-    if (gizmos && gizmoView && !gizmos->empty()) {
+    if (gizmos && gizmoView && !gizmos->empty() && State::Ready(s.line)) {
         const CameraView& view = gizmoView->View();
         s.lineScratch.clear();
         for (const GizmoLine& line : *gizmos) {

@@ -97,18 +97,36 @@ void SkinnedMeshRenderer::Skin() {
     m_SkinnedVertices.resize(vertices.size());
     m_SkinnedNormals.resize(vertices.size());
     const bool skinned = weights.size() == vertices.size() && !bindPoses.empty();
+    glm::mat4 blend;
     for (size_t v = 0; v < vertices.size(); ++v) {
-        glm::mat4 blend(0);
+        const glm::mat4* pose = &fallback;
         if (skinned) {
-            for (int k = 0; k < 4; ++k) {
-                const float weight = weights[v].weights[k];
-                const uint16_t bone = weights[v].bones[k];
-                if (weight > 0 && bone < m_BoneMatrices.size()) blend += m_BoneMatrices[bone] * weight;
+            const BoneWeight& weight = weights[v];
+            if (weight.weights[0] == 1 && weight.weights[1] <= 0 && weight.weights[2] <= 0 && weight.weights[3] <= 0 &&
+                weight.bones[0] < m_BoneMatrices.size()) {
+                // Most vertices of a jointed body follow one bone alone: its matrix, with nothing to blend.
+                pose = &m_BoneMatrices[weight.bones[0]];
+            } else {
+                blend = glm::mat4(0);
+                for (int k = 0; k < 4; ++k) {
+                    const uint16_t bone = weight.bones[k];
+                    if (weight.weights[k] > 0 && bone < m_BoneMatrices.size()) {
+                        blend += m_BoneMatrices[bone] * weight.weights[k];
+                    }
+                }
+                if (blend[3][3] != 0) pose = &blend;
             }
         }
-        if (!skinned || blend[3][3] == 0) blend = fallback;
-        m_SkinnedVertices[v] = glm::vec3(blend * glm::vec4(vertices[v], 1));
-        const glm::vec3 normal = v < normals.size() ? glm::vec3(blend * glm::vec4(normals[v], 0)) : glm::vec3(0, 1, 0);
+        // The matrix times (x, y, z, 1), and times (x, y, z, 0) for the normal, summed as glm sums them.
+        const glm::mat4& matrix = *pose;
+        const glm::vec3& position = vertices[v];
+        m_SkinnedVertices[v] =
+            glm::vec3((matrix[0] * position.x + matrix[1] * position.y) + (matrix[2] * position.z + matrix[3]));
+        glm::vec3 normal(0, 1, 0);
+        if (v < normals.size()) {
+            const glm::vec3& bound = normals[v];
+            normal = glm::vec3((matrix[0] * bound.x + matrix[1] * bound.y) + matrix[2] * bound.z);
+        }
         const float length = glm::length(normal);
         m_SkinnedNormals[v] = length > 0 ? normal / length : glm::vec3(0, 1, 0);
     }

@@ -1,7 +1,6 @@
 #include "engine/widgets/Font.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,7 +14,11 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+// The atlas is this wide; it starts a few rows high and doubles its rows, up to as many as it is wide, as glyphs
+// come: a fallback font that draws a handful of characters costs a few hundred kilobytes, not four megabytes.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasFirstRows = 64;
+constexpr int kAtlasMostRows = 1024;
 // One pixel of empty space around each glyph, so that bilinear sampling does not bleed between them.
 constexpr int kGlyphGap = 1;
 // Glyphs larger than this many pixels to the em are drawn at it and scaled.
@@ -26,6 +29,8 @@ constexpr char32_t kMissingGlyph = 0;
     Resources::RegisterLoader<Font>(&Font::Load);
     return true;
 }();
+
+uint64_t g_AtlasChanges = 0;
 
 uint64_t BitmapKey(char32_t character, int pixelSize) {
     return (static_cast<uint64_t>(pixelSize) << 32) | character;
@@ -43,7 +48,7 @@ struct Font::Face {
     }
 };
 
-Font::Font() : m_Face(std::make_unique<Face>()), m_Atlas(std::make_shared<Image>(kAtlasSize, kAtlasSize)) {
+Font::Font() : m_Face(std::make_unique<Face>()), m_Atlas(std::make_shared<Image>(kAtlasWidth, kAtlasFirstRows)) {
     m_Atlas->Fill(glm::u8vec4(255, 255, 255, 0));
 }
 
@@ -59,28 +64,41 @@ std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string_view name) 
         Log::Error("[Widgets] {} is not a font FreeType can read", name);
         return nullptr;
     }
-    FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);
-    font->m_Family = face.face->family_name ? face.face->family_name : std::string(name);
-    font->m_UnitsPerEm = face.face->units_per_EM > 0 ? static_cast<float>(face.face->units_per_EM) : 1000.0f;
-    if (face.face->ascender > 0 && face.face->descender < 0) {
-        font->m_Ascender = static_cast<float>(face.face->ascender);
-        font->m_Descender = static_cast<float>(face.face->descender);
-    } else {
-        font->m_Ascender = font->m_UnitsPerEm * 0.8f;
-        font->m_Descender = -font->m_UnitsPerEm * 0.2f;
-    }
+    font->ReadMetrics(name);
     return font;
 }
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         Log::Error("[Widgets] no font file {}", path);
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return FromBytes(bytes.str(), path);
+    // FreeType reads the file as it needs it rather than holding it whole: a font for other scripts runs to
+    // megabytes, of which a game draws a few characters.
+    std::shared_ptr<Font> font(new Font());
+    Face& face = *font->m_Face;
+    if (FT_Init_FreeType(&face.library) != 0) return nullptr;
+    if (FT_New_Face(face.library, path.c_str(), 0, &face.face) != 0) {
+        Log::Error("[Widgets] {} is not a font FreeType can read", path);
+        return nullptr;
+    }
+    font->ReadMetrics(path);
+    return font;
+}
+
+void Font::ReadMetrics(std::string_view name) {
+    const Face& face = *m_Face;
+    FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);
+    m_Family = face.face->family_name ? face.face->family_name : std::string(name);
+    m_UnitsPerEm = face.face->units_per_EM > 0 ? static_cast<float>(face.face->units_per_EM) : 1000.0f;
+    if (face.face->ascender > 0 && face.face->descender < 0) {
+        m_Ascender = static_cast<float>(face.face->ascender);
+        m_Descender = static_cast<float>(face.face->descender);
+    } else {
+        m_Ascender = m_UnitsPerEm * 0.8f;
+        m_Descender = -m_UnitsPerEm * 0.2f;
+    }
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& path) {
@@ -88,16 +106,20 @@ std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& pa
     std::optional<Json> document = Json::Parse(bytes);
     Resources* resources = Resources::Current();
     if (!document || !resources) return nullptr;
-    std::optional<std::string> face = resources->ReadFile((*document)["file"].AsString());
-    if (!face) {
-        Log::Error("[Widgets] {}: missing font file \"{}\"", path, (*document)["file"].AsString());
+    const std::string& file = (*document)["file"].AsString();
+    if (!resources->Exists(file)) {
+        Log::Error("[Widgets] {}: missing font file \"{}\"", path, file);
         return nullptr;
     }
-    std::shared_ptr<Font> font = FromBytes(std::move(*face), path);
+    std::shared_ptr<Font> font = FromFile((std::filesystem::path(resources->ContentFolder()) / file).string());
     if (font && !(*document)["fallback"].AsString().empty()) {
         font->SetFallback(resources->Load<Font>((*document)["fallback"].AsString()));
     }
     return font;
+}
+
+uint64_t Font::AtlasChanges() {
+    return g_AtlasChanges;
 }
 
 void Font::SetFallback(std::shared_ptr<Font> fallback) {
@@ -157,18 +179,26 @@ float Font::Baseline(float size) const {
     return size * m_Ascender / (m_Ascender - m_Descender);
 }
 
-bool Font::Pack(int width, int height, int& x, int& y) const {
-    if (width + kGlyphGap > kAtlasSize || height + kGlyphGap > kAtlasSize) return false;
-    if (m_ShelfX + width + kGlyphGap > kAtlasSize) {
+bool Font::Pack(int width, int height, int& x, int& y, bool& grew) const {
+    grew = false;
+    if (width + kGlyphGap > kAtlasWidth || height + kGlyphGap > kAtlasMostRows) return false;
+    if (m_ShelfX + width + kGlyphGap > kAtlasWidth) {
         m_ShelfY += m_ShelfHeight;
         m_ShelfX = 0;
         m_ShelfHeight = 0;
     }
-    if (m_ShelfY + height + kGlyphGap > kAtlasSize) return false;
+    if (m_ShelfY + height + kGlyphGap > kAtlasMostRows) return false;
     x = m_ShelfX;
     y = m_ShelfY;
     m_ShelfX += width + kGlyphGap;
     m_ShelfHeight = std::max(m_ShelfHeight, height + kGlyphGap);
+    const int needed = m_ShelfY + m_ShelfHeight;
+    if (needed > m_Atlas->Height()) {
+        int rows = std::max(m_Atlas->Height(), 1);
+        while (rows < needed) rows *= 2;
+        m_Atlas->Grow(std::min(rows, kAtlasMostRows), glm::u8vec4(255, 255, 255, 0));
+        grew = true;
+    }
     return true;
 }
 
@@ -192,13 +222,15 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
         bitmap.left = face->glyph->bitmap_left;
         bitmap.top = face->glyph->bitmap_top;
         if (bitmap.width > 0 && bitmap.height > 0) {
-            if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y)) {
+            bool grew = false;
+            if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y, grew)) {
                 // Full: start over. Every text drawn with this font draws again and fills it with what it needs.
                 m_Bitmaps.clear();
                 m_Atlas->Fill(glm::u8vec4(255, 255, 255, 0));
                 m_ShelfX = m_ShelfY = m_ShelfHeight = 0;
+                ++g_AtlasChanges;
                 onAtlasRebuilt.Raise();
-                if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y)) return nullptr;
+                if (!Pack(bitmap.width, bitmap.height, bitmap.x, bitmap.y, grew)) return nullptr;
             }
             for (int row = 0; row < bitmap.height; ++row) {
                 const unsigned char* line = source.buffer + static_cast<ptrdiff_t>(row) * source.pitch;
@@ -207,11 +239,17 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
                                                  ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255
                                                  : line[column];
                     const size_t at =
-                        (static_cast<size_t>(bitmap.y + row) * kAtlasSize + static_cast<size_t>(bitmap.x + column)) * 4;
+                        (static_cast<size_t>(bitmap.y + row) * kAtlasWidth + static_cast<size_t>(bitmap.x + column)) *
+                        4;
                     m_Atlas->MutablePixels()[at + 3] = coverage;
                 }
             }
             m_Atlas->Touch(bitmap.y, bitmap.height);
+            // Taller, its uvs changed: what was drawn with it draws again (the glyphs keep their places).
+            if (grew) {
+                ++g_AtlasChanges;
+                onAtlasRebuilt.Raise();
+            }
         }
     }
     auto [placed, inserted] = m_Bitmaps.emplace(key, bitmap);

@@ -35,7 +35,8 @@ public:
     ~Font() override;
     /// A font from the bytes of an OpenType or TrueType file; none when FreeType cannot read them.
     static std::shared_ptr<Font> FromBytes(std::string bytes, std::string_view name);
-    /// A font file outside the content (the fonts that Debian installs).
+    /// A font file, read as FreeType needs it: outside the content (the fonts that Debian installs), or the file
+    /// that the JSON form names.
     static std::shared_ptr<Font> FromFile(const std::string& path);
     /// The content loader: a font file, or the JSON form above.
     static std::shared_ptr<Font> Load(const std::string& bytes, const std::string& path);
@@ -59,19 +60,25 @@ public:
 
     /// The character rasterised at `pixelSize` pixels to the em; none when it has no outline (a space).
     const GlyphBitmap* Rasterise(char32_t character, int pixelSize) const;
-    /// The atlas the bitmaps live in.
+    /// The atlas the bitmaps live in. It grows taller as glyphs come, so a bitmap's uvs are its place over the
+    /// atlas's size at the time of drawing.
     const Image& GetAtlas() const { return *m_Atlas; }
-    /// Raised when the atlas was full and has been cleared: every text drawn with this font must be drawn again.
+    /// Raised when the atlas has grown, or was full and has been cleared: every text drawn with this font must be
+    /// drawn again.
     mutable Event<> onAtlasRebuilt;
+    /// How many times any font's atlas has grown or been cleared, so that a pass over many texts can tell.
+    static uint64_t AtlasChanges();
 
 private:
     struct Face;
     Font();
+    void ReadMetrics(std::string_view name);
     uint32_t GlyphIndex(char32_t character) const;
-    bool Pack(int width, int height, int& x, int& y) const;
+    /// A place for a bitmap on the current shelf or a new one; `grew` when the atlas took more rows for it.
+    bool Pack(int width, int height, int& x, int& y, bool& grew) const;
 
     std::unique_ptr<Face> m_Face;
-    std::string m_Bytes;  // FreeType reads from them for as long as the face lives
+    std::string m_Bytes;  // FreeType reads from them for as long as the face lives, unless it reads a file
     std::string m_Family;
     std::shared_ptr<Font> m_Fallback;
     float m_UnitsPerEm = 1000;

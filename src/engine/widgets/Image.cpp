@@ -78,6 +78,17 @@ void Image::Fill(glm::u8vec4 colour) {
     Touch();
 }
 
+void Image::Grow(int height, glm::u8vec4 colour) {
+    if (height <= m_Height) return;
+    const size_t kept = m_Pixels.size();
+    m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(height) * kChannels);
+    for (size_t at = kept; at < m_Pixels.size(); at += kChannels) {
+        for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
+    }
+    m_Height = height;
+    Touch();
+}
+
 void Image::Touch(int first, int count) {
     const int from = std::clamp(first, 0, m_Height);
     Changed({from, std::clamp(first + std::max(count, 0), from, m_Height)});

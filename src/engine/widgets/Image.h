@@ -29,6 +29,9 @@ public:
     void Set(int x, int y, glm::u8vec4 colour);
     /// Refills every pixel; bumps the version.
     void Fill(glm::u8vec4 colour);
+    /// Adds rows of `colour` at the bottom, to `height` rows in all; the rows above keep their pixels. Bumps the
+    /// version. A font's atlas starts a few rows high and grows as glyphs come.
+    void Grow(int height, glm::u8vec4 colour);
     /// Bumped by every change, so the renderer knows when to upload again.
     uint32_t Version() const { return m_Version; }
     void Touch() { Changed({0, m_Height}); }

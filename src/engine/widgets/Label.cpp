@@ -358,19 +358,17 @@ void Label::OnFill(WidgetGeometry& geometry) {
             const Font& font = m_Font->FontFor(character);
             pen += m_Font->Kerning(previous, character, m_PrintedSize);
             if (const GlyphBitmap* bitmap = font.Rasterise(character, pixelSize)) {
-                const float atlas = static_cast<float>(font.GetAtlas().Width());
                 const glm::vec2 min(pen + static_cast<float>(bitmap->left) * unitsPerBitmapPixel,
                                     baseline + static_cast<float>(bitmap->top - bitmap->height) * unitsPerBitmapPixel);
                 const glm::vec2 size(static_cast<float>(bitmap->width) * unitsPerBitmapPixel,
                                      static_cast<float>(bitmap->height) * unitsPerBitmapPixel);
-                quads.push_back(
-                    {&font.GetAtlas(),
-                     min,
-                     min + size,
-                     {static_cast<float>(bitmap->x) / atlas, static_cast<float>(bitmap->y + bitmap->height) / atlas},
-                     {static_cast<float>(bitmap->x + bitmap->width) / atlas, static_cast<float>(bitmap->y) / atlas},
-                     colours.back(),
-                     lineTop});
+                quads.push_back({&font.GetAtlas(),
+                                 min,
+                                 min + size,
+                                 {static_cast<float>(bitmap->x), static_cast<float>(bitmap->y + bitmap->height)},
+                                 {static_cast<float>(bitmap->x + bitmap->width), static_cast<float>(bitmap->y)},
+                                 colours.back(),
+                                 lineTop});
             }
             pen += font.Advance(character, m_PrintedSize) + m_SpacingX;
             if (character == ' ') pen += extra;
@@ -378,6 +376,12 @@ void Label::OnFill(WidgetGeometry& geometry) {
         }
         lineTop -= layout.LineHeight();
         lineStart = lineEnd + 1;
+    }
+    // An atlas can grow while the glyphs are rasterised: their places in it become uvs once they are all in.
+    for (GlyphQuad& quad : quads) {
+        const glm::vec2 atlas(static_cast<float>(quad.image->Width()), static_cast<float>(quad.image->Height()));
+        quad.uvMin /= atlas;
+        quad.uvMax /= atlas;
     }
 
     auto emit = [&](const GlyphQuad& quad, glm::vec2 offset, const glm::vec4& top, const glm::vec4& bottom) {

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
+#include "engine/widgets/Font.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/Widget.h"
@@ -465,7 +466,13 @@ void UISystem::BuildDrawList() {
     // Anchoring may enable or disable rectangles: walk by index.
     for (size_t i = 0; i < m_Anchored.size(); ++i) m_Anchored[i]->UpdateAnchors();
     SortPanels();
+    const uint64_t atlasChanges = Font::AtlasChanges();
     for (size_t i = 0; i < m_Panels.size(); ++i) m_Panels[i]->UpdateGeometry();
+    // A font's atlas that grew or was cleared while they were built moved the glyphs of the texts built before:
+    // those draw again now, not a frame late.
+    if (Font::AtlasChanges() != atlasChanges) {
+        for (size_t i = 0; i < m_Panels.size(); ++i) m_Panels[i]->UpdateGeometry();
+    }
 
     m_DrawList.Clear();
     m_DrawList.windowPixels = m_ScreenPixels;

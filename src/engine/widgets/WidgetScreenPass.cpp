@@ -36,6 +36,11 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
         // font's atlas that grows as glyphs come, time at each upload.
         mirror.texture->SetMipMaps(false);
     }
+    if (mirror.texture->GetWidth() != image.Width() || mirror.texture->GetHeight() != image.Height()) {
+        // The image grew (a font's atlas): copied whole, at its new size.
+        mirror.texture->Resize(image.Width(), image.Height());
+        mirror.version = 0;
+    }
     const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
     if (mirror.version != image.Version()) {
@@ -109,8 +114,8 @@ void WidgetScreenPass::Submit(const WidgetDrawList& list, RenderSystem& renderer
         m_Batches[i].layer = call.panel->GetSceneObject().GetLayer();
         renderer.AddScreenBatch(m_Batches[i]);
     }
-    // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas is
-    // 4 MiB) does not build it again in the middle of a run. The renderer holds what it still draws.
+    // A texture stays as long as its image: a screen or a font that shows again after a while (a font's atlas grows
+    // to 4 MiB) does not build it again in the middle of a run. The renderer holds what it still draws.
     if (m_Frame % kMirrorSweepFrames == 0) {
         std::erase_if(m_Mirrors, [](const auto& entry) { return entry.second.image.expired(); });
     }

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kNear = 1e-3f;
+constexpr float kPoseTolerance = 1e-3f;
 
 /// Moves "Arm" along x from `from` to `to` over one second.
 std::shared_ptr<AnimationClip> Slide(const char* name, float from, float to, const char* extra = "") {
@@ -89,7 +89,7 @@ TEST_F(AnimationTest, WrapModesDecideWhatHappensAtTheEnd) {
         EXPECT_NEAR(Arm(), c.arm, 0.01f) << static_cast<int>(c.mode);
         EXPECT_EQ(animation->IsPlaying("Walk"), c.playing) << static_cast<int>(c.mode);
     }
-    EXPECT_NEAR(animation->GetState("Walk")->GetNormalizedTime(), 3, kNear);  // ClampForever keeps counting
+    EXPECT_NEAR(animation->GetState("Walk")->GetNormalizedTime(), 3, kPoseTolerance);  // ClampForever keeps counting
 }
 
 TEST_F(AnimationTest, SpeedTimeAndNormalizedTimeAreTheStatesOwn) {
@@ -99,11 +99,11 @@ TEST_F(AnimationTest, SpeedTimeAndNormalizedTimeAreTheStatesOwn) {
     walk.SetSpeed(2);
     walk.SetNormalizedTime(0.25f);
     animation->Advance(0.1f);
-    EXPECT_NEAR(walk.GetTime(), 0.45f, kNear);
-    EXPECT_NEAR(Arm(), 4.5f, kNear);
+    EXPECT_NEAR(walk.GetTime(), 0.45f, kPoseTolerance);
+    EXPECT_NEAR(Arm(), 4.5f, kPoseTolerance);
     walk.SetTime(0.9f);
     animation->Sample();  // poses without moving the time
-    EXPECT_NEAR(Arm(), 9, kNear);
+    EXPECT_NEAR(Arm(), 9, kPoseTolerance);
     EXPECT_FLOAT_EQ(walk.GetTime(), 0.9f);
     EXPECT_FALSE(animation->Play("Swim"));
     EXPECT_TRUE(world.Log().Contains(LogLevel::Warning, "Swim"));
@@ -115,12 +115,12 @@ TEST_F(AnimationTest, CrossFadeBlendsThenStopsTheOldState) {
     EXPECT_TRUE(animation->IsPlaying("Walk"));
     animation->Advance(0.25f);
     // Walk at 2.5 and Run at 125, each weighing a half.
-    EXPECT_NEAR(animation->GetState("Run")->GetWeight(), 0.5f, kNear);
-    EXPECT_NEAR(Arm(), (2.5f + 125) / 2, kNear);
+    EXPECT_NEAR(animation->GetState("Run")->GetWeight(), 0.5f, kPoseTolerance);
+    EXPECT_NEAR(Arm(), (2.5f + 125) / 2, kPoseTolerance);
     animation->Advance(0.25f);
     EXPECT_FALSE(animation->IsPlaying("Walk"));
     EXPECT_TRUE(animation->IsPlaying("Run"));
-    EXPECT_NEAR(Arm(), 150, kNear);
+    EXPECT_NEAR(Arm(), 150, kPoseTolerance);
 }
 
 TEST_F(AnimationTest, AQueuedStateStartsWhenTheOthersEndAndCountsAsPlaying) {
@@ -132,7 +132,7 @@ TEST_F(AnimationTest, AQueuedStateStartsWhenTheOthersEndAndCountsAsPlaying) {
     EXPECT_FALSE(animation->IsPlaying("Walk"));
     EXPECT_TRUE(animation->IsPlaying("Run"));
     EXPECT_FALSE(animation->GetState("Run")->IsEnabled());  // a copy plays, under the name "Run"
-    EXPECT_NEAR(Arm(), 100, kNear);
+    EXPECT_NEAR(Arm(), 100, kPoseTolerance);
     animation->Advance(1.5f);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_EQ(animation->GetClipCount(), 2);  // the copy is gone once it ended
@@ -162,12 +162,12 @@ TEST_F(AnimationTest, StopRewindsAndResetRestsOnTheFirstFrame) {
     animation->Stop("Walk");
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_FLOAT_EQ(animation->GetState("Walk")->GetTime(), 0);
-    EXPECT_NEAR(Arm(), 5, kNear);  // stopping leaves the pose
+    EXPECT_NEAR(Arm(), 5, kPoseTolerance);  // stopping leaves the pose
     animation->Rewind();
     animation->Play("Walk");
     animation->Sample();
     animation->Stop();
-    EXPECT_NEAR(Arm(), 0, kNear);
+    EXPECT_NEAR(Arm(), 0, kPoseTolerance);
 }
 
 TEST_F(AnimationTest, ClipEventsCallMethodsOnTheObjectEachPass) {

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
+void ExpectVectorNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -15,7 +15,7 @@ TEST(Vectors, NormalizingAZeroOrTinyVectorGivesZero) {
     EXPECT_EQ(Vectors::Normalized(Vector3(0)), Vector3(0));
     EXPECT_EQ(Vectors::Normalized(Vector3(1e-6f, 0, 0)), Vector3(0));
     EXPECT_EQ(Vectors::Normalized(Vector2(0)), Vector2(0));
-    ExpectNear(Vectors::Normalized(Vector3(3, 0, 4)), {0.6f, 0, 0.8f});
+    ExpectVectorNear(Vectors::Normalized(Vector3(3, 0, 4)), {0.6f, 0, 0.8f});
 }
 
 TEST(Vectors, AnglesAreInDegreesAndSignedByTheAxis) {
@@ -29,14 +29,14 @@ TEST(Vectors, AnglesAreInDegreesAndSignedByTheAxis) {
 }
 
 TEST(Vectors, ProjectionsAndReflection) {
-    ExpectNear(Vectors::Project({2, 3, 4}, {0, 5, 0}), {0, 3, 0});
+    ExpectVectorNear(Vectors::Project({2, 3, 4}, {0, 5, 0}), {0, 3, 0});
     EXPECT_EQ(Vectors::Project({2, 3, 4}, Vector3(0)), Vector3(0));
-    ExpectNear(Vectors::ProjectOnPlane({2, 3, 4}, Vectors::kUp), {2, 0, 4});
-    ExpectNear(Vectors::Reflect({1, -1, 0}, Vectors::kUp), {1, 1, 0});
-    ExpectNear(Vectors::ClampMagnitude({0, 0, 10}, 2), {0, 0, 2});
-    ExpectNear(Vectors::MoveTowards({0, 0, 0}, {0, 0, 10}, 4), {0, 0, 4});
+    ExpectVectorNear(Vectors::ProjectOnPlane({2, 3, 4}, Vectors::kUp), {2, 0, 4});
+    ExpectVectorNear(Vectors::Reflect({1, -1, 0}, Vectors::kUp), {1, 1, 0});
+    ExpectVectorNear(Vectors::ClampMagnitude({0, 0, 10}, 2), {0, 0, 2});
+    ExpectVectorNear(Vectors::MoveTowards({0, 0, 0}, {0, 0, 10}, 4), {0, 0, 4});
     EXPECT_EQ(Vectors::MoveTowards({1, 1, 1}, {1, 1, 1}, 4), Vector3(1));
-    ExpectNear(Vectors::Lerp({0, 0, 0}, {10, 0, 0}, 5), {10, 0, 0});
+    ExpectVectorNear(Vectors::Lerp({0, 0, 0}, {10, 0, 0}, 5), {10, 0, 0});
 }
 
 TEST(Vectors, PositionsAreEqualBelowTheSquaredDistanceThreshold) {
@@ -50,7 +50,7 @@ TEST(Vectors, SmoothDampReachesTheTarget) {
     Vector3 velocity(0);
     for (int frame = 0; frame < 600; ++frame)
         position = Vectors::SmoothDamp(position, {3, 0, 4}, velocity, 0.2f, 1.0f / 60);
-    ExpectNear(position, {3, 0, 4}, 1e-3f);
+    ExpectVectorNear(position, {3, 0, 4}, 1e-3f);
     EXPECT_TRUE(Vectors::IsFinite(velocity));
 }
 

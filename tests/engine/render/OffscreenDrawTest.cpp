@@ -113,6 +113,31 @@ TEST_F(OffscreenDraw, TheWorldsLastPictureStaysWhileNoCameraDrawsIt) {
     system.DetachGraphics();
 }
 
+TEST_F(OffscreenDraw, EveryPassLinksItsProgramWhenFirstDrawn) {
+    // The passes' programs wait for their first use, so only drawing with each shows that it links.
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0.8f, 0.3f, 0.1f, 1});
+    world.Step();
+    const glm::vec3 plain = Rgb(*system.CaptureScreen(), kWidth / 3, kHeight / 3);
+    for (const char* kind :
+         {"ArcadeScreenFilter", "CellShadingFilter", "ColorTintFilter", "GreyscaleFilter", "HexMosaicFilter",
+          "NightVisionFilter", "OilPaintFilter", "OldMovieFilter", "SepiaFilter", "Bloom", "BlurEffect"}) {
+        SCOPED_TRACE(kind);
+        Ref<Component> pass = camera.GetSceneObject().AddComponent(kind);
+        ASSERT_TRUE(pass);
+        world.Step();
+        EXPECT_EQ(world.Log().Count(LogLevel::Error), 0) << "a program that does not link is logged";
+        if (std::string_view(kind) == "GreyscaleFilter" || std::string_view(kind) == "SepiaFilter") {
+            const glm::vec3 drawn = Rgb(*system.CaptureScreen(), kWidth / 3, kHeight / 3);
+            EXPECT_GT(glm::length(drawn - plain), 0.05f) << "the filter changed the picture";
+        }
+        Component::DestroyImmediate(pass);
+    }
+    system.DetachGraphics();
+}
+
 TEST_F(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     WorldBendController& bend = world.Make<WorldBendController>("Bend");

@@ -127,6 +127,34 @@ TEST_F(LabelTest, OtherScriptsComeFromTheFallbackFont) {
     EXPECT_GT(label.GetWidth(), 20);
 }
 
+TEST_F(LabelTest, AFontsAtlasGrowsAsGlyphsComeAndWhatWasDrawnKeepsItsGlyphs) {
+    const std::shared_ptr<Font> font = Font::FromFile(kBoldFont);  // an atlas of its own, still empty
+    ASSERT_TRUE(font);
+    const Image& atlas = font->GetAtlas();
+    const int firstRows = atlas.Height();
+    EXPECT_LE(firstRows * 8, atlas.Width()) << "a font that draws little costs a strip, not a square";
+    // Where the panel draws the first label's one glyph from, in atlas pixels, by the uvs it holds now.
+    const auto place = [&] {
+        const std::vector<WidgetVertex>& vertices = panel->Vertices();
+        const glm::vec2 size(atlas.Width(), atlas.Height());
+        return glm::vec4(vertices[0].uv * size, vertices[2].uv * size);
+    };
+    MakeLabel("H").SetFont(font);
+    world.Step();
+    const glm::vec4 before = place();
+
+    Label& large = MakeLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    large.SetFont(font);
+    large.SetFontSize(200);
+    world.Step();
+    EXPECT_GT(atlas.Height(), firstRows);
+    EXPECT_TRUE(test::Near(place(), before)) << "drawn again in the frame the atlas grew, at its glyph";
+    const glm::ivec2 middle((before.x + before.z) / 2, (before.y + before.w) / 2);
+    EXPECT_GT(atlas.At(middle.x, middle.y).w, 0) << "the glyph kept its pixels";
+    EXPECT_GT(large.GetGeometry().Vertices()[0].uv.y, 0) << "and the large glyphs lie within the grown atlas";
+    EXPECT_LE(large.GetGeometry().Vertices()[0].uv.y, 1);
+}
+
 TEST_F(LabelTest, NoTextHangsTheLayout) {
     std::string huge;
     for (int i = 0; i < 20'000; ++i) huge += "word ";

@@ -65,6 +65,25 @@ TEST(WidgetScreenPassTest, ATextureFollowsItsImageRowByRow) {
     EXPECT_EQ(TexelOf(texture, 5, 3), glm::u8vec4(50));
 }
 
+TEST(WidgetScreenPassTest, ATextureTakesTheSizeOfAnImageThatGrew) {
+    Image image(kWidth, kHeight, glm::u8vec4(10));
+    Poke(image, 2, 1, glm::u8vec4(1, 2, 3, 4));
+    image.Touch(1, 1);
+    WidgetScreenPass pass;
+    const Texture& texture = *pass.TextureFor(image);
+    image.Grow(kHeight * 2, glm::u8vec4(7));
+    pass.TextureFor(image);
+    ASSERT_EQ(texture.GetWidth(), kWidth);
+    ASSERT_EQ(texture.GetHeight(), kHeight * 2);
+    // Rows from the bottom of the taller texture: the image's top rows are now its upper half.
+    const auto texel = [&](int x, int y) {
+        return texture.GetPixels()[static_cast<size_t>(kHeight * 2 - 1 - y) * kWidth + static_cast<size_t>(x)];
+    };
+    EXPECT_EQ(texel(2, 1), glm::u8vec4(1, 2, 3, 4)) << "the rows it had keep their pixels";
+    EXPECT_EQ(texel(0, 0), glm::u8vec4(10));
+    EXPECT_EQ(texel(5, kHeight + 2), glm::u8vec4(7)) << "the new rows take the colour given";
+}
+
 TEST(WidgetScreenPassTest, ATextureLastsAsLongAsItsImage) {
     test::TestWorld world = test::MakeDrawingWorld();
     RenderSystem& renderer = *world->GetSystem<RenderSystem>();

@@ -9,7 +9,6 @@
 
 namespace {
 
-using game::ThemeData;
 using game::ThemeEnum;
 
 void Set(game::ResourceMan::Context& context, std::vector<std::string> themes) {
@@ -17,7 +16,7 @@ void Set(game::ResourceMan::Context& context, std::vector<std::string> themes) {
 }
 
 TEST(ThemeDataTest, ContextsAndThemeNamesFollowTheFixedOrder) {
-    ThemeData data;
+    game::ThemeData data;
     Set(data.day, {"Core", "Day"});
     Set(data.dayBridge, {"Core", "Day", "Bridge"});
     Set(data.night, {"Core", "Night"});
@@ -34,7 +33,7 @@ TEST(ThemeDataTest, ContextsAndThemeNamesFollowTheFixedOrder) {
 }
 
 TEST(ThemeDataTest, ValidationNamesTheFirstMissingLook) {
-    ThemeData data;
+    game::ThemeData data;
     try {
         data.RunValidation();
         FAIL();
@@ -55,10 +54,10 @@ TEST(ThemeDataTest, LoadsFromAuthoredJsonWithHashes) {
     const std::optional<engine::Json> json = engine::Json::Parse(
         R"({"identifier": "Desert", "day": {"themeOrder": ["Core", "Day"], "toString": "Core;Day"},
             "night": {"themeOrder": ["Core", "Night"], "toString": "Core;Night"}, "introModel": "Intro/Town.json"})");
-    ThemeData data;
+    game::ThemeData data;
     engine::LoadContext context("theme.json");
     ASSERT_TRUE(json);
-    engine::detail::LoadRecordFields(ThemeData::StaticType(), &data, *json, context);
+    engine::detail::LoadRecordFields(game::ThemeData::StaticType(), &data, *json, context);
     EXPECT_FALSE(context.Failed()) << context.ErrorText();
     EXPECT_EQ(data.identifier, "Desert");
     EXPECT_EQ(data.night.Item(1), "Night");

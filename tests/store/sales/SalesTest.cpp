@@ -36,7 +36,7 @@ namespace {
 using game::GameController;
 using game::TamNetClient::Rumblerun2::GameBulletins::SalesBulletin;
 
-constexpr int32_t kBonusCharacter = 490;  // owning it opens the bulletins' gate
+constexpr int32_t kBulletinGateCharacter = 490;  // owning it opens the bulletins' gate
 
 // A flash sale of the shipped gem pack Gems_2 (1,500 coins) at 1,200 coins, as the backend writes it.
 std::string SaleText(const std::string& identifier, int32_t window, int64_t end) {
@@ -50,7 +50,7 @@ std::string SaleText(const std::string& identifier, int32_t window, int64_t end)
                 "Rewards": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.GemRewardPackage", "Gems": 5}]}})";
 }
 
-std::shared_ptr<game::TamNetClient::Bulletin::Core::Bulletin> Bulletin(const std::string& text) {
+std::shared_ptr<game::TamNetClient::Bulletin::Core::Bulletin> MakeBulletin(const std::string& text) {
     return std::dynamic_pointer_cast<game::TamNetClient::Bulletin::Core::Bulletin>(
         game::TamNetClient::TamNetClientTools::ConvertObject(*engine::Json::Parse(text)));
 }
@@ -79,7 +79,7 @@ TEST(SalePercentageTest, ComparesTheCostTextsRoundingHalvesToEven) {
 }
 
 TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
-    user->Purchase(kBonusCharacter);
+    user->Purchase(kBulletinGateCharacter);
     user->SetSetting("AccountVersion", 1);
     user->SetSetting("Currency_Coins", 2000);
     user->SetSetting("Currency_Gems", 0);
@@ -88,7 +88,7 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     const int64_t now = game::TamNetTime::DateTimeToEpoch(game::TamNetTime::UtcNow(), false);
     constexpr int32_t kHour = 3'600'000;
 
-    bulletins.HandleBulletins({Bulletin(SaleText("spring", kHour, now + 10 * kHour))});
+    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + 10 * kHour))});
     ASSERT_NE(sales.activeSale(), nullptr);
     EXPECT_GE(sales.activeSale()->StartTimestamp, now);
     EXPECT_EQ(sales.activeSale()->EndTimestamp, sales.activeSale()->StartTimestamp + kHour)
@@ -100,7 +100,7 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     // The same sale again, as a later reply brings it, keeps its window.
     const int64_t end = sales.activeSale()->EndTimestamp;
     world.StepSeconds(2);
-    bulletins.HandleBulletins({Bulletin(SaleText("spring", kHour, now + 10 * kHour))});
+    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + 10 * kHour))});
     EXPECT_EQ(sales.activeSale()->EndTimestamp, end);
 
     game::FlashSalePopup& popup = *game::FlashSalePopup::Instance();
@@ -136,15 +136,15 @@ TEST_F(SalesTest, EveryItemOnSaleHasItsIconInTheAtlas) {
 }
 
 TEST_F(SalesTest, AnExpiredSaleIsIgnoredAndAPushSaleClosedOnceIsSeen) {
-    user->Purchase(kBonusCharacter);
+    user->Purchase(kBulletinGateCharacter);
     const int64_t now = game::TamNetTime::DateTimeToEpoch(game::TamNetTime::UtcNow(), false);
     game::BulletinManager& bulletins = *game::BulletinManager::Instance();
-    bulletins.HandleBulletins({Bulletin(SaleText("old", 0, now - 1000))});
+    bulletins.HandleBulletins({MakeBulletin(SaleText("old", 0, now - 1000))});
     EXPECT_EQ(game::FlashSaleMgr::Instance()->activeSale(), nullptr);
 
     std::string push = SaleText("push", 0, now + 3'600'000);
     push.replace(push.find("GameBulletins.SalesBulletin"), 27, "GameBulletins.PushSalesBulletin");
-    bulletins.HandleBulletins({Bulletin(push)});
+    bulletins.HandleBulletins({MakeBulletin(push)});
     game::PushSaleMgr& pushes = *game::PushSaleMgr::Instance();
     ASSERT_NE(pushes.activeSale(), nullptr);
     game::PushSalePopup* popup = game::PushSalePopup::Instance().Get();

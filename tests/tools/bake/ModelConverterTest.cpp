@@ -31,7 +31,7 @@ const char* const kPalette = R"(colors:
   Teal: "#00808080"
 )";
 
-std::shared_ptr<Mesh> LoadBaked(const BakeTree& tree, const std::string& path) {
+std::shared_ptr<Mesh> LoadBakedMesh(const BakeTree& tree, const std::string& path) {
     return Mesh::FromGltf(tree.Read(path), path);
 }
 
@@ -68,7 +68,7 @@ parts:
     const bake::BakeReport report = tree.Bake();
     ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
 
-    const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Post.glb");
+    const std::shared_ptr<Mesh> mesh = LoadBakedMesh(tree, "Models/Post.glb");
     ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << "parts without materials of their own draw as one";
     EXPECT_EQ(mesh->GetTriangleCount(0), 44u + 6u + 12u + 6u) << "a bevelled box and a closed cylinder of six sides";
     // The parts' placements carry over in our frame: the box at +x, the cylinder lying along -x at y = 3.
@@ -133,7 +133,7 @@ parts:
                                                     c.shape));
         const bake::BakeReport report = tree.Bake();
         ASSERT_TRUE(report.Succeeded()) << c.name << "\n" << BakeTree::Faults(report);
-        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Shape.glb");
+        const std::shared_ptr<Mesh> mesh = LoadBakedMesh(tree, "Models/Shape.glb");
         EXPECT_EQ(mesh->GetTriangleCount(), c.triangles) << c.name;
         EXPECT_NEAR(Volume(*mesh), c.volume, 1e-4f) << c.name;
     }
@@ -164,7 +164,7 @@ parts:
     const bake::BakeReport report = tree.Bake();
     ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
 
-    const std::shared_ptr<Mesh> mesh = LoadBaked(tree, "Models/Stack.glb");
+    const std::shared_ptr<Mesh> mesh = LoadBakedMesh(tree, "Models/Stack.glb");
     ASSERT_TRUE(mesh->IsSkinned());
     ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << "one mesh, drawn with one material";
     ASSERT_EQ(mesh->GetBindPoses().size(), 2u);
@@ -204,8 +204,8 @@ parts:
 )");
     const bake::BakeReport report = tree.Bake();
     ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
-    const std::shared_ptr<Mesh> body = LoadBaked(tree, "Models/Rig.glb");
-    const std::shared_ptr<Mesh> hat = LoadBaked(tree, "Models/Hat.glb");
+    const std::shared_ptr<Mesh> body = LoadBakedMesh(tree, "Models/Rig.glb");
+    const std::shared_ptr<Mesh> hat = LoadBakedMesh(tree, "Models/Hat.glb");
     ASSERT_EQ(hat->GetBindPoses().size(), 3u) << "the rig's bones, in its order";
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(hat->GetBindPoses()[i], body->GetBindPoses()[i]) << "bone " << i;
@@ -306,7 +306,7 @@ TEST(ModelConverter, AModelBakesAgainOnlyWhenItsRecipeOrThePaletteChanged) {
     tree.Write("Palette.yaml", "colors:\n  Red: \"#EE0000\"\n  Teal: \"#008080\"\n");
     report = tree.Bake();
     EXPECT_EQ(report.baked, 3) << "the palette and both models";
-    EXPECT_NEAR(LoadBaked(tree, "Models/One.glb")->GetColors()[0].x, 0xEE / 255.0f, 1e-6f);
+    EXPECT_NEAR(LoadBakedMesh(tree, "Models/One.glb")->GetColors()[0].x, 0xEE / 255.0f, 1e-6f);
 }
 
 /// Draws a model of the game's own content from three quarters in front, as a player would first see it.
@@ -369,7 +369,7 @@ TEST(ModelConverter, EveryGameModelFacesOutAndDrawsInTheMiddleOfItsPicture) {
     engine::Texture sheet(kColumns * kSide, rows * kSide);
     for (size_t index = 0; index < models.size(); ++index) {
         const std::string& path = models[index];
-        const std::shared_ptr<Mesh> mesh = LoadBaked(tree, path);
+        const std::shared_ptr<Mesh> mesh = LoadBakedMesh(tree, path);
         EXPECT_EQ(mesh->GetColors().size(), mesh->GetVertices().size()) << path;
         EXPECT_GT(Volume(*mesh), 0) << path << " has faces turned inwards";
         const std::shared_ptr<engine::Texture> picture = Picture(system, mesh);
@@ -398,7 +398,7 @@ TEST(ModelConverter, EveryGameModelFacesOutAndDrawsInTheMiddleOfItsPicture) {
 }
 
 /// One thing of the street: a model, where it stands and how far it is turned about y.
-struct Placed {
+struct PlacedModel {
     const char* model;
     glm::vec3 position;
     float turn = 0;
@@ -409,8 +409,8 @@ enum class Zone { Day, Night, Bridge };
 
 /// A stretch of the world as a runner sees it: six 30 m pieces of road dressed with the town on both sides (or the
 /// bridge over the canyon), an obstacle of each kind, a train, coins and the scenery of three depths.
-std::vector<Placed> Street(Zone zone) {
-    std::vector<Placed> street;
+std::vector<PlacedModel> Street(Zone zone) {
+    std::vector<PlacedModel> street;
     const bool night = zone == Zone::Night;
     if (zone == Zone::Bridge) {
         street.push_back({"BridgeEnd", {0, 0, 0}});
@@ -490,8 +490,8 @@ TEST(ModelConverter, EachZoneDressedStaysWithinAFramesBudget) {
 
         std::vector<engine::Ref<engine::SceneObject>> objects;
         size_t triangles = 0;
-        for (const Placed& placed : Street(zone)) {
-            const std::shared_ptr<Mesh> mesh = LoadBaked(tree, fmt::format("Models/{}.glb", placed.model));
+        for (const PlacedModel& placed : Street(zone)) {
+            const std::shared_ptr<Mesh> mesh = LoadBakedMesh(tree, fmt::format("Models/{}.glb", placed.model));
             triangles += mesh->GetTriangleCount();
             engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(placed.model);
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);

@@ -14,7 +14,7 @@ namespace {
 
 using game::TrackConnectionDirection;
 
-void ExpectSameRotation(const engine::Quaternion& a, const engine::Quaternion& b) {
+void ExpectSameOrientation(const engine::Quaternion& a, const engine::Quaternion& b) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
 }
 
@@ -31,10 +31,10 @@ TEST(StaticTrack, EndsFollowThePieceBeforeAndAfterBuilding) {
         engine::Quaternion rotation;
         piece.GetConnectionPosRot(TrackConnectionDirection::Input, 0, position, rotation);
         test::ExpectNear(position, engine::Vector3(10, 0, 0));
-        ExpectSameRotation(rotation, engine::Quaternions::Euler(0, 90, 0));
+        ExpectSameOrientation(rotation, engine::Quaternions::Euler(0, 90, 0));
         piece.GetConnectionPosRot(TrackConnectionDirection::Output, 0, position, rotation);
         test::ExpectNear(position, engine::Vector3(50, 0, 0));  // 40 along +z, turned onto +x
-        ExpectSameRotation(rotation, engine::Quaternions::Euler(0, 90, 0));
+        ExpectSameOrientation(rotation, engine::Quaternions::Euler(0, 90, 0));
         piece.BuildInstance();
     }
     engine::Vector3 p;
@@ -146,7 +146,7 @@ TEST(StaticTrack, PositionARelativeToBCarriesTheOffsetUnrotated) {
     engine::Transform& bRef = make(engine::Vector3(0), 0);
     game::StaticTrack::PositionARelativeToB(a, aRef, b, bRef);
     test::ExpectNear(a.GetPosition(), engine::Vector3(101, 0, 2));
-    ExpectSameRotation(a.GetRotation(), engine::Quaternions::Euler(0, 135, 0));
+    ExpectSameOrientation(a.GetRotation(), engine::Quaternions::Euler(0, 135, 0));
 }
 
 }  // namespace

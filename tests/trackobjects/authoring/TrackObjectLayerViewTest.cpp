@@ -20,13 +20,13 @@ namespace {
 using game::TrackObjectLayerView;
 
 // A layer being edited on a straight 40 m reference, with one plain obstacle on "Align".
-struct EditedLayer {
+struct EditedObjectLayer {
     test::TestWorld world;
     game::TrackLayer* layer = nullptr;
     game::TrackObjectData* data = nullptr;
     TrackObjectLayerView* view = nullptr;
 
-    EditedLayer() {
+    EditedObjectLayer() {
         world->SetEditing(true);
         game::StaticTrackRef& reference = test::MakeStraightRef();
         layer = engine::SceneObject::Create("Layer")->AddComponent<game::TrackLayer>().Get();
@@ -45,7 +45,7 @@ struct EditedLayer {
 };
 
 TEST(TrackObjectLayerView, SnapsTheObjectOntoItsSplineAndWritesItsDistance) {
-    EditedLayer edit;
+    EditedObjectLayer edit;
     ASSERT_NE(edit.view, nullptr);
     EXPECT_EQ(edit.view->parent(), edit.layer);
 
@@ -98,7 +98,7 @@ TEST(TrackObjectLayerView, PoolingRangeHoldsTheModelAndThePlacement) {
 }
 
 TEST(TrackObjectLayerView, ConfigurationAndQualityDecideWhetherTheObjectShows) {
-    EditedLayer edit;
+    EditedObjectLayer edit;
     EXPECT_TRUE(edit.view->IsConfigActive());  // a layer without configurations shows everything
     edit.layer->configurations.resize(2);
     edit.layer->visualisationConfigMask = 2;

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr float kNoMax = 3.4e38f;
+constexpr float kNoFarLimit = 3.4e38f;
 
 struct Breakable : test::MovingFixture {
     game::BreakableObjectData& data = world.Make<game::BreakableObjectData>("Crate");
@@ -58,7 +58,7 @@ struct Breakable : test::MovingFixture {
         data.collisionTemplatePath("Crate.collision.template");
         data.SetPoolingRangeMax(2);
     }
-    void Bind() { view.OnAppliedToTrackV2(*piece, pool, nullptr, data, 0, kNoMax, 1); }
+    void Bind() { view.OnAppliedToTrackV2(*piece, pool, nullptr, data, 0, kNoFarLimit, 1); }
     void InRange() { view.UpdateAssetsInRangeV2(0, 150, 20); }
     void OutOfRange() { view.UpdateAssetsInRangeV2(500, 150, 20); }
     bool IntactShown() const { return view.breakableModel()->original->IsActiveSelf(); }
@@ -133,7 +133,7 @@ TEST(GrindObjectTrackView, PiecesOfOneGroupReportOneGroupAndAnEmptyGroupNone) {
         data.collisionTemplatePath("Rail.collision.template");
         data.contiguousGroup(c.group);
         auto& view = f.world.Make<game::GrindObjectTrackView>("View");
-        view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoMax, 1);
+        view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoFarLimit, 1);
         view.UpdateAssetsInRangeV2(0, 150, 20);
         ASSERT_NE(view.collision(), nullptr);
         EXPECT_EQ(game::TrackObjectCollision::FindGrindGroup(*view.collision()->colliders().at(0)), c.reported);
@@ -148,7 +148,7 @@ TEST(GrindObjectTrackView, ACopyOfAnInactiveTemplateIsNamedOnItsFirstTake) {
     data.collisionTemplatePath("Rail.collision.template");
     data.contiguousGroup("Chain3");
     auto& view = f.world.Make<game::GrindObjectTrackView>("View");
-    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoMax, 1);
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, data, 0, kNoFarLimit, 1);
     view.UpdateAssetsInRangeV2(0, 150, 20);
     ASSERT_NE(view.collision(), nullptr);
     ASSERT_EQ(view.collision()->colliders().size(), 1u);
@@ -179,7 +179,7 @@ TEST(TriggerObjectTrackView, PlacesItsOwnBoxNamedTaggedAndLayered) {
     plain.splineName("Align");
     plain.layerSplineDist(30);
     auto& view = f.world.Make<game::TriggerObjectTrackView>("View");
-    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, plain, 0, kNoMax, 2);
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, plain, 0, kNoFarLimit, 2);
     ASSERT_NE(view.trigger(), nullptr);
     EXPECT_EQ(view.trigger()->GetSize(), engine::Vector3(20, 50, 0.1f));  // not stretched by the layer
     EXPECT_EQ(view.GetSceneObject().GetLayer(), 0);
@@ -194,7 +194,7 @@ TEST(TriggerObjectTrackView, PlacesItsOwnBoxNamedTaggedAndLayered) {
     EXPECT_EQ(knocker.triggerName, "Knocker Right");
     EXPECT_FLOAT_EQ(knocker.splineOffsetPos().x, -1.5f);
     view.OnRemovalFromTrackV2();
-    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, knocker, 0, kNoMax, 1);
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, knocker, 0, kNoFarLimit, 1);
     EXPECT_EQ(view.GetSceneObject().GetName(), "Knocker Right");
     EXPECT_EQ(view.GetSceneObject().GetTag(), "Trigger_Knocker");
     EXPECT_EQ(view.GetSceneObject().GetLayer(), 14);
@@ -204,7 +204,7 @@ TEST(TriggerObjectTrackView, PlacesItsOwnBoxNamedTaggedAndLayered) {
     knocker.pickupBehaviour.push_back(
         {game::eTrackObjectPickup::Magnet, 0, 5, game::eTrackObjectBehaviour::Show, false});
     view.OnRemovalFromTrackV2();
-    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, knocker, 0, kNoMax, 1);
+    view.OnAppliedToTrackV2(*f.piece, f.pool, nullptr, knocker, 0, kNoFarLimit, 1);
     EXPECT_FALSE(view.GetSceneObject().IsActiveSelf());
 }
 
@@ -220,7 +220,7 @@ TEST(RespawnTriggerTrackView, IsTheRespawnDataViewAndGivesItsPosition) {
     game::ITrackObjectTrackView* view = game::TrackObjectTrackViewFactory::Instance().AddViewForData(*holder, zone);
     auto* respawn = dynamic_cast<game::RespawnTriggerTrackView*>(view);
     ASSERT_NE(respawn, nullptr);
-    respawn->OnAppliedToTrackV2(*f.piece, f.pool, nullptr, zone, 0, kNoMax, 1);
+    respawn->OnAppliedToTrackV2(*f.piece, f.pool, nullptr, zone, 0, kNoFarLimit, 1);
     EXPECT_NEAR(respawn->GetRespawnPoint().x, -3, 1e-3);
     EXPECT_NEAR(respawn->GetRespawnPoint().z, 12, 1e-2);
 }
@@ -241,7 +241,7 @@ struct Deformable : test::MovingFixture {
 
 TEST(DeformableObjTrackView, StretchesModelAndCollisionWithTheLayer) {
     Deformable d;
-    d.view.OnAppliedToTrackV2(*d.piece, d.pool, nullptr, d.data, 0, kNoMax, 1.5f);
+    d.view.OnAppliedToTrackV2(*d.piece, d.pool, nullptr, d.data, 0, kNoFarLimit, 1.5f);
     EXPECT_EQ(d.view.GetSceneObject().GetName(), "Ramp");
     d.view.UpdateAssetsInRangeV2(0, 150, 20);
     ASSERT_NE(d.view.model(), nullptr);
@@ -257,7 +257,7 @@ TEST(DeformableObjTrackView, StretchesModelAndCollisionWithTheLayer) {
 TEST(DeformableObjTrackView, WithoutACollisionPathOnlyTheModelComesAndGoes) {
     Deformable d;
     d.data.collisionTemplatePath("");
-    d.view.OnAppliedToTrackV2(*d.piece, d.pool, nullptr, d.data, 0, kNoMax, 1);
+    d.view.OnAppliedToTrackV2(*d.piece, d.pool, nullptr, d.data, 0, kNoFarLimit, 1);
     d.view.UpdateAssetsInRangeV2(0, 150, 20);
     EXPECT_EQ(d.view.collisionObject(), nullptr);
     d.view.OnRemovalFromTrackV2();
@@ -274,7 +274,7 @@ TEST(DeformableObjTrackView, RefusesACurvedSpline) {
     auto& data = world.Make<game::DeformableObjData>("Ramp");
     data.splineName("Align");
     auto& view = world.Make<game::DeformableObjTrackView>("View");
-    EXPECT_THROW(view.OnAppliedToTrackV2(piece, pool, nullptr, data, 0, kNoMax, 1), std::logic_error);
+    EXPECT_THROW(view.OnAppliedToTrackV2(piece, pool, nullptr, data, 0, kNoFarLimit, 1), std::logic_error);
 }
 
 }  // namespace
