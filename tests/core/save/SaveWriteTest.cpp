@@ -8,7 +8,7 @@
 
 namespace {
 
-using game::SaveStore;
+namespace SaveStore = game::SaveStore;
 namespace SaveWrite = game::SaveWrite;
 
 int32_t Stored(std::string_view key) {
