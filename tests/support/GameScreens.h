@@ -16,6 +16,7 @@
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
+#include "ui/screens/PauseMenu.h"
 
 namespace test {
 
@@ -72,6 +73,15 @@ protected:
         controller->MainMenu();
         ui->LoadingEndCallback();
         world.StepSeconds(1);
+    }
+
+    /// A live run with its pause menu showing.
+    void EnterPause() {
+        EnterMenu();
+        controller->GameIntro();
+        controller->StartEndless();
+        game::PauseMenu::Instance()->ShowMenu();
+        world.Step(2);
     }
 
     /// The first showing object of that name, else the first hidden one.

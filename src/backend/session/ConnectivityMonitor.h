@@ -110,7 +110,6 @@ public:
     /// they were not taken in (and are dropped).
     bool ResolveSessionErrors(TamNetterLink& link, const RequestList& requests);
 
-    const std::vector<std::shared_ptr<TamNetterLink>>& LinkedTamNetters() const { return _linkedTamNetters; }
     /// Whether a re-sign-in is under way.
     bool IsResolvingSession() const { return m_RequestsToBeSentAfterSessionResolution.has_value(); }
 

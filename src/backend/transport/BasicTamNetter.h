@@ -57,7 +57,6 @@ public:
     void AddResponseInterceptor(AllRequestResponsesDelegate interceptor);
     /// Removes the interceptor, whatever it is.
     void RemoveResponseInterceptor();
-    bool HasResponseInterceptor() const { return static_cast<bool>(OnResponseReceivedForRequests); }
 
     /// The minimum client version from the query; none until it ends, "0" when it failed.
     const TamNetClient::WireString& RequiredClientVersion() const { return m_RequiredClientVersion; }

@@ -71,9 +71,6 @@ public:
     float profiledFPS() const { return m_ProfiledFPS; }
     void profiledFPS(float value) { m_ProfiledFPS = value; }
 
-    /// The settings not yet fixed.
-    int32_t OutstandingSettings() const { return _outstandingSettings; }
-
     std::shared_ptr<engine::TextAsset> _config;
     Settings fallbackSetting;
 

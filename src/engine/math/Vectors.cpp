@@ -110,6 +110,19 @@ Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;
 }
 
+Vector3 CatmullRom(const Vector3& t0, const Vector3& p0, const Vector3& p1, const Vector3& t1, float f) {
+    Vector3 result;
+    const double x = f;
+    for (int i = 0; i < 3; ++i) {
+        const double a = t0[i], b = p0[i], c = p1[i], d = t1[i];
+        const double c1 = -0.5 * a + 0.5 * c;
+        const double c2 = a - 2.5 * b + 2.0 * c - 0.5 * d;
+        const double c3 = -0.5 * a + 1.5 * b - 1.5 * c + 0.5 * d;
+        result[i] = static_cast<float>(((c3 * x + c2) * x + c1) * x + b);
+    }
+    return result;
+}
+
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Mathf::Clamp01(t);
     const float lengthA = glm::length(a);

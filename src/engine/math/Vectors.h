@@ -55,6 +55,10 @@ Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
 /// Turns `a` toward `b` about the origin by `t` (clamped to [0, 1]) while its length goes linearly from `a`'s to
 /// `b`'s; a zero or opposite pair falls back to a straight blend of the directions.
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
+/// The uniform Catmull-Rom curve (tension 0.5) from `p0` (f = 0) to `p1` (f = 1), shaped by the neighbours `t0`
+/// and `t1`. Each component is worked in double precision and rounded once, so that every spline that evaluates
+/// the same points lands on the very same positions.
+Vector3 CatmullRom(const Vector3& t0, const Vector3& p0, const Vector3& p1, const Vector3& t1, float f);
 /// Steps toward `target` by at most `maxDistance`, never past it.
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
 /// `Mathf::SmoothDamp` on a vector, limiting the speed of the whole vector.

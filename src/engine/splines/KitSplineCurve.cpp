@@ -1,6 +1,7 @@
 // The curve of a kit spline: sampling, and the queries on the samples and on the exact curve.
 #include <limits>
 
+#include "engine/math/Vectors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSpline.h"
@@ -13,21 +14,6 @@ namespace {
 constexpr float kTangentStep = 0.01f;  // of a segment: how far ahead the tangent of a sample looks
 constexpr float kZeroLength = 1e-10f;  // squared
 constexpr glm::vec3 kWorldUp{0, 1, 0};
-
-/// The uniform Catmull-Rom curve (tension 0.5) through p0 and p1, each component in double precision and rounded
-/// once, so that baked copies that follow the same recipe land on the very same points.
-glm::vec3 CatmullRom(const glm::vec3& t0, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& t1, float f) {
-    glm::vec3 result;
-    const double x = f;
-    for (int i = 0; i < 3; ++i) {
-        const double a = t0[i], b = p0[i], c = p1[i], d = t1[i];
-        const double c1 = -0.5 * a + 0.5 * c;
-        const double c2 = a - 2.5 * b + 2.0 * c - 0.5 * d;
-        const double c3 = -0.5 * a + 1.5 * b - 1.5 * c + 0.5 * d;
-        result[i] = static_cast<float>(((c3 * x + c2) * x + c1) * x + b);
-    }
-    return result;
-}
 
 glm::vec3 Normalised(const glm::vec3& v) {
     const float lengthSquared = glm::dot(v, v);
@@ -166,7 +152,7 @@ glm::vec3 KitSpline::Evaluate(int segment, float localF) const {
     if (m_SegmentCount == 0) return m_Positions.front();
     const SegmentPoints p = PointsOf(segment);
     if (m_Interpolation == KitSplineInterpolation::Linear) return p.start + (p.end - p.start) * localF;
-    return CatmullRom(p.before, p.start, p.end, p.after, localF);
+    return Vectors::CatmullRom(p.before, p.start, p.end, p.after, localF);
 }
 
 glm::vec3 KitSpline::TangentAt(float tf, const glm::vec3& position) const {
@@ -177,7 +163,7 @@ glm::vec3 KitSpline::TangentAt(float tf, const glm::vec3& position) const {
     if (!m_After) return Normalised(position - CurveAt(tf - step));
     // Past the end, on into the connected spline: a little way along the segment that starts at the next point.
     const glm::vec3 ahead =
-        CatmullRom(m_Positions.back(), m_After->first, m_After->second, m_After->second, kTangentStep);
+        Vectors::CatmullRom(m_Positions.back(), m_After->first, m_After->second, m_After->second, kTangentStep);
     return Normalised(ahead - position);
 }
 

@@ -14,6 +14,7 @@
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "backend/wire/TamNetReadError.h"
 #include "core/save/SaveStore.h"
+#include "core/save/SaveWrite.h"
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
@@ -51,23 +52,6 @@ DESCRIBE_ENUM(ChallengeManager::EventReward, Bronze, Silver, Gold);
 DESCRIBE_ENUM(ChallengeManager::ChallengeType, Daily, Event, Friend);
 
 namespace {
-
-template <class V>
-void Store(std::string_view key, const V& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
-}
-
-void Delete(std::string_view key) {
-    if (User* user = User::Instance().Get()) {
-        user->DeleteKey(key);
-    } else {
-        SaveStore::Delete(key);
-    }
-}
 
 void Increment(std::string_view key, int32_t amount) {
     if (User* user = User::Instance().Get()) {
@@ -258,7 +242,7 @@ void ChallengeManager::LoadShippedDailyChallenges() {
         Wispcat::LogError("Caching Daily Challenges from init from file cache.");
         CacheChallenges(kDailyCacheKey, m_DailyChallenges);
     }
-    Store(kCacheInitialisedKey, true);
+    SaveWrite::Set(kCacheInitialisedKey, true);
     Wispcat::LogWarning("Challenge Cache initialzed from file store.");
 }
 
@@ -266,7 +250,7 @@ void ChallengeManager::CacheChallenges(std::string_view key, const ChallengeList
     Wispcat::Log(fmt::format("[ChallengeManager] Caching response for challenge key '{}", key));
     ChallengeResponse response;
     response.m_Challenges.emplace(challenges.begin(), challenges.end());
-    Store(key, response.Serialise());
+    SaveWrite::Set(key, response.Serialise());
 }
 
 void ChallengeManager::SaveChallengeCache() {
@@ -274,7 +258,7 @@ void ChallengeManager::SaveChallengeCache() {
 }
 
 void ChallengeManager::_ClearCachedEvents(std::string_view key) {
-    Delete(key);
+    SaveWrite::Delete(key);
 }
 
 // The backend.
@@ -464,7 +448,7 @@ void ChallengeManager::SubmitEntryToChallengeLeaderboard(const TamnetChallengeBa
     int32_t best = -1;
     if (!SaveStore::Get(key, best)) best = -1;
     if (best >= result && !bypass) return;
-    Store(key, result);
+    SaveWrite::Set(key, result);
     if (!m_Tamnet || !Online()) return;
     auto entry = std::make_shared<SubmitChallengeLeaderboardEntry>();
     entry->ChallengeId = challenge.m_ChallengeID;
@@ -618,7 +602,7 @@ bool ChallengeManager::HasUserAlreadyBeenChallenged(int32_t leaderboardType, std
 void ChallengeManager::RemoveEventChallenge(const ChallengePtr& challenge) {
     if (!challenge) return;
     std::erase(m_EventChallenges, challenge);
-    Delete(BestKey(challenge->m_ChallengeID));
+    SaveWrite::Delete(BestKey(challenge->m_ChallengeID));
     SaveChallengeCache();
 }
 
@@ -631,7 +615,7 @@ void ChallengeManager::ResubmitLeaderboardEntries() {
 }
 
 void ChallengeManager::RespondToFacebookLogout() {
-    for (const ChallengePtr& challenge : m_EventChallenges) Delete(BestKey(challenge->m_ChallengeID));
+    for (const ChallengePtr& challenge : m_EventChallenges) SaveWrite::Delete(BestKey(challenge->m_ChallengeID));
     m_FriendChallenges.clear();
 }
 

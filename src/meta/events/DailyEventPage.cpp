@@ -62,17 +62,6 @@ constexpr std::array<std::string_view, 4> kJackpotSprites = {"Icon_coins_vault",
                                                              "Icon_Graphic_Earn", "Icon_Graphic_Earn"};
 constexpr float kPercent = 100;
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : LocalisationManager::Text(key);
-}
-
-template <class... Args>
-std::string Format(std::string_view key, const Args&... args) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->FormatLocalisation(key, args...) : LocalisationManager::Text(key);
-}
-
 void SetLabel(const engine::Ref<engine::Label>& label, std::string_view text) {
     if (engine::Label* shown = label.Get()) shown->SetText(text);
 }
@@ -83,11 +72,11 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 std::string Weekday(int32_t day) {
     if (day < 0 || day >= static_cast<int32_t>(DailyEventPage::kDayOfWeekLocaliseId.size())) return {};
-    return Text(DailyEventPage::kDayOfWeekLocaliseId[day]);
+    return LocalisationManager::Text(DailyEventPage::kDayOfWeekLocaliseId[day]);
 }
 
 std::string ItemName(const DailyEventPage::StoreItem& item) {
-    return Text(StoreItemExtensions::GetLocaleId(item));
+    return LocalisationManager::Text(StoreItemExtensions::GetLocaleId(item));
 }
 
 StoreItemPtr FindItem(int32_t id) {
@@ -164,7 +153,7 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
     showMeFunc = nullptr;
     SetActive(discountStar, false);
     HideLayouts();
-    SetLabel(showMeLabel, Text("DailyEvent_ShowMe"));
+    SetLabel(showMeLabel, LocalisationManager::Text("DailyEvent_ShowMe"));
     if (!event || !event->bulletin) return;
     engine::Ref<DailyEventPage> self(this);
     std::string title;
@@ -172,9 +161,10 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
         case eDailyEventType::CharacterBonus: {
             const auto* bonus = dynamic_cast<const DailyEventCharacterBonus*>(event->bulletin.get());
             const int32_t character = bonus ? bonus->character : 0;
-            title = Text(fmt::format("DailyEvent_CharacterBonus_Title_{}", character));
-            SetLabel(descriptionLabel,
-                     Format("DailyEvent_CharacterBonus_Body", Text(fmt::format("CharacterName{}", character))));
+            title = LocalisationManager::Text(fmt::format("DailyEvent_CharacterBonus_Title_{}", character));
+            SetLabel(descriptionLabel, LocalisationManager::FormatText(
+                                           "DailyEvent_CharacterBonus_Body",
+                                           LocalisationManager::Text(fmt::format("CharacterName{}", character))));
             const auto& names = CharacterManager::CharacterNames();
             const auto& assets = CharacterManager::CharacterAssetNames();
             if (character >= 0 && character < static_cast<int32_t>(names.size())) {
@@ -199,9 +189,10 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
             const StoreItemPtr item = PickStoreItemForCurrentCharacter(ids);
             // With no item for the selected character the page keeps its general title and leads nowhere.
             const std::string name = item ? ItemName(*item) : std::string();
-            title = temporary ? name : Text("DailyEvent_ItemTrial_Title");
+            title = temporary ? name : LocalisationManager::Text("DailyEvent_ItemTrial_Title");
             SetLabel(descriptionLabel,
-                     Format(temporary ? "DailyEvent_TemporaryItem_Body" : "DailyEvent_ItemTrial_Body", name));
+                     LocalisationManager::FormatText(
+                         temporary ? "DailyEvent_TemporaryItem_Body" : "DailyEvent_ItemTrial_Body", name));
             if (item) {
                 ShowPicture(LoadTexture(GetClothingTexturePath(*item)));
                 showMeFunc = [self, item] {
@@ -211,8 +202,8 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
             break;
         }
         case eDailyEventType::MysteryBoxBonus: {
-            title = Text("DailyEvent_Jackpot_Title");
-            SetLabel(descriptionLabel, Text("DailyEvent_Jackpot_Body"));
+            title = LocalisationManager::Text("DailyEvent_Jackpot_Title");
+            SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_Jackpot_Body"));
             if (DailyEventLayouts::ItemDiscountsLayout* layout = layoutRootMultiSprite.Get()) {
                 const UI* ui = UI::Instance().Get();
                 for (size_t i = 0; i < layout->layoutSprites.size() && i < kJackpotSprites.size(); ++i) {
@@ -236,16 +227,16 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
             break;
         }
         case eDailyEventType::FootballCoinBonus:
-            title = Text("DailyEvent_FootballCoins_Title");
-            SetLabel(descriptionLabel, Text("DailyEvent_FootballCoins_Body"));
+            title = LocalisationManager::Text("DailyEvent_FootballCoins_Title");
+            SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_FootballCoins_Body"));
             ShowPicture(footballTexture);
-            SetLabel(showMeLabel, Text("Okay"));
+            SetLabel(showMeLabel, LocalisationManager::Text("Okay"));
             showMeFunc = [self] {
                 if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
             };
             break;
         case eDailyEventType::ItemDiscount:
-            title = Text("DailyEvent_ItemDiscounts_Title");
+            title = LocalisationManager::Text("DailyEvent_ItemDiscounts_Title");
             SetItemDiscounts(*event);
             break;
         default:
@@ -278,8 +269,9 @@ void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
             "[DailyEvent] Expected bulletin to have been processed before this and an item set been selected with at "
             "least one valid item");
     }
-    SetLabel(descriptionLabel, ids.size() == 1 ? Text("DailyEvent_ItemDiscounts_Body_Singular")
-                                               : Format("DailyEvent_ItemDiscounts_Body_Plural", ids.size()));
+    SetLabel(descriptionLabel,
+             ids.size() == 1 ? LocalisationManager::Text("DailyEvent_ItemDiscounts_Body_Singular")
+                             : LocalisationManager::FormatText("DailyEvent_ItemDiscounts_Body_Plural", ids.size()));
 
     DailyEventLayouts::ItemDiscountsLayout* layout = layoutRootMultiTexture.Get();
     const size_t slots = layout ? layout->layoutTextures.size() : 0;
@@ -314,8 +306,8 @@ void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
             place(item);
         }
     }
-    SetLabel(discountLabel,
-             Format("DailyEvent_ItemDiscounts_OfferText", static_cast<int32_t>(std::nearbyint(largest * kPercent))));
+    SetLabel(discountLabel, LocalisationManager::FormatText("DailyEvent_ItemDiscounts_OfferText",
+                                                            static_cast<int32_t>(std::nearbyint(largest * kPercent))));
     SetActive(discountStar, true);
     if (layout) layout->GetSceneObject().SetActive(true);
     if (showMe) {
@@ -331,7 +323,8 @@ void DailyEventPage::UpdateTime() {
     const int64_t now = TamNetTime::UtcNow().Ticks();
     int64_t left = eventData->expiryTime().Ticks() - now - engine::TimeSpan::kTicksPerSecond;
     left = std::max<int64_t>(left, 0);
-    SetLabel(timeLabel, Text("TimeLeft") + " " + TimespanExtension::ToReadableString(engine::TimeSpan(left)));
+    SetLabel(timeLabel,
+             LocalisationManager::Text("TimeLeft") + " " + TimespanExtension::ToReadableString(engine::TimeSpan(left)));
 }
 
 void DailyEventPage::OnDismissed() {

@@ -63,11 +63,6 @@ int32_t GiftBoxGive::FriendCount() {
     return *friendCount;
 }
 
-void GiftBoxGive::ResetFriends() {
-    *friendCount = -1;
-    m_FriendList->clear();
-}
-
 GiftBoxGive* GiftBoxGive::Picker() {
     UI* ui = UI::Instance().Get();
     engine::Panel* panel = ui ? ui->GetPanel(kScreenName) : nullptr;

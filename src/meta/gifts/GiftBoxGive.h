@@ -52,8 +52,6 @@ public:
     /// the player keeps the prize to try again.
     static void SendGiftTo(const MysteryBoxManager::PrizePtr& prize, const std::shared_ptr<LeaderboardEntry>& entry,
                            GiftingCallback done);
-    /// Forgets the friends list, as a restart of the game does.
-    static void ResetFriends();
 
     engine::Ref<engine::Grid> GiftGrid;
     engine::Ref<engine::ScrollView> FriendsScrollView;

@@ -60,11 +60,6 @@ using TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward;
 
 constexpr int32_t kWholeHunt = -1;
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : LocalisationManager::Text(key);
-}
-
 template <class... Args>
 std::string Format(std::string_view key, const Args&... args) {
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
@@ -402,7 +397,7 @@ std::optional<std::string> WeeklyHuntManager::PrizeUnlockedString() const {
 
 std::optional<std::string> WeeklyHuntManager::PrizeOfferString() const {
     if (!m_ScoopPrize) return std::nullopt;
-    return Text(m_ScoopPrize->IsOutfit ? "Limited_Edition_Outfit" : "Limited_Edition_Board");
+    return LocalisationManager::Text(m_ScoopPrize->IsOutfit ? "Limited_Edition_Outfit" : "Limited_Edition_Board");
 }
 
 }  // namespace game

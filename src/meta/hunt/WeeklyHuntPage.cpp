@@ -45,17 +45,6 @@ namespace {
 
 constexpr std::string_view kTilePrefix = "Week_";
 
-template <class... Args>
-std::string Format(std::string_view key, const Args&... args) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->FormatLocalisation(key, args...) : LocalisationManager::Text(key);
-}
-
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : LocalisationManager::Text(key);
-}
-
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* shown = object.Get()) shown->SetActive(active);
 }
@@ -116,8 +105,10 @@ void WeeklyHuntPage::SetupMenu() {
     if (!hunt) return;
     _week = hunt->GetCurrentWeek();
     const GameController* controller = GameController::Instance().Get();
-    const std::string city = controller ? Text(engine::EnumToString(controller->CurrentCity())) : std::string();
-    if (engine::Label* title = m_TitleLabel.Get()) title->SetText(Format("WeeklyHuntTitle_City", city));
+    const std::string city =
+        controller ? LocalisationManager::Text(engine::EnumToString(controller->CurrentCity())) : std::string();
+    if (engine::Label* title = m_TitleLabel.Get())
+        title->SetText(LocalisationManager::FormatText("WeeklyHuntTitle_City", city));
 
     _timeRemainingLabel = {};
     if (engine::Grid* grid = m_TileGrid.Get()) {
@@ -205,7 +196,8 @@ void WeeklyHuntPage::OnFrame() {
     if (_week > WeeklyHuntManager::kMaxWeeks) return;
     engine::Label* label = _timeRemainingLabel.Get();
     const WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
-    if (label && hunt) label->SetText(Format("Missions_Left", hunt->GetTimeLeftAsString(_week)));
+    if (label && hunt)
+        label->SetText(LocalisationManager::FormatText("Missions_Left", hunt->GetTimeLeftAsString(_week)));
 }
 
 void WeeklyHuntPage::PurchaseProduct() {

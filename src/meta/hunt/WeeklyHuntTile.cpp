@@ -31,17 +31,6 @@ DESCRIBE(WeeklyHuntTile, engine::Component) {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : LocalisationManager::Text(key);
-}
-
-template <class... Args>
-std::string Format(std::string_view key, const Args&... args) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->FormatLocalisation(key, args...) : LocalisationManager::Text(key);
-}
-
 void Paint(const engine::Ref<engine::Widget>& widget, const engine::Color& colour) {
     if (engine::Widget* shown = widget.Get()) shown->SetColour({colour.r, colour.g, colour.b, colour.a});
 }
@@ -58,7 +47,7 @@ void SetText(const engine::Ref<engine::Label>& label, std::string_view text) {
 
 void WeeklyHuntTile::InitCommon(int32_t lWeek, bool lCurrent, std::string_view lPrizeSprite, int32_t lPrizeCount) {
     Paint(m_PanelColour, lCurrent ? m_HighlightColour : m_NormalColour);
-    const std::string weekText = Text(fmt::format("Week_{}", lWeek));
+    const std::string weekText = LocalisationManager::Text(fmt::format("Week_{}", lWeek));
     SetText(m_WeekLabelActive, weekText);
     SetText(m_WeekLabelInactive, weekText);
     Show(m_WeekLabelActive.Get(), lCurrent);
@@ -86,7 +75,7 @@ void WeeklyHuntTile::InitAsPast(int32_t lWeek, bool lComplete, std::string_view 
     InitCommon(lWeek, false, lPrizeSprite, lPrizeCount);
     Show(m_FadeSprite.Get(), false);
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) bar->SetValue(1, 0);
-    SetProgress({}, lComplete ? Text("Complete") : std::string(),
+    SetProgress({}, lComplete ? LocalisationManager::Text("Complete") : std::string(),
                 lComplete ? m_CompleteProgColour : m_FailedProgColour);
 }
 
@@ -98,7 +87,7 @@ void WeeklyHuntTile::InitAsCurrent(int32_t lWeek, int32_t lCurrent, int32_t lTar
     ClippedProgressBar* bar = m_ProgressBar.Get();
     if (bar && bar->value() >= 1) {
         bar->SetValue(progress, 0);
-        SetProgress({}, Text("Complete"), m_CompleteProgColour);
+        SetProgress({}, LocalisationManager::Text("Complete"), m_CompleteProgColour);
         return;
     }
     if (bar) {
@@ -112,7 +101,7 @@ void WeeklyHuntTile::InitAsFuture(int32_t lWeek, int32_t lTarget, std::string_vi
     InitCommon(lWeek, false, lPrizeSprite, lPrizeCount);
     Show(m_FadeSprite.Get(), true);
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) bar->SetValue(0, 0);
-    SetProgress({}, Format("WeeklyHuntCollect", lTarget), m_NormalColour);
+    SetProgress({}, LocalisationManager::FormatText("WeeklyHuntCollect", lTarget), m_NormalColour);
 }
 
 engine::Label* WeeklyHuntTile::TimeLabel() const {

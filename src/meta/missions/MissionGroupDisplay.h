@@ -42,7 +42,6 @@ public:
     void SetVisibleLimit(int limit) { m_VisibleLimit = limit; }
     int Spacing() const { return m_Spacing; }
     const std::vector<MissionPtr>& Missions() const { return m_Missions; }
-    const MissionPtr& SkippingMission() const { return m_SkippingMission; }
 
     engine::Ref<engine::SceneObject> m_MissionCardTemplate;
     int m_VisibleLimit = 3;

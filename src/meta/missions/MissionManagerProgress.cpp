@@ -5,7 +5,7 @@
 
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
-#include "core/save/User.h"
+#include "core/save/SaveWrite.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "meta/badges/BadgeManager.h"
@@ -23,23 +23,6 @@
 namespace game {
 
 namespace {
-
-template <class V>
-void Store(std::string_view key, const V& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
-}
-
-void Delete(std::string_view key) {
-    if (User* user = User::Instance().Get()) {
-        user->DeleteKey(key);
-    } else {
-        SaveStore::Delete(key);
-    }
-}
 
 std::string GroupKey(int32_t index) {
     return std::string(MissionManager::MISSION_GROUP_KEY) + std::to_string(index);
@@ -98,12 +81,12 @@ void MissionManager::SaveActiveMissionGroups(bool pForceInEndless) {
     for (int32_t i = 0; i < MISSION_GROUP_COUNT; ++i) {
         m_JsonBuilder.Clear();
         (*m_MissionGroups)[static_cast<size_t>(i)].ToJSON(m_JsonBuilder);
-        Store(GroupKey(i), m_JsonBuilder.ToString());
+        SaveWrite::Set(GroupKey(i), m_JsonBuilder.ToString());
     }
     if (m_ActiveIAPPackMission) {
         m_JsonBuilder.Clear();
         m_ActiveIAPPackMission->ParametersToJSON(m_JsonBuilder);
-        Store(ACTIVE_PACK_KEY, m_JsonBuilder.ToString());
+        SaveWrite::Set(ACTIVE_PACK_KEY, m_JsonBuilder.ToString());
     }
 }
 
@@ -117,7 +100,7 @@ void MissionManager::SaveOutstandingCompletedList(bool pForceInEndless) {
             list.MutableArray().emplace_back(m_JsonBuilder.ToString());
         }
     }
-    Store(COMPLETE_LIST_KEY, list.Dump());
+    SaveWrite::Set(COMPLETE_LIST_KEY, list.Dump());
 }
 
 int32_t MissionManager::CurrentScore() {
@@ -148,7 +131,7 @@ int32_t MissionManager::CurrentCost() {
 void MissionManager::IncreaseMissionScore(int32_t lValue) {
     const int32_t threshold = PointsForCurrentLevel();
     m_CurrentScore = CurrentScore() + lValue;
-    Store(SCORE_KEY, m_CurrentScore);
+    SaveWrite::Set(SCORE_KEY, m_CurrentScore);
     if (m_CurrentScore < threshold) return;
 
     engine::Log::Info("Level up triggered!");
@@ -157,8 +140,8 @@ void MissionManager::IncreaseMissionScore(int32_t lValue) {
     const int32_t previous = CurrentLevel();
     m_CurrentLevel = std::min(previous + 1, maxLevel);
     m_CurrentScore -= threshold;
-    Store(SCORE_KEY, m_CurrentScore);
-    Store(LEVEL_KEY, m_CurrentLevel);
+    SaveWrite::Set(SCORE_KEY, m_CurrentScore);
+    SaveWrite::Set(LEVEL_KEY, m_CurrentLevel);
 
     if (m_CurrentLevel != previous) {
         if (!DifficultyThresholds.empty() && m_CurrentLevel == DifficultyThresholds[0]) {
@@ -185,7 +168,7 @@ void MissionManager::AwardBonus(const Mission& lMission) {
     if (key.empty()) return;
     int32_t balance = 0;
     SaveStore::Get(key, balance);
-    Store(key, balance + lMission.m_BonusCount);
+    SaveWrite::Set(key, balance + lMission.m_BonusCount);
 }
 
 void MissionManager::QuietlyProcessCompletedMissions() {
@@ -200,7 +183,7 @@ void MissionManager::ClearSessionList() {
         return;
     }
     m_CompletedThisRun->clear();
-    Delete(COMPLETE_LIST_KEY);
+    SaveWrite::Delete(COMPLETE_LIST_KEY);
 }
 
 MissionManager::MissionList& MissionManager::GetCompletedLastRun() {
@@ -246,7 +229,7 @@ MissionManager::MissionPtr MissionManager::SkipMission(const MissionPtr& lMissio
     if (lMission->m_ObjectiveType != Mission::EObjectiveType::k_spendCoins) {
         IncrementMissionScore(Mission::EObjectiveType::k_spendCoins, cost);
     }
-    Store("Currency_Coins", coins - cost);
+    SaveWrite::Set("Currency_Coins", coins - cost);
     MissionPtr drawn = PopRandomPooledMission(0);
     holder->PushMission(drawn);
     RepoolMission(lMission);

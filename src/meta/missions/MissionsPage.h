@@ -53,9 +53,6 @@ public:
     std::shared_ptr<engine::AudioClip> m_PointIncreaseAudio;
     engine::Ref<engine::AudioSource> m_Audio;
 
-    int32_t PrevKnownLevel() const { return m_PrevKnownLevel; }
-    int32_t PrevKnownPoints() const { return m_PrevKnownPoints; }
-
 private:
     void PlayLevelUp(int32_t level, int32_t maxLevel);
     void Play(const std::shared_ptr<engine::AudioClip>& clip);

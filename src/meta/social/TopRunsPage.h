@@ -41,7 +41,6 @@ public:
     static std::string_view AwardForRank(int32_t rank);
     /// The localised bracket names, built once.
     static const std::vector<std::string>& RankNames();
-    static void ResetRankNames() { m_RankNames->clear(); }
 
     ColourData m_MeRowColour{engine::Color::kWhite, engine::Color(0.33f, 0.41f, 0.8f, 1)};
     std::vector<ColourDataRank> kRankColours = std::vector<ColourDataRank>(5);

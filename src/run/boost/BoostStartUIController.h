@@ -45,7 +45,6 @@ public:
     int32_t BoostsUsedThisRun() const { return m_BoostsUsedThisRun; }
     int32_t ScoreBoostsUsedThisRun() const { return m_ScoreBoostsUsedThisRun; }
     int32_t BoostInventory() const { return m_BoostInventory; }
-    float SelectabilityCountdown() const { return m_SelectabilityCountdown; }
 
     float repeatMinTimeLeft = 2;  // seconds
     engine::Ref<engine::Table> m_tableLayout;

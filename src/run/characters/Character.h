@@ -179,9 +179,6 @@ public:
     // Queries for tests and the debug console.
     const StoreItemPtr& CurrentItem(eCustomisationPanels panel) const;
     const StoreItemPtr& CurrentUpgrade(eCustomisationPanels panel) const;
-    const std::string& OpenInfoWindowName() const { return m_OpenInforWindow; }
-    bool SkateboardInfoWindowOpen() const { return m_SkateboardInfoWindowOpen; }
-    float CarpetTime() const { return pCurrrentCarpetTime; }
     bool TooltipShows() const { return m_TooltipStatus; }
     int32_t TooltipIndex() const { return m_TooltipIndex; }
 

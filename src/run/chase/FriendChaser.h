@@ -40,7 +40,6 @@ public:
     int64_t DisplayableScoreDifference() const;
     std::shared_ptr<FriendChaseScore> LastFriendBeaten() const { return m_LastBeaten; }
     bool IsDisabled() const { return m_FriendChaserDisabled; }
-    bool IsFetchInProgress() const { return m_IsFetchInProgress; }
 
     PassedFriendDelegate OnPassedFriend;
     ShouldShowFriendChaseDelegate OnShouldShowFriendChase;

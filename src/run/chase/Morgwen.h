@@ -39,7 +39,6 @@ public:
 
     bool MorgwenActive() const { return m_MorgwenActive; }
     float ChaseProgress() const { return m_Distance; }
-    float FollowDistance() const { return m_MorgwenDistance; }
 
     // Authored.
     engine::Ref<engine::Transform> m_Morgwen;

@@ -44,7 +44,6 @@ public:
 
     /// A cutscene is current; it stays so until stopped, also once it has played out.
     bool IsPlaying() const { return m_CurrentCutscene != nullptr; }
-    const CutsceneItem* CurrentCutscene() const { return m_CurrentCutscene; }
     engine::Camera* CutsceneCamera() const;
     engine::Camera* SubCutsceneCamera() const;
     bool CutsceneCameraObject() const;

@@ -46,7 +46,6 @@ public:
 
     /// Whether a change runs.
     bool Transitioning() const { return m_NextTransition.has_value(); }
-    float DistanceCurve() const { return m_DistanceCurve; }
     /// The player that the blend follows while there is no player (menus, tests).
     void PlayerView(const CameraPlayerView& view) { m_Player = view; }
 

@@ -191,7 +191,6 @@ public:
     void CollectionReleasePickup(PickupBase& base);
     void RegisterCoin(CoinPickup& coin);
     void DeregisterCoin(CoinPickup& coin);
-    const std::vector<engine::Ref<PickupBase>>& ActiveCollection() const { return m_ActiveCollection; }
     const std::vector<engine::Ref<PickupBase>>& ActiveCollectionStatic() const { return m_ActiveCollectionStatic; }
 
     /// Grants what the definition of `tag` says, then tells the base and (unless it stays) deactivates it.

@@ -37,7 +37,6 @@ public:
     // These overwrite the stored value and sample nothing again.
     void SetGranularity(int granularity) { _granularity = granularity; }
     void SetName(std::string name) { m_Name = std::move(name); }
-    void SetIsStraightLine(bool straight) { m_IsStraightLine = straight; }
 
     /// The uniform Catmull-Rom curve (tension 0.5) from p0 to p1, per component in double precision.
     static engine::Vector3 CatmulRom(const engine::Vector3& t0, const engine::Vector3& p0, const engine::Vector3& p1,

@@ -6,7 +6,7 @@
 #include "backend/mysterybox/MysteryBoxMessages.h"
 #include "backend/store/CacheManager.h"
 #include "backend/wire/TamNetReadError.h"
-#include "core/save/User.h"
+#include "core/save/SaveWrite.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -36,23 +36,6 @@ int64_t LocalTicks() {
 
 int LocalDayOfYear() {
     return engine::DateTime(LocalTicks(), engine::DateTimeKind::Local).DayOfYear();
-}
-
-template <class V>
-void Store(std::string_view key, const V& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
-}
-
-void Delete(std::string_view key) {
-    if (User* user = User::Instance().Get()) {
-        user->DeleteKey(key);
-    } else {
-        SaveStore::Delete(key);
-    }
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -201,8 +184,8 @@ void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>
         return;
     }
     DebugLog("Processing priority settings.");
-    if (lOverrideLocalCache) Store(LOCAL_CACHE_KEY, std::string_view(response->Serialise()));
-    if (response->DataVersion >= 0) Store(LOCAL_VERSION, response->DataVersion);
+    if (lOverrideLocalCache) SaveWrite::Set(LOCAL_CACHE_KEY, std::string_view(response->Serialise()));
+    if (response->DataVersion >= 0) SaveWrite::Set(LOCAL_VERSION, response->DataVersion);
     _ProcessAdFlags(response->AdFlags);
 
     m_Sectors.clear();
@@ -308,12 +291,12 @@ void TamNetAdManager::_ResetTimeBasedData() {
     if (SaveStore::Get(LAST_INIT_DAY_KEY, lastDay) && lastDay != today) {
         for (const auto& [key, sector] : m_Sectors) {
             DebugLog("Clearing impression and cooldown data for sector: " + sector->sectorName());
-            Delete(std::string(IMPRESSION_COUNT_PREFIX) + sector->sectorName());
-            Delete(std::string(COOL_DOWN_PREFIX) + sector->sectorName());
+            SaveWrite::Delete(std::string(IMPRESSION_COUNT_PREFIX) + sector->sectorName());
+            SaveWrite::Delete(std::string(COOL_DOWN_PREFIX) + sector->sectorName());
         }
     }
-    Store(LAST_INIT_DAY_KEY, int32_t{today});
-    if (!SaveStore::Has(FIRST_BOOT_TICK_KEY)) Store(FIRST_BOOT_TICK_KEY, LocalTicks());
+    SaveWrite::Set(LAST_INIT_DAY_KEY, int32_t{today});
+    if (!SaveStore::Has(FIRST_BOOT_TICK_KEY)) SaveWrite::Set(FIRST_BOOT_TICK_KEY, LocalTicks());
 }
 
 const std::string& TamNetAdManager::DeviceModel() {
@@ -394,7 +377,7 @@ bool TamNetAdManager::IsWithinGracePeriod(const BKAdSector& sector) const {
 }
 
 void TamNetAdManager::ForceCooldownTrigger(std::string_view sectorName) {
-    Store(std::string(COOL_DOWN_PREFIX) + std::string(sectorName), LocalTicks());
+    SaveWrite::Set(std::string(COOL_DOWN_PREFIX) + std::string(sectorName), LocalTicks());
 }
 
 void TamNetAdManager::ForceCooldownTrigger(const BKAdSector& sector) {

@@ -113,10 +113,7 @@ public:
     static ProviderFactory& ProviderFactoryHook() { return *m_ProviderFactory; }
 
     static LoggingMode LogMode() { return *m_LogMode; }
-    static int32_t TierSetting() { return *m_TierSetting; }
     static const std::string& AppVersion() { return *m_AppVersion; }
-    static bool IgnoreNextResume() { return *m_IgnoreNextResume; }
-    static bool HasActiveCallback() { return static_cast<bool>(*m_ActiveCallback); }
 
     static void DebugLog(std::string_view message);
     static void DebugLogWarning(std::string_view message);

@@ -6,6 +6,7 @@
 #include "backend/mysterybox/MysteryBoxMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/device/PerformanceDetector.h"
+#include "core/save/SaveWrite.h"
 #include "core/save/User.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -43,15 +44,6 @@ int LocalDayOfYear() {
     engine::WallClock& clock = engine::World::Get().GetWallClock();
     const int64_t utc = clock.UtcTicks();
     return engine::DateTime(utc + clock.UtcOffsetTicks(utc), engine::DateTimeKind::Local).DayOfYear();
-}
-
-template <class V>
-void Store(std::string_view key, const V& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
 }
 
 void PauseMusic(bool pause) {
@@ -177,8 +169,8 @@ int32_t VrokAdverts::GetVideosViewedToday() {
     SaveStore::Get(kLastVideoDayKey, lastDay);
     const int32_t today = LocalDayOfYear();
     if (lastDay != today) {
-        Store(kDailyVideoCounterKey, int32_t{0});
-        Store(kLastVideoDayKey, today);
+        SaveWrite::Set(kDailyVideoCounterKey, int32_t{0});
+        SaveWrite::Set(kLastVideoDayKey, today);
         return 0;
     }
     return counter;
@@ -236,8 +228,8 @@ void VrokAdverts::_OnProcessServerFlags(const std::vector<std::string>& flags) {
         int32_t stored = 0;
         SaveStore::Get(kReducedAnalyticsIdxKey, stored);
         if (index < 0 || stored < index) {
-            Store(kReducedAnalyticsIdxKey, index);
-            Store(kReducedAnalyticsKey, false);
+            SaveWrite::Set(kReducedAnalyticsIdxKey, index);
+            SaveWrite::Set(kReducedAnalyticsKey, false);
         }
     }
 }

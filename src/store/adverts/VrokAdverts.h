@@ -81,7 +81,6 @@ public:
     void isTakeoverAdActive(bool active) { m_IsTakeoverAdActive = active; }
     bool InterstitialOnCooldown() const { return _interstitialOnCooldown; }
     bool ForceFailInterstitial() const { return m_ForceFailInterstitial; }
-    AdSector LastSector() const { return m_LastSector; }
 
     static void DebugLog(std::string_view message);
     static void DebugLogWarning(std::string_view message);

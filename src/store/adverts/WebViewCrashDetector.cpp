@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
-#include "core/save/User.h"
+#include "core/save/SaveWrite.h"
 #include "engine/log/Log.h"
 #include "engine/text/TextCase.h"
 
 namespace game::Brackwell::Adverts {
 
 DESCRIBE(WebViewCrashDetector, engine::Component) {}
-
-namespace {
-
-template <class V>
-void Store(std::string_view key, const V& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
-}
-
-}  // namespace
 
 void WebViewCrashDetector::OnStarted() {
     int32_t local = -1;
@@ -59,13 +46,13 @@ void WebViewCrashDetector::setServerTriggerIndex(int32_t index) {
         _serverTriggerIndex = 0;
         _localTriggerIndex = 0;
         _isDisabledByServer = true;
-        Store(CHECK_FLAG_KEY, false);
+        SaveWrite::Set(CHECK_FLAG_KEY, false);
         return;
     }
     _serverTriggerIndex = index;
     if (_localTriggerIndex < index) {
         _whitelistActive = false;
-        Store(CHECK_FLAG_KEY, false);
+        SaveWrite::Set(CHECK_FLAG_KEY, false);
     }
 }
 
@@ -75,14 +62,14 @@ void WebViewCrashDetector::beginCheck() {
 
 engine::Task WebViewCrashDetector::ClearCheckFlagLater() {
     co_yield engine::WaitSeconds(CHECK_DELAY_SECONDS);
-    Store(CHECK_FLAG_KEY, false);
+    SaveWrite::Set(CHECK_FLAG_KEY, false);
 }
 
 void WebViewCrashDetector::setCheckFlag() {
     if (!CheckDue()) return;
     _localTriggerIndex = _serverTriggerIndex;
-    Store(LOCAL_TRIGGER_INDEX_KEY, _localTriggerIndex);
-    Store(CHECK_FLAG_KEY, true);
+    SaveWrite::Set(LOCAL_TRIGGER_INDEX_KEY, _localTriggerIndex);
+    SaveWrite::Set(CHECK_FLAG_KEY, true);
 }
 
 bool WebViewCrashDetector::isWhitelisted(std::string_view providerName) const {

@@ -31,10 +31,7 @@ public:
     void setCheckFlag();
     bool isWhitelisted(std::string_view providerName) const;
 
-    bool WhitelistActive() const { return _whitelistActive; }
-    bool IsDisabledByServer() const { return _isDisabledByServer; }
     int32_t LocalTriggerIndex() const { return _localTriggerIndex; }
-    int32_t ServerTriggerIndex() const { return _serverTriggerIndex; }
 
 private:
     bool CheckDue() const { return _localTriggerIndex < _serverTriggerIndex && !_isDisabledByServer; }

@@ -39,7 +39,6 @@ public:
 
     /// The picture this tile downloaded, or none.
     const std::shared_ptr<engine::Image>& LoadedProfilePic() const { return m_LoadedProfilePic; }
-    const std::string& SocialURL() const { return m_SocialURL; }
 
     engine::Ref<engine::Label> m_TopLabel;
     engine::Ref<engine::Label> m_BottomLabel;

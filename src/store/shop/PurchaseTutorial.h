@@ -119,7 +119,6 @@ public:
     glm::vec2 GetTapBounds() const;
 
     int32_t CurrentTutorial() const { return currentTutorial; }
-    int32_t CurrentStepIndex() const { return currentStep; }
     /// Places the tap hint by the button for the step's tap location.
     void PositionTapInstruction();
 

@@ -92,7 +92,6 @@ public:
     /// Puts the list back at its top.
     void ResetTablePosition();
     ETabs CurrentTab() const { return m_CurrentTab; }
-    const std::vector<EarnCoinsData>& EarnCoinsList() const { return m_EarnCoinsList; }
 
     // Authored.
     engine::Ref<engine::Table> m_storeGrid;

@@ -40,7 +40,6 @@ public:
     void SetOnHideCallback(engine::Callback<> callback) { m_OnHideCallback = std::move(callback); }
     /// Scrolls to the mystery-box tile at the first reposition of the table that holds one.
     void SpringToMysteryBox() { springToMysetryBox = true; }
-    bool SpringToMysteryBoxPending() const { return springToMysetryBox; }
     bool InTransition() const { return m_MenuTransition; }
     /// The first bundle that is enabled, not owned, and neither the board pack nor the coin doubler.
     StoreItemPtr GetActiveIAPPack() const;

@@ -66,9 +66,6 @@ public:
     const StoreItemPtr& StoreItem() const { return m_StoreItem; }
     const std::string& StoreFront() const { return m_StoreFront; }
     int32_t UpgradeLevel() const { return m_UpgradeLevel; }
-    bool WaterfallActive() const { return m_WaterfallActive; }
-    const ShopBase::EarnCoinsData& EarnData() const { return m_EarnData; }
-    const ShopBase::EarnCoinsWaterfall& WaterfallData() const { return m_WaterfallData; }
 
     /// The one open tile, or none.
     static StoreItemTile* OpenTile();

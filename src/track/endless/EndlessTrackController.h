@@ -109,7 +109,6 @@ public:
     int32_t transitionDimIdx() const { return m_TransitionDimIdx; }
     int32_t transitionCriteriaIdx() const { return m_TransitionCriteriaIdx; }
     int32_t transitionCount() const { return m_TransitionCount; }
-    void setTransitionCount(int32_t count) { m_TransitionCount = count; }
     /// The generator of every queue choice; made with a time-based seed when missing.
     engine::Random& rand();
     void setRand(const engine::Random& generator) { m_Rand = generator; }

@@ -13,11 +13,8 @@ public:
     const engine::AnimationCurve& timeSpeedCurve() const { return _timeSpeedCurve; }
     void setTimeSpeedCurve(const engine::AnimationCurve& curve) { _timeSpeedCurve = curve; }
     float speedMin() const { return _speedMin; }
-    void setSpeedMin(float speed) { _speedMin = speed; }
     float speedMax() const { return _speedMax; }
-    void setSpeedMax(float speed) { _speedMax = speed; }
     float speedRampDuration() const { return _speedRampDuration; }
-    void setSpeedRampDuration(float seconds) { _speedRampDuration = seconds; }
 
     /// Metres per second after `time` seconds of running.
     float EvaluateSpeed(float time) const;

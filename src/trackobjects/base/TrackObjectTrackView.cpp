@@ -11,6 +11,7 @@
 #include "spline/pool/IThemedAssetPool.h"
 #include "track/piece/TrackBase.h"
 #include "track/system/TrackSystemHelper.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectData.h"
 #include "trackobjects/base/TrackObjectModel.h"
@@ -23,11 +24,7 @@ namespace {
 
 // Parents a pooled instance under the view at its origin and shows it.
 void Mount(AssetToken& token, engine::Transform& under, const engine::Vector3& localScale) {
-    engine::SceneObject* object = token.assetSceneObject();
-    if (object == nullptr) return;
-    object->GetTransform().SetParent(&under, false);
-    object->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), localScale);
-    object->SetActive(true);
+    if (engine::SceneObject* object = MountAsset(token, under, localScale)) object->SetActive(true);
 }
 
 }  // namespace

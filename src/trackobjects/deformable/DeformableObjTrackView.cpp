@@ -11,24 +11,13 @@
 #include "spline/pool/IThemedAssetPool.h"
 #include "track/piece/TrackBase.h"
 #include "track/system/TrackSystemHelper.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/deformable/DeformableObjData.h"
 #include "trackobjects/deformable/DeformableObjModel.h"
 
 namespace game {
 
 DESCRIBE(DeformableObjTrackView, engine::Component) {}
-
-namespace {
-
-void Mount(AssetToken& token, engine::Transform& under, float stretch) {
-    engine::SceneObject* object = token.assetSceneObject();
-    if (object == nullptr) return;
-    object->GetTransform().SetParent(&under, false);
-    object->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0),
-                                        engine::Vector3(1, 1, stretch));
-}
-
-}  // namespace
 
 ITrackObjectData* DeformableObjTrackView::iData() const {
     return m_Data.Get();
@@ -111,11 +100,12 @@ void DeformableObjTrackView::TakeModel() {
     m_GlobalAssetPool->Take(objectData->modelTemplatePath(), m_ModelToken);
     if (m_ModelToken == nullptr) return;
     m_Model = engine::Ref<DeformableObjModel>(m_ModelToken->GetCachedComponent<DeformableObjModel>());
-    Mount(*m_ModelToken, GetTransform(), m_TrackLayerScale);
+    MountAsset(*m_ModelToken, GetTransform(), engine::Vector3(1, 1, m_TrackLayerScale));
     if (!objectData->collisionTemplatePath().empty()) {
         // Its colliders keep their authored names: deformables form no grind groups.
         m_GlobalAssetPool->Take(objectData->collisionTemplatePath(), m_CollisionToken);
-        if (m_CollisionToken != nullptr) Mount(*m_CollisionToken, GetTransform(), m_TrackLayerScale);
+        if (m_CollisionToken != nullptr)
+            MountAsset(*m_CollisionToken, GetTransform(), engine::Vector3(1, 1, m_TrackLayerScale));
     }
     if (engine::SceneObject* shown = m_ModelToken->assetSceneObject()) shown->SetActive(true);
     if (engine::SceneObject* shown = collisionObject()) shown->SetActive(true);

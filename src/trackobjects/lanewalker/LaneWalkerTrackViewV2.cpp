@@ -6,23 +6,13 @@
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/IThemedAssetPool.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/lanewalker/LaneWalkerDataV2.h"
 
 namespace game {
 
 DESCRIBE(LaneWalkerTrackViewV2, LaneWalkerTrackViewBaseV2) {}
-
-namespace {
-
-void Mount(AssetToken& token, engine::Transform& under) {
-    engine::SceneObject* object = token.assetSceneObject();
-    if (object == nullptr) return;
-    object->GetTransform().SetParent(&under, false);
-    object->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), engine::Vector3(1));
-}
-
-}  // namespace
 
 engine::SceneObject* LaneWalkerTrackViewV2::modelObject() const {
     return m_ModelToken != nullptr ? m_ModelToken->assetSceneObject() : nullptr;
@@ -67,7 +57,7 @@ void LaneWalkerTrackViewV2::TakeModels() {
     if (!walker->modelTemplatePath().empty()) {
         pool->Take(walker->modelTemplatePath(), m_ModelToken);
         if (m_ModelToken != nullptr) {
-            Mount(*m_ModelToken, GetTransform());
+            MountAsset(*m_ModelToken, GetTransform());
             if (engine::SceneObject* model = modelObject()) model->SetActive(true);
         }
     }
@@ -77,7 +67,7 @@ void LaneWalkerTrackViewV2::TakeModels() {
             if (TrackObjectCollision* collision = m_CollisionToken->GetCachedComponent<TrackObjectCollision>()) {
                 if (!collision->preserveColliderNames) collision->SetGrindGroup(walker->contiguousGroup());
             }
-            Mount(*m_CollisionToken, GetTransform());
+            MountAsset(*m_CollisionToken, GetTransform());
         }
     }
 }

@@ -5,7 +5,7 @@
 
 #include "core/json/JSONBuilder.h"
 #include "core/save/SaveStore.h"
-#include "core/save/User.h"
+#include "core/save/SaveWrite.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -89,14 +89,6 @@ std::optional<engine::Json> ReadRecord(std::string_view key) {
     std::optional<engine::Json> parsed = engine::Json::Parse(text);
     if (!parsed || !parsed->IsObject()) return std::nullopt;
     return parsed;
-}
-
-void WriteSetting(std::string_view key, const std::string& value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
 }
 
 }  // namespace
@@ -315,14 +307,14 @@ void PlaceholderPickupMgr::Save() {
     day.BeginObject();
     day.AppendValue("pickupDay", std::to_string(GetDayNow()));
     day.EndObject();
-    WriteSetting(kPrefKey, day.ToString());
+    SaveWrite::Set(kPrefKey, day.ToString());
     for (const std::unique_ptr<Pickup>& kind : m_PickupList) {
         JSONBuilder record(kJsonCapacity);
         record.BeginObject();
         record.AppendValue("interval", static_cast<int32_t>(kind->intervalDistance));
         record.AppendValue("pickupsToday", kind->pickupsToday);
         record.EndObject();
-        WriteSetting(kind->prefKey(), record.ToString());
+        SaveWrite::Set(kind->prefKey(), record.ToString());
     }
 }
 

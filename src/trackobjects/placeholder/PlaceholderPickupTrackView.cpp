@@ -11,6 +11,7 @@
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/IThemedAssetPool.h"
 #include "track/piece/TrackBase.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/base/RunReadings.h"
 #include "trackobjects/placeholder/PlaceholderPickupData.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
@@ -121,11 +122,7 @@ void PlaceholderPickupTrackView::TakeModel() {
     if (path == nullptr) return;
     m_GlobalAssetPool->Take(*path, m_ModelToken);
     if (m_ModelToken == nullptr) return;  // the pool says why; tried again next update
-    if (engine::SceneObject* model = m_ModelToken->assetSceneObject()) {
-        model->GetTransform().SetParent(&GetTransform(), false);
-        model->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), engine::Vector3(1));
-        model->SetActive(true);
-    }
+    if (engine::SceneObject* model = MountAsset(*m_ModelToken, GetTransform())) model->SetActive(true);
 }
 
 void PlaceholderPickupTrackView::ReturnModel() {

@@ -9,6 +9,7 @@
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/IThemedAssetPool.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/sidepopper/SidePopperCollision.h"
 #include "trackobjects/sidepopper/SidePopperData.h"
 #include "trackobjects/sidepopper/SidePopperModel.h"
@@ -16,17 +17,6 @@
 namespace game {
 
 DESCRIBE(SidePopperTrackView, TrackObjectTrackView) {}
-
-namespace {
-
-void Mount(AssetToken& token, engine::Transform& under) {
-    engine::SceneObject* object = token.assetSceneObject();
-    if (object == nullptr) return;
-    object->GetTransform().SetParent(&under, false);
-    object->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), engine::Vector3(1));
-}
-
-}  // namespace
 
 SidePopperData* SidePopperTrackView::popperData() const {
     return dynamic_cast<SidePopperData*>(data());
@@ -59,8 +49,8 @@ void SidePopperTrackView::TakeModel() {
             ReturnModel();
             return;
         }
-        Mount(*modelToken, GetTransform());
-        Mount(*collisionToken, GetTransform());
+        MountAsset(*modelToken, GetTransform());
+        MountAsset(*collisionToken, GetTransform());
         m_CarriageModels[slot]->GetSceneObject().SetActive(true);
     }
     UpdateCarriages(0, Collision);

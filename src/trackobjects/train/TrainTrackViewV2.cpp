@@ -15,6 +15,7 @@
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/IThemedAssetPool.h"
 #include "spline/walk/TrackSplineWalker.h"
+#include "trackobjects/base/MountAsset.h"
 #include "trackobjects/train/TrainCarriageCollision.h"
 #include "trackobjects/train/TrainCarriageModel.h"
 #include "trackobjects/train/TrainDataV2.h"
@@ -22,17 +23,6 @@
 namespace game {
 
 DESCRIBE(TrainTrackViewV2, LaneWalkerTrackViewBaseV2) {}
-
-namespace {
-
-void Mount(AssetToken& token, engine::Transform& under) {
-    engine::SceneObject* object = token.assetSceneObject();
-    if (object == nullptr) return;
-    object->GetTransform().SetParent(&under, false);
-    object->GetTransform().SetLocalPose(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), engine::Vector3(1));
-}
-
-}  // namespace
 
 TrainTrackViewV2::TrainTrackViewV2() {
     m_PickupModelTokens.reserve(kPickupCapacity);
@@ -77,12 +67,12 @@ void TrainTrackViewV2::TakeModels() {
         AssetToken*& collisionToken = m_CarriageCollisionTokens[slot];
         pool->Take(record.carriageModel, modelToken);
         if (modelToken != nullptr) {
-            Mount(*modelToken, GetTransform());
+            MountAsset(*modelToken, GetTransform());
             m_CarriageModels[slot] = modelToken->GetCachedComponent<TrainCarriageModel>();
         }
         pool->Take(record.carriageCollision, collisionToken);
         if (collisionToken != nullptr) {
-            Mount(*collisionToken, GetTransform());
+            MountAsset(*collisionToken, GetTransform());
             m_CarriageCollision[slot] = collisionToken->GetCachedComponent<TrainCarriageCollision>();
         }
         m_HeldCarriages = i + 1;

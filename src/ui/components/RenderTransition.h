@@ -13,7 +13,6 @@ public:
 
     /// Called on the marker's object when the player's collision touches it.
     void TriggerTransition();
-    eTransition TransitionTheme() const { return m_TransitionTheme; }
 
 private:
     eTransition m_TransitionTheme = eTransition::Day;

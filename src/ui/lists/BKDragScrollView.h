@@ -15,8 +15,6 @@ class BKDragScrollView final : public engine::Component, public engine::PointerH
     DESCRIBED(BKDragScrollView);
 
 public:
-    BKScrollView* ScrollViewInUse() const { return m_ScrollView.Get(); }
-
     void OnEnabled() override;
     void OnStarted() override;
     void OnPointerPress(bool pressed) override;

@@ -86,6 +86,13 @@ public:
     static std::string MissingText(std::string_view lId);
     /// The key's text from the game's manager; the missing text when the game has none.
     static std::string Text(std::string_view lId);
+    /// The key's text from the game's manager with its placeholders filled; the missing text when the game has
+    /// none.
+    template <class... Args>
+    static std::string FormatText(std::string_view lId, const Args&... args) {
+        const LocalisationManager* manager = Instance().Get();
+        return manager ? manager->FormatLocalisation(lId, args...) : MissingText(lId);
+    }
     /// A table is loaded and holds the key, in its own language or in English.
     bool HasLocalisation(std::string_view lId) const;
 
@@ -107,7 +114,6 @@ public:
     void ForceLanguage(std::string_view language) { m_TempLanguage = std::string(language); }
     float FontScale() const { return m_FontScale; }
     const std::string& LetterListExtention() const { return m_LetterListExtention; }
-    void SetLetterListExtention(std::string_view extension) { m_LetterListExtention = std::string(extension); }
     const LocalisationManagerCallback& LoadLanguageCallback() const { return m_LoadCallback; }
     void SetLoadLanguageCallback(LocalisationManagerCallback callback) { m_LoadCallback = std::move(callback); }
     bool IsLoaded() const { return m_Loaded; }

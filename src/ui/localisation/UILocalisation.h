@@ -23,7 +23,6 @@ public:
 
     /// Sets the key and fills the label with its text.
     void SetID(std::string_view id);
-    const std::string& GetID() const { return m_Id; }
 
     // Authored.
     std::string m_Id;

@@ -7,6 +7,7 @@
 #include "backend/clock/TamNetTime.h"
 #include "backend/configuration/RR2GlobalConfig.h"
 #include "core/invoke/ExtensionMethods.h"
+#include "core/save/SaveWrite.h"
 #include "core/save/User.h"
 #include "core/wispcat/DebugUtil.h"
 #include "core/wispcat/Wispcat.h"
@@ -85,14 +86,6 @@ int32_t ReadInt(std::string_view key) {
     int32_t value = 0;
     SaveStore::Get(key, value);
     return value;
-}
-
-void StoreLong(std::string_view key, int64_t value) {
-    if (User* user = User::Instance().Get()) {
-        user->SetSetting(key, value);
-    } else {
-        SaveStore::Set(key, value);
-    }
 }
 
 // The epoch milliseconds of the local wall-clock time, read as if it were universal, less the server delta.
@@ -261,7 +254,7 @@ void MessageManager::ShowNow(const MessageTypePriority& type) {
         return;
     }
     ShowScreen(type.panelName, true);
-    StoreLong(std::string(kStampPrefix) + type.typeName, TamNetTime::_localUtcMillis());
+    SaveWrite::Set(std::string(kStampPrefix) + type.typeName, TamNetTime::_localUtcMillis());
     ++m_CurrentTriggerCount;
 }
 

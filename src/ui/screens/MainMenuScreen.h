@@ -137,8 +137,6 @@ public:
     void Instance_OnBulletinsLoaded();
     void CreateGiftBadges();
     void CheckForCharacterGifts();
-    int32_t CurrentCharacterIndex() const { return m_CurrentCharacter; }
-    bool InCharacterTransition() const { return m_CharacterTransition; }
 
     // Authored.
     engine::Ref<engine::Grid> m_LeftGrid;

@@ -43,7 +43,6 @@ public:
     /// The item the wheel centres on when the menu shows.
     const std::string& NextFocus() const { return m_NextFocus; }
     BKWindow* ActiveScreen() const { return m_ActiveScreen.Get(); }
-    BKWindow* NextScreen() const { return m_NextScreen.Get(); }
 
 protected:
     engine::Ref<engine::SceneObject> m_SelectionWheel;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/BackendWorld.h"
 #include "backend/mysterybox/MysteryBoxMessages.h"
 #include "backend/session/SessionMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
@@ -41,17 +42,6 @@ struct SenderFixture {
     std::vector<std::shared_ptr<TamNetRequest>> completed;
 };
 
-std::string Reply(std::initializer_list<std::string> elements) {
-    std::string text = "{\"r\": [";
-    bool first = true;
-    for (const std::string& element : elements) {
-        if (!first) text += ",";
-        first = false;
-        text += element;
-    }
-    return text + "]}";
-}
-
 }  // namespace
 
 TEST(BasicTamNetterTest, ABatchIsOnePostOfTheSerialisedRequestsWithTheClientHeaders) {
@@ -59,8 +49,8 @@ TEST(BasicTamNetterTest, ABatchIsOnePostOfTheSerialisedRequestsWithTheClientHead
     EXPECT_EQ(f.sender->RequiredClientVersion(), std::optional<std::string>("1.0"));
     auto first = f.Tracked(std::make_shared<Rumblerun2::MysteryBox::MysteryBoxRequest>());
     auto second = f.Tracked(std::make_shared<Session::Simple::SimpleSignIn>("abc"));
-    f.world.Http().QueueOk(kApi, Reply({R"({"$classname": "TamNetClient.VoidResponse"})",
-                                        R"({"$classname": "TamNetClient.VoidResponse"})"}));
+    f.world.Http().QueueOk(kApi, test::BackendWorld::Reply({R"({"$classname": "TamNetClient.VoidResponse"})",
+                                                            R"({"$classname": "TamNetClient.VoidResponse"})"}));
     f.sender->Send({first, second}, std::nullopt);
     f.world.Step();
 
@@ -95,9 +85,10 @@ TEST(BasicTamNetterTest, RepliesMatchByPositionAndErrorsRunTheDefaultCallbackAft
     auto first = f.Tracked(std::make_shared<Vantor::LoadBalancing::GetServerList>());
     auto second = f.Tracked(std::make_shared<Vantor::LoadBalancing::GetServerList>());
     second->tamnetRequestCompleteCallback = [&](const std::shared_ptr<TamNetRequest>&) { order.push_back("second"); };
-    f.world.Http().QueueOk(kApi, Reply({R"({"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
+    f.world.Http().QueueOk(
+        kApi, test::BackendWorld::Reply({R"({"$classname": "TamNetClient.Vantor.LoadBalancing.GetServerListResponse",
                                             "serverList": ["a:1"], "dateTime": 5})",
-                                        R"({"$classname": "TamNetClient.TamNetError", "message": "nope"})"}));
+                                         R"({"$classname": "TamNetClient.TamNetError", "message": "nope"})"}));
     f.sender->Send({first, second}, std::nullopt);
     f.world.Step(3);
 
@@ -120,7 +111,8 @@ TEST(BasicTamNetterTest, SessionErrorsAreQuietAndShortRepliesSkipTheRest) {
     SenderFixture f;
     auto first = f.Tracked(std::make_shared<Vantor::LoadBalancing::GetServerList>());
     auto second = f.Tracked(std::make_shared<Vantor::LoadBalancing::GetServerList>());
-    f.world.Http().QueueOk(kApi, Reply({R"({"$classname": "TamNetClient.SessionAuthenticationError"})"}));
+    f.world.Http().QueueOk(kApi,
+                           test::BackendWorld::Reply({R"({"$classname": "TamNetClient.SessionAuthenticationError"})"}));
     f.sender->Send({first, second}, std::nullopt);
     f.world.Step(3);
     ASSERT_EQ(f.completed.size(), 1u);
@@ -186,8 +178,8 @@ TEST(BasicTamNetterTest, TheInterceptorDecidesWhichCompletionsRunNow) {
     f.sender->AddResponseInterceptor(
         [&](const BasicTamNetter::RequestList& batch, const auto& continuation) { continuation({batch[1]}); });
     EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Warning, "OnResponseReceivedForRequests is being set"));
-    f.world.Http().QueueOk(kApi, Reply({R"({"$classname": "TamNetClient.VoidResponse"})",
-                                        R"({"$classname": "TamNetClient.VoidResponse"})"}));
+    f.world.Http().QueueOk(kApi, test::BackendWorld::Reply({R"({"$classname": "TamNetClient.VoidResponse"})",
+                                                            R"({"$classname": "TamNetClient.VoidResponse"})"}));
     f.sender->Send({kept, passed}, std::nullopt);
     f.world.Step(3);
     EXPECT_EQ(f.completed, std::vector<std::shared_ptr<TamNetRequest>>{passed});
@@ -219,7 +211,7 @@ TEST(BasicTamNetterTest, ScrambledRepliesAreReadAndEndpointsAreAddedOnceIgnoring
     EXPECT_EQ(f.sender->endPointUrls, std::vector<std::string>{"backend:5000"});
 
     const std::string key = "0123abcdffffffff0000000180000000";
-    std::string body = Reply({R"({"$classname": "TamNetClient.VoidResponse"})"});
+    std::string body = test::BackendWorld::Reply({R"({"$classname": "TamNetClient.VoidResponse"})"});
     TamNetRandom::Encrypt(body, key);
     f.world.Http().QueueReply(kApi, engine::HttpResponse{.status = 200, .headers = {{"Obfusc", key}}, .body = body});
     auto request = f.Tracked(std::make_shared<Vantor::LoadBalancing::GetServerList>());

@@ -68,3 +68,17 @@ TEST(Vectors, SlerpTurnsAboutTheOriginAndBlendsTheLength) {
     EXPECT_EQ(Slerp({0, 0, 0}, {0, 2, 0}, 0.5f), glm::vec3(0, 1, 0));
     EXPECT_TRUE(engine::Vectors::IsFinite(Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f)));
 }
+
+TEST(Vectors, CatmullRomRunsFromTheFirstInnerPointToTheSecond) {
+    using engine::Vectors::CatmullRom;
+    const glm::vec3 t0(-1, 0, 0), p0(0, 0, 0), p1(1, 2, 0), t1(3, 2, 1);
+    EXPECT_EQ(CatmullRom(t0, p0, p1, t1, 0), p0);
+    EXPECT_EQ(CatmullRom(t0, p0, p1, t1, 1), p1);
+    // Evenly spaced points on a line give the straight blend.
+    EXPECT_EQ(CatmullRom({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.25f), glm::vec3(1.25f, 0, 0));
+    // Halfway: (-t0 + 9 p0 + 9 p1 - t1) / 16.
+    const glm::vec3 halfway = CatmullRom(t0, p0, p1, t1, 0.5f);
+    EXPECT_FLOAT_EQ(halfway.x, (1 + 9 * 1 - 3) / 16.0f);
+    EXPECT_FLOAT_EQ(halfway.y, (9 * 2 - 2) / 16.0f);
+    EXPECT_FLOAT_EQ(halfway.z, -1 / 16.0f);
+}

@@ -180,17 +180,21 @@ struct EndlessFixture {
     /// `count` plain obstacles 100 / `count` metres apart on every lane-item layer; for `beforeBuild`.
     static void AddObstacles(EndlessFixture& fixture, int count) {
         for (auto& [path, layer] : fixture.laneItems.layers) {
-            engine::Ref<engine::SceneObject> parent(&layer->trackObjects().GetSceneObject());
             for (int i = 0; i < count; ++i) {
-                const float z = kPieceLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-                auto& data = *engine::SceneObject::Create("Barrier", parent)->AddComponent<game::TrackObjectData>();
-                data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
-                data.splineName("Align");
-                data.layerSplineDist(z);
-                data.SetPoolingRangeMin(-1);
-                data.SetPoolingRangeMax(1);
+                AddObstacle(*layer, kPieceLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(count));
             }
         }
+    }
+
+    /// A plain obstacle `z` metres along the layer's alignment, pooled one node either side.
+    static void AddObstacle(game::TrackLayer& layer, float z) {
+        engine::Ref<engine::SceneObject> parent(&layer.trackObjects().GetSceneObject());
+        auto& data = *engine::SceneObject::Create("Barrier", parent)->AddComponent<game::TrackObjectData>();
+        data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
+        data.splineName("Align");
+        data.layerSplineDist(z);
+        data.SetPoolingRangeMin(-1);
+        data.SetPoolingRangeMax(1);
     }
 
     /// Gives the builder its asset pools and a filled pool of `size` plain views, which it returns.

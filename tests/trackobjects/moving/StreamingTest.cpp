@@ -27,19 +27,10 @@ using game::TrackNodeLayerMgr;
 
 /// Obstacles on the plain lane-item layer at 20 m and 60 m, served by a pool of plain views.
 struct Streaming {
-    test::EndlessFixture f{
-        6, [](test::EndlessFixture& fixture) {
-            game::TrackLayer& layer = *fixture.laneItems.layers.at("Lane/Plain1");
-            for (float z : {20.0f, 60.0f}) {
-                engine::Ref<engine::SceneObject> parent(&layer.trackObjects().GetSceneObject());
-                auto& data = *engine::SceneObject::Create("Barrier", parent)->AddComponent<game::TrackObjectData>();
-                data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
-                data.splineName("Align");
-                data.layerSplineDist(z);
-                data.SetPoolingRangeMin(-1);
-                data.SetPoolingRangeMax(1);
-            }
-        }};
+    test::EndlessFixture f{6, [](test::EndlessFixture& fixture) {
+                               game::TrackLayer& layer = *fixture.laneItems.layers.at("Lane/Plain1");
+                               for (float z : {20.0f, 60.0f}) test::EndlessFixture::AddObstacle(layer, z);
+                           }};
     game::AssetPool* viewPool = nullptr;
 
     Streaming() {

@@ -11,7 +11,6 @@
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
 #include "ui/manager/UI.h"
-#include "ui/screens/PauseMenu.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
 
@@ -19,14 +18,6 @@ namespace {
 
 class UIRunFlowSceneTest : public test::GameScreens {
 protected:
-    void EnterPause() {
-        EnterMenu();
-        controller->GameIntro();
-        controller->StartEndless();
-        game::PauseMenu::Instance()->ShowMenu();
-        world.Step(2);
-    }
-
     void QueueToasts(int count) {
         for (int i = 0; i < count; ++i) {
             toasts().QueueToast(

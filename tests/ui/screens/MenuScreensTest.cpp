@@ -40,15 +40,6 @@ using game::UIScreen;
 /// The game scene's screens with the save store and the game controller, as the game has them at start-up.
 class MenuScreensTest : public test::GameScreens {
 protected:
-    /// A live run with its pause menu showing.
-    void EnterPause() {
-        EnterMenu();
-        controller->GameIntro();
-        controller->StartEndless();
-        game::PauseMenu::Instance()->ShowMenu();
-        world.Step(2);
-    }
-
     /// Draws the screen at each shape of window and writes the pictures when asked to.
     void Shoot(std::string_view name) { GameScreens::Shoot(name, test::kThreeShapes); }
 };
