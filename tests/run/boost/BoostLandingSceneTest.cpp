@@ -29,6 +29,7 @@ protected:
 
     /// A run past the intro, with the tutorial done and the runner kept from crashing while he waits.
     game::VrokController& StartRunning() {
+        backdrop = false;
         controller->tutorialComplete(true);
         world.StepSeconds(1);
         Tap("PlayButton");
@@ -46,8 +47,9 @@ protected:
     bool AvenueHolds(const game::VrokController& player, float target) const {
         game::TrackNode* node = controller->endlessController->currentNode();
         if (!node) return false;
-        float start = player.m_DistanceUnscaled - node->GetApproximateDistanceFromTravelInTrack(
-                                                      node->GetApproximateTravelInTrack(player.m_VrokTransform->GetPosition()));
+        float start =
+            player.m_DistanceUnscaled - node->GetApproximateDistanceFromTravelInTrack(
+                                            node->GetApproximateTravelInTrack(player.m_VrokTransform->GetPosition()));
         for (; node; node = node->GetAnyChildNode()) {
             const float end = start + node->GetApproxLength();
             if (node->isDynamicTrack && target > start + 5 && target < end - 5) return true;
@@ -113,7 +115,14 @@ TEST_F(BoostLandingSceneTest, ALandingOnAnAvenueLaysOnePickupALaneFromTheFirstSe
     EXPECT_EQ(lanes.size(), 3u) << "each in its own lane";
     ASSERT_NE(middle, nullptr) << "one in the runner's lane";
 
-    for (int frame = 0; frame < 60 * 10 && middle->IsActiveSelf(); ++frame) world.Step();
+    bool shot = false;
+    for (int frame = 0; frame < 60 * 10 && middle->IsActiveSelf(); ++frame) {
+        world.Step();
+        if (!shot && middle->GetTransform().GetPosition().z - player.m_VrokTransform->GetPosition().z < 14) {
+            Shoot("boost-landing");
+            shot = true;
+        }
+    }
     EXPECT_FALSE(middle->IsActiveSelf()) << "the runner took the pickup in his lane";
 }
 

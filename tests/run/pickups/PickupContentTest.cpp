@@ -12,6 +12,7 @@
 #include "engine/reflect/Enum.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/widgets/SpriteAtlas.h"
 #include "run/boost/BoostPickupController.h"
 #include "run/pickups/PickupBase.h"
@@ -27,7 +28,8 @@ class PickupContentTest : public test::GameScreens {
 protected:
     game::PickupManager& Pickups() const { return *game::PickupManager::Instance(); }
 
-    /// Whether the track template at `path` (of every theme) holds an object tagged `tag` with a pickup component and a mesh below it.
+    /// Whether the track template at `path` (of every theme) holds an object tagged `tag` with a pickup component and a
+    /// mesh below it.
     ::testing::AssertionResult IsPickupModel(const std::string& path, const std::string& tag) {
         engine::Ref<engine::SceneObject> model = world->GetResources().LoadTemplate("Core/" + path);
         if (!model) return ::testing::AssertionFailure() << path << " does not load";
@@ -52,8 +54,8 @@ TEST_F(PickupContentTest, EveryPickupHasItsSoundAndItsBurstAndThePowersOnTheRunn
         engine::Ref<engine::ParticleSystem> burst = Pickups().GetPickupEffect(pickup.m_Name);
         ASSERT_TRUE(burst) << "a burst as it is taken";
         EXPECT_FALSE(burst->IsLooping());
-        EXPECT_EQ(&burst->GetSceneObject().GetRoot(), &game::VrokController::Instance()->GetSceneObject().GetRoot())
-            << "carried by the runner";
+        EXPECT_TRUE(burst->GetTransform().IsChildOf(*game::VrokController::Instance()->m_VrokTransform))
+            << "carried on the runner's body, so it rises with his jumps and flights";
     }
     for (const char* power : {"Pickup_Invincibility", "Pickup_Magnet", "Pickup_Rocket", "Pickup_BoostStart"}) {
         engine::Ref<engine::ParticleSystem> running = Pickups().GetPickupLoopingEffect(power);
