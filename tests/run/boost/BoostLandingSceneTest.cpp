@@ -76,6 +76,10 @@ TEST_F(BoostLandingSceneTest, ALandingOnAnAvenueLaysOnePickupALaneFromTheFirstSe
     game::PickupManager& pickups = *game::PickupManager::Instance();
     BoostPickupController& boost = *BoostPickupController::Instance();
     ASSERT_FALSE(boost.boostPickups[0].pickups.empty()) << "the first boost has a pickup set";
+    // A rocket taken on the way would call the landing off, as it should; this run has none.
+    for (game::Pickup& pickup : pickups.m_Pickups) {
+        if (pickup.m_Type == game::ePickups::Rocket) pickup.m_Duration = 0;
+    }
 
     // Fire the boost when its flight, with the fall after it, would end on an avenue of the built chain.
     float length = 0;
@@ -94,7 +98,8 @@ TEST_F(BoostLandingSceneTest, ALandingOnAnAvenueLaysOnePickupALaneFromTheFirstSe
          ++frame) {
         world.Step();
     }
-    ASSERT_EQ(boost.pickupState(), BoostPickupController::PickupState::InTrack);
+    ASSERT_EQ(boost.pickupState(), BoostPickupController::PickupState::InTrack)
+        << "state " << static_cast<int>(controller->state()) << ", rocket " << pickups.Boosting();
 
     const std::vector<engine::SceneObject*> laid = LaidPickups(boost);
     ASSERT_EQ(laid.size(), 3u) << "one a lane";
