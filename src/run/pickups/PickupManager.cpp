@@ -143,10 +143,17 @@ void PickupManager::OnDestroyed() {
 void PickupManager::CreateEffects() {
     m_PickupsEffects.assign(m_Pickups.size(), {});
     m_PickupsLoopingEffects.assign(m_Pickups.size(), {});
-    engine::SceneObject* player = PlayerObject();
-    const auto instantiate = [player](const engine::Ref<engine::SceneObject>& source) {
+    // The effects ride on the runner's body, which rises in jumps and flights; the controller's own object only
+    // follows the lanes.
+    engine::Transform* carrier = nullptr;
+    if (const VrokController* controller = VrokController::Instance().Get())
+        carrier = controller->m_VrokTransform.Get();
+    if (!carrier) {
+        if (engine::SceneObject* player = PlayerObject()) carrier = &player->GetTransform();
+    }
+    const auto instantiate = [carrier](const engine::Ref<engine::SceneObject>& source) {
         engine::Ref<engine::SceneObject> copy = source->Clone();
-        if (player) Generic::ObjectAttach(copy->GetTransform(), player->GetTransform());
+        if (carrier) Generic::ObjectAttach(copy->GetTransform(), *carrier);
         return copy->GetComponentInChildren<engine::ParticleSystem>(true);
     };
     for (size_t i = 0; i < m_Pickups.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
@@ -108,6 +109,9 @@ TEST_F(CastStageTest, TheModelFliesOnTheWingsuitLayerAndLandsOnTheRunnersLayer) 
         player.m_VrokTransform->GetSceneObject().GetComponentsInChildren(body);
         int count = 0;
         for (const engine::Renderer* renderer : body) {
+            // The power effects ride on the body but are not the model: they keep the layer that every camera of
+            // the run draws.
+            if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
             const int layer = renderer->GetSceneObject().GetLayer();
             EXPECT_EQ(layer, static_cast<int>(expected)) << renderer->GetSceneObject().GetName();
             count += ((camera.GetCullingMask() >> layer) & 1u) ? 1 : 0;

@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +79,8 @@ protected:
         player.m_VrokTransform->GetSceneObject().GetComponentsInChildren(body);
         glm::vec3 top = player.m_VrokTransform->GetPosition();
         for (const engine::Renderer* part : body) {
+            // The sparks of a power ride on the body but are not part of it.
+            if (dynamic_cast<const engine::ParticleSystemRenderer*>(part)) continue;
             glm::vec3 centre;
             glm::vec3 extents;
             if (part->GetWorldBounds(centre, extents)) top.y = std::max(top.y, centre.y + extents.y);
