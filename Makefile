@@ -7,6 +7,9 @@ TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # sanitizers' settings (a report ends the program, so the script sees it fail).
 ROBUST_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp
+# The long plays' memory budget holds under the sanitizers only when freed memory is not held back to catch a use
+# after its free: that quarantine alone grows the resident size by over 100 MiB across a hundred runs.
+LONG_PLAY_ASAN = detect_leaks=1:abort_on_error=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0
 
 .PHONY: all deps configure build content run test sanitize bench lint format clean
 
@@ -44,6 +47,7 @@ sanitize: deps
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-kill build/sanitize/bin/playtest 100 $$(date +%s)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-clock build/sanitize/bin/playtest 300
+	@$(TEST_ENV) $(SANITIZE_ENV) ASAN_OPTIONS=$(LONG_PLAY_ASAN) bench/long-play build/sanitize/bin/playtest distance runs
 
 bench: all
 	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
