@@ -24,8 +24,6 @@ void UIDailyEventItemOverlay::OnDisabled() {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void UIDailyEventItemOverlay::OnEventEnded(std::shared_ptr<DailyEvent>) {
     GetSceneObject().SetActive(false);
 }

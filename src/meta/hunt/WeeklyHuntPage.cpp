@@ -221,8 +221,6 @@ void WeeklyHuntPage::PurchaseProduct() {
     if (bought) CompletePurchase();
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void WeeklyHuntPage::Instance_PurchaseComplete(StoreManager*, StoreItemPtr item) {
     WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
     // By id: a catalogue fetched since holds a new record of the same product.

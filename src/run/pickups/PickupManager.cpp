@@ -297,14 +297,10 @@ void PickupManager::SetFootballCoins(bool football) {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void PickupManager::OnDailyEventBegan(std::shared_ptr<DailyEvent> event) {
     SetFootballCoins(event && event->type == eDailyEventType::FootballCoinBonus);
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void PickupManager::OnDailyEventEnded(std::shared_ptr<DailyEvent>) {
     SetFootballCoins(false);
 }

@@ -121,8 +121,6 @@ void NeedMorePopup::StopListening() {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void NeedMorePopup::OnPurchaseComplete(StoreManager* sender, StoreItemPtr item) {
     StopListening();
     HideMenu();

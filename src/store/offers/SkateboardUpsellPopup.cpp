@@ -116,8 +116,6 @@ void SkateboardUpsellPopup::PurchaseProduct() {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void SkateboardUpsellPopup::Instance_PurchaseComplete(StoreManager*, StoreItemPtr item) {
     // Only the pack's own purchase ends the offer; a gem pack bought on the way keeps it open.
     if (!item || !_storeItem || item->ItemId != _storeItem->ItemId) return;

@@ -269,8 +269,6 @@ void CelebrityScoopUpsellPopup::PurchaseProduct() {
     HideMenu();
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CelebrityScoopUpsellPopup::Instance_PurchaseComplete(StoreManager*, StoreItemPtr item) {
     WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
     const StoreItemPtr product = hunt ? hunt->RewardProduct() : nullptr;

@@ -53,8 +53,6 @@ void DoubleCoinPopup::PurchaseProduct() {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DoubleCoinPopup::Instance_PurchaseComplete(StoreManager*, StoreItemPtr) {
     // Any completed purchase closes the popup; a pack bought on the way is followed by the doubler's own retry.
     engine::Log::Info("Instance_PurchaseComplete");

@@ -168,8 +168,6 @@ void DoubleCoinsPromoPopup::PurchaseProduct() {
     }
 }
 
-// A member handler takes the event's arguments as they are declared, by value.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DoubleCoinsPromoPopup::OnPurchaseComplete(StoreManager*, StoreItemPtr item) {
     // Another purchase (a coin pack bought on the way here) is not this one: granting on it would give the
     // doubler for nothing.
