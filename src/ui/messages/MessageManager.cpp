@@ -360,7 +360,7 @@ void MessageManager::ApplyMessageManagement(const engine::Json& configuration) {
         type->firstShownRuns = GetAsFloat(entry["MinRuns"], type->firstShownRuns);
         type->showDelay = GetAsFloat(entry["DisplayDelaySeconds"], type->showDelay);
         type->displayBlackout = GetAsFloat(entry["FrequencyHours"], type->displayBlackout);
-        // The entry is well formed, so each flag present reads; the authored value stands in all the same.
+        // The entry is well formed, so each flag present reads; the authored value is only a fallback.
         type->allowOnFirstBoot = ReadFlag(entry["AllowedOnBoot"]).value_or(type->allowOnFirstBoot);
         if (const engine::Json* flag = entry.Find("IgnoredInChinaBuilds"))
             type->ignoredInChinaBuilds = ReadFlag(*flag).value_or(type->ignoredInChinaBuilds);
