@@ -59,8 +59,9 @@ bench: all
 	@bench/window-figures build/release/bin/rumblerun build/release/bin/playtest
 	@$(TEST_ENV) bench/long-play build/release/bin/playtest
 
+# clang-tidy on every source file, JOBS at a time; each finding is listed once, and any finding fails.
 lint: configure
-	@git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy-19 -p build/release --quiet
+	@tools/lint/run build/release $(JOBS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i

@@ -39,7 +39,7 @@ std::string Model::PathOf(const std::string& name) const {
         if (m_Bones[i].name != name) continue;
         std::string path = name;
         for (int at = m_Bones[i].parent; at >= 0; at = m_Bones[static_cast<size_t>(at)].parent) {
-            path = m_Bones[static_cast<size_t>(at)].name + "/" + path;
+            path.insert(0, "/").insert(0, m_Bones[static_cast<size_t>(at)].name);
         }
         return path;
     }

@@ -156,6 +156,7 @@ std::optional<Json> ObjectFileConverter::BakeObjectFile(const std::string& sourc
     }
     if (finish && finish(roots)) {
         std::vector<const engine::SceneObject*> saved;
+        saved.reserve(roots.size());
         for (const engine::Ref<engine::SceneObject>& root : roots) saved.push_back(root.Get());
         document = engine::SceneLoader::Save(saved);
     }

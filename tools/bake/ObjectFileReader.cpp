@@ -103,7 +103,8 @@ void ForEachReference(Json& value, const std::string& place,
             visit(value, place);
             return;
         }
-        for (auto& [key, member] : value.MutableObject()) ForEachReference(member, place + "." + key, visit);
+        for (auto& [key, member] : value.MutableObject())
+            ForEachReference(member, fmt::format("{}.{}", place, key), visit);
     } else if (value.IsArray()) {
         Json::Array& elements = value.MutableArray();
         for (size_t i = 0; i < elements.size(); ++i)

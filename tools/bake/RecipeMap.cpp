@@ -43,12 +43,14 @@ YAML::Node RecipeMap::Optional(std::string_view key) {
 }
 
 float RecipeMap::Number(std::string_view key, std::optional<float> fallback) {
-    const YAML::Node value = fallback ? Optional(key) : Required(key);
+    if (!fallback) return Number(Required(key), m_File, key);
+    const YAML::Node value = Optional(key);
     return value ? Number(value, m_File, key) : *fallback;
 }
 
 std::string RecipeMap::Text(std::string_view key, std::optional<std::string> fallback) {
-    const YAML::Node value = fallback ? Optional(key) : Required(key);
+    if (!fallback) return Yaml::Text(Required(key), m_File, key);
+    const YAML::Node value = Optional(key);
     return value ? Yaml::Text(value, m_File, key) : *fallback;
 }
 

@@ -123,6 +123,7 @@ ShapeMesh ShapeBuilder::Lathe(const std::vector<glm::vec2>& profile, int segment
     auto cap = [&](const glm::vec2& end, float facing) {
         if (ring || end.x <= 0) return;
         std::vector<glm::vec3> ring;
+        ring.reserve(static_cast<size_t>(std::max(segments, 0)));
         for (int step = 0; step < segments; ++step) ring.push_back(at(end, step));
         mesh.AddPolygon(ring, glm::vec3(0, facing, 0), color);
     };

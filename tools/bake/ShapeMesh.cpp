@@ -65,6 +65,7 @@ void ShapeMesh::AddPolygon(std::span<const glm::vec3> points, const glm::vec3& o
     const glm::vec3 u = glm::normalize(ring[1] - ring[0]);
     const glm::vec3 v = glm::cross(normal, u);
     std::vector<glm::vec2> flat;
+    flat.reserve(ring.size());
     for (const glm::vec3& point : ring) flat.emplace_back(glm::dot(point - ring[0], u), glm::dot(point - ring[0], v));
 
     const auto base = static_cast<uint32_t>(m_Positions.size());

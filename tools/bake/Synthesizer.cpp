@@ -156,6 +156,7 @@ void Play(const Instrument& instrument, const SoundNote& note, uint32_t seed, bo
     std::vector<float> ratios{1};
     if (instrument.detune > 0)
         ratios = {std::exp2(-instrument.detune / kCentsPerOctave), std::exp2(instrument.detune / kCentsPerOctave)};
+    oscillators.reserve(ratios.size());
     for (size_t i = 0; i < ratios.size(); ++i) {
         oscillators.emplace_back(instrument.wave, instrument.duty, seed + static_cast<uint32_t>(i));
     }

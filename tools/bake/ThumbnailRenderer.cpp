@@ -84,10 +84,11 @@ std::vector<uint8_t> ThumbnailRenderer::Render(int size, const View& view) const
     if (!placed.empty()) {
         // Fit the larger side into the square, centred both ways.
         const glm::vec2 extent = glm::max(high - low, glm::vec2(1e-4f));
-        const float scale = samples * (1 - 2 * kMargin) / std::max(extent.x, extent.y);
+        const auto side = static_cast<float>(samples);
+        const float scale = side * (1 - 2 * kMargin) / std::max(extent.x, extent.y);
         const glm::vec2 centre = (low + high) * 0.5f;
         auto toPixels = [&](const glm::vec3& p) {
-            return glm::vec2((p.x - centre.x) * scale + samples * 0.5f, samples * 0.5f - (p.y - centre.y) * scale);
+            return glm::vec2((p.x - centre.x) * scale + side * 0.5f, side * 0.5f - (p.y - centre.y) * scale);
         };
         for (const Placed& face : placed) {
             const glm::vec2 a = toPixels(face.corners[0]);
@@ -109,7 +110,7 @@ std::vector<uint8_t> ThumbnailRenderer::Render(int size, const View& view) const
             const int y1 = std::min(samples - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
-                    const glm::vec2 p(x + 0.5f, y + 0.5f);
+                    const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                     const float wa = Edge(b, c, p);
                     const float wb = Edge(c, a, p);
                     const float wc = Edge(a, b, p);
@@ -132,8 +133,8 @@ std::vector<uint8_t> ThumbnailRenderer::Render(int size, const View& view) const
             float alpha = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec4& sample =
-                        colors[static_cast<size_t>(y * kSamples + sy) * samples + x * kSamples + sx];
+                    const glm::vec4& sample = colors[static_cast<size_t>(y * kSamples + sy) * samples +
+                                                     static_cast<size_t>(x) * kSamples + sx];
                     color += glm::vec3(sample) * sample.w;
                     alpha += sample.w;
                 }

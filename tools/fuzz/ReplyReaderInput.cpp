@@ -53,6 +53,8 @@ void ReplyReaderInput::Read(std::string_view bytes) {
     game::BasicTamNetter::RequestList batch;
     for (int i = 0; i < kBatchSize; ++i)
         batch.push_back(std::make_shared<game::TamNetClient::Vantor::LoadBalancing::GetServerList>());
+    // Both refusals are the answers the reader owes bad input, so there is nothing to do with them here.
+    // NOLINTBEGIN(bugprone-empty-catch)
     try {
         m_Sender->HandleResponses(reply, batch, m_Sender->defaultOptions);
         m_Sender->HandleCallbacks(batch);
@@ -61,6 +63,7 @@ void ReplyReaderInput::Read(std::string_view bytes) {
     } catch (const game::TamNetRandom::SeedNotAcceptableException&) {
         // A scrambled reply under a key that is no key is refused the same way.
     }
+    // NOLINTEND(bugprone-empty-catch)
 }
 
 }  // namespace fuzz

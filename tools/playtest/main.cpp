@@ -113,7 +113,10 @@ int main(int argc, char** argv) {
     worldOptions.logToStandardError = true;
     // The window goes after the world, so that what the world drew with can be freed while the context exists.
     std::unique_ptr<playtest::PlaytestWindow> window;
-    if (options.window && !(window = playtest::PlaytestWindow::Open(options.size, error))) return Fail(error);
+    if (options.window) {
+        window = playtest::PlaytestWindow::Open(options.size, error);
+        if (!window) return Fail(error);
+    }
     bool passed = false;
     {
         engine::World world(std::move(worldOptions));

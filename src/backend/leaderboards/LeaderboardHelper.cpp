@@ -194,7 +194,8 @@ void LeaderboardHelper::GetFriendsLeaderboard(bool lDescending, EntriesCallback 
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kFriendsBoardUserBuffer;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lDescending, callback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [lDescending,
+                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
         if (done->tamnetError) {
             Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(*done));
             if (callback) callback(std::nullopt);
@@ -215,7 +216,8 @@ void LeaderboardHelper::GetRankedLeaderboard(bool lDescending, WeeklyCallback ca
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kRankedUserBuffer;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lDescending, callback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [lDescending,
+                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
         if (done->tamnetError) {
             Wispcat::LogWarning("[Leaderboards]Error getting top run leaderboards: " + Message(*done));
             if (callback) callback(nullptr);
@@ -235,7 +237,7 @@ void LeaderboardHelper::GetRankedLeaderboard(bool lDescending, WeeklyCallback ca
 
 void LeaderboardHelper::GetFriendsRunCounts(RunCountsCallback callback) {
     auto request = std::make_shared<Override::GetFriendRaceCounts>();
-    request->tamnetRequestCompleteCallback = [callback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [callback = std::move(callback)](const BasicTamNetter::Request& done) {
         if (done->tamnetError) {
             Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(*done));
             if (callback) callback(std::nullopt);
@@ -253,7 +255,7 @@ void LeaderboardHelper::GetLeaderboardForChallenge(int32_t lChallengeID, Challen
     request->ChallengeId = lChallengeID;
     request->UserBuffer = lBufferSize;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lCallback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [lCallback = std::move(lCallback)](const BasicTamNetter::Request& done) {
         if (done->tamnetError) {
             engine::Log::Info("[Leaderboards]Error getting Challenge leaderboards: {}", Message(*done));
         }
@@ -303,7 +305,7 @@ int32_t LeaderboardHelper::GetScoreToNextRank(int32_t lScore) {
     const int32_t best = std::max(lScore, s_Ranks->m_PrevServerScore);
     const int32_t index = _GetRankIndex(best);
     if (index + 1 >= static_cast<int32_t>(bounds->size())) return kNoRank;
-    return (*bounds)[static_cast<size_t>(index + 1)] - best;
+    return (*bounds)[static_cast<size_t>(index) + 1] - best;
 }
 
 LeaderboardHelper::Entries& LeaderboardHelper::DescendingBubbleSortByResultValue(Entries& entries) {

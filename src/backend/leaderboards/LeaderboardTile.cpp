@@ -138,7 +138,7 @@ engine::Task LeaderboardTile::LoadSocialNetworkProfilePictureAsync(std::string u
     engine::HttpRequest request;
     request.url = url;
     std::weak_ptr<Download> answer = download;
-    download->id = engine::World::Get().GetHttp().Send(std::move(request), [answer](const engine::HttpResponse& www) {
+    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
         if (std::shared_ptr<Download> waiting = answer.lock()) waiting->response = www;
     });
     while (!download->response) {

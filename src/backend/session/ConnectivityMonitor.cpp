@@ -66,12 +66,12 @@ void ConnectivityMonitor::PollTamNetter(TamNetterLink& link, std::function<void(
     auto poll = std::make_shared<GetServerList>();
     std::weak_ptr<TamNetterLink> weak = link.shared_from_this();
     engine::Ref<ConnectivityMonitor> self(this);
-    poll->tamnetRequestCompleteCallback = [weak, self,
-                                           hasInternetCallback](const std::shared_ptr<TamNetRequest>& done) {
-        std::shared_ptr<TamNetterLink> alive = weak.lock();
-        ConnectivityMonitor* monitor = self.Get();
-        if (alive && monitor) monitor->OnPollResult(alive, done, hasInternetCallback);
-    };
+    poll->tamnetRequestCompleteCallback =
+        [weak, self, hasInternetCallback = std::move(hasInternetCallback)](const std::shared_ptr<TamNetRequest>& done) {
+            std::shared_ptr<TamNetterLink> alive = weak.lock();
+            ConnectivityMonitor* monitor = self.Get();
+            if (alive && monitor) monitor->OnPollResult(alive, done, hasInternetCallback);
+        };
     link.TamNetter->Send(poll, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
 }
 

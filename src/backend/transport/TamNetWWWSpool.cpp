@@ -105,15 +105,15 @@ bool TamNetWWWSpool::StartAttempt() {
 
     auto www = std::make_shared<std::optional<engine::HttpResponse>>();
     currentTask->www = www;
-    currentTask->attempt = engine::World::Get().GetHttp().Send(
-        std::move(request), [www](const engine::HttpResponse& response) { *www = response; });
+    currentTask->attempt =
+        engine::World::Get().GetHttp().Send(request, [www](const engine::HttpResponse& response) { *www = response; });
     return true;
 }
 
 void TamNetWWWSpool::Finish(const engine::HttpResponse& www) {
     // The task ends before its completion runs, so that a completion may queue new tasks.
     std::unique_ptr<WWWTask> task = std::move(currentTask);
-    const engine::HttpResponse result = www;
+    const engine::HttpResponse& result = www;
     if (!task->onWebRequestFinished) return;
     try {
         task->onWebRequestFinished(result);

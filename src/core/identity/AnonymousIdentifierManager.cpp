@@ -80,7 +80,7 @@ void AnonymousIdentifierManager::ConfirmProvisionalIdentifier() {
 }
 
 void AnonymousIdentifierManager::OnSocialNetworkLogin(std::string_view Identifier,
-                                                      std::function<void()> newIdentifierProcessComplete) {
+                                                      const std::function<void()>& newIdentifierProcessComplete) {
     if (Identifier == AnonymousIdentifier()) {
         engine::Log::Info(
             "[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in place, no session refresh "

@@ -28,7 +28,8 @@ public:
     static void ConfirmProvisionalIdentifier();
     /// Takes over a social network's identifier and renews the session with it; `newIdentifierProcessComplete`
     /// runs once that is done, whatever its result.
-    static void OnSocialNetworkLogin(std::string_view Identifier, std::function<void()> newIdentifierProcessComplete);
+    static void OnSocialNetworkLogin(std::string_view Identifier,
+                                     const std::function<void()>& newIdentifierProcessComplete);
     /// Starts again with a new provisional identifier.
     static void OnSocialNetworkLogout();
 };

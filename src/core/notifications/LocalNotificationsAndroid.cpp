@@ -38,7 +38,7 @@ void LocalNotificationsAndroid::ShowToastNotification(std::string_view text, boo
     CallActivityFunction("ShowToastNotification", {std::string(text), durationLong});
 }
 
-void LocalNotificationsAndroid::CallActivityFunction(std::string_view methodName, std::vector<Arg> args) {
+void LocalNotificationsAndroid::CallActivityFunction(std::string_view methodName, const std::vector<Arg>& args) {
     if (!RunsOnAndroid()) return;
     try {
         const Activity& activity = *_currentActivity;

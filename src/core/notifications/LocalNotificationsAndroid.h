@@ -25,7 +25,7 @@ public:
                                    std::string_view sound);
     static void ShowToastNotification(std::string_view text, bool durationLong);
     /// Posts the call, preceded the first time by "SetMainActivity"; failures are logged as warnings.
-    static void CallActivityFunction(std::string_view methodName, std::vector<Arg> args);
+    static void CallActivityFunction(std::string_view methodName, const std::vector<Arg>& args);
 };
 
 }  // namespace game

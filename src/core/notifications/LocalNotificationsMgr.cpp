@@ -42,7 +42,7 @@ constexpr std::string_view kDebugChannel = "debug";
 constexpr int kLastHourOfTheFirstWord = 23;
 constexpr int32_t kDebugNotificationId = 100;
 constexpr int64_t kTicksPerMinute = 60 * engine::kTicksPerSecond;
-constexpr int64_t kTicksPerDay = 24 * 60 * kTicksPerMinute;
+constexpr int64_t kTicksPerDay = int64_t{24} * 60 * kTicksPerMinute;
 
 struct ReminderText {
     std::string_view title;

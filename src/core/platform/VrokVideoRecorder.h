@@ -32,7 +32,7 @@ public:
     void ResumeOrRestartRecording() {}
     void ShowLastReplay() {}
     void WatchReplays() {}
-    void ShareLastRecording(ShareCallback shareCallback) {}
+    void ShareLastRecording(const ShareCallback& shareCallback) {}
     void RecordingTestStart() {}
     void _OnReadyForRecording(bool enabled) {}
     /// Calls `shareCallback` at once, if given.

@@ -134,12 +134,13 @@ engine::Color StringToColor(std::string_view text) {
     if (part < kParts - 1)
         throw std::invalid_argument(fmt::format("colour text '{}' has fewer than three parts", text));
     const auto byte = [&](size_t index) {
-        if (lengths[index] <= kLongestPart) return ParseByte({parts[index].data(), lengths[index]}) / kByteScale;
+        if (lengths[index] <= kLongestPart)
+            return static_cast<float>(ParseByte({parts[index].data(), lengths[index]})) / kByteScale;
         const std::vector<std::string> all = engine::Strings::Split(
             engine::Strings::Replace(engine::Strings::Replace(engine::Strings::Replace(text, kPrefix, ""), ")", ""),
                                      " ", ""),
             ',');
-        return ParseByte(all[index]) / kByteScale;
+        return static_cast<float>(ParseByte(all[index])) / kByteScale;
     };
     return {byte(0), byte(1), byte(2), 1.0f};
 }

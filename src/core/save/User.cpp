@@ -82,31 +82,29 @@ int32_t User::BestScore() {
     return score;
 }
 
-void User::GetPurchases() {
-    if (m_PurchaseList) return;
+std::vector<int32_t>& User::GetPurchases() {
+    if (m_PurchaseList) return *m_PurchaseList;
     std::string text;
-    if (!GetSetting(kOwnedItems, text)) {
-        m_PurchaseList.emplace();
-        return;
-    }
+    if (!GetSetting(kOwnedItems, text)) return m_PurchaseList.emplace();
     m_PurchaseList = ParseOwnedItems(text);
     if (!m_PurchaseList) {
         engine::Log::Warning("Stored {} is not a list of item ids; the player owns nothing: {}", kOwnedItems, text);
         m_PurchaseList.emplace();
     }
+    return *m_PurchaseList;
 }
 
 bool User::CheckPurchase(int32_t id) {
-    GetPurchases();
-    return std::ranges::find(*m_PurchaseList, id) != m_PurchaseList->end();
+    const std::vector<int32_t>& owned = GetPurchases();
+    return std::ranges::find(owned, id) != owned.end();
 }
 
 bool User::CheckPurchase(std::string_view name) {
-    GetPurchases();
+    const std::vector<int32_t>& owned = GetPurchases();
     const auto& findItemId = *itemIdLookup;
     const std::optional<int32_t> id = findItemId ? findItemId(name) : std::nullopt;
-    if (!id || m_PurchaseList->empty()) return false;
-    return std::ranges::find(*m_PurchaseList, *id) != m_PurchaseList->end();
+    if (!id || owned.empty()) return false;
+    return std::ranges::find(owned, *id) != owned.end();
 }
 
 void User::SetItemIdLookup(std::function<std::optional<int32_t>(std::string_view)> findItemId) {
@@ -114,11 +112,11 @@ void User::SetItemIdLookup(std::function<std::optional<int32_t>(std::string_view
 }
 
 bool User::Purchase(int32_t id) {
-    GetPurchases();
-    if (std::ranges::find(*m_PurchaseList, id) != m_PurchaseList->end()) return false;
-    m_PurchaseList->push_back(id);
+    std::vector<int32_t>& owned = GetPurchases();
+    if (std::ranges::find(owned, id) != owned.end()) return false;
+    owned.push_back(id);
     engine::Json items = engine::Json::MakeArray();
-    for (int32_t id : *m_PurchaseList) items.Push(id);
+    for (int32_t id : owned) items.Push(id);
     engine::Json root = engine::Json::MakeObject();
     root.Set(kItems, std::move(items));
     SetSetting(kOwnedItems, std::string_view(root.Dump()));

@@ -30,8 +30,8 @@ public:
 
     /// The owned item ids in purchase order; none until first loaded.
     const std::optional<std::vector<int32_t>>& PurchaseList() const { return m_PurchaseList; }
-    /// Loads the owned items once from "OwnedItems".
-    void GetPurchases();
+    /// Loads the owned items once from "OwnedItems"; returns them.
+    std::vector<int32_t>& GetPurchases();
     /// Whether the item id is owned.
     bool CheckPurchase(int32_t id);
     /// Whether the store item of that name is owned; false when no item has the name.

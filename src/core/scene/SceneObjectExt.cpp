@@ -24,6 +24,7 @@ std::vector<engine::Ref<engine::SceneObject>> Duplicate(std::span<const engine::
     if (sources.empty()) return {};
 
     std::vector<engine::Ref<engine::SceneObject>> parents;
+    parents.reserve(sources.size());
     for (engine::SceneObject* object : sources) parents.emplace_back(object->GetParent());
     const bool shared = std::ranges::all_of(parents, [&](const auto& parent) { return parent == parents.front(); });
     const engine::Ref<engine::SceneObject> commonParent = shared ? parents.front() : engine::Ref<engine::SceneObject>();

@@ -198,7 +198,11 @@ void Wispcat::SetUpdateScreen(std::vector<Step> steps) {
 }
 
 bool Wispcat::IsWatching() const {
-    return !IsOpen() && std::ranges::find(m_UpdateScreen, &Wispcat::CheckGesture) != m_UpdateScreen.end();
+    // Steps are the console's own screens, none of them virtual, so comparing them is well defined; the check
+    // only sees that the console has virtual functions of the same kind.
+    return !IsOpen() && std::ranges::any_of(m_UpdateScreen, [](Step step) {
+        return step == &Wispcat::CheckGesture;  // NOLINT(bugprone-compare-pointer-to-member-virtual-function)
+    });
 }
 
 bool Wispcat::IsOpeningGesture(std::span<const glm::vec2> touches, glm::vec2 screenSize, float threshold) {

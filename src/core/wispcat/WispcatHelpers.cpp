@@ -78,8 +78,8 @@ std::shared_ptr<engine::Texture> SuperSized(const engine::Texture& picture, int 
     const std::vector<glm::u8vec4>& source = picture.GetPixels();
     for (int y = 0; y < height * superSize; ++y) {
         for (int x = 0; x < width * superSize; ++x) {
-            target[static_cast<size_t>(y * width * superSize + x)] =
-                source[static_cast<size_t>((y / superSize) * width + x / superSize)];
+            target[static_cast<size_t>(y) * width * superSize + x] =
+                source[static_cast<size_t>(y / superSize) * width + x / superSize];
         }
     }
     return large;
@@ -330,6 +330,9 @@ void Wispcat::Update_ScreenshotRestore() {
     SetUpdateScreen(m_OldUpdateScreen);
 }
 
+// Profiler_Init fills both sample lists before anything below reads them; the optional check cannot follow it
+// into the call.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 void Wispcat::Profiler_Init() {
     if (!m_ProfilerFrames) m_ProfilerFrames.emplace().fill(0);
     if (!m_ProfilerRenderFrames) m_ProfilerRenderFrames.emplace().fill(0);
@@ -400,6 +403,7 @@ void Wispcat::Draw_Profiler() {
             break;
     }
 }
+// NOLINTEND(bugprone-unchecked-optional-access)
 
 void Wispcat::EditorDrawHelper() {
     if (Wispcat* console = Registered()) console->Draw_HelperTimeControls();

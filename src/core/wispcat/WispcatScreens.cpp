@@ -151,7 +151,8 @@ void Wispcat::OnDebugGui() {
 
 void Wispcat::ApplyScale() {
     const glm::vec2 screen = ScreenPixels();
-    const float factor = screen.x > static_cast<float>(m_ScreenScaleWidth) ? screen.x / m_ScreenScaleWidth : 1.0f;
+    const float factor =
+        screen.x > static_cast<float>(m_ScreenScaleWidth) ? screen.x / static_cast<float>(m_ScreenScaleWidth) : 1.0f;
     DebugGui::SetScale(factor);
     m_ScreenWidth = static_cast<int32_t>(screen.x / factor);
     m_ScreenHeight = static_cast<int32_t>(screen.y / factor);

@@ -109,7 +109,7 @@ private:
         for (size_t i = 0; i < accessor.count; ++i) {
             const unsigned char* element = data.data() + start + stride * i;
             for (int c = 0; c < components; ++c)
-                out[i][c] = Component(element + c * componentSize, accessor.componentType);
+                out[i][c] = Component(element + static_cast<size_t>(c) * componentSize, accessor.componentType);
         }
         return out;
     }

@@ -91,7 +91,7 @@ void DebugGuiSystem::BuildFont() {
     // The atlas runs from the top down and textures from the bottom up; texture coordinates are flipped to match.
     std::vector<glm::u8vec4>& texels = m_FontTexture->MutablePixels();
     for (int row = 0; row < height; ++row) {
-        std::memcpy(&texels[static_cast<size_t>((height - 1 - row) * width)],
+        std::memcpy(&texels[static_cast<size_t>(height - 1 - row) * width],
                     pixels + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
     }
     m_FontTexture->Apply();

@@ -31,7 +31,7 @@ std::string Http::Check(const HttpRequest& request) {
     return {};
 }
 
-HttpRequestId Http::Send(HttpRequest request, Callback onDone) {
+HttpRequestId Http::Send(const HttpRequest& request, Callback onDone) {
     const HttpRequestId id = m_NextId++;
     m_Callbacks.emplace(id, std::move(onDone));
     if (std::string why = Check(request); !why.empty()) {

@@ -24,7 +24,7 @@ public:
     Http& operator=(const Http&) = delete;
 
     /// Starts a request; `onDone` runs exactly once, in a later `Poll`, unless the request is cancelled.
-    HttpRequestId Send(HttpRequest request, Callback onDone);
+    HttpRequestId Send(const HttpRequest& request, Callback onDone);
     /// Drops a request; its completion never runs. Returns false when it has finished or was never sent.
     bool Cancel(HttpRequestId id);
     /// Runs the completions of the requests that have finished. Never blocks; an exception thrown by a completion

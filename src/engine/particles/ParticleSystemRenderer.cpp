@@ -103,7 +103,7 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
         for (size_t quad = had; quad < count; ++quad) {
             const auto base = static_cast<uint32_t>(quad * kCornersPerQuad);
             const uint32_t pattern[kIndicesPerQuad] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            std::copy(std::begin(pattern), std::end(pattern), indices.begin() + quad * kIndicesPerQuad);
+            std::ranges::copy(pattern, indices.begin() + static_cast<std::ptrdiff_t>(quad * kIndicesPerQuad));
         }
         for (size_t quad = 0; quad < count; ++quad) {
             const Particle& particle = particles[m_Order[quad].second];

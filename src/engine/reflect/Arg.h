@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/scene/Ref.h"
 
@@ -27,11 +28,9 @@ public:
             m_Value = value.GetHandle();
         } else if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
             m_Value = std::string(value);
-        } else if constexpr (std::is_enum_v<V>) {
-            m_Value = static_cast<int64_t>(value);
         } else if constexpr (std::is_same_v<V, bool>) {
             m_Value = value;
-        } else if constexpr (std::is_integral_v<V>) {
+        } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             m_Value = static_cast<int64_t>(value);
         } else if constexpr (std::is_floating_point_v<V>) {
             m_Value = static_cast<double>(value);

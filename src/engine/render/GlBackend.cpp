@@ -734,7 +734,8 @@ struct GlBackend::State {
         glUseProgram(program.id);
         program.SetSampler("u_Source", 0);
         program.SetSampler("u_Bloom", 1);
-        program.Set("u_Texel", glm::vec2(1.0f / source.width, 1.0f / source.height));
+        program.Set("u_Texel",
+                    glm::vec2(1.0f / static_cast<float>(source.width), 1.0f / static_cast<float>(source.height)));
         program.Set("u_Params", blurStep == glm::vec4(0) ? pass.params : blurStep);
         program.Set("u_Tint", pass.color);
         program.Set("u_Time", seconds);

@@ -10,7 +10,8 @@ namespace engine {
 
 Material::Material(const Shader* shader) : m_Shader(shader ? shader : &Shader::Default()), m_Id(NextId()) {}
 
-Material::Material(const Material& other)
+// A copy is an asset of its own, loaded from no path, so the base starts empty.
+Material::Material(const Material& other)  // NOLINT(bugprone-copy-constructor-init)
     : Resource(),
       m_Name(other.m_Name + " (Instance)"),
       m_Shader(other.m_Shader),

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Mesh::Mesh(const Mesh& other)
+// A copy is an asset of its own, loaded from no path, so the base starts empty.
+Mesh::Mesh(const Mesh& other)  // NOLINT(bugprone-copy-constructor-init)
     : Resource(),
       m_Name(other.m_Name),
       m_Vertices(other.m_Vertices),

@@ -62,7 +62,9 @@ public:
         for (size_t i = 0; i < accessor.count; ++i) {
             const unsigned char* element = data.data() + start + stride * i;
             float value[4] = {0, 0, 0, 1};
-            for (int c = 0; c < std::min(components, 4); ++c) value[c] = Read(element + c * componentSize, accessor);
+            for (int c = 0; c < std::min(components, 4); ++c) {
+                value[c] = Read(element + static_cast<size_t>(c) * componentSize, accessor);
+            }
             visit(i, value);
         }
     }
@@ -82,23 +84,25 @@ private:
                 return f;
             }
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return normalized ? *p / 255.0f : *p;
+                return normalized ? static_cast<float>(*p) / 255.0f : static_cast<float>(*p);
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t v;
                 std::memcpy(&v, p, 2);
-                return normalized ? v / 65535.0f : v;
+                return normalized ? static_cast<float>(v) / 65535.0f : static_cast<float>(v);
             }
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
                 uint32_t v;
                 std::memcpy(&v, p, 4);
                 return static_cast<float>(v);
             }
-            case TINYGLTF_COMPONENT_TYPE_BYTE:
-                return normalized ? std::max(static_cast<int8_t>(*p) / 127.0f, -1.0f) : static_cast<int8_t>(*p);
+            case TINYGLTF_COMPONENT_TYPE_BYTE: {
+                const auto v = static_cast<float>(static_cast<int8_t>(*p));
+                return normalized ? std::max(v / 127.0f, -1.0f) : v;
+            }
             case TINYGLTF_COMPONENT_TYPE_SHORT: {
                 int16_t v;
                 std::memcpy(&v, p, 2);
-                return normalized ? std::max(v / 32767.0f, -1.0f) : v;
+                return normalized ? std::max(static_cast<float>(v) / 32767.0f, -1.0f) : static_cast<float>(v);
             }
             default:
                 return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/Resource.h"
@@ -54,7 +55,7 @@ public:
     /// Registers how files become assets of type T. Done once per type, at start-up.
     template <class T>
     static void RegisterLoader(Loader<T> loader) {
-        LoaderTable()[typeid(T)] = [loader](const std::string& bytes, const std::string& path) {
+        LoaderTable()[typeid(T)] = [loader = std::move(loader)](const std::string& bytes, const std::string& path) {
             return std::static_pointer_cast<Resource>(loader(bytes, path));
         };
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -33,7 +34,7 @@ public:
         Ref<T> weak(owner);
         return Insert(
             [weak, method](Args... args) {
-                if (T* target = weak.Get()) (target->*method)(args...);
+                if (T* target = weak.Get()) (target->*method)(std::forward<Args>(args)...);
             },
             owner ? Ref<T>(owner).GetHandle() : Handle{}, MethodKey(method));
     }
@@ -66,7 +67,7 @@ public:
     bool IsEmpty() const { return !m_Entries || m_Entries->empty(); }
     size_t Count() const { return m_Entries ? m_Entries->size() : 0; }
 
-    void Raise(Args... args) const {
+    void Raise(const Args&... args) const {
         const std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
         if (!snapshot) return;
         for (const Entry& entry : *snapshot) {
@@ -77,7 +78,7 @@ public:
             }
         }
     }
-    void operator()(Args... args) const { Raise(args...); }
+    void operator()(const Args&... args) const { Raise(args...); }
 
 private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;

@@ -15,6 +15,14 @@ DESCRIBE(KitSplineConnection, void) {
     FIELD(m_Heading);
 }
 
+KitSplineControlPoint* KitSplineConnection::GetFrom() const {
+    return m_From.Get();
+}
+
+KitSplineControlPoint* KitSplineConnection::GetTo() const {
+    return m_To.Get();
+}
+
 KitSplineControlPoint* KitSplineConnection::GetCounterpart(const KitSplineControlPoint& point) const {
     KitSplineControlPoint* from = m_From.Get();
     KitSplineControlPoint* to = m_To.Get();

@@ -21,8 +21,8 @@ class KitSplineConnection {
     DESCRIBED_RECORD(KitSplineConnection);
 
 public:
-    KitSplineControlPoint* GetFrom() const { return m_From.Get(); }
-    KitSplineControlPoint* GetTo() const { return m_To.Get(); }
+    KitSplineControlPoint* GetFrom() const;
+    KitSplineControlPoint* GetTo() const;
     KitSplineSync GetSync() const { return m_Sync; }
     KitSplineHeading GetHeading() const { return m_Heading; }
     /// The other end as seen from `point`, or null when `point` is not one of the two.

@@ -378,6 +378,8 @@ std::string DateTime::ToString(std::string_view format, TimeSpan utcOffset) cons
             case 'g':
                 text += "A.D.";
                 break;
+            default:  // Tokenize makes tokens of the pattern letters above only
+                break;
         }
     }
     return text;

@@ -4,11 +4,11 @@
 #include "engine/scene/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/BoundAction.h"
 
 namespace engine {
 
-class SceneObject;
 class ScrollView;
 class Transform;
 

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/widgets/PointerHandler.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
-
-class ScrollView;
 
 /// Sits on an item inside a scroll view and hands its press, drag and wheel events to the view, so the list
 /// scrolls from wherever it is touched. Without a view set it uses the nearest one above, and finds it again after

@@ -35,7 +35,7 @@ std::vector<uint8_t> DrawIcon() {
     constexpr float kCorner = 0.22f;    // radius, in fractions of the tile
     constexpr float kLowerEdge = 0.9f;  // where the tile starts to darken
 
-    std::vector<uint8_t> pixels(kIconSize * kIconSize * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kIconSize) * kIconSize * 4);
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kIconSize;
@@ -58,7 +58,7 @@ std::vector<uint8_t> DrawIcon() {
             const float outside = (std::hypot(dx, dy) - kCorner) * kIconSize;
             const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
 
-            uint8_t* out = &pixels[static_cast<size_t>((y * kIconSize + x) * 4)];
+            uint8_t* out = &pixels[static_cast<size_t>(y * kIconSize + x) * 4];
             for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::lround(colour[c] * 255));
             out[3] = static_cast<uint8_t>(std::lround(alpha * 255));
         }
@@ -139,9 +139,10 @@ std::optional<glm::ivec2> WindowOptions::ParseSize(std::string_view text) {
     if (cross == std::string_view::npos) return std::nullopt;
     const auto side = [](std::string_view digits) -> std::optional<int> {
         int value = 0;
-        const char* end = digits.data() + digits.size();
+        const char* begin = digits.data();
+        const char* end = begin + digits.size();
         if (digits.empty() || digits.front() == '+' || digits.front() == '-') return std::nullopt;
-        const auto [stop, fault] = std::from_chars(digits.data(), end, value);
+        const auto [stop, fault] = std::from_chars(begin, end, value);
         if (fault != std::errc() || stop != end || value < kMinSide || value > kMaxSide) return std::nullopt;
         return value;
     };

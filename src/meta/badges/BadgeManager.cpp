@@ -52,7 +52,8 @@ void BadgeManager::RefreshBadgeVisibility() {
 
 void BadgeManager::RemoveBadgePath(const BadgePathPtr& path) {
     if (!path) return;
-    const BadgePathPtr keep = path;  // the caller's handle may be the registered one
+    // The caller's handle may be the registered one, which the erase ends; the check cannot see that.
+    const BadgePathPtr keep = path;  // NOLINT(performance-unnecessary-copy-initialization)
     std::erase(_paths, keep);
     keep->RemoveAllBadges();
 }

@@ -286,7 +286,8 @@ void ChallengeManager::RequestEventChallenges(ChallengesCallback callback) {
     }
     auto request = std::make_shared<EventChallengeRequest>();
     const engine::Ref<ChallengeManager> self(this);
-    request->tamnetRequestCompleteCallback = [self, callback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [self,
+                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
         ChallengeManager* manager = self.Get();
         if (!manager) return;
         if (done->tamnetError) {
@@ -338,7 +339,8 @@ void ChallengeManager::RequestFriendChallenges(FriendChallengesCallback callback
     }
     auto request = std::make_shared<GetFriendChallenges>();
     const engine::Ref<ChallengeManager> self(this);
-    request->tamnetRequestCompleteCallback = [self, callback](const BasicTamNetter::Request& done) {
+    request->tamnetRequestCompleteCallback = [self,
+                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
         ChallengeManager* manager = self.Get();
         if (!manager) return;
         if (done->tamnetError) {
@@ -510,7 +512,7 @@ void ChallengeManager::CollectReward(TamnetChallengeReward& reward) {
 // Texts and badges.
 
 std::string ChallengeManager::GetSummary(const TamnetEventChallenge& challenge, EventReward tier) const {
-    const std::string summary = SummaryOfGoalType(Value(challenge.m_GoalType));
+    std::string summary = SummaryOfGoalType(Value(challenge.m_GoalType));
     switch (tier) {
         case EventReward::Bronze:
             return ReplaceAll(summary, "#", std::to_string(challenge.m_TargetValueBronze));
@@ -551,7 +553,7 @@ void ChallengeManager::UpdateAlertValue(int32_t offset) {
         try {
             if (event->GetEndTime() <= now) ++ended;
         } catch (const std::exception&) {
-            // A challenge without a readable end is not counted.
+            continue;  // a challenge without a readable end is not counted
         }
     }
     SetBadge("MainMenu", offset + ended);

@@ -340,8 +340,10 @@ bool DailyEvent::GetDiscountedItems(std::vector<int32_t>& itemIds, float& coinDi
 template <class F>
 void DailyEvent::ForEachListedItem(const std::vector<int32_t>& itemIds, F&& visit) const {
     StoreManager* store = StoreManager::Instance().Get();
-    if (!store || !store->StoreFrontList()) return;
-    for (const StoreManager::StoreFrontPtr& front : *store->StoreFrontList()) {
+    if (!store) return;
+    const auto& fronts = store->StoreFrontList();
+    if (!fronts) return;
+    for (const StoreManager::StoreFrontPtr& front : *fronts) {
         if (!front || !front->Items) continue;
         for (const StoreItemPtr& item : *front->Items) {
             if (item && std::find(itemIds.begin(), itemIds.end(), item->ItemId) != itemIds.end()) visit(*item);

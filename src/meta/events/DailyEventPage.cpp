@@ -250,7 +250,8 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
 
 void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
     const auto* discount = dynamic_cast<const DailyEventItemDiscount*>(event.bulletin.get());
-    const size_t setCount = discount && discount->itemSets ? discount->itemSets->size() : 0;
+    const auto* sets = discount && discount->itemSets ? &*discount->itemSets : nullptr;
+    const size_t setCount = sets ? sets->size() : 0;
     if (setCount == 0) {
         engine::Log::Error(
             "[DailyEvent] Expected bulletin to be ignored if there are no valid item sets to be discounted");
@@ -262,7 +263,7 @@ void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {
             "Instead found {}",
             setCount);
     }
-    const ItemSet* set = discount->itemSets->front().get();
+    const ItemSet* set = sets->front().get();
     const std::vector<int32_t> ids = set && set->itemIds ? *set->itemIds : std::vector<int32_t>{};
     if (ids.empty()) {
         engine::Log::Error(

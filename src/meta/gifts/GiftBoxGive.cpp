@@ -179,8 +179,8 @@ void GiftBoxGive::SendGiftTo(const MysteryBoxManager::PrizePtr& prize, const std
     request->GiftType = giftId;
     request->Quantity = quantity;
     request->TargetIdentifier = entry->User ? entry->User->Identifier : TamNetClient::WireString();
-    request->tamnetRequestCompleteCallback = [giftId, quantity, friendName,
-                                              done](const std::shared_ptr<TamNetClient::TamNetRequest>& sent) {
+    request->tamnetRequestCompleteCallback = [giftId, quantity, friendName, done = std::move(done)](
+                                                 const std::shared_ptr<TamNetClient::TamNetRequest>& sent) {
         if (sent->tamnetError) {
             const MetricsParams params{{"status", "server_error"}, {"message", ErrorMessage(*sent)}};
             MetricsManager::LogEvent("Social", "Gifting", &params);

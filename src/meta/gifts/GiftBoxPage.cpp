@@ -285,7 +285,7 @@ engine::Task GiftBoxPage::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                engine::Ref<engine::TextureWidget> texture,
                                                                std::string displayName) {
     return ProfilePicture::DownloadInto(*this, &GiftBoxPage::m_LoadedProfilePic, std::move(url), std::move(displayName),
-                                        std::move(texture));
+                                        texture);
 }
 
 }  // namespace game

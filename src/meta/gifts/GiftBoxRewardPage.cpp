@@ -196,7 +196,7 @@ engine::Task GiftBoxRewardPage::LoadSocialNetworkProfilePictureAsync(std::string
                                                                      engine::Ref<engine::TextureWidget> texture,
                                                                      std::string displayName) {
     return ProfilePicture::DownloadInto(*this, &GiftBoxRewardPage::m_LoadedProfilePic, std::move(url),
-                                        std::move(displayName), std::move(texture));
+                                        std::move(displayName), texture);
 }
 
 }  // namespace game

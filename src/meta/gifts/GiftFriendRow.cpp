@@ -45,7 +45,7 @@ engine::Task GiftFriendRow::LoadSocialNetworkProfilePictureAsync(std::string url
                                                                  engine::Ref<engine::TextureWidget> texture,
                                                                  std::string displayName) {
     return ProfilePicture::DownloadInto(*this, &GiftFriendRow::m_LoadedProfilePic, std::move(url),
-                                        std::move(displayName), std::move(texture));
+                                        std::move(displayName), texture);
 }
 
 void GiftFriendRow::OnDestroyed() {

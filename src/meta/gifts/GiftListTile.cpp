@@ -38,7 +38,7 @@ engine::Task GiftListTile::LoadSocialNetworkProfilePictureAsync(std::string url,
                                                                 engine::Ref<engine::TextureWidget> texture,
                                                                 std::string displayName) {
     return ProfilePicture::DownloadInto(*this, &GiftListTile::m_LoadedProfilePic, std::move(url),
-                                        std::move(displayName), std::move(texture));
+                                        std::move(displayName), texture);
 }
 
 void GiftListTile::OnDestroyed() {

@@ -52,7 +52,7 @@ void GiftsSocialPage::OnConnected() {
             GiftListTile* tile = row->FindComponentInChildren<GiftListTile>(true);
             if (!tile) continue;
             const engine::Ref<GiftListTile> tileRef(tile);
-            const std::shared_ptr<GiftBulletin> gift = gifts[i];
+            const std::shared_ptr<GiftBulletin>& gift = gifts[i];
             tile->Init(gift, [self, tileRef, gift] {
                 if (GiftsSocialPage* page = self.Get()) page->OnCollect(tileRef, gift);
             });

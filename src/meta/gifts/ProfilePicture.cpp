@@ -51,7 +51,7 @@ engine::Task ProfilePicture::Download(std::string url, std::string displayName, 
     std::weak_ptr<PendingDownload> answer = download;
     engine::HttpRequest request;
     request.url = url;
-    download->id = engine::World::Get().GetHttp().Send(std::move(request), [answer](const engine::HttpResponse& www) {
+    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
         if (std::shared_ptr<PendingDownload> waiting = answer.lock()) waiting->response = www;
     });
     while (!download->response) co_yield engine::NextFrame;

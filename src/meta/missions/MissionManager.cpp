@@ -116,11 +116,13 @@ bool MissionManager::InEndless() const {
 template <class Apply>
 bool MissionManager::ForTopMissions(Mission::EObjectiveType type, Apply apply) {
     bool matched = false;
-    for (MissionGroup& group : *m_MissionGroups) {
-        Mission* top = group.m_missions[0].get();
-        if (top && top->m_ObjectiveType == type) {
-            apply(*top);
-            matched = true;
+    if (m_MissionGroups) {
+        for (MissionGroup& group : *m_MissionGroups) {
+            Mission* top = group.m_missions[0].get();
+            if (top && top->m_ObjectiveType == type) {
+                apply(*top);
+                matched = true;
+            }
         }
     }
     if (m_ActiveIAPPackMission && m_ActiveIAPPackMission->m_ObjectiveType == type) apply(*m_ActiveIAPPackMission);

@@ -56,8 +56,8 @@ void MissionManager::LoadActiveMissionGroups() {
     bool created = false;
     for (int32_t i = 0; i < MISSION_GROUP_COUNT; ++i) {
         MissionGroup& group = (*m_MissionGroups)[static_cast<size_t>(i)];
-        if (loaded[static_cast<size_t>(i)]) {
-            group = std::move(*loaded[static_cast<size_t>(i)]);
+        if (std::optional<MissionGroup>& saved = loaded[static_cast<size_t>(i)]) {
+            group = std::move(*saved);
             continue;
         }
         engine::Log::Warning("Failed to load existing data for mission group {} Generating new mission group", i);

@@ -47,7 +47,8 @@ int32_t MaxLevel() {
 void MissionsPage::OnEnabled() {
     MissionManager* manager = MissionManager::Instance().Get();
     if (manager && manager->GroupsLoaded()) {
-        const auto& groups = *manager->GetActiveMissions();
+        // GroupsLoaded has just seen them; the check cannot look into it.
+        const auto& groups = *manager->GetActiveMissions();  // NOLINT(bugprone-unchecked-optional-access)
         for (size_t i = 0; i < m_CardGroups.size() && i < groups.size(); ++i) {
             if (MissionGroupDisplay* display = m_CardGroups[i].Get()) {
                 display->Init(groups[i].m_missions, m_AllowSkip, true);

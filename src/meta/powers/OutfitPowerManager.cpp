@@ -111,8 +111,9 @@ const OutfitPowerManager::SkateboardPower* OutfitPowerManager::GetSkateboardPowe
 
 const OutfitPowerManager::OutfitPower* OutfitPowerManager::Current(eOutfitPower power) const {
     const auto index = static_cast<size_t>(power);
-    if (index >= m_CurrentPowers.size() || !m_CurrentPowers[index]) return nullptr;
-    return &*m_CurrentPowers[index];
+    if (index >= m_CurrentPowers.size()) return nullptr;
+    const std::optional<OutfitPower>& current = m_CurrentPowers[index];
+    return current ? &*current : nullptr;
 }
 
 float OutfitPowerManager::Factor(eOutfitPower power, float sign) const {

@@ -505,7 +505,7 @@ StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, std::string_
 StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront,
                                  std::string_view lCurrentCatagory, const engine::Ref<engine::SceneObject>& lItemPanel,
                                  std::string_view lThumbnailPath, std::string_view lCharacterName,
-                                 std::string_view lSelectName, TileCallback lOnDoubleTapCallback,
+                                 std::string_view lSelectName, const TileCallback& lOnDoubleTapCallback,
                                  engine::Callback<> lOnDragStartCallback) {
     Generic::DestroyChildren(lGrid);
     if (!lGrid || !lStoreFront || !lItemPanel) return nullptr;
@@ -554,8 +554,8 @@ StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lSt
             auto* trigger = tile->FindComponent<engine::EventTrigger>();
             if (!trigger) trigger = tile->AddComponent<engine::EventTrigger>().Get();
             const engine::Ref<engine::SceneObject> target = tile;
-            TileCallback tap = lOnDoubleTapCallback;
-            engine::BoundAction::Set(trigger->onClick, engine::BoundAction(engine::Callback<>([tap, target] {
+            engine::BoundAction::Set(trigger->onClick,
+                                     engine::BoundAction(engine::Callback<>([tap = lOnDoubleTapCallback, target] {
                                          if (target) tap(target.Get());
                                      })));
         }

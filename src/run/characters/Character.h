@@ -87,7 +87,7 @@ public:
     StoreItemPtr FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront, std::string_view lCurrentCatagory,
                           const engine::Ref<engine::SceneObject>& lItemPanel, std::string_view lThumbnailPath,
                           std::string_view lCharacterName, std::string_view lSelectName,
-                          TileCallback lOnDoubleTapCallback = {}, engine::Callback<> lOnDragStartCallback = {});
+                          const TileCallback& lOnDoubleTapCallback = {}, engine::Callback<> lOnDragStartCallback = {});
     void StopAllAnimation();
     bool BadgeActiveHandler_CurrentSkateboardItem(const StoreItem* lStoreItem) const;
     bool BadgeActiveHandler_CurrentAccessoryItem(const StoreItem* lStoreItem) const;
@@ -152,7 +152,7 @@ public:
     // Board previews (CharacterBoardPreviews.cpp).
     void InvokeSkateboardIn();
     void Skateboard_Twitch();
-    void DisplaySkateboardPower(int32_t lUpgradeIndex, StoreItemPtr lStoreItem, bool lPreview);
+    void DisplaySkateboardPower(int32_t lUpgradeIndex, const StoreItemPtr& lStoreItem, bool lPreview);
     void SkateboardPreviewCallback();
     void SkateboardTrailPreview();
     void GrindrailPreview();

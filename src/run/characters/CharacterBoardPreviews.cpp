@@ -72,7 +72,7 @@ void Character::Skateboard_Twitch() {
     ExtensionMethods::InvokeBK(*this, "Skateboard_Twitch", TwitchWait());
 }
 
-void Character::DisplaySkateboardPower(int32_t lUpgradeIndex, StoreItemPtr lStoreItem, bool lPreview) {
+void Character::DisplaySkateboardPower(int32_t lUpgradeIndex, const StoreItemPtr& lStoreItem, bool lPreview) {
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
     std::string name;
     if (lStoreItem) {
@@ -175,7 +175,7 @@ void Character::SetParticleSystem(engine::Ref<engine::ParticleSystem> p) {
         ExtensionMethods::CancelInvokeBK(*this, "DisableParticleSystem");
         active->Stop();
     }
-    m_activeParticleSystem = std::move(p);
+    m_activeParticleSystem = p;
 }
 
 void Character::ActivateParticleSystem() {

@@ -208,13 +208,14 @@ void CharacterManager::OnStarted() {
     m_CharacterIndex = LoadSelectedCharacterIndex();
     LoadFilter();
     if (DailyEventManager* events = DailyEventManager::Instance().Get()) {
-        events->OnEventEnded.Add([self = engine::Ref<CharacterManager>(this)](std::shared_ptr<DailyEvent> ended) {
-            CharacterManager* manager = self.Get();
-            if (!manager || !ended) return;
-            if (ended->type == eDailyEventType::TemporaryItem || ended->type == eDailyEventType::ItemTrial) {
-                manager->DailyEventEndedCallback();
-            }
-        });
+        events->OnEventEnded.Add(
+            [self = engine::Ref<CharacterManager>(this)](const std::shared_ptr<DailyEvent>& ended) {
+                CharacterManager* manager = self.Get();
+                if (!manager || !ended) return;
+                if (ended->type == eDailyEventType::TemporaryItem || ended->type == eDailyEventType::ItemTrial) {
+                    manager->DailyEventEndedCallback();
+                }
+            });
     }
 }
 

@@ -34,8 +34,10 @@ constexpr std::string_view kNoOutfit = "No";
 /// The loaded store fronts, in catalogue order.
 std::span<const TamNetClient::WireRef<StoreFront>> StoreFronts() {
     const StoreManager* store = StoreManager::Instance().Get();
-    if (!store || !store->StoreFrontList()) return {};
-    return *store->StoreFrontList();
+    if (!store) return {};
+    const auto& fronts = store->StoreFrontList();
+    if (!fronts) return {};
+    return *fronts;
 }
 
 const StoreFront* FindStoreFront(std::string_view name) {
@@ -199,7 +201,8 @@ void CharacterManager::CheckForTokenUnlocks() {
     const int32_t tokens = GetCharacterTokens();
     LocalisationManager* localisation = LocalisationManager::Instance().Get();
     for (const StoreItem* item : GetRemainingTokenUnlocksOrdered()) {
-        if (*TokenPrice(*item) > tokens) break;
+        // Every remaining unlock has a token price; the check cannot see into the list.
+        if (*TokenPrice(*item) > tokens) break;  // NOLINT(bugprone-unchecked-optional-access)
         MarkAsPurchased(*item);
         if (ToastManager* toasts = ToastManager::Instance().Get(); toasts && localisation) {
             const std::string itemName = localisation->GetLocalisation(item->Name.value_or(""));

@@ -215,6 +215,7 @@ void EffectsManager::ApplyBloom(float a, float b) {
         return;
     }
     bloom->SetEnabled(true);
+    if (!m_NextTransition) return;
     const TransitionList& target = *m_NextTransition;
     const TransitionList& old = m_OldSettings;
     using engine::Mathf::Lerp;
@@ -231,6 +232,7 @@ void EffectsManager::ApplyBloom(float a, float b) {
 }
 
 void EffectsManager::Complete() {
+    if (!m_NextTransition) return;
     const TransitionList target = *m_NextTransition;
     engine::RenderSettings& render = engine::RenderSettings::Get();
     render.m_FogColor = ToVector(target.fogColor);

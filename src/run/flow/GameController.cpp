@@ -180,11 +180,11 @@ void GameController::StartEndless() {
     SetState(State::Endless);
 }
 
-void GameController::ExitGame(engine::Callback<> onReady) {
+void GameController::ExitGame(const engine::Callback<>& onReady) {
     LeaveRun("[GameController] ExitGame", onReady);
 }
 
-void GameController::RestartGame(engine::Callback<> onReady) {
+void GameController::RestartGame(const engine::Callback<>& onReady) {
     LeaveRun("[GameController] RestartGame", onReady);
 }
 

@@ -206,9 +206,9 @@ public:
     void SaveMeResume();
     void StartEndless();
     /// Back to the menu from a run, then `onReady`.
-    void ExitGame(engine::Callback<> onReady = {});
+    void ExitGame(const engine::Callback<>& onReady = {});
     /// As `ExitGame`; the UI then starts the next run itself.
-    void RestartGame(engine::Callback<> onReady = {});
+    void RestartGame(const engine::Callback<>& onReady = {});
 
     /// Selects the camera behaviour registered under `name`; nothing without a camera rig.
     void SetCameraBehaviour(std::string_view name, bool doTransition);

@@ -167,7 +167,7 @@ engine::PushRegistration::Receivers GameController::PushReceivers(engine::PushRe
     };
     receivers.message = [](const std::map<std::string, std::string>& message) {
         std::string text = "[GoogleCloudMessaging] Output: Message: \n";
-        for (const auto& [key, value] : message) text += key + "=" + value + "\n";
+        for (const auto& [key, value] : message) text += fmt::format("{}={}\n", key, value);
         Wispcat::Log(text);
     };
     receivers.unregistered = [](const std::string& id) { Wispcat::Log("Unregistered!!! " + id); };

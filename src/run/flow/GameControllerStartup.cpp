@@ -259,7 +259,8 @@ engine::Task GameController::FinishInitialisingTrack(engine::Callback<> onDone) 
                                                                            std::make_shared<YieldTimer>(yieldTime), {});
             while (objects.MoveNext()) co_yield objects.Current();
         }
-        if ((ui = UI::Instance().Get())) ui->DisplayPanel(kSpinWheelPanel, false);
+        ui = UI::Instance().Get();
+        if (ui) ui->DisplayPanel(kSpinWheelPanel, false);
     }
     int32_t tracksAdded = 0;
     AddEndlessStartingTracks(tracksAdded, !tutorialComplete());
@@ -367,7 +368,8 @@ void GameController::MoveVrokToNextTrack() {
     TrackNode* child = nullptr;
     if (node) {
         for (const engine::Ref<TrackNode>& slot : node->childNodes) {
-            if ((child = slot.Get())) break;
+            child = slot.Get();
+            if (child) break;
         }
     }
     if (!child) {

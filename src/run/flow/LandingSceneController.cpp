@@ -23,7 +23,7 @@ DESCRIBE(LandingSceneController, engine::Component) {
 }
 
 namespace {
-constexpr int64_t kBytesPerMegabyte = 1024 * 1024;
+constexpr int64_t kBytesPerMegabyte = int64_t{1024} * 1024;
 constexpr float kPopupDismissDelay = 0.5f;
 }  // namespace
 

@@ -326,7 +326,7 @@ std::string LetterPickupManager::GetTimeStringWithoutPrefix() const {
 }
 
 std::string LetterPickupManager::GetDailyChallengeTimeRemain() const {
-    const std::string time = GetTimeStringWithoutPrefix();
+    std::string time = GetTimeStringWithoutPrefix();
     LocalisationManager* localisation = LocalisationManager::Instance().Get();
     if (!localisation) return time;
     return localisation->FormatLocalisation("DailyChallenge_TimeVar", time);

@@ -189,6 +189,8 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
             GooglePlay::IncrementAchievement(kHiddenRouteAchievement, 1);
         }
         broadcast();
+        // These hit ahead of the invincible branch below, so they are listed though the last branch hits alike.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
     } else if (IsOneOf(lTag, {"ObstacleFall", "ObstacleBearTrap", "ObstacleExplode", "ObstacleSnapjaw"})) {
         damage = Damage::Generic;
     } else if (IsOneOf(lTag, {"ObstacleTrain", "ObstacleTrample"})) {

@@ -78,7 +78,7 @@ void AlignSpline::Align(engine::KitSpline* targetSpline, bool alignIn, const Vec
     if ((!alignIn && !alignOut) || !targetSpline) return;
     RefreshIfNeeded(*targetSpline);
     const int ends = (alignIn ? 1 : 0) + (alignOut ? 1 : 0);
-    const auto needed = static_cast<size_t>(minCPsPerConn * ends + (ends == 1 ? 1 : 0));
+    const size_t needed = static_cast<size_t>(minCPsPerConn) * ends + (ends == 1 ? 1 : 0);
     while (targetSpline->GetControlPointCount() < needed) {
         targetSpline->AddControlPoint(targetSpline->GetFirstControlPoint(), false);
     }

@@ -113,7 +113,7 @@ void BakedSpline::InitialiseWithKitSpline(const engine::KitSpline& source, const
     for (int i = 0; i < n; ++i) {
         const engine::Transform& transform = source.GetControlPoint(static_cast<size_t>(i))->GetTransform();
         const Vector3 p = engine::Matrices::MultiplyPoint3x4(m, transform.GetPosition());
-        pos[static_cast<size_t>(i + prevGhostCPCount)] = p;
+        pos[static_cast<size_t>(i) + prevGhostCPCount] = p;
         ControlPointPos[static_cast<size_t>(i)] = p;
         ControlPointRot[static_cast<size_t>(i)] = r * transform.GetRotation();
     }
@@ -322,7 +322,7 @@ float BakedSpline::GetNearestPointTFCatmulRom(const Vector3& p, Vector3& approxi
     float bestTf = 0;
     for (int segment = first; segment <= last; ++segment) {
         for (int j = 0; j < _granularity; ++j) {
-            const auto index = static_cast<size_t>(segment * _granularity + j);
+            const size_t index = static_cast<size_t>(segment) * _granularity + j;
             const Vector3& a = Approximation[index];
             const Vector3 chord = Approximation[index + 1] - a;
             const float lengthSqr = glm::dot(chord, chord);

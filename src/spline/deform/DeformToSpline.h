@@ -116,7 +116,7 @@ public:
     /// The triangles of one sub-mesh as a mesh of their own, one vertex per index.
     static std::shared_ptr<engine::Mesh> ExtractSubMesh(const engine::Mesh& source, size_t subMesh);
     /// A new object showing `mesh`, which dies with it; renderer settings copied from `rendererRef` when given.
-    static engine::MeshFilter* CreateMeshFilterForMesh(std::shared_ptr<engine::Mesh> mesh,
+    static engine::MeshFilter* CreateMeshFilterForMesh(const std::shared_ptr<engine::Mesh>& mesh,
                                                        const engine::MeshRenderer* rendererRef,
                                                        const engine::Collider* colliderRef);
     /// Element k is source[indices[k]]; an index outside the source throws std::out_of_range.

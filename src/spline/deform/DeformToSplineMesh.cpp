@@ -230,7 +230,7 @@ std::shared_ptr<Mesh> DeformToSpline::ExtractSubMesh(const Mesh& source, size_t 
     return extracted;
 }
 
-engine::MeshFilter* DeformToSpline::CreateMeshFilterForMesh(std::shared_ptr<Mesh> mesh,
+engine::MeshFilter* DeformToSpline::CreateMeshFilterForMesh(const std::shared_ptr<Mesh>& mesh,
                                                             const engine::MeshRenderer* rendererRef,
                                                             const engine::Collider* /*colliderRef*/) {
     // Colliders here are boxes, spheres and capsules: none takes a mesh, so a bent copy gets none.

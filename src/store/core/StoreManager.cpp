@@ -164,7 +164,7 @@ void StoreManager::InitStore(Fronts fronts) {
     }
 }
 
-bool StoreManager::Purchase(const StoreItemPtr& item, RetryCallback retryPurchaseCallback) {
+bool StoreManager::Purchase(const StoreItemPtr& item, const RetryCallback& retryPurchaseCallback) {
     using namespace TamNetClient::Rumblerun2::StoreItems;
     if (!item) {
         engine::Log::Error("StoreManager.Purchase - StoreItem = null");
@@ -216,16 +216,16 @@ bool StoreManager::PayWith(const StoreItemPtr& item, std::string_view key, int32
     return true;
 }
 
+// The item and front are copies of the caller's own: granting the item may refresh the tile that holds them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void StoreManager::ShopBuyCallback(StoreItemPtr item, std::string storeFront) {
     engine::Log::Error("shopbuy {} : {}", item ? item->Name.value_or("") : "", storeFront);
     const engine::Ref<PurchaseTutorial> tutorial = PurchaseTutorial::Instance();
     const bool tutorialFree = tutorial && tutorial->IsPurchaseFree();
     if (!tutorialFree) {
-        StoreItemPtr retryItem = item;
-        std::string retryFront = storeFront;
         engine::Ref<StoreManager> self(this);
-        const RetryCallback retry = [self, retryItem, retryFront] {
-            if (StoreManager* store = self.Get()) store->ShopBuyCallback(retryItem, retryFront);
+        const RetryCallback retry = [self, item, storeFront] {
+            if (StoreManager* store = self.Get()) store->ShopBuyCallback(item, storeFront);
         };
         if (!Purchase(item, retry)) return;
     }

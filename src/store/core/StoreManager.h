@@ -64,7 +64,7 @@ public:
     void InitStore(Fronts fronts);
     /// Pays with the item's first cost; true when paid. A shortfall opens the need-more popup, which may call
     /// `retryPurchaseCallback` once the player has bought enough.
-    bool Purchase(const StoreItemPtr& item, RetryCallback retryPurchaseCallback = {});
+    bool Purchase(const StoreItemPtr& item, const RetryCallback& retryPurchaseCallback = {});
     /// The buy action of tiles and popups: pay, grant by front, announce.
     void ShopBuyCallback(StoreItemPtr item, std::string storeFront);
     /// Grants a bought item by the front it was bought from.

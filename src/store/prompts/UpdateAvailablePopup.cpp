@@ -60,7 +60,8 @@ void UpdateAvailablePopup::OnTexts(const std::shared_ptr<TamNetClient::TamNetReq
     for (size_t i = 0; i < std::size(kTextNames); ++i) {
         std::string text;
         for (size_t at = 0; at < names.size(); ++at) {
-            if (names[at] && *names[at] == kTextNames[i]) {
+            const auto& name = names[at];
+            if (name && *name == kTextNames[i]) {
                 // A reply whose values are fewer than its names leaves the rest empty.
                 if (at < values.size()) text = values[at].value_or("");
                 break;

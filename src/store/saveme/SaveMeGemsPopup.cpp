@@ -97,7 +97,7 @@ void SaveMeGemsPopup::GetPriceFromStore() {
 void SaveMeGemsPopup::ShowMenu() {
     UIScreen::ShowMenu();
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    const auto format = [&](std::string_view key, auto... args) {
+    const auto format = [&](std::string_view key, const auto&... args) {
         return texts ? texts->FormatLocalisation(key, args...) : std::string(key);
     };
     const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();

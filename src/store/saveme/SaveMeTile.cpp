@@ -103,7 +103,7 @@ engine::Task SaveMeTile::LoadSocialNetworkProfilePictureAsync(std::string url) {
     engine::HttpRequest request;
     request.url = url;  // the client refuses any scheme but http and https
     std::weak_ptr<Download> answer = download;
-    download->id = engine::World::Get().GetHttp().Send(std::move(request), [answer](const engine::HttpResponse& www) {
+    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
         if (std::shared_ptr<Download> waiting = answer.lock()) waiting->response = www;
     });
     while (!download->response) {

@@ -402,7 +402,8 @@ void ShopBase::PopulateShopTab() {
             const ObjectTagRewardPackage* tag = nullptr;
             if (item->Rewards) {
                 for (const auto& reward : *item->Rewards) {
-                    if ((tag = dynamic_cast<const ObjectTagRewardPackage*>(reward.get()))) break;
+                    tag = dynamic_cast<const ObjectTagRewardPackage*>(reward.get());
+                    if (tag) break;
                 }
             }
             if (tag && tag->Tag == "Tutorial") {
@@ -524,8 +525,8 @@ void ShopBase::OnPurchaseComplete(StoreManager* sender, StoreItemPtr item) {
     if (NameOf(item) == "DoubleCoins") return;
     const int32_t index = store->FindItemIndex("BoostIAP", item->ItemId);
     StoreItemPtr next;
-    if (index >= 0 && front->Items && static_cast<size_t>(index + 1) < front->Items->size()) {
-        next = (*front->Items)[static_cast<size_t>(index + 1)];
+    if (index >= 0 && front->Items && static_cast<size_t>(index) + 1 < front->Items->size()) {
+        next = (*front->Items)[static_cast<size_t>(index) + 1];
     }
     if (next && next->ItemEnabled) {
         const MetricsParams params{{"Pack Name", std::string(NameOf(next))}, {"Pack ID", std::to_string(next->ItemId)}};

@@ -95,7 +95,9 @@ engine::CenterOnChild* TableCentre(engine::ScrollView* view) {
 }  // namespace
 
 void ShopPage::OnCreated() {
-    ShopBase::OnCreated();
+    // Straight to the shop's own set-up, as it always was: the one-of-a-kind step above it would also keep the
+    // page's whole root across scene loads. Instance() still finds the page by searching.
+    ShopBase::OnCreated();  // NOLINT(bugprone-parent-virtual-call)
     if (BKGridWrap* wheel = m_RadialGrid.Get()) wheel->m_OnScreenItems = 1;
     if (engine::Table* table = m_storeGrid.Get()) {
         table->onReposition.Add([self = engine::Ref<ShopPage>(this)] {

@@ -266,7 +266,8 @@ void StoreItemTile::SetupWaterfall() {
         sprite = m_WaterfallData.rewardType == "Token" ? (characters ? characters->TokenGraphicName() : std::string())
                                                        : "Icon_Graphic_" + m_WaterfallData.rewardType;
     } else {
-        name = TimespanExtension::ToReadableStringWithDays(engine::TimeSpan::FromMilliseconds(m_WaterfallStamp - now));
+        name = TimespanExtension::ToReadableStringWithDays(
+            engine::TimeSpan::FromMilliseconds(static_cast<double>(m_WaterfallStamp - now)));
         description = Localised("EarnCoins_NoRewards");
     }
     const std::string& type = m_WaterfallData.rewardType;
@@ -474,6 +475,7 @@ void StoreItemTile::_OnPurchaseSuccess(StoreManager* /*sender*/, StoreItemPtr /*
     std::vector<StoreItemTile*> tiles;
     parent->GetSceneObject().GetComponentsInChildren(tiles, false);
     std::vector<engine::Ref<StoreItemTile>> alive;
+    alive.reserve(tiles.size());
     for (StoreItemTile* tile : tiles) alive.emplace_back(tile);
     for (const engine::Ref<StoreItemTile>& tile : alive) {
         if (StoreItemTile* live = tile.Get()) live->RefreshDisplay();
@@ -622,7 +624,7 @@ void StoreItemTile::OnFrame() {
     if (now < m_WaterfallStamp) {
         if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
             layout->SetName(TimespanExtension::ToReadableStringWithDays(
-                engine::TimeSpan::FromMilliseconds(m_WaterfallStamp - now)));
+                engine::TimeSpan::FromMilliseconds(static_cast<double>(m_WaterfallStamp - now))));
         }
     } else {
         SetupWaterfall();

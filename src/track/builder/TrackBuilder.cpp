@@ -127,7 +127,8 @@ int32_t TrackBuilder::loadedAssetThemesCount() const {
 }
 
 const ResourceMan::Context* TrackBuilder::GetLoadedAssetTheme(int32_t index) const {
-    return loadedAssetThemes.value().at(static_cast<size_t>(index));
+    // Asked before the themes are loaded, it throws, as an index out of range does.
+    return loadedAssetThemes.value().at(static_cast<size_t>(index));  // NOLINT(bugprone-unchecked-optional-access)
 }
 
 TrackNode* TrackBuilder::AddTrack(const TrackQueueItem& item, int32_t tipIndex) {

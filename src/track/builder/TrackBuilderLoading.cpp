@@ -174,7 +174,7 @@ void TrackBuilder::LoadThemedTrackLayerMatrices(const std::vector<const Resource
         record.baseMesh = load(data->baseMeshMatrixPath, kBaseMeshField);
         record.decorations = load(data->decorationMatrixPath, kDecorationField);
     }
-    themedLayerMatrices.Add(&context, std::move(record));
+    themedLayerMatrices.Add(&context, record);
 }
 
 engine::Task TrackBuilder::BuildPoolRequirements(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {

@@ -134,8 +134,9 @@ float TrackNodeLayerMgr::GetPositionForViewId(int32_t viewId, bool alwaysRepeatB
     ITrackObjectData& data = *GetDataForViewId(viewId);
     const TrackNode* node = parentNode.Get();
     if (node == nullptr || !node->isDynamicTrack) return data.GetDataObject().GetTransform().GetLocalPosition().z;
-    const auto repetition = static_cast<float>(viewId / ObjectsPerRepetition());
-    return m_Fit->scale * (repetition * RepeatLength(alwaysRepeatByDynamicLength) + data.layerSplineDist());
+    const int32_t repetition = viewId / ObjectsPerRepetition();  // whole repetitions before this view
+    return m_Fit->scale *
+           (static_cast<float>(repetition) * RepeatLength(alwaysRepeatByDynamicLength) + data.layerSplineDist());
 }
 
 bool TrackNodeLayerMgr::IsSkyObjectShown(ITrackObjectData& data, float distToVrok) const {

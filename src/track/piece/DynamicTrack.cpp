@@ -127,6 +127,7 @@ TrackRefBase* DynamicTrack::BuildPassInstance() {
     TrackRefConnectionPoint& output = *copy.outputs.at(0);
     TrackRefSpline* outputAlignment = output.GetAlignment();
     std::vector<TrackRefSpline*> outputLanes;
+    outputLanes.reserve(static_cast<size_t>(output.laneCount()));
     for (int32_t lane = 0; lane < output.laneCount(); ++lane) outputLanes.push_back(output.GetLane(lane));
 
     for (TrackRefSpline* spline : splines) {

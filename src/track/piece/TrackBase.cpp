@@ -173,6 +173,7 @@ std::vector<engine::Ref<TrackConnectionPoint>>& TrackBase::GetConnections(TrackC
 
 std::vector<TrackConnectionPoint*> TrackBase::GetAllConnectionPoints() const {
     std::vector<TrackConnectionPoint*> all;
+    all.reserve(inputConnections.size() + outputConnections.size());
     for (const auto& point : inputConnections) all.push_back(point.Get());
     for (const auto& point : outputConnections) all.push_back(point.Get());
     return all;

@@ -330,12 +330,13 @@ void PlaceholderPickupMgr::Load() {
         const engine::Json* interval = stored ? stored->Find("interval") : nullptr;
         std::optional<int64_t> parsed = interval != nullptr ? ParseInteger(*interval) : std::nullopt;
         if (!parsed) {
-            // A fresh kind starts half way into its interval.
-            kind->intervalDistance = static_cast<float>(kind->data.maxInterval / 2);
+            // A fresh kind starts half way into its interval, in whole metres.
+            const int32_t half = kind->data.maxInterval / 2;
+            kind->intervalDistance = static_cast<float>(half);
             continue;
         }
         kind->intervalDistance = static_cast<float>(*parsed);
-        const engine::Json* today = stored->Find("pickupsToday");
+        const engine::Json* today = stored ? stored->Find("pickupsToday") : nullptr;
         const std::optional<int64_t> count = today != nullptr ? ParseInteger(*today) : std::nullopt;
         kind->pickupsToday = count ? static_cast<int32_t>(*count) : 0;
     }

@@ -85,7 +85,8 @@ void VariableSegmentedProgress::Rebuild() {
         engine::Ref<engine::SceneObject> segment = segmentTemplate->Clone();
         segment->SetName(fmt::format("Segment_{}", i));
         Generic::ObjectAttach(segment->GetTransform(), *segments);
-        segment->GetTransform().SetLocalPosition({0, bottom + static_cast<float>(step) * (i + 0.5f), 0});
+        segment->GetTransform().SetLocalPosition(
+            {0, bottom + static_cast<float>(step) * (static_cast<float>(i) + 0.5f), 0});
         if (engine::Sprite* sprite = segment->FindComponent<engine::Sprite>()) {
             sprite->SetHeight(
                 static_cast<int>(std::floor(static_cast<float>(step) - static_cast<float>(m_SegmentPadding) / 2)));

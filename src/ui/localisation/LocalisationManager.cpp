@@ -198,7 +198,7 @@ std::string LocalisationManager::GetLocalisationComponent(std::string_view pId, 
 
 std::string LocalisationManager::FormatLocalisation(std::string_view lId,
                                                     std::span<const engine::FormatArg> args) const {
-    const std::string text = GetLocalisation(lId);
+    std::string text = GetLocalisation(lId);
     try {
         return engine::Format(text, args);
     } catch (const engine::FormatError& error) {

@@ -172,9 +172,9 @@ void UI::MainMenuDisplay() {
 namespace {
 /// The game controller leaves the run and then calls `onReady`; without one (screens tried on their own) the back
 /// key is cleared and `onReady` runs at once.
-void LeaveRun(void (GameController::*leave)(engine::Callback<>), engine::Callback<> onReady) {
+void LeaveRun(void (GameController::*leave)(const engine::Callback<>&), const engine::Callback<>& onReady) {
     if (GameController* controller = GameController::Instance().Get()) {
-        (controller->*leave)(std::move(onReady));
+        (controller->*leave)(onReady);
         return;
     }
     BackKey::Clear();

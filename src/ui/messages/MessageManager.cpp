@@ -360,10 +360,12 @@ void MessageManager::ApplyMessageManagement(const engine::Json& configuration) {
         type->firstShownRuns = GetAsFloat(entry["MinRuns"], type->firstShownRuns);
         type->showDelay = GetAsFloat(entry["DisplayDelaySeconds"], type->showDelay);
         type->displayBlackout = GetAsFloat(entry["FrequencyHours"], type->displayBlackout);
-        type->allowOnFirstBoot = *ReadFlag(entry["AllowedOnBoot"]);
+        // The entry is well formed, so each flag present reads; the authored value is only a fallback.
+        type->allowOnFirstBoot = ReadFlag(entry["AllowedOnBoot"]).value_or(type->allowOnFirstBoot);
         if (const engine::Json* flag = entry.Find("IgnoredInChinaBuilds"))
-            type->ignoredInChinaBuilds = *ReadFlag(*flag);
-        if (const engine::Json* flag = entry.Find("AllowBeforeTutorial")) type->allowBeforeTutorial = *ReadFlag(*flag);
+            type->ignoredInChinaBuilds = ReadFlag(*flag).value_or(type->ignoredInChinaBuilds);
+        if (const engine::Json* flag = entry.Find("AllowBeforeTutorial"))
+            type->allowBeforeTutorial = ReadFlag(*flag).value_or(type->allowBeforeTutorial);
         types.push_back(std::move(type));
     }
     MessageTypes = std::move(types);

@@ -78,7 +78,7 @@ private:
 // Polls until the reply comes, and checks on the way that no poll waits for the network.
 HttpResponse Exchange(Http& http, HttpRequest request) {
     std::optional<HttpResponse> reply;
-    http.Send(std::move(request), [&](const HttpResponse& response) { reply = response; });
+    http.Send(request, [&](const HttpResponse& response) { reply = response; });
     const auto deadline = Clock::now() + kDeadline;
     while (!reply && Clock::now() < deadline) {
         const auto before = Clock::now();
