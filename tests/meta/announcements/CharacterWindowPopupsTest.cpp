@@ -251,13 +251,17 @@ protected:
         // The dim over the stage darkens the character a little, so a smaller change still counts as seen.
         const std::vector<bool> seen = ModelPixels(shape, true, 0.05f);
         ASSERT_EQ(seen.size(), drawn.size());
-        int model = 0, covered = 0;
+        constexpr int kMargin = 8;
+        int model = 0, covered = 0, atTheEdge = 0;
         for (size_t pixel = 0; pixel < drawn.size(); ++pixel) {
             if (!drawn[pixel]) continue;
             ++model;
             if (!seen[pixel]) ++covered;
+            const int x = static_cast<int>(pixel % shape.x), y = static_cast<int>(pixel / shape.x);
+            if (x < kMargin || y < kMargin || x >= shape.x - kMargin || y >= shape.y - kMargin) ++atTheEdge;
         }
         EXPECT_GT(model, shape.y * shape.y / 100) << "the stage draws the character";
+        EXPECT_EQ(atTheEdge, 0) << "the character runs off the screen";
         EXPECT_LT(covered, model / 50) << covered << " of the character's " << model << " pixels are covered";
     }
 };
