@@ -18,9 +18,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FixedWallClock.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Sprite.h"
-#include "engine/time/FixedWallClock.h"
 #include "meta/announcements/MeetCharacterPopup.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
@@ -223,7 +223,8 @@ protected:
         glm::vec4 room(1e9f, 1e9f, -1e9f, -1e9f);
         for (const glm::vec3& corner : sprite->GetWorldCorners()) {
             const glm::vec3 units = root->GetTransform().InverseTransformPoint(corner);
-            room = glm::vec4(glm::min(glm::vec2(room), glm::vec2(units)), glm::max(glm::vec2(room.z, room.w), glm::vec2(units)));
+            room = glm::vec4(glm::min(glm::vec2(room), glm::vec2(units)),
+                             glm::max(glm::vec2(room.z, room.w), glm::vec2(units)));
         }
         return room;
     }
