@@ -1,9 +1,14 @@
 // The popups that show the character in their window, drawn through the game scene's own cameras: the window and
 // the menu beneath it lie under the character's stage, the texts and buttons over it, and the stage's backdrop,
 // which is for the pages that fill the screen, stays away while a popup shows.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "backend/store/StoreDataCacheManager.h"
@@ -14,6 +19,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/FixedWallClock.h"
+#include "engine/widgets/Grid.h"
+#include "engine/widgets/Sprite.h"
 #include "meta/announcements/MeetCharacterPopup.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
@@ -21,6 +28,7 @@
 #include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
+#include "store/saveme/SaveMeTile.h"
 #include "support/GameScreens.h"
 #include "support/OffscreenContext.h"
 
@@ -82,16 +90,44 @@ protected:
         return game::CutsceneManager::Instance()->CutsceneCamera()->GetSceneObject().FindChild("Backdrop");
     }
 
-    /// The picture through the scene's cameras, or null without a graphics context.
-    std::shared_ptr<engine::Texture> Picture() {
-        test::OffscreenContext context(1280, 720);
+    /// The picture of this moment through the scene's cameras, or null without a graphics context. Without the
+    /// interface, only the world and the stages show.
+    std::shared_ptr<engine::Texture> Picture(glm::ivec2 size = {1280, 720}, bool withInterface = true) {
+        test::OffscreenContext context(size.x, size.y);
         if (!context.Ok()) return nullptr;
         engine::RenderSystem& renderer = *world->GetSystem<engine::RenderSystem>();
-        if (!renderer.AttachGraphics(1280, 720)) return nullptr;
-        world.Step(2);
+        if (!renderer.AttachGraphics(size.x, size.y)) return nullptr;
+        std::vector<engine::Panel*> panels;
+        std::vector<float> alphas;
+        if (!withInterface) root->GetSceneObject().GetComponentsInChildren(panels);
+        for (engine::Panel* panel : panels) {
+            alphas.push_back(panel->GetAlpha());
+            panel->SetAlpha(0);
+        }
+        // Frames that take no time: the character holds its pose from one picture to the next.
+        for (int frame = 0; frame < 2; ++frame) world->Step(0);
         std::shared_ptr<engine::Texture> picture = renderer.CaptureScreen();
+        for (size_t i = 0; i < panels.size(); ++i) panels[i]->SetAlpha(alphas[i]);
         renderer.DetachGraphics();
         return picture;
+    }
+
+    /// The pixels where hiding the model changes the picture by more than `by`.
+    std::vector<bool> ModelPixels(glm::ivec2 size, bool withInterface, float by) {
+        const std::shared_ptr<engine::Texture> withModel = Picture(size, withInterface);
+        if (!withModel) return {};
+        for (engine::Renderer* part : Model()) part->SetEnabled(false);
+        const std::shared_ptr<engine::Texture> withoutModel = Picture(size, withInterface);
+        for (engine::Renderer* part : Model()) part->SetEnabled(true);
+        if (!withoutModel) return {};
+        std::vector<bool> changed(static_cast<size_t>(size.x) * size.y);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                changed[static_cast<size_t>(y) * size.x + x] =
+                    glm::distance(Colour(*withModel, x, y), Colour(*withoutModel, x, y)) > by;
+            }
+        }
+        return changed;
     }
 
     static glm::vec3 Colour(const engine::Texture& picture, int x, int y) {
@@ -170,5 +206,110 @@ TEST_F(CharacterWindowPopupsTest, TheSaveMeOfferShowsTheCharacterBesideItsWindow
     ExpectTheCharacterOverThePopup(false);
     Shoot("save-me-stage");
 }
+
+/// The save-me offer on a screen of each shape, from the crash on, with tiles (the run ends short of the best
+/// score) or without.
+class SaveMeOfferShapes : public CharacterWindowPopupsTest,
+                          public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {
+protected:
+    /// The rectangle of the showing object's sprite on the offer, in screen units from the screen's middle.
+    glm::vec4 Room(std::string_view name) const {
+        const engine::SceneObject* object = FindOn("SaveMeInternal", name);
+        const engine::Sprite* sprite = object ? object->GetComponent<engine::Sprite>().Get() : nullptr;
+        if (!sprite) {
+            ADD_FAILURE() << name << " does not show";
+            return glm::vec4(0);
+        }
+        glm::vec4 room(1e9f, 1e9f, -1e9f, -1e9f);
+        for (const glm::vec3& corner : sprite->GetWorldCorners()) {
+            const glm::vec3 units = root->GetTransform().InverseTransformPoint(corner);
+            room = glm::vec4(glm::min(glm::vec2(room), glm::vec2(units)),
+                             glm::max(glm::vec2(room.z, room.w), glm::vec2(units)));
+        }
+        return room;
+    }
+
+    /// Each of these lies on the screen, clear of the others.
+    void ExpectEachInItsOwnRoom(glm::ivec2 shape, std::initializer_list<std::string_view> names) const {
+        const glm::vec2 half(360.0f * shape.x / shape.y, 360);
+        std::vector<std::pair<std::string_view, glm::vec4>> rooms;
+        for (std::string_view name : names) {
+            const glm::vec4 room = Room(name);
+            EXPECT_TRUE(room.x >= -half.x && room.y >= -half.y && room.z <= half.x && room.w <= half.y)
+                << name << " runs off the screen: " << room.x << ", " << room.y << " to " << room.z << ", " << room.w;
+            for (const auto& [other, taken] : rooms) {
+                EXPECT_TRUE(room.x >= taken.z || room.z <= taken.x || room.y >= taken.w || room.w <= taken.y)
+                    << name << " lies over " << other;
+            }
+            rooms.emplace_back(name, room);
+        }
+    }
+
+    /// What the stage draws of the character, the interface leaves in sight.
+    void ExpectTheCharacterInSight(glm::ivec2 shape) {
+        const std::vector<bool> drawn = ModelPixels(shape, false, 0.2f);
+        if (drawn.empty()) return;
+        // The dim over the stage darkens the character a little, so a smaller change still counts as seen.
+        const std::vector<bool> seen = ModelPixels(shape, true, 0.05f);
+        ASSERT_EQ(seen.size(), drawn.size());
+        constexpr int kMargin = 8;
+        int model = 0, covered = 0, atTheEdge = 0;
+        for (size_t pixel = 0; pixel < drawn.size(); ++pixel) {
+            if (!drawn[pixel]) continue;
+            ++model;
+            if (!seen[pixel]) ++covered;
+            const int x = static_cast<int>(pixel % shape.x), y = static_cast<int>(pixel / shape.x);
+            if (x < kMargin || y < kMargin || x >= shape.x - kMargin || y >= shape.y - kMargin) ++atTheEdge;
+        }
+        EXPECT_GT(model, shape.y * shape.y / 100) << "the stage draws the character";
+        EXPECT_EQ(atTheEdge, 0) << "the character runs off the screen";
+        EXPECT_LT(covered, model / 50) << covered << " of the character's " << model << " pixels are covered";
+    }
+};
+
+TEST_P(SaveMeOfferShapes, GivesTheWindowTheTilesAndTheCharacterEachTheirOwnRoom) {
+    const auto [shape, tiles] = GetParam();
+    world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
+    if (tiles) user->SetSetting("BestScore", 100000);
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(2);
+    game::VrokController::Instance()->Death();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("SaveMeInternal"));
+    const std::string name = fmt::format("save-me-{}-{}x{}", tiles ? "tile" : "no-tiles", shape.x, shape.y);
+    if (!tiles) {
+        EXPECT_FALSE(Showing("Top Tile"));
+        ExpectEachInItsOwnRoom(shape, {"Window"});
+        ExpectTheCharacterInSight(shape);
+        Shoot(name, {shape});
+        return;
+    }
+    ASSERT_TRUE(Showing("Top Tile")) << "the points to the best score";
+    EXPECT_FALSE(Showing("Bottom Tile"));
+    ExpectEachInItsOwnRoom(shape, {"Window", "Top Tile"});
+    ExpectTheCharacterInSight(shape);
+    Shoot(name, {shape});
+
+    // A second role (a friend to beat, the next rank) fills the bottom tile as well.
+    game::SaveMeTile* bottom = Find("Bottom Tile")->GetComponent<game::SaveMeTile>().Get();
+    ASSERT_NE(bottom, nullptr);
+    bottom->InitWithSprite("1200 points away", "from the next rank", "GPG_leaderboards");
+    bottom->GetSceneObject().SetActive(true);
+    Find("Tiles")->GetComponent<engine::Grid>()->Reposition();
+    ExpectEachInItsOwnRoom(shape, {"Window", "Top Tile", "Bottom Tile"});
+    ExpectTheCharacterInSight(shape);
+    Shoot(fmt::format("save-me-two-tiles-{}x{}", shape.x, shape.y), {shape});
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterWindowPopups, SaveMeOfferShapes,
+                         ::testing::Combine(::testing::Values(glm::ivec2(1280, 720), glm::ivec2(960, 720),
+                                                              glm::ivec2(1680, 720)),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<glm::ivec2, bool>>& info) {
+                             const glm::ivec2 shape = std::get<0>(info.param);
+                             return fmt::format("At{}x{}{}", shape.x, shape.y,
+                                                std::get<1>(info.param) ? "WithTiles" : "WithoutTiles");
+                         });
 
 }  // namespace
