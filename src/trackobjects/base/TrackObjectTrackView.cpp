@@ -147,4 +147,16 @@ void TrackObjectTrackView::DrawGizmos(bool) {
     engine::Gizmos::DrawWireSphere(GetTransform().GetPosition(), 1.0f);
 }
 
+TrackBase* TrackObjectTrackView::parentTrack() const {
+    return m_ParentTrack.Get();
+}
+
+TrackObjectModel* TrackObjectTrackView::model() const {
+    return m_Model.Get();
+}
+
+TrackObjectCollision* TrackObjectTrackView::collision() const {
+    return m_Collision.Get();
+}
+
 }  // namespace game

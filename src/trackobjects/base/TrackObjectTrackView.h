@@ -44,13 +44,13 @@ public:
     virtual void DrawGizmos(bool selected);
 
     TrackObjectData* data() const { return m_Data.Get(); }
-    TrackBase* parentTrack() const { return m_ParentTrack.Get(); }
+    TrackBase* parentTrack() const;
     TrackLayerCache* trackLayerCache() const { return m_TrackLayerCache; }
     IThemedAssetPool* globalAssetPool() const { return m_GlobalAssetPool; }
     /// The piece's baked spline the object sits on; shared, since the piece's cache drops it when the piece moves.
     const std::shared_ptr<IBakedSpline>& spline() const { return m_Spline; }
-    TrackObjectModel* model() const { return m_Model.Get(); }
-    TrackObjectCollision* collision() const { return m_Collision.Get(); }
+    TrackObjectModel* model() const;
+    TrackObjectCollision* collision() const;
     float trackLayerScale() const { return m_TrackLayerScale; }
     /// Metres along the spline.
     float trackSplineDist() const { return m_TrackSplineDist; }

@@ -66,4 +66,12 @@ void BreakableObjectTrackView::OnBreakableCollision(BreakableObjectCollision&) {
     }
 }
 
+BreakableObjectModel* BreakableObjectTrackView::breakableModel() const {
+    return m_BreakableModel.Get();
+}
+
+BreakableObjectCollision* BreakableObjectTrackView::breakableCollision() const {
+    return m_BreakableCollision.Get();
+}
+
 }  // namespace game

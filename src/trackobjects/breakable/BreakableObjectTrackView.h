@@ -23,8 +23,8 @@ public:
                             ITrackObjectData& data, float distanceOffset, float distanceMax, float layerScale) override;
 
     eState state() const { return m_State; }
-    BreakableObjectModel* breakableModel() const { return m_BreakableModel.Get(); }
-    BreakableObjectCollision* breakableCollision() const { return m_BreakableCollision.Get(); }
+    BreakableObjectModel* breakableModel() const;
+    BreakableObjectCollision* breakableCollision() const;
 
     /// Shows the part and the collision that `state` calls for.
     void UpdateActive(eState state);

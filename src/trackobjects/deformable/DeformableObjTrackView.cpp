@@ -135,4 +135,12 @@ void DeformableObjTrackView::DrawGizmos(bool) {
     engine::Gizmos::DrawWireSphere(GetTransform().GetPosition(), 1.0f);
 }
 
+DeformableObjData* DeformableObjTrackView::data() const {
+    return m_Data.Get();
+}
+
+DeformableObjModel* DeformableObjTrackView::model() const {
+    return m_Model.Get();
+}
+
 }  // namespace game

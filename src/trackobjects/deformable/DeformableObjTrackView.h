@@ -43,8 +43,8 @@ public:
     void OnLayerBuilt(TrackRefBase&, float, float, float) {}
     void DrawGizmos(bool selected);
 
-    DeformableObjData* data() const { return m_Data.Get(); }
-    DeformableObjModel* model() const { return m_Model.Get(); }
+    DeformableObjData* data() const;
+    DeformableObjModel* model() const;
     engine::SceneObject* collisionObject() const;
 
 private:

@@ -157,4 +157,24 @@ void LaneWalkerTrackViewBaseV2::OnPickupStateChanged(ePickups, bool) {
     }
 }
 
+LaneWalkerDataV2* LaneWalkerTrackViewBaseV2::data() const {
+    return m_Data.Get();
+}
+
+TrackBase* LaneWalkerTrackViewBaseV2::parentTrack() const {
+    return m_ParentTrack.Get();
+}
+
+engine::KitSpline* LaneWalkerTrackViewBaseV2::currentSpline() const {
+    return m_CurrentSpline.Get();
+}
+
+engine::KitSpline* LaneWalkerTrackViewBaseV2::startSpline() const {
+    return m_StartSpline.Get();
+}
+
+engine::KitSpline* LaneWalkerTrackViewBaseV2::intersectSpline() const {
+    return m_IntersectSpline.Get();
+}
+
 }  // namespace game

@@ -50,18 +50,18 @@ public:
     virtual void ReturnModels();
     void OnPickupStateChanged(ePickups pickup, bool newState);
 
-    LaneWalkerDataV2* data() const { return m_Data.Get(); }
-    TrackBase* parentTrack() const { return m_ParentTrack.Get(); }
+    LaneWalkerDataV2* data() const;
+    TrackBase* parentTrack() const;
     IThemedAssetPool* globalAssetPool() const { return m_GlobalAssetPool; }
     float trackLayerScale() const { return m_TrackLayerScale; }
-    engine::KitSpline* currentSpline() const { return m_CurrentSpline.Get(); }
+    engine::KitSpline* currentSpline() const;
     float currentSplineDistance() const { return m_CurrentSplineDistance; }
-    engine::KitSpline* startSpline() const { return m_StartSpline.Get(); }
+    engine::KitSpline* startSpline() const;
     float startSplineDistance() const { return m_StartSplineDistance; }
     float startRemainder() const { return m_StartRemainder; }
     float activatorDistance() const { return m_ActivatorDistance; }
     float totalDistance() const { return m_TotalDistance; }
-    engine::KitSpline* intersectSpline() const { return m_IntersectSpline.Get(); }
+    engine::KitSpline* intersectSpline() const;
     float intersectSplineDist() const { return m_IntersectSplineDist; }
     float intersectSplineTf() const { return m_IntersectSplineTf; }
 

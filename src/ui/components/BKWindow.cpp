@@ -202,4 +202,8 @@ void BKWindow::FinishSlide() {
     if (widget) widget->SetAlpha(0);
 }
 
+engine::Transform* BKWindow::Frame() const {
+    return m_WindowRootTransform.Get();
+}
+
 }  // namespace game

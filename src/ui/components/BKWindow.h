@@ -47,7 +47,7 @@ public:
     eAnimationState CurrentAnimateState() const { return m_CurrentAnimateState; }
     float AnimateTime() const { return m_AnimateTime; }
     /// The borrowed frame, or none.
-    engine::Transform* Frame() const { return m_WindowRootTransform.Get(); }
+    engine::Transform* Frame() const;
 
     /// Units the frame reaches past each pair of screen edges when full screen.
     static constexpr int32_t kFullscreenMargin = 64;

@@ -110,4 +110,8 @@ void MultiChildMenu::_FinishedMovingCallback() {
     next->OpenWindow();
 }
 
+BKWindow* MultiChildMenu::ActiveScreen() const {
+    return m_ActiveScreen.Get();
+}
+
 }  // namespace game

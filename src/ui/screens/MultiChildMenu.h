@@ -42,7 +42,7 @@ public:
 
     /// The item the wheel centres on when the menu shows.
     const std::string& NextFocus() const { return m_NextFocus; }
-    BKWindow* ActiveScreen() const { return m_ActiveScreen.Get(); }
+    BKWindow* ActiveScreen() const;
 
 protected:
     engine::Ref<engine::SceneObject> m_SelectionWheel;
