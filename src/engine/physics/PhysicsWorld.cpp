@@ -300,6 +300,7 @@ PhysicsWorld::~PhysicsWorld() {
         proxy->collider->m_Proxy = nullptr;
         delete proxy;
     }
+    for (PhysicsProxy* proxy : m_SpareProxies) delete proxy;
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
@@ -332,7 +333,14 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.m_Proxy) return;
-    auto* proxy = new PhysicsProxy();
+    // Track pieces switch their colliders on and off as they stream in and out: a proxy that left is reused.
+    PhysicsProxy* proxy = nullptr;
+    if (m_SpareProxies.empty()) {
+        proxy = new PhysicsProxy();
+    } else {
+        proxy = m_SpareProxies.back();
+        m_SpareProxies.pop_back();
+    }
     proxy->collider = &collider;
     proxy->key = collider.GetHandle().generation;
     proxy->object.setUserPointer(proxy);
@@ -359,7 +367,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     std::erase(m_Proxies, proxy);
     std::erase_if(m_Watches, [proxy](const Watch& watch) { return watch.proxy == proxy; });
     collider.m_Proxy = nullptr;
-    delete proxy;
+    std::destroy_at(proxy);
+    std::construct_at(proxy);
+    m_SpareProxies.push_back(proxy);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {

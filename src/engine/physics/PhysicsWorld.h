@@ -141,7 +141,8 @@ private:
 
     World& m_World;
     std::unique_ptr<PhysicsBackend> m_Backend;
-    std::vector<PhysicsProxy*> m_Proxies;  // owned; in the order they joined
+    std::vector<PhysicsProxy*> m_Proxies;       // owned; in the order they joined
+    std::vector<PhysicsProxy*> m_SpareProxies;  // owned; emptied, for the next collider that joins
     std::vector<Watch> m_Watches;
     std::vector<Rigidbody*> m_Bodies;
     std::vector<Rigidbody2D*> m_Bodies2D;

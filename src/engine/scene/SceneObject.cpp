@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneCloner.h"
+#include "engine/scene/ScratchLists.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -208,10 +209,16 @@ std::optional<Hook> TouchHook(std::string_view method) {
     return std::nullopt;
 }
 
+// The lists a message walks, kept from one message to the next: the game sends some every frame. A list per
+// depth of a broadcast, so that a handler may send messages of its own.
+thread_local ScratchLists<Ref<Component>> t_TargetScratch;
+thread_local ScratchLists<Ref<SceneObject>> t_ChildScratch;
+
 bool SendTo(SceneObject& object, std::string_view method, const Arg& argument) {
     bool taken = false;
     const std::optional<Hook> touch = TouchHook(method);
-    std::vector<Ref<Component>> targets;
+    ScratchLists<Ref<Component>>::Lease lease(t_TargetScratch);
+    std::vector<Ref<Component>>& targets = *lease;
     for (const auto& component : object.GetComponents()) {
         if (component->HasMethod(method) || (touch && component->GetType().HasHook(*touch))) {
             targets.emplace_back(component.get());
@@ -238,8 +245,9 @@ bool Broadcast(SceneObject& object, std::string_view method, const Arg& argument
     Ref<SceneObject> alive(&object);
     bool taken = SendTo(object, method, argument);
     if (!alive) return taken;
-    std::vector<Ref<SceneObject>> children(object.GetChildren().begin(), object.GetChildren().end());
-    for (Ref<SceneObject>& child : children) {
+    ScratchLists<Ref<SceneObject>>::Lease children(t_ChildScratch);
+    children->assign(object.GetChildren().begin(), object.GetChildren().end());
+    for (Ref<SceneObject>& child : *children) {
         if (SceneObject* each = child.Get()) taken |= Broadcast(*each, method, argument, includeInactive);
     }
     return taken;

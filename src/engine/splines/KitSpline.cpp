@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/ScratchLists.h"
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
 
@@ -217,8 +218,15 @@ bool KitSpline::ControlPointsMoved() const {
     return false;
 }
 
+namespace {
+// The points held by a moved one, kept from one push to the next: a track piece moves its points each time it is
+// placed. A list per depth, since a push may move another spline that pushes its own.
+thread_local ScratchLists<KitSplineControlPoint*> t_IncomingScratch;
+}  // namespace
+
 void KitSpline::PushSyncedPoses() const {
-    std::vector<KitSplineControlPoint*> incoming;
+    ScratchLists<KitSplineControlPoint*>::Lease lease(t_IncomingScratch);
+    std::vector<KitSplineControlPoint*>& incoming = *lease;
     for (size_t i = 0; i < m_ControlPoints.size(); ++i) {
         const bool moved =
             i >= m_Versions.size() || m_ControlPoints[i]->GetTransform().GetWorldVersion() != m_Versions[i];

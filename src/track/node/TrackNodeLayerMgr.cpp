@@ -56,7 +56,8 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* meta, const ResourceMan::Contex
                            configIdx, configCount, meta->layerPath);
     }
     const TrackNode* node = parentNode.Get();
-    const std::string trackPath = node != nullptr ? node->trackTemplatePath() : std::string();
+    const std::string_view trackPath =
+        node != nullptr ? std::string_view(node->trackTemplatePath()) : std::string_view();
     SkippedReason reasons = SkippedReason::None;
     if (!meta->TryGetTrackLayerCache(trackPath, m_Fit, reasons)) {
         const std::string reason =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "backend/clock/TamNetTime.h"
 #include "backend/configuration/RR2GlobalConfig.h"
@@ -189,12 +190,16 @@ IMessage* MessageManager::GetMessageInterface(std::string_view panelName) const 
     return nullptr;
 }
 
-std::vector<std::shared_ptr<MessageManager::MessageTypePriority>> MessageManager::TypesToScan() {
-    if (debugPrioritisePanel.empty()) return MessageTypes;
-    if (std::shared_ptr<MessageTypePriority> forced = LookupMessagePriority(debugPrioritisePanel)) return {forced};
-    DebugUtil::LogError("[MessageManager] Unrecognised debugPrioritisePanel:" + debugPrioritisePanel);
-    debugPrioritisePanel.clear();
-    return MessageTypes;
+void MessageManager::TypesToScan(std::vector<std::shared_ptr<MessageTypePriority>>& types) {
+    if (!debugPrioritisePanel.empty()) {
+        if (std::shared_ptr<MessageTypePriority> forced = LookupMessagePriority(debugPrioritisePanel)) {
+            types.push_back(std::move(forced));
+            return;
+        }
+        DebugUtil::LogError("[MessageManager] Unrecognised debugPrioritisePanel:" + debugPrioritisePanel);
+        debugPrioritisePanel.clear();
+    }
+    types.assign(MessageTypes.begin(), MessageTypes.end());
 }
 
 void MessageManager::OnFrame() {
@@ -203,9 +208,18 @@ void MessageManager::OnFrame() {
     const bool purchaseTutorialComplete = PurchaseTutorialComplete();
     if (_messageQueue.empty() || _activeMessage || m_CurrentTriggerCount >= m_MaxTriggersPerScreen) return;
 
-    const std::string screenName(current->ScreenName());
-    // A copy: showing a popup or asking it may queue further messages, and the server may replace the list.
-    for (const std::shared_ptr<MessageTypePriority>& type : TypesToScan()) {
+    // A copy: showing a popup or asking it may queue further messages, and the server may replace the list. Its
+    // storage is kept for the next frame's scan, as the queue waits through every frame of a run.
+    std::vector<std::shared_ptr<MessageTypePriority>> types = std::exchange(m_TypesScanned, {});
+    TypesToScan(types);
+    ScanQueue(types, std::string(current->ScreenName()), purchaseTutorialComplete);
+    types.clear();
+    m_TypesScanned = std::move(types);
+}
+
+void MessageManager::ScanQueue(const std::vector<std::shared_ptr<MessageTypePriority>>& types,
+                               const std::string& screenName, bool purchaseTutorialComplete) {
+    for (const std::shared_ptr<MessageTypePriority>& type : types) {
         if (!purchaseTutorialComplete && !type->allowBeforeTutorial && debugPrioritisePanel.empty()) continue;
         const auto& screens = type->activeScreens;
         if (std::find(screens.begin(), screens.end(), screenName) == screens.end()) continue;

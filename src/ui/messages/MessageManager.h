@@ -117,8 +117,11 @@ private:
     /// Shows the active message's popup now, stamps its type and counts it.
     void ShowNow(const MessageTypePriority& type);
     void RemoveQueued(const MessageData* message);
-    /// The types that this frame's scan goes through.
-    std::vector<std::shared_ptr<MessageTypePriority>> TypesToScan();
+    /// Fills `types` (empty) with the types that this frame's scan goes through.
+    void TypesToScan(std::vector<std::shared_ptr<MessageTypePriority>>& types);
+    /// Goes through the queue for each type allowed on `screenName`, and shows the first message that is ready.
+    void ScanQueue(const std::vector<std::shared_ptr<MessageTypePriority>>& types, const std::string& screenName,
+                   bool purchaseTutorialComplete);
     static float GetAsFloat(const engine::Json& value, float fallback);
 
     static void DebugLog(std::string_view text);
@@ -132,6 +135,8 @@ private:
     engine::Rect m_DebugWindow{20, 20, 320, 480};
     std::vector<std::shared_ptr<MessageData>> _messageQueue;
     std::shared_ptr<MessageData> _activeMessage;
+    /// The storage of each frame's copy of the types, kept empty between frames.
+    std::vector<std::shared_ptr<MessageTypePriority>> m_TypesScanned;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -179,6 +180,34 @@ TEST_F(Physics, CollidersFollowTransformsScaleAndActivity) {
     EXPECT_EQ(physics().ColliderCount(), 0u);
     parent->SetActive(true);
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+}
+
+TEST_F(Physics, CollidersSwitchedOffAndOnAgainAllocateNothingOnceWarm) {
+    // As a streamed track piece does with its colliders, over and over through a run.
+    BoxCollider& near = Make("Near", {0, 0, 10});
+    BoxCollider& far = Make("Far", {0, 0, 20});
+    RaycastHit hit;
+    const auto cycle = [&] {
+        near.SetEnabled(false);
+        far.SetEnabled(false);
+        far.SetEnabled(true);  // joins first this time, in the proxy the near one left
+        near.SetEnabled(true);
+    };
+    cycle();
+    const int64_t before = AllocationCounter::ThisThreadCount();
+    for (int i = 0; i < 20; ++i) cycle();
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
+
+    // Each keeps its own shape and place in the proxy it now holds.
+    far.SetSize({1, 1, 3});
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider.Get(), &near);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    near.SetEnabled(false);
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider.Get(), &far);
+    EXPECT_NEAR(hit.distance, 18.5f, 1e-3f);
+    EXPECT_EQ(physics().ColliderCount(), 1u);
 }
 
 TEST_F(Physics, AllHitsReportEveryColliderTheCastStartsInsideAtDistanceZero) {

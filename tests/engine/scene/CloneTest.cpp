@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/platform/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -119,6 +120,23 @@ TEST(CallByName, DispatchesVirtuallyThroughBaseClassesAndConvertsTheArgument) {
     EXPECT_TRUE(loud.GetSceneObject().SendMessage("Named", "hello"));
     EXPECT_EQ(loud.m_Text, "hello");
     EXPECT_FALSE(loud.Call("Missing"));
+}
+
+TEST(CallByName, AMessageSentEveryFrameAllocatesNothingOnceWarm) {
+    test::TestWorld world;
+    auto root = SceneObject::Create("Root");
+    auto& top = *root->AddComponent<Caller>();
+    SceneObject::Create("Empty", root);
+    auto& leaf = *SceneObject::Create("Leaf", SceneObject::Create("Middle", root))->AddComponent<Caller>();
+    root->BroadcastMessage("Poke");
+    const int64_t before = AllocationCounter::ThisThreadCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        root->BroadcastMessage("Poke");
+        leaf.GetSceneObject().SendMessage("Add", 2);
+    }
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
+    EXPECT_EQ(top.m_Pokes, 11);
+    EXPECT_EQ(leaf.m_Pokes, 31);
 }
 
 TEST(CallByName, BroadcastReachesTheSubtreeAndInvokeWaitsItsTime) {

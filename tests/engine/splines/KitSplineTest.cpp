@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/platform/AllocationCounter.h"
 #include "engine/splines/KitSpline.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "support/TestWorld.h"
@@ -258,6 +259,14 @@ TEST_F(KitSplines, ConnectionsSynchroniseAndCarryTheCurveOn) {
     end.GetTransform().SetPosition({0, 1, 20});
     a.GetLength();
     ExpectNear(start.GetTransform().GetPosition(), {0, 1, 20});
+    // And the held point drags its holder, as often as it moves, allocating nothing once the curves are built.
+    const int64_t before = AllocationCounter::ThisThreadCount();
+    for (int move = 0; move < 10; ++move) {
+        start.GetTransform().SetPosition({0, 2.0f + static_cast<float>(move), 20});
+        b.GetLength();
+    }
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
+    ExpectNear(end.GetTransform().GetPosition(), {0, 11, 20});
 
     // Either end's points can drop it.
     start.ClearConnections();

@@ -8,6 +8,7 @@
 #include "backend/configuration/RR2GlobalConfig.h"
 #include "core/save/UserBase.h"
 #include "engine/json/Json.h"
+#include "engine/platform/AllocationCounter.h"
 #include "ui/UIFixture.h"
 #include "ui/messages/IMessage.h"
 
@@ -171,6 +172,21 @@ TEST_F(MessageManagerTest, ANotReadyMessageIsDroppedOnlyWhereItIsExamined) {
     world.Step();
     EXPECT_EQ(Active(), "A");
     EXPECT_EQ(queue->Queue().size(), 1u);
+}
+
+TEST_F(MessageManagerTest, AMessageWaitingForItsScreenCostsAFrameNoAllocation) {
+    // A run's screen allows no popup: the queue is scanned, and waits, every frame of the run.
+    shop->ShowMenu();
+    queue->CreateMessage("A");
+    world.Step(2);
+    ASSERT_EQ(queue->Queue().size(), 1u);
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
+    for (int frame = 0; frame < 100; ++frame) queue->OnFrame();
+    EXPECT_EQ(engine::AllocationCounter::ThisThreadCount() - before, 0);
+
+    menu->ShowMenu();
+    world.Step();
+    EXPECT_EQ(Active(), "A") << "and shows once its screen is back";
 }
 
 TEST_F(MessageManagerTest, ADelayedPopupWhoseScreenChangedIsQueuedAgainWithoutItsPayload) {
