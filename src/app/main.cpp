@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path saveFolder =
         options.saveFolder.empty() ? engine::Settings::DefaultFolder() : options.saveFolder;
-    engine::InstanceLock lock(saveFolder);
-    if (!lock.IsHeld()) return Fail(lock.Error());
+    auto lock = std::make_unique<engine::InstanceLock>(saveFolder);
+    if (!lock->IsHeld()) return Fail(lock->Error());
 
     engine::WindowOptions windowOptions;
     windowOptions.width = options.size.x;
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     worldOptions.saveFolder = saveFolder.string();
     worldOptions.logToStandardError = true;
     auto world = std::make_unique<engine::World>(std::move(worldOptions));
+    world->GetSettings().KeepLock(std::move(lock));
     if (!options.backend.empty() && !game::Network::NetworkInitialiser::UseBackendAddress(options.backend)) {
         return Fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");
     }

@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
         if (temporary->Path().empty()) return Fail("cannot make a temporary folder for the save");
         saveFolder = temporary->Path();
     }
-    engine::InstanceLock lock(saveFolder);
-    if (!lock.IsHeld()) return Fail(lock.Error());
+    auto lock = std::make_unique<engine::InstanceLock>(saveFolder);
+    if (!lock->IsHeld()) return Fail(lock->Error());
 
     engine::WorldOptions worldOptions;
     auto clock = std::make_unique<engine::SteppedRealClock>();
@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     bool passed = false;
     {
         engine::World world(std::move(worldOptions));
+        world.GetSettings().KeepLock(std::move(lock));
         if (options.seed == 0u) world.GetRandom().InitState(0);  // the world's option takes 0 for "from the clock"
         world.SetSceneList(*scenes);
         world.LoadScene(0);

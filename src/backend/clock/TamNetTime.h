@@ -7,7 +7,9 @@
 namespace game {
 
 /// The device clock corrected by the difference to the backend's clock, kept across runs, and conversions
-/// between date-times and epoch milliseconds with or without that correction.
+/// between date-times and epoch milliseconds with or without that correction. Sums saturate and date-times stop
+/// at the ends of the calendar, so that no difference and no stamp makes an operation throw or overflow; a stored
+/// difference that would put the corrected clock where no backend's clock could be is dropped when loaded.
 class TamNetTime {
 public:
     static constexpr std::string_view CACHED_DELTA_KEY = "ServerTimeCachedDelta";
@@ -33,6 +35,9 @@ public:
 
     /// The device's epoch milliseconds, the fraction cut off.
     static int64_t _localUtcMillis();
+
+    /// Whether a backend's clock could read `epochMillis`: a reply that says otherwise does not set the difference.
+    static bool IsPlausibleServerTime(int64_t epochMillis);
 };
 
 }  // namespace game

@@ -96,7 +96,13 @@ void ConnectivityMonitor::OnPollResult(const std::shared_ptr<TamNetterLink>& lin
                 if (endpoint) tamNetter.SafelyAddEndpoint(*endpoint);
             }
         }
-        TamNetTime::SynchroniseWithServerTime(reply->dateTime);
+        if (TamNetTime::IsPlausibleServerTime(reply->dateTime)) {
+            TamNetTime::SynchroniseWithServerTime(reply->dateTime);
+        } else {
+            // Kept, it would move every timer of the game, on every later start, to a time no clock reads.
+            engine::Log::Warning("[Connectivity] The server's time {} is not a time; the clock keeps its difference.",
+                                 reply->dateTime);
+        }
         link->SetToOnlineMode();
     }
     if (hasInternetCallback) hasInternetCallback(link->CurrentlyOnline());

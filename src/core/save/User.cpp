@@ -1,6 +1,8 @@
 #include "core/save/User.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/singleton/WorldStatic.h"
@@ -28,12 +30,20 @@ bool IsInEndless() {
     return query && query();
 }
 
+// An id is a whole number that fits in 32 bits; anything else (1e300, 2^40, 1.5) is none.
 std::optional<int32_t> ItemId(const engine::Json& element) {
-    if (element.IsInt()) return static_cast<int32_t>(element.AsInt());
-    if (element.IsDouble() && element.AsDouble() == static_cast<int32_t>(element.AsDouble())) {
-        return static_cast<int32_t>(element.AsDouble());
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    if (element.IsInt()) {
+        const auto value = element.AsInt();
+        if (value < kLowest || value > kHighest) return std::nullopt;
+        return static_cast<int32_t>(value);
     }
-    return std::nullopt;
+    if (!element.IsDouble()) return std::nullopt;
+    const double value = element.AsDouble();
+    // Compared in doubles first: converting one out of range is undefined.
+    if (!(value >= kLowest && value <= kHighest) || value != std::trunc(value)) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 /// The ids of a stored list, or none when the text is not {"Items":[integers]}.

@@ -4,29 +4,35 @@
 
 namespace engine {
 
-/// Keeps a second copy of the game off the same save folder: an advisory lock on a file in it, held while this
-/// object lives. A copy that cannot take it reads `Error()`, prints it and exits.
+/// Keeps a second copy of the game off the same save folder: an advisory lock on the folder itself, held while
+/// this object lives, so that no file in it can be deleted to free it. A copy that cannot take it reads `Error()`,
+/// prints it and exits.
 class InstanceLock {
 public:
-    static constexpr std::string_view kFileName = "instance.lock";
-
-    /// Takes the lock in `folder`, creating the folder (owner-only) when missing. Never waits.
-    explicit InstanceLock(const std::filesystem::path& folder);
+    /// Takes the lock on `folder`, creating it (owner-only) when missing. Never waits.
+    explicit InstanceLock(std::filesystem::path folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    /// Held, or not needed: a read-only folder that holds no lock file, which no copy of the game can write to.
-    bool IsHeld() const { return m_Fd >= 0 || m_Unlockable; }
+    bool IsHeld() const { return m_Fd >= 0; }
     /// Whether the lock failed because another copy holds it (and not because the folder is unusable).
     bool IsHeldElsewhere() const { return m_HeldElsewhere; }
     /// One line that says why the lock is not held; empty when it is.
     const std::string& Error() const { return m_Error; }
 
+    /// Whether the folder now at the path is the one locked: false once it was removed, or removed and made anew.
+    bool HoldsFolder() const;
+    /// Locks the folder now at the path in place of the one held, which is gone. False, with `Error()` saying why,
+    /// when there is none or another copy of the game holds it; the old lock is kept then.
+    bool Retake();
+
 private:
+    bool Take();
+
+    std::filesystem::path m_Folder;
     int m_Fd = -1;
     bool m_HeldElsewhere = false;
-    bool m_Unlockable = false;
     std::string m_Error;
 };
 

@@ -28,8 +28,11 @@ namespace {
 constexpr int kBusyTimeoutMs = 50;
 constexpr std::string_view kAppFolderName = "rumblerun";
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+// The table as SQLite keeps its definition; a table of that name laid out in any other way is not ours.
+constexpr std::string_view kTableSql =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+constexpr std::string_view kTableIndex = "sqlite_autoindex_settings_1";
+constexpr const char* kSelectSchema = "SELECT type, name, tbl_name, sql FROM sqlite_master";
 constexpr const char* kSelectRows = "SELECT key, kind, value FROM settings ORDER BY rowid";
 // An upsert keeps the row id, so the order of keys survives rewrites.
 constexpr const char* kUpsertRow =
@@ -49,6 +52,77 @@ std::optional<SettingKind> KindFromName(std::string_view name) {
 bool IsDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Rows that this class writes keep every rule of the table that it lays out: a write refused for breaking one
+// shows a table laid out by someone else.
+bool IsRefusal(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+}
+
+// What a file holds of ours: nothing yet, our table as we lay it out, or something else.
+enum class Layout { Empty, Ours, Foreign };
+
+std::optional<Layout> ReadLayout(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kSelectSchema, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    int objects = 0;
+    bool table = false;
+    bool foreign = false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        ++objects;
+        const auto text = [statement](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string_view(value ? value : "");
+        };
+        // Names compare without case in SQLite: "SETTINGS" is the same table.
+        const bool ofSettings =
+            TextCase::EqualsIgnoreCase(text(1), "settings") || TextCase::EqualsIgnoreCase(text(2), "settings");
+        if (!ofSettings) continue;
+        if (text(0) == "table" && text(1) == "settings" && text(3) == kTableSql) {
+            table = true;
+        } else if (!(text(0) == "index" && text(1) == kTableIndex &&
+                     sqlite3_column_type(statement, 3) == SQLITE_NULL)) {
+            foreign = true;  // a trigger, a view, another index, or the table laid out otherwise
+        }
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) return std::nullopt;
+    if (objects == 0) return Layout::Empty;
+    return table && !foreign ? Layout::Ours : Layout::Foreign;
+}
+
+// The commit count in a database file's header (its "user version"), read without opening it; none when the file
+// is not a database.
+std::optional<int32_t> ReadCommitCount(const std::filesystem::path& path) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    constexpr size_t kCountOffset = 60;
+    std::array<unsigned char, kCountOffset + 4> header{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const ssize_t read = ::read(fd, header.data(), header.size());
+    ::close(fd);
+    if (read != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) {
+        return std::nullopt;
+    }
+    const uint32_t count = (uint32_t{header[kCountOffset]} << 24) | (uint32_t{header[kCountOffset + 1]} << 16) |
+                           (uint32_t{header[kCountOffset + 2]} << 8) | uint32_t{header[kCountOffset + 3]};
+    return static_cast<int32_t>(count);
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Flushes a file that is about to be renamed into place, so that the name never points at half a file.
+void SyncFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 template <class Integer>
@@ -285,6 +359,7 @@ bool Settings::Commit() {
         return true;
     }
     if (m_Pending.empty()) return true;
+    if (m_Db && !SaveIsStillOpenAtItsPath()) LetGoOfVanishedSave();
     if (!EnsureOpen(false) || !WritePending()) {
         if (!m_ToldUnwritable) m_Notices.push_back(SaveNotice::Unwritable);
         m_ToldUnwritable = true;
@@ -314,70 +389,100 @@ void Settings::ReportFailure(std::string_view what) {
     Log::Error("[Settings] {}; the changes stay in memory and are written at the next commit", what);
 }
 
-bool Settings::WritePending() {
-    const auto fail = [this](std::string_view step) {
+void Settings::MarkAllPending() {
+    for (const auto& [key, entry] : m_Values) m_Pending.insert(key);
+}
+
+bool Settings::SaveIsStillOpenAtItsPath() const {
+    struct stat info{};
+    if (::stat(SavePath().c_str(), &info) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return FileId{info.st_dev, info.st_ino} == m_OpenFile;
+}
+
+void Settings::LetGoOfVanishedSave() {
+    Log::Error("[Settings] {} was removed or replaced while the game ran; it is written anew from memory",
+               SavePath().string());
+    // The journal that the handle knows is the old file's, and closing deletes a journal by its name: keep it, so
+    // that closing never deletes the journal of whatever file now has the name.
+    int keepJournal = 1;
+    sqlite3_file_control(m_Db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepJournal);
+    CloseDb();
+    // Whatever this session committed went into the removed file: memory holds it all.
+    MarkAllPending();
+    if (!m_ToldUnwritable) m_Notices.push_back(SaveNotice::Unwritable);
+    m_ToldUnwritable = true;
+}
+
+std::optional<Settings::WriteFailure> Settings::WriteRows() {
+    const auto failure = [this](std::string_view step, bool refusalMeansForeign) {
         const int code = sqlite3_extended_errcode(m_Db);
-        const std::string reason = fmt::format("cannot {} {}: {}", step, SavePath().string(), sqlite3_errmsg(m_Db));
-        if (!sqlite3_get_autocommit(m_Db)) Execute(m_Db, "ROLLBACK");
-        const bool damaged = IsDamage(code);
-        CloseDb();
-        ReportFailure(reason);
-        if (damaged) {
-            // Memory holds every value, so a fresh file written from it loses nothing.
-            SetAsideDamaged();
-            for (const auto& [key, entry] : m_Values) m_Pending.insert(key);
-        }
-        return false;
+        return WriteFailure{code, fmt::format("cannot {} {}: {}", step, SavePath().string(), sqlite3_errmsg(m_Db)),
+                            refusalMeansForeign && IsRefusal(code)};
     };
-    if (Execute(m_Db, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin writing");
-    {
-        Statement upsert(m_Db, kUpsertRow);
-        Statement erase(m_Db, kDeleteRow);
-        if (upsert.Code() != SQLITE_OK || erase.Code() != SQLITE_OK) return fail("prepare writing");
-        // New rows go in in the order their keys were first stored, which is the order a reload gives back.
-        std::vector<std::pair<uint64_t, const std::string*>> ordered;
-        ordered.reserve(m_Pending.size());
-        for (const std::string& key : m_Pending) {
-            const Entry* entry = Find(key);
-            ordered.emplace_back(entry ? entry->order : 0, &key);
-        }
-        std::ranges::sort(ordered);
-        for (const auto& [order, key] : ordered) {
-            const Entry* entry = Find(*key);
-            sqlite3_stmt* statement = entry ? upsert.Get() : erase.Get();
-            sqlite3_reset(statement);
-            sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-            if (entry) {
-                const std::string_view kind = kKindNames[entry->value.index()];
-                sqlite3_bind_text(statement, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
-                std::visit(
-                    [statement]<class T>(const T& value) {
-                        if constexpr (std::is_same_v<T, std::string>) {
-                            sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()),
-                                              SQLITE_STATIC);
-                        } else if constexpr (std::is_same_v<T, float>) {
-                            sqlite3_bind_double(statement, 3, value);
-                        } else {
-                            sqlite3_bind_int64(statement, 3, static_cast<int64_t>(value));
-                        }
-                    },
-                    entry->value);
-            }
-            if (sqlite3_step(statement) != SQLITE_DONE) return fail("write");
-        }
+    if (Execute(m_Db, "BEGIN IMMEDIATE") != SQLITE_OK) return failure("begin writing", false);
+    Statement upsert(m_Db, kUpsertRow);
+    Statement erase(m_Db, kDeleteRow);
+    if (upsert.Code() != SQLITE_OK || erase.Code() != SQLITE_OK) return failure("prepare writing", true);
+    // New rows go in in the order their keys were first stored, which is the order a reload gives back.
+    std::vector<std::pair<uint64_t, const std::string*>> ordered;
+    ordered.reserve(m_Pending.size());
+    for (const std::string& key : m_Pending) {
+        const Entry* entry = Find(key);
+        ordered.emplace_back(entry ? entry->order : 0, &key);
     }
-    if (Execute(m_Db, "COMMIT") != SQLITE_OK) return fail("commit");
-    return true;
+    std::ranges::sort(ordered);
+    for (const auto& [order, key] : ordered) {
+        const Entry* entry = Find(*key);
+        sqlite3_stmt* statement = entry ? upsert.Get() : erase.Get();
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (entry) {
+            const std::string_view kind = kKindNames[entry->value.index()];
+            sqlite3_bind_text(statement, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+            std::visit(
+                [statement]<class T>(const T& value) {
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        sqlite3_bind_double(statement, 3, value);
+                    } else {
+                        sqlite3_bind_int64(statement, 3, static_cast<int64_t>(value));
+                    }
+                },
+                entry->value);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) return failure("write", true);
+    }
+    // The count tells a save that is further along from one that is not, without reading either's rows.
+    const int32_t count = m_CommitCount == std::numeric_limits<int32_t>::max() ? m_CommitCount : m_CommitCount + 1;
+    if (Execute(m_Db, fmt::format("PRAGMA user_version = {}", count).c_str()) != SQLITE_OK) {
+        return failure("count a commit in", false);
+    }
+    if (Execute(m_Db, "COMMIT") != SQLITE_OK) return failure("commit", true);
+    m_CommitCount = count;
+    return std::nullopt;
+}
+
+bool Settings::WritePending() {
+    // The statements are finalised when WriteRows returns: a connection closed while one is open is never freed.
+    const std::optional<WriteFailure> failure = WriteRows();
+    if (!failure) return true;
+    if (!sqlite3_get_autocommit(m_Db)) Execute(m_Db, "ROLLBACK");
+    CloseDb();
+    ReportFailure(failure->reason);
+    if (IsDamage(failure->code) || failure->foreign) {
+        // Memory holds every value, so a fresh file written from it loses nothing.
+        SetAsideDamaged();
+        MarkAllPending();
+    }
+    return false;
 }
 
 std::filesystem::path Settings::SavePath() const {
     return m_Folder / kFileName;
 }
 
-bool Settings::EnsureOpen(bool atStart) {
-    if (m_Db) return true;
-    if (IsInMemory()) return false;
-
+bool Settings::EnsureFolder() {
     std::error_code error;
     if (!std::filesystem::is_directory(m_Folder, error)) {
         if (!std::filesystem::create_directories(m_Folder, error) && error) {
@@ -386,44 +491,81 @@ bool Settings::EnsureOpen(bool atStart) {
         }
         ::chmod(m_Folder.c_str(), kOwnerOnlyFolder);
     }
+    // A folder that was removed and made anew, by this copy or another, is written only once this copy's lock
+    // holds it: one copy of the game per save folder, whatever befalls the folder.
+    if (m_Lock && !m_Lock->Retake()) {
+        ReportFailure(m_Lock->Error());
+        return false;
+    }
+    return true;
+}
 
-    OpenResult result = TryOpen();
-    if (result == OpenResult::Opened) {
-        if (atStart) WriteGoodCopy();
-        return true;
-    }
-    if (result == OpenResult::Damaged && !atStart) {
-        // Memory already holds every value of this session, which is newer than any copy: write it all afresh.
-        SetAsideDamaged();
-        for (const auto& [key, entry] : m_Values) m_Pending.insert(key);
-        result = TryOpen();
-        return result == OpenResult::Opened;
-    }
+bool Settings::EnsureOpen(bool atStart) {
+    if (m_Db) return true;
+    if (IsInMemory() || !EnsureFolder()) return false;
+    if (atStart) return OpenAtStart();
+
+    // Memory already holds every value of this session, which is newer than any copy: a damaged save is set
+    // aside, and a new one gets it all.
+    const bool existed = Exists(SavePath());
+    OpenResult result = TryOpen(false);
     if (result == OpenResult::Damaged) {
-        // A damaged save that could not be moved aside is never overwritten by the copy.
-        if (SetAsideDamaged() && RestoreGoodCopy()) {
-            result = TryOpen();
-            if (result == OpenResult::Opened) {
-                Log::Warning("[Settings] the save was restored from the copy of the last good start");
-                m_Notices.push_back(SaveNotice::Restored);
-                return true;
-            }
-            if (result == OpenResult::Damaged) SetAsideDamaged();
-        }
-        if (result == OpenResult::Damaged) {
-            result = TryOpen();
-            if (result == OpenResult::Opened) {
-                Log::Warning("[Settings] no good copy of the save could be used; starting a new save");
-                m_Notices.push_back(SaveNotice::Restarted);
-                return true;
-            }
-        }
+        if (!SetAsideDamaged()) return false;
+        result = TryOpen(false);
+        MarkAllPending();
+    }
+    if (result != OpenResult::Opened) return false;
+    if (!existed || m_CreatedTable) MarkAllPending();
+    return true;
+}
+
+bool Settings::OpenAtStart() {
+    const bool haveCopy = Exists(m_Folder / kGoodCopyName);
+    if (haveCopy && !Exists(SavePath())) {
+        // What a kill leaves between setting a damaged save aside and putting the copy in its place.
+        Log::Error("[Settings] {} is missing beside the copy of the last good start", SavePath().string());
+        return SetAsideDamaged() && OpenFromGoodCopy();
+    }
+    switch (TryOpen(haveCopy)) {
+        case OpenResult::Opened:
+            if (!m_Salvaged) WriteGoodCopy();
+            return true;
+        case OpenResult::Unavailable:
+            return false;
+        case OpenResult::Damaged:
+            // A damaged save that could not be moved aside is never overwritten by the copy.
+            return SetAsideDamaged() && OpenFromGoodCopy();
     }
     return false;
 }
 
-Settings::OpenResult Settings::TryOpen() {
+bool Settings::OpenFromGoodCopy() {
+    if (RestoreGoodCopy()) {
+        const OpenResult result = TryOpen(true);
+        if (result == OpenResult::Opened) {
+            Log::Warning("[Settings] the save was restored from the copy of the last good start");
+            m_Notices.push_back(SaveNotice::Restored);
+            return true;
+        }
+        if (result == OpenResult::Unavailable || !SetAsideDamaged()) return false;
+        // Its bytes are kept aside as a damaged save: a copy that cannot be used is not kept for the next start.
+        std::error_code error;
+        std::filesystem::remove(m_Folder / kGoodCopyName, error);
+    }
+    if (TryOpen(false) != OpenResult::Opened) return false;
+    Log::Warning("[Settings] no good copy of the save could be used; starting a new save");
+    m_Notices.push_back(SaveNotice::Restarted);
+    return true;
+}
+
+Settings::OpenResult Settings::TryOpen(bool expectSave) {
     const std::filesystem::path path = SavePath();
+    m_CreatedTable = false;
+    m_Salvaged = false;
+    // A journal without its save belongs to one set aside: it must never be read into a new file of that name.
+    if (!Exists(path) && (Exists(WithSuffix(path, "-wal")) || Exists(WithSuffix(path, "-shm")))) {
+        if (!SetAsideDamaged()) return OpenResult::Unavailable;
+    }
     // Created here first, so that it is the owner's alone from its first byte.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
     if (fd < 0) {
@@ -431,6 +573,8 @@ Settings::OpenResult Settings::TryOpen() {
         return OpenResult::Unavailable;
     }
     ::fchmod(fd, kOwnerOnlyFile);
+    struct stat info{};
+    ::fstat(fd, &info);
     ::close(fd);
 
     if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -462,13 +606,50 @@ Settings::OpenResult Settings::TryOpen() {
         if (step != SQLITE_DONE) return failed("check", false);
     }
     if (!intact) return failed("check", true);
+    const std::optional<Layout> layout = ReadLayout(m_Db);
+    if (!layout) return failed("read the tables of", false);
+    // Where a copy of an earlier start exists, the save has been written before: one that holds nothing lost it.
+    if (*layout == Layout::Empty && expectSave) return failed("find the settings in", true);
+    if (*layout == Layout::Foreign) return SalvageForeign();
     if (Execute(m_Db, "PRAGMA journal_mode=WAL") != SQLITE_OK) return failed("use a journal for", false);
     if (Execute(m_Db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed("configure", false);
-    if (Execute(m_Db, kCreateTable) != SQLITE_OK) return failed("create the table in", false);
+    if (*layout == Layout::Empty) {
+        if (Execute(m_Db, fmt::format("{}", kTableSql).c_str()) != SQLITE_OK) {
+            return failed("create the table in", false);
+        }
+        m_CreatedTable = true;
+    }
+    {
+        Statement count(m_Db, "PRAGMA user_version");
+        if (count.Code() != SQLITE_OK || sqlite3_step(count.Get()) != SQLITE_ROW) return failed("read", false);
+        m_CommitCount = sqlite3_column_int(count.Get(), 0);
+    }
     if (const int code = LoadRows(); code != SQLITE_DONE) {
         // A table that cannot be read as ours is damage too; the file is set aside rather than rewritten.
         return failed("read", IsDamage(code) || code == SQLITE_ERROR);
     }
+    m_OpenFile = FileId{info.st_dev, info.st_ino};
+    return OpenResult::Opened;
+}
+
+// A table of our name laid out otherwise (a trigger on it, a rule, another column, a view) may refuse any write.
+// What it holds is read, the file set aside, and a new save written from memory; a table that cannot even be read
+// is damage like any other.
+Settings::OpenResult Settings::SalvageForeign() {
+    const std::filesystem::path path = SavePath();
+    const int code = LoadRows();
+    CloseDb();
+    if (code != SQLITE_DONE) {
+        Log::Error("[Settings] the settings in {} are not laid out as ours and cannot be read", path.string());
+        return OpenResult::Damaged;
+    }
+    Log::Error("[Settings] the settings in {} are not laid out as ours; they move into a new save", path.string());
+    if (!SetAsideDamaged()) return OpenResult::Unavailable;
+    if (TryOpen(false) != OpenResult::Opened) return OpenResult::Unavailable;
+    MarkAllPending();
+    if (!WritePending()) return OpenResult::Unavailable;
+    m_Pending.clear();
+    m_Salvaged = true;
     return OpenResult::Opened;
 }
 
@@ -476,6 +657,8 @@ int Settings::LoadRows() {
     Statement select(m_Db, kSelectRows);
     if (select.Code() != SQLITE_OK) return select.Code();
     sqlite3_stmt* row = select.Get();
+    // Kept apart until the last row is read: rows of a file that cannot be read to its end are not to be trusted.
+    std::vector<std::pair<std::string, Value>> rows;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(row)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
@@ -509,8 +692,10 @@ int Settings::LoadRows() {
                 break;
             }
         }
-        m_Values.emplace(std::string(key), Entry{std::move(value), m_NextOrder++});
+        rows.emplace_back(std::string(key), std::move(value));
     }
+    if (step != SQLITE_DONE) return step;
+    for (auto& [key, value] : rows) m_Values.emplace(std::move(key), Entry{std::move(value), m_NextOrder++});
     return step;
 }
 
@@ -547,22 +732,37 @@ void Settings::LoadReadOnly() {
 bool Settings::SetAsideDamaged() {
     CloseDb();
     const std::filesystem::path path = SavePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return true;
+    const std::filesystem::path journal = WithSuffix(path, "-wal");
+    const bool hasSave = Exists(path);
+    if (!hasSave && !Exists(journal)) {
+        std::error_code error;
+        std::filesystem::remove(WithSuffix(path, "-shm"), error);
+        return true;
+    }
     const std::string stamp = UtcStamp();
     std::filesystem::path aside = m_Folder / fmt::format("{}{}", kDamagedPrefix, stamp);
-    for (int n = 1; std::filesystem::exists(aside, error); ++n) {
+    for (int n = 1; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n) {
         aside = m_Folder / fmt::format("{}{}-{}", kDamagedPrefix, stamp, n);
     }
-    std::filesystem::rename(path, aside, error);
+    std::error_code error;
+    // The save goes first: a kill after it leaves a journal without a save, which the next open sets aside too.
+    if (hasSave) std::filesystem::rename(path, aside, error);
     if (error) {
         Log::Error("[Settings] cannot set the damaged save aside as {}: {}", aside.string(), error.message());
         return false;
     }
     // The journal belongs to the damaged file and goes with it; the shared-memory index is rebuilt from scratch.
-    std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), error);
+    if (Exists(journal)) std::filesystem::rename(journal, WithSuffix(aside, "-wal"), error);
+    if (error) {
+        Log::Error("[Settings] cannot set the journal of the damaged save aside: {}", error.message());
+        return false;
+    }
     std::filesystem::remove(WithSuffix(path, "-shm"), error);
-    Log::Error("[Settings] the save was damaged and is kept as {}", aside.string());
+    if (hasSave) {
+        Log::Error("[Settings] the save was damaged and is kept as {}", aside.string());
+    } else {
+        Log::Error("[Settings] a journal without its save is kept as {}-wal", aside.string());
+    }
     return true;
 }
 
@@ -570,10 +770,12 @@ bool Settings::RestoreGoodCopy() {
     const std::filesystem::path good = m_Folder / kGoodCopyName;
     const std::filesystem::path restoring = WithSuffix(SavePath(), ".restoring");
     std::error_code error;
-    if (!std::filesystem::exists(good, error)) return false;
+    if (!Exists(good)) return false;
+    // Copied under another name and renamed into place, so that a kill never leaves half a copy as the save.
     std::filesystem::copy_file(good, restoring, std::filesystem::copy_options::overwrite_existing, error);
     if (!error) {
         ::chmod(restoring.c_str(), kOwnerOnlyFile);
+        SyncFile(restoring);
         std::filesystem::rename(restoring, SavePath(), error);
     }
     if (error) {
@@ -586,6 +788,12 @@ bool Settings::RestoreGoodCopy() {
 
 void Settings::WriteGoodCopy() {
     const std::filesystem::path good = m_Folder / kGoodCopyName;
+    // A copy that has counted more commits than the save holds progress that the save lacks.
+    if (const std::optional<int32_t> kept = ReadCommitCount(good); kept && *kept > m_CommitCount) {
+        Log::Warning("[Settings] the save has counted {} commits and the copy of an earlier start {}: the copy is kept",
+                     m_CommitCount, *kept);
+        return;
+    }
     const std::filesystem::path writing = WithSuffix(good, ".writing");
     std::error_code error;
     std::filesystem::remove(writing, error);
@@ -601,7 +809,7 @@ void Settings::WriteGoodCopy() {
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
         }
     }
-    sqlite3_close(copy);
+    sqlite3_close_v2(copy);
     if (copied) std::filesystem::rename(writing, good, error);
     if (!copied || error) {
         Log::Warning("[Settings] cannot keep a good copy of the save as {}", good.string());
@@ -611,7 +819,8 @@ void Settings::WriteGoodCopy() {
 
 void Settings::CloseDb() {
     if (!m_Db) return;
-    sqlite3_close(m_Db);
+    // Every statement is finalised where it is made; the deferred close frees the connection even if one is not.
+    sqlite3_close_v2(m_Db);
     m_Db = nullptr;
 }
 

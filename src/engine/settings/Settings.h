@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/settings/InstanceLock.h"
 
 struct sqlite3;
 
@@ -19,13 +22,16 @@ enum class SettingKind { Int, Long, Bool, Float, Text };
 
 /// What the player is to be told about their save. `Restored`: it was damaged, is kept aside, and the copy of the
 /// last good start took its place. `Restarted`: it was damaged, is kept aside, and no copy could be used, so a new
-/// save began. `Unwritable`: it cannot be written (a full disk, a read-only folder); the changes wait in memory.
+/// save began. `Unwritable`: it cannot be written (a full disk, a read-only folder, a folder removed while the game
+/// runs); the changes wait in memory.
 enum class SaveNotice { Restored, Restarted, Unwritable };
 
 /// Stored key-value settings: every value lives in memory, and `Commit` writes what changed to save.db in one
 /// transaction. A read of another kind than the stored one converts the value and still counts as found.
 /// A save that cannot be written is tried again at the next commit, its values read as they stand meanwhile; a
-/// damaged one is set aside and replaced by the copy from the last clean start. Main thread only.
+/// damaged one is set aside and replaced by the copy from the last clean start. So is a save that is missing, empty
+/// or not laid out as ours while that copy exists. Every commit counts itself in the file's header, and the copy is
+/// replaced only by a save that opened cleanly and has counted at least as many. Main thread only.
 class Settings {
 public:
     static constexpr std::string_view kFileName = "save.db";
@@ -68,6 +74,10 @@ public:
     /// Every key, in the order in which it was first stored.
     std::vector<std::string> Keys() const;
 
+    /// Keeps this copy's lock on the folder, so that a folder removed and made anew, by this copy or another, is
+    /// written only once the lock holds it.
+    void KeepLock(std::unique_ptr<InstanceLock> lock) { m_Lock = std::move(lock); }
+
     /// Whether anything changed since the last successful commit.
     bool IsDirty() const { return !m_Pending.empty(); }
     /// Writes every pending change, or nothing. On failure it logs, keeps the changes pending and the old save.
@@ -91,24 +101,47 @@ private:
         uint64_t order = 0;  // first stored; keeps `Keys` in insertion order
     };
     enum class OpenResult { Opened, Damaged, Unavailable };
+    struct FileId {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
 
     void Store(std::string_view key, Value value);
     const Entry* Find(std::string_view key) const;
 
     bool EnsureOpen(bool atStart);
-    OpenResult TryOpen();
+    bool EnsureFolder();
+    bool OpenAtStart();
+    bool OpenFromGoodCopy();
+    OpenResult TryOpen(bool expectSave);
+    OpenResult SalvageForeign();
+    bool SaveIsStillOpenAtItsPath() const;
+    void LetGoOfVanishedSave();
+    void MarkAllPending();
     int LoadRows();
     void LoadReadOnly();
     void ReportFailure(std::string_view what);
     bool SetAsideDamaged();
     bool RestoreGoodCopy();
     void WriteGoodCopy();
+    struct WriteFailure {
+        int code;
+        std::string reason;
+        bool foreign;  // refused in a way that only a table laid out by someone else refuses
+    };
     bool WritePending();
+    std::optional<WriteFailure> WriteRows();
     void CloseDb();
     std::filesystem::path SavePath() const;
 
     std::filesystem::path m_Folder;
+    std::unique_ptr<InstanceLock> m_Lock;
     sqlite3* m_Db = nullptr;
+    FileId m_OpenFile;            // of save.db while open, to notice it being removed or replaced
+    int32_t m_CommitCount = 0;    // commits the open save has counted in its header
+    bool m_CreatedTable = false;  // the last open found no table and made one
+    bool m_Salvaged = false;      // the last open moved the rows of a foreign table into a new save
     std::map<std::string, Entry, std::less<>> m_Values;
     std::set<std::string, std::less<>> m_Pending;  // keys written or deleted since the last commit
     uint64_t m_NextOrder = 0;

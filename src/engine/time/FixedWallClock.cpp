@@ -1,5 +1,7 @@
 #include "engine/time/FixedWallClock.h"
 
+#include "engine/time/ClockSpan.h"
+
 namespace engine {
 
 FixedWallClock::FixedWallClock(int64_t startUtcTicks, RealClock& follow, int64_t offsetTicks)
@@ -7,7 +9,7 @@ FixedWallClock::FixedWallClock(int64_t startUtcTicks, RealClock& follow, int64_t
 
 int64_t FixedWallClock::UtcTicks() {
     const double elapsed = m_Follow.Seconds() - m_StartSeconds;
-    return m_Start + static_cast<int64_t>(elapsed * static_cast<double>(kTicksPerSecond));
+    return HeldToClockSpan(m_Start + static_cast<int64_t>(elapsed * static_cast<double>(kTicksPerSecond)));
 }
 
 void FixedWallClock::Set(int64_t utcTicks) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 /// A wall clock that starts at a set moment and follows a real clock from there (so a stepped game's days pass
-/// with its frames), in a fixed zone.
+/// with its frames), in a fixed zone. Like every wall clock, it reads no later than `kLatestClockTicks`.
 class FixedWallClock final : public WallClock {
 public:
     FixedWallClock(int64_t startUtcTicks, RealClock& follow, int64_t offsetTicks = 0);

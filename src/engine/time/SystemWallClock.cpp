@@ -3,12 +3,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/time/ClockSpan.h"
+
 namespace engine {
 
 int64_t SystemWallClock::UtcTicks() {
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return kUnixEpochTicks + sinceEpoch * 10;
+    return HeldToClockSpan(kUnixEpochTicks + sinceEpoch * 10);
 }
 
 int64_t SystemWallClock::UtcOffsetTicks(int64_t utcTicks) {

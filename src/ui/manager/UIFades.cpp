@@ -72,7 +72,14 @@ void UI::FadeCallback() {
     if (m_FadeCallback) {
         // Cleared first: the callback may start the next fade with a callback of its own.
         const UICallback callback = std::exchange(m_FadeCallback, {});
-        callback();
+        try {
+            callback();
+        } catch (...) {
+            // Whatever the callback left undone, a fade that stays up covers every button: unless it started the
+            // next fade, the screen is uncovered before the failure goes on to be logged.
+            if (m_FadeState == eFadeState::None) DisplayPanel(kFadePanel, false);
+            throw;
+        }
     }
     if (m_DisableFadePanelOnComplete) DisplayPanel(kFadePanel, false);
 }

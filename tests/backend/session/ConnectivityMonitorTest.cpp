@@ -91,6 +91,23 @@ TEST(ConnectivityMonitorTest, TheRefusedStartIsSignedInAndSentAgainAsOneBatch) {
     }
 }
 
+// A reply whose clock no real clock could read still brings the game online, but leaves the difference alone.
+TEST(ConnectivityMonitorTest, AServerTimeNoClockCouldReadIsRefused) {
+    for (const int64_t serverTime : {int64_t{1'000'000'000'000'000}, std::numeric_limits<int64_t>::max(),
+                                     std::numeric_limits<int64_t>::min(), int64_t{-1}, int64_t{0}}) {
+        SCOPED_TRACE(serverTime);
+        BackendWorld b;
+        b.Answer({test::kSessionError});
+        b.Answer({test::kSignedIn});
+        b.Answer({test::ServerList("", serverTime)});
+        b.world.Step(20);
+        EXPECT_TRUE(b.link->CurrentlyOnline());
+        EXPECT_EQ(TamNetTime::ServerDeltaMillis(), 0);
+        EXPECT_FALSE(b.world->GetSettings().Has(TamNetTime::CACHED_DELTA_KEY));
+        EXPECT_NO_THROW(TamNetTime::UtcNow());
+    }
+}
+
 TEST(ConnectivityMonitorTest, AnExpiredSessionIsRenewedWhileTheRestOfTheBatchCompletesAtOnce) {
     BackendWorld b;
     BringOnline(b);

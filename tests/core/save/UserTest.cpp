@@ -253,7 +253,9 @@ TEST_F(UserTest, StoredPurchasesLoadAndMalformedOnesCountAsNone) {
     EXPECT_TRUE(user.CheckPurchase(9));
     EXPECT_EQ(*user.PurchaseList(), (std::vector<int32_t>{7, 9}));
 
-    for (const char* bad : {"not json", R"({"Other":[1]})", R"({"Items":["x"]})", "[1,2]"}) {
+    // Numbers that are no 32-bit id: converting them would be undefined, or would wrap to another item's id.
+    for (const char* bad : {"not json", R"({"Other":[1]})", R"({"Items":["x"]})", "[1,2]", R"({"Items":[1e300]})",
+                            R"({"Items":[-1e300]})", R"({"Items":[4294967297]})", R"({"Items":[2.5]})"}) {
         user.m_PurchaseList.reset();
         user.SetSetting("OwnedItems", bad);
         EXPECT_FALSE(user.CheckPurchase(1)) << bad;

@@ -17,12 +17,14 @@
 #include "engine/settings/InstanceLock.h"
 #include "engine/settings/Settings.h"
 #include "support/CapturedLog.h"
+#include "support/CraftedSave.h"
 
 namespace fs = std::filesystem;
 using engine::AllocationCounter;
 using engine::LogLevel;
 using engine::SaveNotice;
 using engine::Settings;
+using test::CraftedSave;
 
 namespace {
 
@@ -52,6 +54,18 @@ protected:
         }
         return found;
     }
+
+    // A save that has held 12345 coins over two starts, so that the copy of the last good start holds them too.
+    void PlayTwice() {
+        for (int start = 0; start < 2; ++start) {
+            Settings settings(m_Folder);
+            settings.SetInt("coins", 12345);
+            settings.SetText("name", "Vrök");
+        }
+    }
+
+    fs::path Save() const { return m_Folder / Settings::kFileName; }
+    fs::path GoodCopy() const { return m_Folder / Settings::kGoodCopyName; }
 
     static std::string ReadFile(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -494,6 +508,284 @@ TEST_F(SettingsTest, ASaveThatCannotBeWrittenIsReadAsItStandsAndWrittenOnceItCan
     Settings settings(m_Folder);
     EXPECT_EQ(settings.GetInt("coins"), 520);
     EXPECT_EQ(settings.GetText("owned"), "[1,2,3]") << "what the session never touched is still there";
+}
+
+// A save that lost everything while the copy of the last good start exists is no new player: the copy is put in
+// its place and the player told, and the copy is not overwritten by a save that holds less.
+TEST_F(SettingsTest, AnEmptyOrMissingSaveBesideTheGoodCopyIsRestoredFromIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"cut to 0 bytes", [](const fs::path& save) { fs::resize_file(save, 0); }},
+        {"a database without the settings table",
+         [](const fs::path& save) { EXPECT_EQ(CraftedSave::Run(save, "DROP TABLE settings; CREATE TABLE t(x)"), ""); }},
+        {"a database that holds nothing",
+         [](const fs::path& save) { EXPECT_EQ(CraftedSave::Run(save, "DROP TABLE settings"), ""); }},
+        {"missing", [](const fs::path& save) { fs::remove(save); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Folder);
+        PlayTwice();
+        const std::string copy = ReadFile(GoodCopy());
+        c.damage(Save());
+        {
+            Settings settings(m_Folder);
+            EXPECT_EQ(settings.GetInt("coins"), 12345);
+            EXPECT_EQ(settings.GetText("name"), "Vrök");
+            EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Restored});
+            EXPECT_EQ(ReadFile(GoodCopy()), copy) << "the copy is not replaced by the save it restored";
+        }
+        EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 12345) << "and the next start keeps it";
+        EXPECT_EQ(CraftedSave::Value(GoodCopy(), "coins"), "12345");
+    }
+}
+
+// Only a save that has counted at least as many commits replaces the copy: an older save put back by hand is used,
+// but the copy of further progress is kept.
+TEST_F(SettingsTest, TheGoodCopyIsReplacedOnlyByASaveAsFarAlong) {
+    PlayTwice();
+    fs::copy_file(Save(), m_Root / "older");
+    for (int coins = 1; coins <= 3; ++coins) {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", coins);
+    }
+    fs::copy_file(m_Root / "older", Save(), fs::copy_options::overwrite_existing);
+    fs::remove(m_Folder / "save.db-wal");
+    const std::string copy = ReadFile(GoodCopy());
+    {
+        Settings settings(m_Folder);
+        EXPECT_EQ(settings.GetInt("coins"), 12345);
+        EXPECT_TRUE(settings.TakeNotices().empty());
+    }
+    EXPECT_EQ(ReadFile(GoodCopy()), copy);
+    for (int start = 0; start < 4; ++start) Settings(m_Folder).SetInt("coins", 100 + start);
+    EXPECT_EQ(CraftedSave::Value(GoodCopy(), "coins"), "102") << "a save further along replaces it again";
+}
+
+// Setting a damaged save aside and putting the copy in its place takes several steps; a kill after any of them
+// leaves a folder from which the next start still restores the copy, keeps the damaged bytes, and never reads the
+// damaged save's journal into the copy.
+TEST_F(SettingsTest, AKillBetweenSettingAsideAndRestoringLosesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& aside)> leave;  // what the folder holds at the kill
+        bool journal;                                      // whether the damaged save had one
+    };
+    const fs::path wal = m_Folder / "save.db-wal";
+    const fs::path shm = m_Folder / "save.db-shm";
+    const auto journal = std::string(64 * 1024, 'j');
+    const Case cases[] = {
+        {"save moved aside, its journal not yet",
+         [&](const fs::path& aside) {
+             fs::rename(Save(), aside);
+             std::ofstream(wal) << journal;
+             std::ofstream(shm) << "index";
+         },
+         true},
+        {"journal moved too",
+         [&](const fs::path& aside) {
+             fs::rename(Save(), aside);
+             std::ofstream(fs::path(aside.string() + "-wal")) << journal;
+             std::ofstream(shm) << "index";
+         },
+         true},
+        {"half the copy written",
+         [&](const fs::path& aside) {
+             fs::rename(Save(), aside);
+             std::ofstream(m_Folder / "save.db.restoring") << ReadFile(GoodCopy()).substr(0, 1000);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Folder);
+        PlayTwice();
+        fs::resize_file(Save(), 3000);  // the damage that was being set aside
+        const std::string damaged = ReadFile(Save());
+        c.leave(m_Folder / "save.db.damaged-20270105-120000");
+        {
+            Settings settings(m_Folder);
+            EXPECT_EQ(settings.GetInt("coins"), 12345);
+            EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Restored});
+            settings.SetInt("coins", 12346);
+            EXPECT_TRUE(settings.Commit());
+        }
+        EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 12346);
+        EXPECT_EQ(ReadFile(m_Folder / "save.db.damaged-20270105-120000"), damaged);
+        EXPECT_FALSE(fs::exists(m_Folder / "save.db.restoring"));
+        bool journalKept = false;
+        for (const auto& item : fs::directory_iterator(m_Folder)) {
+            journalKept = journalKept || (item.path().string().ends_with("-wal") &&
+                                          item.path().filename().string().starts_with(Settings::kDamagedPrefix) &&
+                                          ReadFile(item.path()) == journal);
+        }
+        EXPECT_EQ(journalKept, c.journal) << "the damaged save's journal is kept aside";
+    }
+}
+
+// A table of our name laid out otherwise refuses writes on every start if used as it is. Its settings are read,
+// the file set aside and a new save written; one that cannot even be read is damage, and the copy takes over.
+TEST_F(SettingsTest, ATableThatRefusesWritesIsSetAsideAndItsSettingsKept) {
+    struct Case {
+        const char* name;
+        const char* sql;  // run on a save that holds coins and a name
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a trigger", "CREATE TRIGGER no BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END", true},
+        {"a check",
+         "CREATE TABLE s2(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value CHECK(typeof(value) <> 'integer' OR "
+         "value < 20000));"
+         "INSERT INTO s2 SELECT * FROM settings; DROP TABLE settings; ALTER TABLE s2 RENAME TO settings",
+         true},
+        {"another column that must be filled",
+         "CREATE TABLE s2(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value, extra NOT NULL);"
+         "INSERT INTO s2 SELECT *, 1 FROM settings; DROP TABLE settings; ALTER TABLE s2 RENAME TO settings",
+         true},
+        {"no primary key",
+         "CREATE TABLE s2(key TEXT, kind TEXT, value); INSERT INTO s2 SELECT * FROM settings; DROP TABLE settings;"
+         "ALTER TABLE s2 RENAME TO settings",
+         true},
+        {"a view", "ALTER TABLE settings RENAME TO kept; CREATE VIEW settings AS SELECT * FROM kept", true},
+        {"a view of something else", "DROP TABLE settings; CREATE VIEW settings AS SELECT 1 AS x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Folder);
+        {
+            Settings settings(m_Folder);
+            settings.SetInt("coins", 77);
+            settings.SetText("name", "Vrök");
+        }
+        {
+            Settings clean(m_Folder);  // the copy of a good start holds 77
+            clean.SetInt("coins", 12345);
+        }
+        ASSERT_EQ(CraftedSave::Run(Save(), c.sql), "");
+        {
+            Settings settings(m_Folder);
+            EXPECT_EQ(settings.GetInt("coins"), c.readable ? 12345 : 77);
+            EXPECT_EQ(settings.GetText("name"), "Vrök");
+            settings.SetInt("coins", 30000);
+            EXPECT_TRUE(settings.Commit()) << "the new save takes writes";
+            EXPECT_EQ(DamagedCopies().size(), 1u);
+        }
+        Settings again(m_Folder);
+        EXPECT_EQ(again.GetInt("coins"), 30000);
+        EXPECT_TRUE(again.TakeNotices().empty());
+        EXPECT_EQ(DamagedCopies().size(), 1u) << "set aside once, not at every start";
+    }
+}
+
+// A table laid out otherwise after the save opened: the first write refused sets it aside, and nothing is lost.
+TEST_F(SettingsTest, AWriteRefusedByTheTableSetsTheSaveAside) {
+    Settings settings(m_Folder);
+    settings.SetInt("coins", 1);
+    settings.SetText("name", "Vrök");
+    ASSERT_TRUE(settings.Commit());
+    ASSERT_EQ(
+        CraftedSave::Run(Save(), "CREATE TRIGGER no BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END"),
+        "");
+    settings.SetInt("coins", 2);
+    EXPECT_FALSE(settings.Commit());
+    settings.SetInt("coins", 3);
+    EXPECT_TRUE(settings.Commit());
+    settings.Close();
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+    Settings again(m_Folder);
+    EXPECT_EQ(again.GetInt("coins"), 3);
+    EXPECT_EQ(again.GetText("name"), "Vrök");
+}
+
+// Commits that fail, here on a full disk made with a file-size limit, hold no memory of their own: each used to
+// leave a connection behind.
+TEST_F(SettingsTest, FailedCommitsLeakNothing) {
+    {
+        Settings settings(m_Folder);
+        settings.SetInt("coins", 1);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Logger::SetCurrent(nullptr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        Settings settings(m_Folder);
+        constexpr rlim_t kLimit = 256 * 1024;
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        settings.SetText("big", std::string(8 * 1024 * 1024, 'b'));
+        if (settings.Commit()) ::_exit(10);
+        const int64_t before = CraftedSave::SqliteMemoryUsed();
+        for (int i = 0; i < 200; ++i) {
+            settings.SetInt("coins", i + 2);
+            if (settings.Commit()) ::_exit(11);
+        }
+        const int64_t growth = CraftedSave::SqliteMemoryUsed() - before;
+        ::_exit(growth < 256 * 1024 ? 0 : 12);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "12: the failed commits kept memory";
+}
+
+// A save folder removed while the game runs: the next commit notices that it wrote into a deleted file, tells
+// the player as for a folder that cannot be written, and writes every value anew once the folder can be made.
+TEST_F(SettingsTest, ARemovedFolderIsNoticedAndWrittenAgain) {
+    Settings settings(m_Folder);
+    settings.SetInt("coins", 5);
+    settings.SetText("name", "Vrök");
+    ASSERT_TRUE(settings.Commit());
+    settings.TakeNotices();
+
+    fs::remove_all(m_Folder);
+    settings.SetInt("coins", 6);
+    EXPECT_TRUE(settings.Commit()) << "the folder could be made again at once";
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Unwritable});
+    EXPECT_EQ(CraftedSave::Value(Save(), "name"), "Vrök") << "what was committed before is written again";
+    EXPECT_EQ(CraftedSave::Value(Save(), "coins"), "6");
+
+    fs::remove_all(m_Folder);
+    std::ofstream(m_Folder) << "a file where the folder was";
+    settings.SetInt("coins", 7);
+    EXPECT_FALSE(settings.Commit());
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Unwritable});
+    fs::remove(m_Folder);
+    EXPECT_TRUE(settings.Commit());
+    settings.Close();
+    Settings again(m_Folder);
+    EXPECT_EQ(again.GetInt("coins"), 7);
+    EXPECT_EQ(again.GetText("name"), "Vrök");
+}
+
+// The lock is on the folder, so no file in it frees it; a folder removed and made anew by another copy of the game
+// is that copy's, and this one writes to it only once it holds it.
+TEST_F(SettingsTest, OneCopyPerSaveFolderWhateverBefallsTheFolder) {
+    auto lock = std::make_unique<engine::InstanceLock>(m_Folder);
+    ASSERT_TRUE(lock->IsHeld());
+    for (const auto& item : fs::directory_iterator(m_Folder)) fs::remove_all(item.path());
+    EXPECT_TRUE(engine::InstanceLock(m_Folder).IsHeldElsewhere()) << "emptying the folder frees nothing";
+
+    Settings settings(m_Folder);
+    settings.KeepLock(std::move(lock));
+    settings.SetInt("coins", 5);
+    ASSERT_TRUE(settings.Commit());
+    fs::remove_all(m_Folder);
+    {
+        engine::InstanceLock second(m_Folder);
+        EXPECT_TRUE(second.IsHeld()) << "a removed folder holds no lock";
+        settings.SetInt("coins", 6);
+        EXPECT_FALSE(settings.Commit()) << "the other copy holds the folder made anew";
+        EXPECT_FALSE(fs::exists(Save()));
+        EXPECT_TRUE(engine::InstanceLock(m_Folder).IsHeldElsewhere());
+    }
+    EXPECT_TRUE(settings.Commit());
+    EXPECT_TRUE(engine::InstanceLock(m_Folder).IsHeldElsewhere()) << "this copy holds the folder now";
+    settings.Close();
+    EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 6);
 }
 
 }  // namespace

@@ -56,6 +56,23 @@ TEST_F(UIFadeTest, ASecondFadeDropsTheFirstCallbackAndACallbackMayStartTheNextFa
     EXPECT_FALSE(Shows("Fade")) << "the uncover that the callback started ran to its end";
 }
 
+TEST_F(UIFadeTest, ACallbackThatThrowsLeavesNoCoverUp) {
+    manager->FadeScreen(true, engine::Color::kBlack, [] { throw std::runtime_error("the next screen failed"); }, 0);
+    world.StepSeconds(2);
+    EXPECT_FALSE(Shows("Fade")) << "a cover left up keeps every button from a tap";
+    EXPECT_GE(world.Log().Count(engine::LogLevel::Exception), 1) << "the failure is still logged";
+
+    manager->FadeScreen(
+        true, engine::Color::kBlack,
+        [&] {
+            manager->FadeScreen(true, engine::Color::kBlack, {}, 0);
+            throw std::runtime_error("after starting the next fade");
+        },
+        0);
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(Shows("Fade")) << "a fade that the callback started runs on";
+}
+
 TEST(UIVersionTest, TheBuildMayRunUnlessTheRequiredVersionIsNewer) {
     struct Case {
         const char* required;
