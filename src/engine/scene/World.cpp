@@ -244,6 +244,7 @@ void World::RunStarts() {
 }
 
 void World::SendApplicationPause(bool paused) {
+    m_ApplicationPaused = paused;
     std::vector<Component*> targets;
     FindComponents(targets);
     std::vector<Ref<Component>> refs(targets.begin(), targets.end());

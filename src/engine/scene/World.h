@@ -124,6 +124,8 @@ public:
     void SendApplicationQuit();
     void SendDebugGui();
     bool IsQuitting() const { return m_Quitting; }
+    /// Between a pause and the next resume: a phone would not be running the game at all.
+    bool IsApplicationPaused() const { return m_ApplicationPaused; }
     /// The world is being taken down: its objects are being destroyed.
     bool IsTearingDown() const { return m_TearingDown; }
     /// Asks the program to end after this frame.
@@ -267,6 +269,7 @@ private:
     bool m_Editing = false;
     bool m_InEndOfFrame = false;
     bool m_Quitting = false;
+    bool m_ApplicationPaused = false;
     bool m_QuitRequested = false;
     bool m_TearingDown = false;
     int64_t m_Exceptions = 0;

@@ -425,9 +425,12 @@ void CharacterManager::RemoveCharacter() {
 }
 
 void CharacterManager::ResetCharacter() {
+    // The player's own choice comes back, whichever character a popup showed.
+    int32_t selected = 0;
+    SaveStore::Get(kOutfitCharacterKey, selected);
+    if (selected < 0 || selected >= static_cast<int32_t>(m_CharacterList.size())) selected = 0;
     RemoveCharacter();
-    SaveStore::Set(kOutfitCharacterKey, 0);
-    CreateCharacter(0, true);
+    CreateCharacter(selected, true);
 }
 
 void CharacterManager::ReloadCharacter() {

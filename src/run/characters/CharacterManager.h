@@ -123,7 +123,7 @@ public:
     void InitCharacter(int32_t lCharacterIndex, bool lUser);
     void CreateCharacter(int32_t lCharacterIndex, bool lUser);
     void RemoveCharacter();
-    /// Builds character 0 again in its stored look.
+    /// Builds the selected character again in its stored look, after a popup showed another.
     void ResetCharacter();
     void ReloadCharacter();
     /// Builds a character in the given look (empty names mean its defaults), its stored choices left alone.

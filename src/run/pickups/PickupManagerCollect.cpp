@@ -269,7 +269,9 @@ void PickupManager::WalkCollection(std::vector<engine::Ref<PickupBase>>& list, b
         if (CheckForError(static_cast<int32_t>(staticList), base)) continue;
         const glm::vec3 position = base->m_Transform->GetPosition();
         if (m_CollisionBounds.Contains(position) && !base->HasBehaviour(PickupBase::IgnoredByPickup)) {
+            const bool pulled = base->m_AttractMagnet;
             OnPickup(engine::Ref<PickupBase>(base), base->GetSceneObject().GetTag(), true);
+            if (UI* ui = UI::Instance().Get(); ui && pulled) ui->AddMagnetCoins(CoinMultipler() ? 2 : 1);
             continue;
         }
         Attract(*base, doubleJumpAttraction);

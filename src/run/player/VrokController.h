@@ -523,6 +523,9 @@ public:
     bool m_WallGrindSwap = false;
     float m_WallGrindHeight = 0;
     bool m_Teleporting = false;
+    /// The x of an unseen wall face that stops the player's middle half a lane past the outermost lane of the piece
+    /// under him, for a change aimed off the road that no kerb stops (over the kerb in a jump); none without a track.
+    std::optional<float> m_LaneChangeRoadEdge;
 
     // Vertical motion.
     float m_JumpVelocity = 0;
@@ -623,6 +626,14 @@ private:
     void StartLaneChange(int32_t direction);
     void ContinueLaneChange(int32_t direction);
     void ProbeLaneWall();
+    /// The road edge that a change toward `direction` must not pass, from the lanes of the piece under the player.
+    std::optional<float> FindRoadEdge(int32_t direction) const;
+    /// Bounces a change aimed off the road back once the player reaches the road's edge; true when it did.
+    bool KeepToTheRoad();
+    /// Holds the player off the wall face at `wallX` and sends the change back; `wall` is none for the road edge.
+    void BounceOffWall(float wallX, engine::Collider* wall);
+    /// Seconds of the change that match the way covered toward the next lane.
+    float LaneChangeCoveredTime() const;
     void PlayLaneChangeSound();
     /// Plays the lane-change clip at once, quicker the faster the run.
     void PlaySwitchAnimation(std::string_view name);

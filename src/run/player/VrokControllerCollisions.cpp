@@ -38,6 +38,7 @@
 #include "ui/components/RenderTransition.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
+#include "ui/screens/PauseMenu.h"
 
 namespace game {
 
@@ -392,6 +393,8 @@ void VrokController::Death() {
     if (UI* ui = UI::Instance().Get()) ui->MainCameraGO(false);
     if (GameController* game = GameController::Instance().Get()) game->Death();
     if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->HideMenu();
+    // Back pressed in the last frames before the crash paused a run that has now ended.
+    if (PauseMenu* pause = PauseMenu::Instance().Get()) pause->Dismiss();
     if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->ShowMenu();
 }
 

@@ -19,7 +19,11 @@
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
 #include "run/characters/CharacterManager.h"
+#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "track/endless/EndlessTrackController.h"
+#include "track/node/TrackNode.h"
+#include "track/piece/TrackBase.h"
 
 namespace game {
 
@@ -36,6 +40,8 @@ constexpr float kOrientationEaseBack = 0.2f;
 constexpr float kGlanceGap = 0.2f;
 /// Metres sideways of the model against a ridden wall.
 constexpr float kWallRideOffset = 0.3f;
+/// Halvings that find the point of the lane-change curve matching a position: 2^-20 of the change's time.
+constexpr int kCurveInversionSteps = 20;
 /// Knockers that pick a side by chance draw below this.
 constexpr int kKnockerRandomRange = 33518;
 const std::string kOuterLaneAchievement = "achievement_outer_lanes";
@@ -134,7 +140,21 @@ void VrokController::StartLaneChange(int32_t direction) {
     }
     m_groundSwipe = m_OnGround;
     m_LaneSwitchingProgress = SwitchLaneSpeed() - engine::Time::Delta();
+    m_LaneChangeRoadEdge = FindRoadEdge(direction);
     TeleportActive(true);
+}
+
+std::optional<float> VrokController::FindRoadEdge(int32_t direction) const {
+    const GameController* game = GameController::Instance().Get();
+    const EndlessTrackController* endless = game ? game->endlessController.Get() : nullptr;
+    const TrackNode* node = endless ? endless->currentNode() : nullptr;
+    TrackBase* piece = node ? node->trackInstance.Get() : nullptr;
+    float minX = 0;
+    float maxX = 0;
+    if (!piece || !piece->FindLaneSpan(m_CurrentLanePosition, minX, maxX)) return std::nullopt;
+    // The player's middle stops half a lane past the outermost lane, as against a wall's face.
+    const float reach = m_LaneWidth / 2 + m_LaneChangeSize;
+    return direction < 0 ? minX - reach : maxX + reach;
 }
 
 void VrokController::ContinueLaneChange(int32_t pending) {
@@ -195,6 +215,7 @@ void VrokController::CompleteLaneSwitch() {
 }
 
 void VrokController::ClearLaneChange() {
+    m_LaneChangeRoadEdge.reset();
     m_KnockerActive = false;
     m_CurrentLaneChangeDirection = 0;
     m_LaneChanging = false;
@@ -244,7 +265,58 @@ void VrokController::AddTouched(const engine::Collider& collider) {
     }
 }
 
+float VrokController::LaneChangeCoveredTime() const {
+    // A knocker that pushes on the same way makes the lane left the lane aimed at: measure by the lane width then.
+    const float laneGap = std::fabs(m_NextLanePosition.x - m_CurrentLanePosition.x);
+    const float gapDivisor = laneGap > 0 ? laneGap : m_LaneWidth;
+    if (gapDivisor <= 0) return 0;
+    const float covered =
+        engine::Mathf::Clamp01(std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / gapDivisor);
+    // The position follows the authored curve of the clock: find the clock's point where the curve has covered that
+    // much, or the next frame would jump on past the wall before heading back.
+    float low = 0;
+    float high = 1;
+    for (int step = 0; step < kCurveInversionSteps; ++step) {
+        const float middle = (low + high) / 2;
+        (m_LaneChangePositionCurve.Evaluate(middle) < covered ? low : high) = middle;
+    }
+    return SwitchLaneSpeed() * (low + high) / 2;
+}
+
+bool VrokController::KeepToTheRoad() {
+    if (!m_LaneChangeRoadEdge || m_CancelLaneChange || m_WallGrindState) return false;
+    const float edge = *m_LaneChangeRoadEdge;
+    const bool left = m_IsChangingLanesLeft;
+    const bool offRoad = left ? m_NextLanePosition.x < edge : m_NextLanePosition.x > edge;
+    const bool inReach = left ? edge > m_InterpolatedLanePosition.x - m_LaneChangeSize
+                              : edge < m_InterpolatedLanePosition.x + m_LaneChangeSize;
+    if (!offRoad || !inReach) return false;
+    BounceOffWall(edge, nullptr);
+    return true;
+}
+
+void VrokController::BounceOffWall(float wallX, engine::Collider* wall) {
+    const bool left = m_IsChangingLanesLeft;
+    const float gap =
+        left ? m_InterpolatedLanePosition.x - 0.35f - wallX : wallX - m_InterpolatedLanePosition.x - 0.35f;
+    m_InterpolatedLanePosition.x = left ? wallX + m_LaneChangeSize : wallX - m_LaneChangeSize;
+    m_tLaneSwipeBounce = true;
+    const bool glance = gap > kGlanceGap;
+    std::string_view clip = glance ? (left ? "GlanceL" : "GlanceR") : (left ? "BounceL" : "BounceR");
+    m_LaneSwitchingProgress = SwitchLaneSpeed() - LaneChangeCoveredTime();
+    if (wall && EngageMorgwen(engine::Ref<engine::Collider>(wall))) return;
+    ShakeCamera();
+    PlayAnimationInstant(clip);
+    PlayAnimationQueued("Cycle");
+    m_AudioLaneBounce.PlayClip(1);
+    m_VrokLaneSwitchOrientation = engine::Quaternions::kIdentity;
+    m_CancelLaneChange = !m_CancelLaneChange;
+    if (wall) AddTouched(*wall);
+}
+
 void VrokController::ProbeLaneWall() {
+    // Over the kerb in a jump no wall stops the change: the road's edge does.
+    if (KeepToTheRoad()) return;
     const glm::vec3 origin = m_CurrentLanePosition +
                              (m_VrokTransform ? m_VrokTransform->GetLocalPosition() : glm::vec3(0)) +
                              m_LaneChangePosition;
@@ -263,15 +335,6 @@ void VrokController::ProbeLaneWall() {
     const bool left = m_IsChangingLanesLeft;
     const bool inReach = left ? hit.point.x > m_InterpolatedLanePosition.x - m_LaneChangeSize
                               : hit.point.x < m_InterpolatedLanePosition.x + m_LaneChangeSize;
-    const float duration = SwitchLaneSpeed();
-    // A knocker that pushes on the same way makes the lane left the lane aimed at: measure by the lane width then.
-    const float laneGap = std::fabs(m_NextLanePosition.x - m_CurrentLanePosition.x);
-    const float gapDivisor = laneGap > 0 ? laneGap : m_LaneWidth;
-    const auto coveredTime = [&] {
-        if (gapDivisor <= 0) return 0.0f;
-        return duration *
-               engine::Mathf::Clamp01(std::fabs(m_InterpolatedLanePosition.x - m_CurrentLanePosition.x) / gapDivisor);
-    };
     engine::SceneObject& wallObject = wall.GetSceneObject();
     if (wallObject.CompareTag("Trigger_WallGrind")) {
         m_VrokLaneSwitchOrientation = engine::Quaternions::kIdentity;
@@ -280,7 +343,7 @@ void VrokController::ProbeLaneWall() {
         if (engine::Transform* animation = m_VrokAnimationTransform.Get()) {
             animation->SetLocalPosition({left ? -kWallRideOffset : kWallRideOffset, 0, 0});
         }
-        m_LaneSwitchingProgress = duration - coveredTime();
+        m_LaneSwitchingProgress = SwitchLaneSpeed() - LaneChangeCoveredTime();
         SetWallGrindState(true);
         m_WallGrindHeight = wallObject.GetTransform().GetPosition().y;
         if (m_SkateboardState) GrindStateChange(hit.collider);
@@ -293,22 +356,7 @@ void VrokController::ProbeLaneWall() {
         return;
     }
     if (!inReach) return;
-    const float gap =
-        left ? m_InterpolatedLanePosition.x - 0.35f - hit.point.x : hit.point.x - m_InterpolatedLanePosition.x - 0.35f;
-    m_InterpolatedLanePosition.x = left ? hit.point.x + m_LaneChangeSize : hit.point.x - m_LaneChangeSize;
-    m_LaneSwitchingProgress = coveredTime();
-    m_tLaneSwipeBounce = true;
-    const bool glance = gap > kGlanceGap;
-    std::string_view clip = glance ? (left ? "GlanceL" : "GlanceR") : (left ? "BounceL" : "BounceR");
-    m_LaneSwitchingProgress = duration - m_LaneSwitchingProgress;
-    if (EngageMorgwen(hit.collider)) return;
-    ShakeCamera();
-    PlayAnimationInstant(clip);
-    PlayAnimationQueued("Cycle");
-    m_AudioLaneBounce.PlayClip(1);
-    m_VrokLaneSwitchOrientation = engine::Quaternions::kIdentity;
-    m_CancelLaneChange = !m_CancelLaneChange;
-    AddTouched(wall);
+    BounceOffWall(hit.point.x, &wall);
 }
 
 void VrokController::SetWallGrindState(bool on) {

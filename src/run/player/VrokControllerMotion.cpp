@@ -214,7 +214,8 @@ float VrokController::ApplyGravity(float height) {
     const float g = m_GravityScale;
     height += m_JumpVelocity * dt;
     if (m_SlammingState) {
-        height -= 2 * g * dt;
+        // The upward speed stays G: with the fall below, the player drops at G at once, never faster.
+        height -= g * dt;
         m_DoubleJumpTimer = 0;
     } else if (HasHighJumpPower()) {
         if (m_JumpVelocity <= g && m_DoubleJumpTimer > 0) {

@@ -9,6 +9,7 @@
 #include "core/save/User.h"
 #include "engine/math/Color.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
@@ -191,7 +192,8 @@ bool SaveMeScreen::FillTiles() {
 }
 
 void SaveMeScreen::OnFrame() {
-    if (!m_saveMeActive) return;
+    // A paused application would not run on a phone: the offer waits until the player is back.
+    if (!m_saveMeActive || engine::World::Get().IsApplicationPaused()) return;
     m_saveMeTimer -= engine::Time::UnscaledDelta();
     if (m_saveMeTimer <= 0) {
         m_saveMeTimer = 0;

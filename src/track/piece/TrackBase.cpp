@@ -1,5 +1,8 @@
 #include "track/piece/TrackBase.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <stdexcept>
 
@@ -408,6 +411,19 @@ ClosestSplineResult TrackBase::FindClosestPoint(const std::vector<TrackRefSpline
 
 ClosestSplineResult TrackBase::FindClosestPointOnLanes(const engine::Vector3& point) {
     return FindClosestPoint(laneSplines.get(), point);
+}
+
+bool TrackBase::FindLaneSpan(const engine::Vector3& point, float& minX, float& maxX) {
+    if (laneSplines == nullptr || laneSplines->empty()) return false;
+    minX = std::numeric_limits<float>::max();
+    maxX = std::numeric_limits<float>::lowest();
+    for (TrackRefSpline* spline : *laneSplines) {
+        const std::shared_ptr<IBakedSpline> baked = GetCachedSpline(*spline);
+        const float x = baked->InterpolateFast(baked->GetNearestPointTFCatmulRom(point)).x;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    return true;
 }
 
 ClosestSplineResult TrackBase::FindClosestPointOnAlignment(const engine::Vector3& point) {

@@ -175,6 +175,9 @@ public:
 
     ClosestSplineResult FindClosestPointOnLanes(const engine::Vector3& point);
     ClosestSplineResult FindClosestPointOnAlignment(const engine::Vector3& point);
+    /// The sideways span of the lanes beside `point`: the least and greatest x of the lanes' points nearest to it.
+    /// False for a piece without lanes.
+    bool FindLaneSpan(const engine::Vector3& point, float& minX, float& maxX);
 
     virtual void SetSplineAutoRefresh(bool autoRefresh);
     void SetSplineGizmoVisility(GizmoVisibility visibility);

@@ -81,6 +81,8 @@ public:
     bool UseSkateboard();
     int32_t BoostCoins() const { return m_BoostCoins; }
     int32_t MagnetCoins() const { return m_MagnetCoins; }
+    /// Counts coins that the magnet pulled in, beyond what `AddCoins` counts while the magnet runs.
+    void AddMagnetCoins(int32_t lCoins);
     int32_t PickupCounter() const { return m_PickupCounter; }
     void PickupCounter(int32_t value) { m_PickupCounter = value; }
     int32_t UsedSkateboards() const { return m_UsedSkateboards; }

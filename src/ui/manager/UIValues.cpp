@@ -84,6 +84,10 @@ void UI::AddCoins(int32_t lCoins) {
     AddScoreMultiplier(lCoins * coinBonus);
 }
 
+void UI::AddMagnetCoins(int32_t lCoins) {
+    m_MagnetCoins = WrappingAdd(m_MagnetCoins, lCoins);
+}
+
 void UI::AddScoreMultiplier(int32_t lScore) {
     VrokController* player = VrokController::Instance().Get();
     const int32_t multiplier = player ? player->CurrentScoreMultiplier() : 1;

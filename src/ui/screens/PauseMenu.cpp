@@ -87,6 +87,14 @@ void PauseMenu::OnFrame() {
         m_DailyTimer->SetText(letters->GetDailyChallengeTimeRemain());
 }
 
+void PauseMenu::Dismiss() {
+    if (IsScreenInStack(this)) {
+        StackRemove(this);
+    } else if (TopScreen() == this) {
+        HideMenu();
+    }
+}
+
 void PauseMenu::PauseMenuBackCallback() {
     Wispcat::Log("[AdvertTest] Pause menu Exit");
     HideMenu();

@@ -32,6 +32,9 @@ public:
     void BackButton() override;
     void OnFrame() override;
 
+    /// The run ended under the menu: takes it off the screen and out of the stack without resuming, so that no
+    /// later screen brings it back to freeze a run that is over.
+    void Dismiss();
     /// Resumes through the countdown.
     void PauseMenuBackCallback();
     /// Asks whether to restart the run.

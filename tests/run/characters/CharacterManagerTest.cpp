@@ -158,6 +158,31 @@ TEST_F(CharacterManagerTest, AModelBuiltBeforeTheStartKeepsItsLookAndAReloadLeav
     EXPECT_EQ(manager->WornItem("Torso"), "Vrok_Hoodie_Torso");
 }
 
+TEST_F(CharacterManagerTest, APopupsLookGivesWayToThePlayersOwnCharacterAndChoice) {
+    CharacterManager::CharacterData ferraz = manager->m_CharacterList[0];
+    ferraz.m_Name = "Ferraz";
+    ferraz.m_CharacterBase = MakeRig();
+    ferraz.m_DefaultGear = "Ferraz_Jacket";
+    manager->m_CharacterList.push_back(ferraz);
+    Set("Outfit_Character", 1);
+    manager->InitCharacter(1, true);
+
+    // A popup shows Vrok in an outfit on offer, then gives the model back.
+    manager->LoadCharacter(0, "Vrok_Varsity", "", "");
+    EXPECT_EQ(manager->CharacterIndex(), 0);
+    manager->ResetCharacter();
+    EXPECT_EQ(manager->CharacterIndex(), 1);
+    EXPECT_EQ(manager->WornItem("Torso"), "Ferraz_Jacket_Torso");
+    int32_t selected = -1;
+    Get("Outfit_Character", selected);
+    EXPECT_EQ(selected, 1) << "the player's choice is kept";
+
+    // A stored choice that names no character builds the first one.
+    Set("Outfit_Character", 7);
+    manager->ResetCharacter();
+    EXPECT_EQ(manager->CharacterIndex(), 0);
+}
+
 TEST_F(CharacterManagerTest, ANarrowHeadgearTextureHidesTheHatExceptInTheWingsuit) {
     manager->InitCharacter(0, false);
     manager->m_AvatarTextures.resize(5);

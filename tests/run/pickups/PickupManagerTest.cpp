@@ -261,6 +261,34 @@ TEST_F(PickupManagerTest, TheMagnetPullsCoinsInItsBoxFasterEachFrame) {
     EXPECT_EQ(ui->m_Coins, 1);
 }
 
+TEST_F(PickupManagerTest, APulledCoinCountsForTheMagnetFigureOnTopOfItsCoins) {
+    manager->m_MagnetTransform = &player->GetTransform();
+    struct Case {
+        bool multiplier;
+        int coins;
+        int magnetCoins;  // the coins while the magnet runs, and one more (two under the multiplier) for the pull
+    };
+    for (const Case& c : {Case{false, 1, 2}, Case{true, 2, 4}}) {
+        SCOPED_TRACE(c.multiplier ? "under the coin multiplier" : "alone");
+        ui->ResetValues();
+        manager->OnPickup({}, "Pickup_Magnet", true);
+        if (c.multiplier) manager->OnPickup({}, "Pickup_CoinMultiplier", true);
+        const int coinsBefore = ui->m_Coins;
+        game::CoinPickup& pulled = Collectable<game::CoinPickup>("Pickup_CoinSmall", {0, 0, 3.9f});
+        world.StepSeconds(1);
+        ASSERT_FALSE(pulled.GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(ui->m_Coins - coinsBefore, c.coins);
+        EXPECT_EQ(ui->MagnetCoins(), c.magnetCoins);
+
+        // A coin touched without being pulled counts only what its coins count.
+        game::CoinPickup& touched = Collectable<game::CoinPickup>("Pickup_CoinSmall", {0, 0, 0});
+        world.Step();
+        ASSERT_FALSE(touched.GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(ui->MagnetCoins(), c.magnetCoins + c.coins);
+        manager->ClearPickups();
+    }
+}
+
 TEST_F(PickupManagerTest, ARingsCoinsWaitForTheRingThenFlyToThePlayer) {
     engine::Ref<engine::SceneObject> ringObject = engine::SceneObject::Create("Ring");
     ringObject->SetActive(false);

@@ -184,18 +184,27 @@ TEST_F(VrokControllerTest, TwoSwipesInOneChangeMakeTwoChangesAndInvertSwapsTheSi
 
 TEST_F(VrokControllerTest, AChangeTowardASideWallBouncesBackToTheLaneItLeft) {
     SideWalls();
-    Press(KeyCode::Left);
-    world.StepSeconds(0.4f);
-    ASSERT_FLOAT_EQ(X(), -3);
-    Press(KeyCode::Left);
-    float furthest = 0;
-    for (int frame = 0; frame < 40; ++frame) {
-        world.Step();
-        furthest = std::min(furthest, X());
+    // Straight, and easing out as the scene's curve does: the clock matches the place reached either way, so the
+    // player never carries on past the wall before heading back.
+    const engine::AnimationCurve curves[] = {engine::AnimationCurve::Linear(0, 0, 1, 1),
+                                             engine::AnimationCurve{{0, 0, 1.8f, 1.8f}, {1, 1, 0, 0}}};
+    for (const engine::AnimationCurve& curve : curves) {
+        player->m_LaneChangePositionCurve = curve;
+        Press(KeyCode::Left);
+        world.StepSeconds(0.4f);
+        ASSERT_FLOAT_EQ(X(), -3);
+        Press(KeyCode::Left);
+        float furthest = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            world.Step();
+            furthest = std::min(furthest, X());
+        }
+        EXPECT_FLOAT_EQ(X(), -3);
+        EXPECT_GE(furthest, -4.5f + 0.5f - 0.35f - 1e-3f) << "held 0.35 m off the wall's face";
+        EXPECT_EQ(player->VrokState(), State::Running) << "a wall met in a change is a bounce, not a hit";
+        Press(KeyCode::Right);
+        world.StepSeconds(3);  // past the villain's chase, which a second stumble would end the run for
     }
-    EXPECT_FLOAT_EQ(X(), -3);
-    EXPECT_GE(furthest, -4.5f + 0.5f - 0.35f - 1e-3f) << "held 0.35 m off the wall's face";
-    EXPECT_EQ(player->VrokState(), State::Running) << "a wall met in a change is a bounce, not a hit";
 }
 
 TEST_F(VrokControllerTest, ARideableWallHoldsThePlayerBesideItUntilAJump) {
@@ -337,6 +346,13 @@ TEST_F(VrokControllerTest, ASlamInTheAirDropsAtOnceAndLandsInADuck) {
     // A slam ends the coin jump on the player whether or not one runs, and with it the villain's chase.
     EXPECT_FALSE(player->m_CoinJumpState);
     EXPECT_FLOAT_EQ(player->m_MorgwenCooldownTimer, 0);
+    // At G from the first frame: no faster.
+    for (int frame = 0; frame < 2; ++frame) {
+        const float before = Height();
+        ASSERT_GT(before, 1.0f);
+        world.Step();
+        EXPECT_NEAR(before - Height(), player->m_GravityScale * kFrame, 1e-4f) << "frame " << frame;
+    }
     const float seconds = StepUntilLanded();
     EXPECT_LT(seconds, 0.2f);
     EXPECT_FALSE(player->m_SlammingState);

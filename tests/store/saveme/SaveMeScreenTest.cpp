@@ -102,6 +102,30 @@ TEST_F(SaveMeScreenTest, TheCountdownRunsInRealTimeAndSkipsShortenIt) {
     engine::Time::SetScale(1);
 }
 
+TEST_F(SaveMeScreenTest, TheCountdownWaitsWhileTheApplicationIsPaused) {
+    saveMe->Reset();
+    Die();
+    world.StepSeconds(1);
+    const float left = saveMe->m_saveMeTimer;
+    world->SendApplicationPause(true);
+    world.StepSeconds(10);
+    EXPECT_TRUE(Shows(SaveMeScreen::kScreenName)) << "the offer has not run out unseen";
+    EXPECT_FLOAT_EQ(saveMe->m_saveMeTimer, left);
+    world->SendApplicationPause(false);
+    world.StepSeconds(1);
+    EXPECT_NEAR(saveMe->m_saveMeTimer, left - 1, 0.05f);
+
+    // A death while the application is already paused waits too.
+    saveMe->HideMenu();
+    world->SendApplicationPause(true);
+    Die();
+    world.StepSeconds(10);
+    EXPECT_FLOAT_EQ(saveMe->m_saveMeTimer, saveMe->m_SaveMeDuration);
+    world->SendApplicationPause(false);
+    world.StepSeconds(1);
+    EXPECT_NEAR(saveMe->m_saveMeTimer, saveMe->m_SaveMeDuration - 1, 0.05f);
+}
+
 TEST_F(SaveMeScreenTest, TheVideoReviveIsUsedOncePerRun) {
     saveMe->Reset();
     Die();

@@ -6,15 +6,19 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
 #include "ui/manager/UI.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
 
 namespace {
+
+using game::GameController;
 
 class UIRunFlowSceneTest : public test::GameScreens {
 protected:
@@ -167,6 +171,58 @@ TEST_F(RunStartSceneTest, TheIntroPlaysItsClipAndMorgwenOpensTheRunCloseBehind) 
     world.StepSeconds(3);
     EXPECT_FALSE(villain->MorgwenActive()) << "her opening chase is over";
     EXPECT_FALSE(villain->m_MorgwenSub->GetSceneObject().IsActiveSelf());
+}
+
+// Back pressed in the last frames before a fatal crash opens the pause menu over a run that is ending. The run
+// still ends as any other: the offer, the score page and the next run all go at full speed.
+class RunEndSceneTest : public test::GameScreens {
+protected:
+    void BeforeScene() override { user->SetSetting("TutorialComplete", true); }
+    void SetUp() override { LoadGame(Start::ToMainMenu); }
+
+    /// Steps until the state is `state`, for at most `seconds` of real time.
+    void StepUntil(GameController::State state, float seconds = 10) {
+        for (float waited = 0; waited < seconds && controller->state() != state; waited += test::TestWorld::kFrame) {
+            world.Step();
+        }
+        ASSERT_EQ(controller->state(), state);
+    }
+};
+
+TEST_F(RunEndSceneTest, APauseJustBeforeAFatalCrashLeavesTheEndOfTheRunRunning) {
+    if (!Ready()) return;
+    game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    world.StepSeconds(1);  // the menu's buttons slide in
+    Tap("PlayButton");
+    StepUntil(GameController::State::Endless);
+    world.StepSeconds(1);
+    PressBack();
+    world.Step();
+    ASSERT_TRUE(Shows(game::PauseMenu::kScreenName));
+    ASSERT_FLOAT_EQ(engine::Time::Scale(), 0);
+
+    player->Death();  // the crash that was already under way
+    world.Step(2);
+    EXPECT_TRUE(Shows("SaveMeInternal"));
+    EXPECT_FALSE(Shows(game::PauseMenu::kScreenName));
+    for (int tap = 0; tap < 8 && Shows("SaveMeInternal"); ++tap) {
+        Tap("Skip");
+        world.Step(2);
+    }
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("ScoreEndFlowInner"));
+    EXPECT_FALSE(Shows(game::PauseMenu::kScreenName)) << "the pause menu does not come back for a run that is over";
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+
+    Tap("Play");
+    StepUntil(GameController::State::Endless, 20);
+    const float distance = player->Distance();
+    world.StepSeconds(1);
+    EXPECT_GT(player->Distance(), distance + 5) << "the next run moves";
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+    PressBack();
+    EXPECT_TRUE(Shows(game::PauseMenu::kScreenName)) << "and the back key pauses it";
 }
 
 }  // namespace
