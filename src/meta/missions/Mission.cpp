@@ -220,8 +220,6 @@ void Mission::SetFromUserStore(int32_t value, bool complete) {
 int32_t Mission::GetRemain(bool inSession) const {
     if (IsComplete()) return 0;
     const int32_t target = GetScaledTarget();
-    // "Use 1 start boost", not "Use 1 start boosts": the target picks the form of the goal text.
-    key = localisation->PluralKey(key, target);
     if (m_ObjectiveType != EObjectiveType::k_grindCombo && m_MissionLength == EMissionLength::k_oneSession &&
         !inSession) {
         return target;
