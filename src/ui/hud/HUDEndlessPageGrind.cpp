@@ -163,8 +163,7 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t lMultiplier) {
     m_RandLast = word;
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     const std::string key = fmt::format("CoolWord{}", word);
-    const std::string coolWord =
-        texts ? engine::TextCase::ToUpper(texts->GetLocalisation(key), texts->Locale()) : key;
+    const std::string coolWord = texts ? engine::TextCase::ToUpper(texts->GetLocalisation(key), texts->Locale()) : key;
     ColourComboLabel(static_cast<size_t>(m_GrindComboSide), coolWord, t);
     m_GrindComboSide = static_cast<int32_t>((static_cast<size_t>(m_GrindComboSide) + 1) % labels);
 }

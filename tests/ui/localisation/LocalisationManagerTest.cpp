@@ -144,10 +144,9 @@ TEST_F(LocalisationManagerTest, ACountPicksTheFormThatTheLanguageGivesIt) {
         int64_t count;
         const char* text;
     } cases[] = {
-        {"en", 1, "1 day"},   {"en", 0, "0 days"},    {"en", 21, "21 days"},  {"us", 1, "1 day"},
-        {"ru", 1, "1 день"},  {"ru", 3, "3 дня"},     {"ru", 5, "5 дней"},    {"ru", 11, "11 дней"},
-        {"ru", 22, "22 дня"}, {"ru", 21, "21 день"},  {"ja", 1, "1日"},       {"fr", 0, "0 jour"},
-        {"fr", 2, "2 jours"},
+        {"en", 1, "1 day"}, {"en", 0, "0 days"}, {"en", 21, "21 days"}, {"us", 1, "1 day"},   {"ru", 1, "1 день"},
+        {"ru", 3, "3 дня"}, {"ru", 5, "5 дней"}, {"ru", 11, "11 дней"}, {"ru", 22, "22 дня"}, {"ru", 21, "21 день"},
+        {"ja", 1, "1日"},   {"fr", 0, "0 jour"}, {"fr", 2, "2 jours"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

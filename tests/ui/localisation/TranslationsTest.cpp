@@ -130,7 +130,8 @@ TEST_F(TranslationsTest, EveryFontOfALabelDrawsEveryCharacterOfEveryLanguage) {
                     if (!font->FontFor(character).HasGlyph(character)) missing.insert(character);
                 }
             }
-            EXPECT_TRUE(missing.empty()) << language << " lacks " << engine::EncodeUtf8({missing.begin(), missing.end()});
+            EXPECT_TRUE(missing.empty()) << language << " lacks "
+                                         << engine::EncodeUtf8(std::u32string(missing.begin(), missing.end()));
         }
     }
 }
