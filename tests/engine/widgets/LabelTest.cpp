@@ -129,6 +129,20 @@ TEST_F(LabelTest, InvalidUtf8ShowsAsReplacementCharacters) {
     EXPECT_EQ(label.GetGeometry().QuadCount(), 4u);
 }
 
+TEST_F(LabelTest, MarksThatTakeNoRoomStillDraw) {
+    Label& label = MakeLabel("");
+    auto thai = Font::FromFile("/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf");
+    ASSERT_TRUE(thai);
+    label.SetFont(thai);
+    label.SetText("\u0e0a\u0e31\u0e48\u0e27");  // "ชั่ว": a consonant, a vowel and a tone mark above, a consonant
+    const float width = label.GetPrintedSizeOfText().x;
+    label.SetText("\u0e0a\u0e27");
+    EXPECT_FLOAT_EQ(label.GetPrintedSizeOfText().x, width) << "the marks add no width";
+    label.SetText("\u0e0a\u0e31\u0e48\u0e27");
+    world.Step();
+    EXPECT_EQ(label.GetGeometry().QuadCount(), 4u) << "every mark has its glyph";
+}
+
 TEST_F(LabelTest, OtherScriptsComeFromTheFallbackFont) {
     Label& label = MakeLabel("跑");
     world.Step();
