@@ -1,10 +1,12 @@
 #include "bake/CopyConverter.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
 #include "bake/BakeContext.h"
+#include "engine/json/Json.h"
 #include "engine/text/Strings.h"
 
 namespace bake {
@@ -20,6 +22,26 @@ void CopyConverter::Claim(std::vector<std::string>& unclaimed, std::vector<BakeJ
         jobs.push_back({this, {path}, {std::move(output)}});
     }
     unclaimed.clear();
+}
+
+std::vector<std::string> CopyConverter::Dependencies(const BakeJob& job, BakeContext& context) {
+    const std::string& source = job.sources.front();
+    if (!source.ends_with(".json")) return {};
+    const std::optional<engine::Json> document = engine::Json::Parse(context.ReadSource(source));
+    if (!document || !document->IsObject()) return {};
+    std::vector<std::string> named;
+    for (const char* key : {"file", "fallback"}) {
+        const std::string& path = (*document)[key].AsString();
+        if (path.empty()) continue;
+        // A file from a system package is baked from its ".system" source.
+        for (const std::string& candidate : {path, path + std::string(kSystemExtension)}) {
+            if (context.JobOf(candidate)) {
+                named.push_back(candidate);
+                break;
+            }
+        }
+    }
+    return named;
 }
 
 void CopyConverter::Bake(const BakeJob& job, BakeContext& context) {

@@ -20,7 +20,7 @@ std::string ToReadableStringWithDays(const engine::TimeSpan& span) {
     if (span.Days() < 1) return ToReadableString(span);
     const LocalisationManager* localisation = LocalisationManager::Instance().Get();
     if (!localisation) return "";
-    return engine::Format(localisation->GetLocalisation(LocalisationEnum::Days), span.Days());
+    return localisation->FormatCount(engine::EnumToString(LocalisationEnum::Days), span.Days());
 }
 
 std::string ToReadableAgeString(const engine::TimeSpan& span) {

@@ -25,6 +25,11 @@ std::string ToUpper(std::string_view text) {
     return ToUtf8(FromUtf8(text).toUpper(icu::Locale::getRoot()));
 }
 
+std::string ToUpper(std::string_view text, std::string_view language) {
+    const icu::Locale locale(std::string(language).c_str());
+    return ToUtf8(FromUtf8(text).toUpper(locale.isBogus() ? icu::Locale::getRoot() : locale));
+}
+
 std::string ToLower(std::string_view text) {
     return ToUtf8(FromUtf8(text).toLower(icu::Locale::getRoot()));
 }

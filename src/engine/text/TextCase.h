@@ -6,6 +6,9 @@
 namespace engine::TextCase {
 
 std::string ToUpper(std::string_view text);
+/// Upper case as the language writes it: Turkish "i" becomes "İ". `language` is a code such as "tr" or "pt_br";
+/// an unknown one gives the common rules.
+std::string ToUpper(std::string_view text, std::string_view language);
 std::string ToLower(std::string_view text);
 char32_t ToUpper(char32_t character);
 char32_t ToLower(char32_t character);

@@ -351,10 +351,12 @@ void Label::OnFill(WidgetGeometry& geometry) {
                 continue;
             }
             const char32_t character = line[i];
-            if (layout.GlyphAdvance(character, previous) == 0) {
+            if (TextLayout::IsZeroWidth(character)) {
                 previous = 0;
                 continue;
             }
+            // A mark that takes no room (Thai vowels and tone marks) still draws, over the character before it.
+            const bool takesRoom = layout.GlyphAdvance(character, previous) != 0;
             const Font& font = m_Font->FontFor(character);
             pen += m_Font->Kerning(previous, character, m_PrintedSize);
             if (const GlyphBitmap* bitmap = font.Rasterise(character, pixelSize)) {
@@ -369,6 +371,10 @@ void Label::OnFill(WidgetGeometry& geometry) {
                                  {static_cast<float>(bitmap->x + bitmap->width), static_cast<float>(bitmap->y)},
                                  colours.back(),
                                  lineTop});
+            }
+            if (!takesRoom) {
+                previous = 0;
+                continue;
             }
             pen += font.Advance(character, m_PrintedSize) + m_SpacingX;
             if (character == ' ') pen += extra;

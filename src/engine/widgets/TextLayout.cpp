@@ -4,6 +4,7 @@
 
 #include <utf8.h>
 
+#include "engine/text/CharClass.h"
 #include "engine/widgets/Font.h"
 
 namespace engine {
@@ -13,6 +14,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 // "[RRGGBB]" and "[RRGGBBAA]" with their brackets.
 constexpr size_t kShortColour = 8;
 constexpr size_t kLongColour = 10;
+constexpr char32_t kThinSpace = 0x2009;
+constexpr char32_t kHairSpace = 0x200A;
+constexpr char32_t kZeroWidthSpace = 0x200B;
+// Ideographs, kana, hangul and their punctuation: text of these scripts may break after any character.
+constexpr char32_t kFirstEastern = 0x3000;
 
 int HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -106,21 +112,45 @@ int TextLayout::LinesThatFit() const {
     return static_cast<int>(std::floor((regionHeight + spacingY) / LineHeight() + 1e-4f));
 }
 
+bool TextLayout::IsBreakingSpace(char32_t character) {
+    return character == '\n' || character == ' ' || character == kThinSpace || character == kHairSpace ||
+           character == kZeroWidthSpace;
+}
+
+bool TextLayout::MayBreakBetween(char32_t before, char32_t after) {
+    if (IsBreakingSpace(after)) return true;
+    if (before >= 0xD800 && before <= 0xDBFF && after >= 0xDC00 && after <= 0xDFFF) return false;
+    if (before >= kFirstEastern && !CharClass::IsPunctuation(after)) return true;
+    if (CharClass::IsLetter(before) && before < kFirstEastern && CharClass::IsLetter(after) && after >= kFirstEastern) {
+        return true;
+    }
+    return CharClass::IsNumber(before) && CharClass::IsLetter(after);
+}
+
 bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount,
                              bool wrapLineColors) const {
     finalText.clear();
     finalText.reserve(text.size() + 8);
     int lines = 1;
     float lineWidth = 0;
-    // Where the last space of the current line stands in finalText, and the width up to and including it.
-    size_t lastSpace = std::u32string::npos;
-    float widthAtSpace = 0;
-    char32_t previous = 0;
+    // The last place on the current line where it may break: a space that the break replaces, or a place between
+    // two characters where a line feed goes in. The line's width before that place, and up to its end (the space
+    // included), so that a break can tell how wide the closed line is and how much moves to the next.
+    size_t breakAt = std::u32string::npos;
+    bool breakIsSpace = false;
+    float widthBeforeBreak = 0;
+    float widthThroughBreak = 0;
+    char32_t previous = 0;   // for kerning: cleared by a break and by characters that take no room
+    char32_t lastShown = 0;  // the text's last character so far, markup aside, for the break rules
     bool fits = true;
     constexpr float kSlack = 1e-3f;
-    auto breakLine = [&](float closedWidth) -> bool {
+    // Closes the current line; false at the line limit, with the text cut where that line ends.
+    auto breakLine = [&](float closedWidth, size_t cutAt) -> bool {
         if (closedWidth > regionWidth + kSlack) fits = false;
-        if (maxLineCount > 0 && lines >= maxLineCount) return false;
+        if (maxLineCount > 0 && lines >= maxLineCount) {
+            finalText.resize(std::min(cutAt, finalText.size()));
+            return false;
+        }
         ++lines;
         return true;
     };
@@ -133,35 +163,50 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
         }
         const char32_t character = text[i];
         if (character == '\n') {
-            if (!breakLine(lineWidth)) return false;
+            if (!breakLine(lineWidth, finalText.size())) return false;
             finalText.push_back('\n');
             lineWidth = 0;
-            lastSpace = std::u32string::npos;
+            breakAt = std::u32string::npos;
             previous = 0;
+            lastShown = character;
             continue;
         }
+        const bool space = IsBreakingSpace(character);
+        if (!space && lastShown != 0 && !IsBreakingSpace(lastShown) && MayBreakBetween(lastShown, character)) {
+            breakAt = finalText.size();
+            breakIsSpace = false;
+            widthBeforeBreak = widthThroughBreak = lineWidth;
+        }
+        lastShown = character;
         const float advance = GlyphAdvance(character, previous);
         const float step = advance == 0 ? 0 : advance + spacingX;
-        if (character != ' ' && lineWidth > 0 && lineWidth + step > regionWidth) {
-            if (!breakLine(lastSpace != std::u32string::npos ? widthAtSpace : lineWidth)) return false;
-            if (lastSpace != std::u32string::npos) {
-                finalText[lastSpace] = '\n';
-                lineWidth -= widthAtSpace;
+        if (!space && lineWidth > 0 && lineWidth + step > regionWidth) {
+            if (breakAt == std::u32string::npos) {
+                // A word wider than the line is never cut: it runs over, and the text does not fit.
+                fits = false;
             } else {
-                finalText.push_back('\n');
-                lineWidth = 0;
+                if (!breakLine(widthBeforeBreak, breakAt)) return false;
+                if (breakIsSpace) {
+                    finalText[breakAt] = '\n';
+                } else {
+                    finalText.insert(finalText.begin() + static_cast<std::ptrdiff_t>(breakAt), U'\n');
+                }
+                lineWidth -= widthThroughBreak;
+                breakAt = std::u32string::npos;
+                previous = 0;
             }
-            lastSpace = std::u32string::npos;
-            previous = 0;
         }
         // After a break the kerning against the previous character no longer applies.
         const float placed = advance == 0 ? 0 : GlyphAdvance(character, previous) + spacingX;
+        const float widthBefore = lineWidth;
         finalText.push_back(character);
         lineWidth += placed;
         previous = advance == 0 ? 0 : character;
-        if (character == ' ') {
-            lastSpace = finalText.size() - 1;
-            widthAtSpace = lineWidth;
+        if (space && widthBefore > 0) {
+            breakAt = finalText.size() - 1;
+            breakIsSpace = true;
+            widthBeforeBreak = widthBefore;
+            widthThroughBreak = lineWidth;
         }
     }
     return fits && lineWidth <= regionWidth + kSlack;

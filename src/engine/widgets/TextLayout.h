@@ -51,10 +51,20 @@ public:
     /// How many lines of this layout fit its region's height.
     int LinesThatFit() const;
 
-    /// The kit's own greedy wrap: fills each line as far as the region's width allows, breaking at spaces, or
-    /// inside a word longer than a line. Stops after `maxLineCount` lines (0 or less: no limit). Returns whether
-    /// all of the text fits. With `keepCharCount` a break replaces a space rather than removing it; colour runs
-    /// carry across breaks in any case, so `wrapLineColors` changes nothing here.
+    /// The characters at which a line may break, and which take no room at the end of a line: line feed, space,
+    /// thin space, hair space and zero-width space.
+    static bool IsBreakingSpace(char32_t character);
+    /// Whether a line may break between two characters of a text: before a space; after an eastern character
+    /// (U+3000 up: ideographs, kana, hangul) unless punctuation follows; between a western letter and an eastern
+    /// one; and between a number and a letter ("10km"). So western words and numbers never break.
+    static bool MayBreakBetween(char32_t before, char32_t after);
+
+    /// The kit's own greedy wrap: fills each line as far as the region's width allows, breaking only where
+    /// `MayBreakBetween` allows. A word wider than a line stays whole and runs over, so the text does not fit (and
+    /// a shrinking label shrinks it). Stops after `maxLineCount` lines (0 or less: no limit), cutting the text
+    /// where the last line ends. Returns whether all of the text fits. A break replaces a space, so
+    /// `keepCharCount` holds either way; colour runs carry across breaks in any case, so `wrapLineColors` changes
+    /// nothing here.
     bool WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount = true,
                      bool wrapLineColors = false) const;
 };

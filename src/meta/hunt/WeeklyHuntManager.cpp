@@ -66,6 +66,12 @@ std::string Format(std::string_view key, const Args&... args) {
     return texts ? texts->FormatLocalisation(key, args...) : std::string();
 }
 
+/// "{0} days" in the form that the count takes.
+std::string DaysText(int64_t days) {
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    return texts ? texts->FormatCount("Days", days) : std::string();
+}
+
 std::string FormatWithSupport(LocalisationEnum id, const std::vector<LocalisationEnum>& support) {
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     if (!texts) return {};
@@ -357,14 +363,14 @@ std::string WeeklyHuntManager::GetTimeLeftAsString(int32_t week) const {
         const int64_t end = start.AddDays(WeeklyHuntDurationDays * weeks).Ticks();
         const engine::TimeSpan left(std::max<int64_t>(end - now, 0));
         if (left.Ticks() <= engine::TimeSpan::kTicksPerDay) return Format("DailyChallenge_TimeVar", ClockText(left));
-        return Format("Days", WholeDays(left) + 1);
+        return DaysText(WholeDays(left) + 1);
     }
     if (week < 1 || week > kMaxWeeks) return {};
     const int64_t end = start.AddDays(static_cast<double>(week) * WeeklyHuntDurationDays).Ticks();
     const engine::TimeSpan left(end - now);
     if (left.Ticks() <= 0) return {};
     if (left.Ticks() <= engine::TimeSpan::kTicksPerDay) return ClockText(left);
-    return Format("Days", WholeDays(left) + 1);
+    return DaysText(WholeDays(left) + 1);
 }
 
 std::optional<std::string> WeeklyHuntManager::CelebrityScoopRewardProductName() const {

@@ -242,6 +242,8 @@ std::string Mission::GetMissionText() const {
     auto localisation = LocalisationManager::Instance();
     if (!localisation) return key;
     const int32_t target = GetScaledTarget();
+    // "Use 1 start boost", not "Use 1 start boosts": the target picks the form of the goal text.
+    key = localisation->PluralKey(key, target);
     if (m_ObjectiveType == EObjectiveType::k_collectSpeficicPickup) {
         const std::string pickupName =
             localisation->GetLocalisation(engine::EnumToString(static_cast<ePickups>(m_Param2)));

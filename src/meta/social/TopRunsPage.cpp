@@ -97,7 +97,8 @@ std::string_view TopRunsPage::AwardForRank(int32_t rank) {
 
 std::string TopRunsPage::RemainingText(const engine::TimeSpan& remaining) {
     if (remaining.Days() <= 0) return Format("Missions_Left", TimespanExtension::ToReadableString(remaining));
-    return Format("Missions_Left", Format("Days", remaining.Days()));
+    const LocalisationManager* localisation = Localisation();
+    return Format("Missions_Left", localisation ? localisation->FormatCount("Days", remaining.Days()) : "Days");
 }
 
 void TopRunsPage::OnEnabled() {

@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/TextCase.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -46,14 +47,6 @@ void PlaySlide(engine::SceneObject* object, bool forward, float delay = -1) {
     slide->Play(forward);
 }
 
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    // Cool words are short Latin words in every language the game ships; bytes beyond ASCII stay as they are.
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    });
-    return upper;
-}
 }  // namespace
 
 GrindScoreCarrier* HUDEndlessPage::CurrentGrindScoreCarrier() const {
@@ -170,7 +163,8 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t lMultiplier) {
     m_RandLast = word;
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     const std::string key = fmt::format("CoolWord{}", word);
-    ColourComboLabel(static_cast<size_t>(m_GrindComboSide), UpperCase(texts ? texts->GetLocalisation(key) : key), t);
+    const std::string coolWord = texts ? engine::TextCase::ToUpper(texts->GetLocalisation(key), texts->Locale()) : key;
+    ColourComboLabel(static_cast<size_t>(m_GrindComboSide), coolWord, t);
     m_GrindComboSide = static_cast<int32_t>((static_cast<size_t>(m_GrindComboSide) + 1) % labels);
 }
 

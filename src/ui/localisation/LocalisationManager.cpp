@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "core/utils/BKUtils.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Format.h"
+#include "engine/text/Plurals.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/Font.h"
 
@@ -224,6 +227,23 @@ const std::string* LocalisationManager::EnglishText(std::string_view lId) const 
 
 bool LocalisationManager::HasLocalisation(std::string_view lId) const {
     return FindText(lId) != nullptr;
+}
+
+std::string LocalisationManager::PluralKey(std::string_view lId, int64_t count) const {
+    std::string key = fmt::format("{}_{}", lId, engine::Plurals::Category(Locale(), count));
+    // Only the language's own forms: an English singular would read wrongly in a language that lacks the text.
+    if (m_Loaded && m_TextList && m_TextList->contains(key)) return key;
+    return std::string(lId);
+}
+
+std::string LocalisationManager::Locale() const {
+    static constexpr std::pair<std::string_view, std::string_view> kLocales[] = {
+        {"us", "en_US"}, {"no", "nb"}, {"pt", "pt_PT"}, {"pt_br", "pt_BR"}, {"zh_cn", "zh_Hans"}, {"zh_tw", "zh_Hant"},
+    };
+    for (const auto& [code, locale] : kLocales) {
+        if (m_CurrentLanguage == code) return std::string(locale);
+    }
+    return m_CurrentLanguage;
 }
 
 int32_t LocalisationManager::GetScaledFontSize(int32_t lFontSize) const {

@@ -95,6 +95,16 @@ public:
     }
     /// A table is loaded and holds the key, in its own language or in English.
     bool HasLocalisation(std::string_view lId) const;
+    /// The key of the form that a count takes in the loaded language: the key followed by "_" and the count's
+    /// plural category ("Missions_Jump_one", "Days_few") when the language has that text, else the key itself,
+    /// whose text is the language's general plural.
+    std::string PluralKey(std::string_view lId, int64_t count) const;
+    /// The text of the form that `count` takes (`PluralKey`), with {0} = `count`: "1 day", "3 days".
+    std::string FormatCount(std::string_view lId, int64_t count) const {
+        return FormatLocalisation(PluralKey(lId, count), count);
+    }
+    /// The loaded language as a Unicode locale ("us" is "en_US", "no" is "nb"), for case and plural rules.
+    std::string Locale() const;
 
     /// The language code: the stored "GameLanguage", or, on a first start, the one that the device's locale and
     /// system language give, which is then stored.

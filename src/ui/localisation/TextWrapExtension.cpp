@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 
-#include "engine/text/CharClass.h"
 #include "engine/widgets/TextLayout.h"
 #include "engine/widgets/WrapStyles.h"
 
@@ -16,14 +15,6 @@ namespace {
 constexpr char32_t kLineFeed = U'\n';
 constexpr char32_t kFirstEastern = 0x3000;
 constexpr float kUnreachable = std::numeric_limits<float>::max();
-
-bool IsHighSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // The registered names are taken once the styles are in, so that a check can see that they were.
 std::vector<std::string>& RegisteredNames() {
@@ -133,18 +124,9 @@ void TextWrapExtension::SplitWords(const engine::TextLayout& layout, std::u32str
 }
 
 bool TextWrapExtension::IsCompleteWord(std::u32string_view text, size_t start, size_t length) {
+    // The kit's default wrap breaks by the same rules, so both styles keep a word whole where it does.
     const size_t end = start + length;
-    if (end >= text.size()) return true;
-    const char32_t last = text[end - 1];
-    const char32_t next = text[end];
-    if (IsSpace(next)) return true;
-    if (IsHighSurrogate(last) && IsLowSurrogate(next)) return false;
-    if (IsEastern(last) && !engine::CharClass::IsPunctuation(next)) return true;
-    if (engine::CharClass::IsLetter(last) && last < kFirstEastern && engine::CharClass::IsLetter(next) &&
-        next >= kFirstEastern) {
-        return true;
-    }
-    return engine::CharClass::IsNumber(last) && engine::CharClass::IsLetter(next);
+    return end >= text.size() || engine::TextLayout::MayBreakBetween(text[end - 1], text[end]);
 }
 
 float TextWrapExtension::WordGlyphLength(const engine::TextLayout& layout, std::u32string_view text) {
@@ -218,7 +200,7 @@ void TextWrapExtension::MinRagged(const std::vector<std::u32string>& words, cons
 }
 
 bool TextWrapExtension::IsSpace(char32_t character) {
-    return character == U'\n' || character == U' ' || character == 0x2009 || character == 0x200A || character == 0x200B;
+    return engine::TextLayout::IsBreakingSpace(character);
 }
 
 bool TextWrapExtension::IsEastern(char32_t character) {

@@ -16,6 +16,14 @@ TEST(TextCase, MapsEveryScriptTheSameInAnyLocale) {
     EXPECT_EQ(TextCase::ToUpper("bad\xff"), "BAD\xEF\xBF\xBD");
 }
 
+TEST(TextCase, UpperCaseFollowsTheLanguageWhereItDiffers) {
+    EXPECT_EQ(TextCase::ToUpper("inanılmaz", "tr"), "İNANILMAZ") << "dotted and dotless i";
+    EXPECT_EQ(TextCase::ToUpper("inanılmaz", "en"), "INANILMAZ");
+    EXPECT_EQ(TextCase::ToUpper("génial", "fr"), "GÉNIAL");
+    EXPECT_EQ(TextCase::ToUpper("épico", "pt_br"), "ÉPICO");
+    EXPECT_EQ(TextCase::ToUpper("straße", ""), "STRASSE") << "no language: the common rules";
+}
+
 TEST(TextCase, ComparesIgnoringCase) {
     EXPECT_TRUE(TextCase::EqualsIgnoreCase("Vrok", "VROK"));
     EXPECT_TRUE(TextCase::EqualsIgnoreCase("Stra\u00dfe", "STRASSE"));

@@ -78,6 +78,16 @@ TEST_F(LabelTest, WrapsShrinksAndClampsToItsRectangle) {
     EXPECT_LT(shrunk.GetPrintedSize(), 30);
     EXPECT_TRUE(shrunk.Fits());
 
+    // A word is never cut to fit: the label shrinks it instead.
+    for (const char* word : {"100000", "Guarda-roupa", "Desactivado"}) {
+        Label& number = MakeLabel(word, LabelOverflow::ShrinkContent);
+        number.SetDimensions(60, 60);
+        EXPECT_EQ(number.GetProcessedText(), word);
+        EXPECT_LT(number.GetPrintedSize(), 30) << word;
+        EXPECT_TRUE(number.Fits()) << word;
+        EXPECT_LE(number.GetPrintedSizeOfText().x, 60.001f) << word;
+    }
+
     Label& clamped = MakeLabel("one two three four five six", LabelOverflow::ClampContent);
     clamped.SetDimensions(150, 65);
     EXPECT_EQ(clamped.GetLineCount(), 2);
@@ -117,6 +127,20 @@ TEST_F(LabelTest, InvalidUtf8ShowsAsReplacementCharacters) {
         << processed;
     world.Step();
     EXPECT_EQ(label.GetGeometry().QuadCount(), 4u);
+}
+
+TEST_F(LabelTest, MarksThatTakeNoRoomStillDraw) {
+    Label& label = MakeLabel("");
+    auto thai = Font::FromFile("/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf");
+    ASSERT_TRUE(thai);
+    label.SetFont(thai);
+    label.SetText("\u0e0a\u0e31\u0e48\u0e27");  // "ชั่ว": a consonant, a vowel and a tone mark above, a consonant
+    const float width = label.GetPrintedSizeOfText().x;
+    label.SetText("\u0e0a\u0e27");
+    EXPECT_FLOAT_EQ(label.GetPrintedSizeOfText().x, width) << "the marks add no width";
+    label.SetText("\u0e0a\u0e31\u0e48\u0e27");
+    world.Step();
+    EXPECT_EQ(label.GetGeometry().QuadCount(), 4u) << "every mark has its glyph";
 }
 
 TEST_F(LabelTest, OtherScriptsComeFromTheFallbackFont) {
@@ -247,8 +271,63 @@ TEST(TextLayout, KernedAdvancesAndGreedyWrapAgree) {
     EXPECT_TRUE(layout.WrapDefault(U"AA AA", out, 0));
     EXPECT_EQ(out, U"AA\nAA");
     EXPECT_FALSE(layout.WrapDefault(U"AA AA AA", out, 2)) << "a third line does not fit";
-    EXPECT_TRUE(layout.WrapDefault(U"AAAAAAA", out, 0));
-    EXPECT_EQ(out.find(U'\n'), 2u) << "a long word breaks where the line is full";
+    EXPECT_FALSE(layout.WrapDefault(U"AAAAAAA", out, 0)) << "a word wider than the line does not fit";
+    EXPECT_EQ(out, U"AAAAAAA") << "and stays whole";
+}
+
+// Where the default wrap may break a line, in a region about eight capitals wide: a word or a number never
+// breaks, eastern text breaks between characters but keeps punctuation with the character before it.
+TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
+    auto font = Font::FromFile("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf");
+    ASSERT_TRUE(font);
+    font->SetFallback(Font::FromFile("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"));
+    TextLayout layout;
+    layout.font = font.get();
+    layout.fontSize = 20;
+    layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
+    struct Case {
+        std::u32string_view text;
+        std::u32string_view expected;
+        bool fits;
+    };
+    const Case cases[] = {
+        {U"10000000000000000000", U"10000000000000000000", false},
+        {U"Guarda-roupa", U"Guarda-roupa", false},
+        {U"Desactivado", U"Desactivado", false},
+        {U"HHHH HHHH HH", U"HHHH\nHHHH HH", true},
+        {U"HH 10000000000000000000 HH", U"HH\n10000000000000000000\nHH", false},
+        {U"HHHHHHH 10km", U"HHHHHHH\n10km", true},
+        {U"[FF0000]HHHH[-] HHHH", U"[FF0000]HHHH[-]\nHHHH", true},
+        {U"HHHH\u200BHHHH\u200BHH", U"HHHH\u200BHHHH\nHH", true},
+    };
+    for (const Case& c : cases) {
+        std::u32string out;
+        EXPECT_EQ(layout.WrapDefault(c.text, out, 0), c.fits) << EncodeUtf8(c.text);
+        EXPECT_EQ(EncodeUtf8(out), EncodeUtf8(c.expected));
+    }
+
+    // A number and the letters after it are two words.
+    std::u32string out;
+    layout.regionWidth = layout.MeasureLine(U"HHHHHHH10") + 0.5f;
+    EXPECT_TRUE(layout.WrapDefault(U"HHHHHHH10km", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "HHHHHHH10\nkm");
+
+    // Japanese: any character may start a line, but "。" and "、" stay with the one before them.
+    const std::u32string japanese = U"今日も走ろう。明日も、走ろう。";
+    layout.regionWidth = layout.MeasureLine(U"今日も走ろ");
+    EXPECT_TRUE(layout.WrapDefault(japanese, out, 0));
+    EXPECT_GT(std::count(out.begin(), out.end(), U'\n'), 1);
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        EXPECT_FALSE(out[i] == U'\n' && (out[i + 1] == U'。' || out[i + 1] == U'、')) << EncodeUtf8(out);
+    }
+    std::u32string joined = out;
+    std::erase(joined, U'\n');
+    EXPECT_EQ(joined, japanese) << "breaks add line feeds and take nothing away";
+
+    // At the line limit the text is cut where the last line ends, not inside the next word.
+    layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
+    EXPECT_FALSE(layout.WrapDefault(U"HHHH HHHH HHHH", out, 2));
+    EXPECT_EQ(EncodeUtf8(out), "HHHH\nHHHH");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/json/Json.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -137,6 +138,29 @@ TEST(MissionTest, RemainIsTheWholeTargetForAOneRunMissionOutsideARun) {
     mission.m_Counter = 3.7f;
     EXPECT_EQ(mission.GetRemain(false), 10);
     EXPECT_EQ(mission.GetRemain(true), 7);
+}
+
+// The game's own texts: a target of one reads in the singular, in each language that says it differently.
+TEST(MissionTest, AGoalOfOneReadsInTheSingular) {
+    test::TestWorld world;
+    if (!world->GetResources().Exists("Strings/en.json")) GTEST_SKIP() << "the strings are not baked";
+    const struct {
+        const char* language;
+        int32_t target;
+        const char* text;
+    } cases[] = {
+        {"en", 1, "Use 1 start boost"},         {"en", 2, "Use 2 start boosts"},
+        {"de", 1, "Nutze 1 Startboost"},        {"de", 3, "Nutze 3 Startboosts"},
+        {"fr", 1, "Utilise 1 boost de départ"}, {"ja", 1, "スタートブーストを1回使う"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        game::LocalisationManager* texts = game::LocalisationManager::Instance().Get();
+        if (!texts) texts = &world.Make<game::LocalisationManager>("Localisation");
+        texts->PurgeLocalisation();
+        texts->LoadLocalisation(c.language);
+        EXPECT_EQ(Make(Objective::k_boostStart, c.target).GetMissionText(), c.text);
+    }
 }
 
 }  // namespace

@@ -342,3 +342,19 @@ TEST(Baker, ASystemFileIsCopiedUnderItsOwnNameAndAMissingOneStopsItsFile) {
         << BakeTree::Faults(broken);
     EXPECT_FALSE(tree.Baked("Fonts/Other.ttf")) << "no stale copy is left";
 }
+
+// A label's font is a JSON chain of font files; the baker loads it back to check the label, so every file of the
+// chain must be copied before the label's file bakes, in a bake from nothing too.
+TEST(Baker, AFontChainIsCopiedBeforeTheLabelsThatNameIt) {
+    BakeTree tree;
+    tree.Write("Fonts/Face.otf.system", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf\n");
+    tree.Write("Fonts/Other.ttf.system", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\n");
+    tree.Write("Fonts/Other.json", R"({"file": "Fonts/Other.ttf"})");
+    tree.Write("Fonts/Chain.json", R"({"file": "Fonts/Face.otf", "fallback": "Fonts/Other.json"})");
+    tree.Write("Templates/Title.yaml",
+               "objects:\n  - name: Title\n    components:\n"
+               "      Label: {m_Font: Fonts/Chain.json, m_Text: Привет}\n");
+    const bake::BakeReport report = tree.Bake();
+    ASSERT_TRUE(report.Succeeded()) << BakeTree::Faults(report);
+    EXPECT_TRUE(tree.Baked("Templates/Title.json"));
+}

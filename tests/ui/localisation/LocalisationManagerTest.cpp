@@ -132,6 +132,33 @@ TEST_F(LocalisationManagerTest, LookupsByKeyPluralAndDebugBrackets) {
     EXPECT_EQ(manager.GetLocalisation("Gem"), "MISSING TEXT - Gem");
 }
 
+// Each language writes the forms that its grammar needs; the key itself holds the general plural.
+TEST_F(LocalisationManagerTest, ACountPicksTheFormThatTheLanguageGivesIt) {
+    Write("en", R"({"Days": "{0} days", "Days_one": "{0} day", "Jump": "Jump {0} times"})");
+    Write("ru", R"({"Days": "{0} дней", "Days_one": "{0} день", "Days_few": "{0} дня"})");
+    Write("us", R"({"Days": "{0} days", "Days_one": "{0} day"})");
+    Write("ja", R"({"Days": "{0}日"})");
+    Write("fr", R"({"Days": "{0} jours", "Days_one": "{0} jour"})");
+    const struct {
+        const char* language;
+        int64_t count;
+        const char* text;
+    } cases[] = {
+        {"en", 1, "1 day"}, {"en", 0, "0 days"}, {"en", 21, "21 days"}, {"us", 1, "1 day"},   {"ru", 1, "1 день"},
+        {"ru", 3, "3 дня"}, {"ru", 5, "5 дней"}, {"ru", 11, "11 дней"}, {"ru", 22, "22 дня"}, {"ru", 21, "21 день"},
+        {"ja", 1, "1日"},   {"fr", 0, "0 jour"}, {"fr", 2, "2 jours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LocalisationManager& manager = Start("en_GB", c.language);
+        manager.Init();
+        EXPECT_EQ(manager.FormatCount("Days", c.count), c.text) << c.count;
+    }
+    LocalisationManager& russian = Start("en_GB", "ru");
+    russian.Init();
+    EXPECT_EQ(russian.PluralKey("Jump", 1), "Jump") << "English's singular is not Russian's";
+}
+
 TEST_F(LocalisationManagerTest, AKeyThatTheLanguageLacksReadsEnglish) {
     LocalisationManager& german = Start("de_DE");
     german.Init();

@@ -1,7 +1,12 @@
-// The game's own language files, as baked: each translation must stay in step with the English texts.
+// The game's own language files, as baked: every language that the game offers has all of the English texts,
+// keeps each of their placeholders, and draws every character in each font that a label uses.
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,11 +14,15 @@
 
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/widgets/Font.h"
+#include "engine/widgets/TextLayout.h"
+#include "support/TestWorld.h"
+#include "ui/localisation/LanguagePopup.h"
 
 namespace {
 
-/// The marks that the game fills in: every "{...}" and every "#", in order of appearance, sorted, so that a
-/// translation may move them but must keep each one.
+/// The marks that the game fills in: every "{...}" and every "#", sorted, so that a translation may move them
+/// but must keep each one.
 std::vector<std::string> Placeholders(const std::string& text) {
     std::vector<std::string> marks;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -30,37 +39,101 @@ std::vector<std::string> Placeholders(const std::string& text) {
     return marks;
 }
 
-std::optional<engine::Json> ReadStrings(const engine::Resources& resources, const std::string& language) {
-    const std::optional<std::string> text = resources.ReadFile("Strings/" + language + ".json");
+/// A text for one count's form of a text that the English file has ("Days_few" of "Days"): each language writes
+/// the forms that its own grammar needs.
+bool IsPluralForm(const engine::Json& english, std::string_view key) {
+    for (std::string_view category : {"_zero", "_one", "_two", "_few", "_many"}) {
+        if (key.ends_with(category) && english.Contains(key.substr(0, key.size() - category.size()))) return true;
+    }
+    return false;
+}
+
+std::optional<engine::Json> ReadStrings(const engine::Resources& resources, std::string_view language) {
+    const std::optional<std::string> text = resources.ReadFile("Strings/" + std::string(language) + ".json");
     if (!text) return std::nullopt;
     return engine::Json::Parse(*text);
 }
 
-class TranslationsTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(TranslationsTest, ParseHoldOnlyEnglishKeysAndKeepEachPlaceholder) {
-    const char* folder = std::getenv("RR_CONTENT_DIR");
-    if (!folder) GTEST_SKIP() << "no baked content";
-    const engine::Resources resources(folder);
-    const std::optional<engine::Json> english = ReadStrings(resources, "en");
-    if (!english) GTEST_SKIP() << "the strings are not baked";
-    ASSERT_TRUE(english->IsObject());
-
-    const std::optional<engine::Json> translated = ReadStrings(resources, GetParam());
-    ASSERT_TRUE(translated) << "missing or not JSON";
-    ASSERT_TRUE(translated->IsObject());
-    size_t shared = 0;
-    for (const auto& [key, text] : translated->AsObject()) {
-        SCOPED_TRACE(key);
-        ASSERT_TRUE(text.IsString());
-        ASSERT_TRUE(english->Contains(key)) << "not an English key";
-        EXPECT_EQ(Placeholders(text.AsString()), Placeholders((*english)[key].AsString()));
-        EXPECT_FALSE(text.AsString().empty());
-        ++shared;
+/// Every font that a baked screen, template or scene gives a label.
+std::set<std::string> LabelFonts(const std::string& folder) {
+    static const std::regex font(R"re("m_Font"\s*:\s*"([^"]+)")re");
+    std::set<std::string> fonts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream file(entry.path());
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const std::string text = bytes.str();
+        for (std::sregex_iterator at(text.begin(), text.end(), font), end; at != end; ++at) fonts.insert((*at)[1]);
     }
-    EXPECT_GT(shared, english->AsObject().size() / 2) << "most of the game is translated";
+    return fonts;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslationsTest, ::testing::Values("fr", "de", "es", "pt_br"));
+class TranslationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("RR_CONTENT_DIR")) GTEST_SKIP() << "no baked content";
+        english = ReadStrings(world->GetResources(), "en");
+        if (!english) GTEST_SKIP() << "the strings are not baked";
+        ASSERT_TRUE(english->IsObject());
+    }
+
+    test::TestWorld world;
+    std::optional<engine::Json> english;
+};
+
+TEST_F(TranslationsTest, EveryOfferedLanguageHasEveryTextWithItsPlaceholders) {
+    for (std::string_view language : game::LanguagePopup::kLanguages) {
+        SCOPED_TRACE(language);
+        const std::optional<engine::Json> translated = ReadStrings(world->GetResources(), language);
+        ASSERT_TRUE(translated) << "missing or not JSON";
+        ASSERT_TRUE(translated->IsObject());
+        for (const auto& [key, text] : translated->AsObject()) {
+            SCOPED_TRACE(key);
+            const bool form = IsPluralForm(*english, key);
+            EXPECT_TRUE(english->Contains(key) || form) << "not an English key";
+            if (form && !english->Contains(key)) {
+                const std::string_view base = std::string_view(key).substr(0, key.rfind('_'));
+                EXPECT_EQ(Placeholders(text.AsString()), Placeholders((*english)[base].AsString()));
+            }
+        }
+        for (const auto& [key, text] : english->AsObject()) {
+            if (IsPluralForm(*english, key)) continue;  // a form that English needs, not every language
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(translated->Contains(key)) << "untranslated";
+            const engine::Json& translation = (*translated)[key];
+            ASSERT_TRUE(translation.IsString());
+            EXPECT_FALSE(translation.AsString().empty());
+            EXPECT_EQ(Placeholders(translation.AsString()), Placeholders(text.AsString()));
+        }
+    }
+}
+
+TEST_F(TranslationsTest, EveryFontOfALabelDrawsEveryCharacterOfEveryLanguage) {
+    const std::set<std::string> fonts = LabelFonts(world->GetResources().ContentFolder());
+    ASSERT_FALSE(fonts.empty());
+    for (const std::string& path : fonts) {
+        SCOPED_TRACE(path);
+        const std::shared_ptr<engine::Font> font = world->GetResources().Load<engine::Font>(path);
+        ASSERT_TRUE(font);
+        for (std::string_view language : game::LanguagePopup::kLanguages) {
+            const std::optional<engine::Json> strings = ReadStrings(world->GetResources(), language);
+            if (!strings || !strings->IsObject()) continue;  // the test above reports it
+            std::set<char32_t> missing;
+            for (const auto& [key, text] : strings->AsObject()) {
+                if (!text.IsString()) continue;
+                for (char32_t character : engine::DecodeUtf8(text.AsString())) {
+                    if (character < 0x20 || engine::TextLayout::IsZeroWidth(character) ||
+                        engine::TextLayout::IsBreakingSpace(character)) {
+                        continue;
+                    }
+                    if (!font->FontFor(character).HasGlyph(character)) missing.insert(character);
+                }
+            }
+            EXPECT_TRUE(missing.empty()) << language << " lacks "
+                                         << engine::EncodeUtf8(std::u32string(missing.begin(), missing.end()));
+        }
+    }
+}
 
 }  // namespace
