@@ -151,9 +151,9 @@ TEST_F(HuntAndEventScreensTest, TheGrandPrizeOfferShowsFerrazInThePackTheProgres
     const game::CharacterManager& characters = *game::CharacterManager::Instance();
     ASSERT_NE(characters.CurrentCharacter(), nullptr);
     EXPECT_EQ(characters.CurrentCharacter()->m_Name, "Ferraz");
-    ASSERT_FALSE(characters.CurrentOutfit().empty());
-    for (const auto& [slot, item] : characters.CurrentOutfit()) {
-        if (!item.empty()) EXPECT_TRUE(item.starts_with("Ferraz_Varsity")) << slot << " is " << item;
+    for (const char* slot : {"Torso", "Legs", "Feet", "Headgear"}) {
+        EXPECT_TRUE(characters.WornItem(slot).starts_with("Ferraz_Varsity_"))
+            << slot << " is " << characters.WornItem(slot);
     }
 
     EXPECT_EQ(TextOf("ScoopUpsellInner/Progress Text"), "0 / 45");

@@ -56,7 +56,7 @@ TEST_F(MysteryBoxContentTest, OpeningABoxFromTheSceneTableSwapsTheBoxForThePrize
     const std::vector<std::string> closed = showing();
     ASSERT_EQ(closed.size(), 1u) << "the closed box alone";
 
-    Tap("MysteryBoxInternal/Open");
+    TapOn("MysteryBox", "Open");
     world.StepSeconds(1.5f);
     ASSERT_NE(page->Reward(), nullptr);
     const std::vector<std::string> open = showing();

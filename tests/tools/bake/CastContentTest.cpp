@@ -327,6 +327,8 @@ TEST_F(CastContent, TheGrindTurnsTheWheelBoneOverAndRidingKeepsItUpright) {
         if (clip == clips.end()) return rolls;
         const engine::Transform* wheels =
             engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Axles/Wheels");
+        EXPECT_NE(wheels, nullptr) << "the wheels turn over on the axles' bone";
+        if (!wheels) return rolls;
         for (int step = 0; step <= 8; ++step) {
             clip->second->SampleAnimation(*built.root, clip->second->GetLength() * static_cast<float>(step) / 8);
             rolls.push_back(engine::Quaternions::ToEuler(wheels->GetRotation()).z);

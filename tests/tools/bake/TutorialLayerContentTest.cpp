@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <yaml-cpp/yaml.h>
+
 #include "bake/Yaml.h"
 #include "engine/json/Json.h"
 
@@ -16,28 +18,28 @@ namespace {
 using engine::Json;
 namespace fs = std::filesystem;
 
-struct Placed {
+struct LessonObject {
     std::string name;
     float along = 0;  ///< metres into the piece
 };
 
-struct Lesson {
-    std::vector<Placed> respawns;
-    std::vector<Placed> signs;
-    std::vector<Placed> obstacles;
+struct LessonLayout {
+    std::vector<LessonObject> respawns;
+    std::vector<LessonObject> signs;
+    std::vector<LessonObject> obstacles;
 };
 
-float Along(const Json& object) {
+float AlongPiece(const Json& object) {
     const Json* position = object.Find("position");
     return position && position->IsArray() && position->Size() == 3 ? static_cast<float>(position->At(2).AsDouble())
                                                                     : 0.0f;
 }
 
-void Collect(const Json& objects, Lesson& lesson) {
+void CollectLessonObjects(const Json& objects, LessonLayout& lesson) {
     if (!objects.IsArray()) return;
     for (const Json& object : objects.AsArray()) {
         const Json* name = object.Find("name");
-        const Placed placed{name && name->IsString() ? name->AsString() : std::string(), Along(object)};
+        const LessonObject placed{name && name->IsString() ? name->AsString() : std::string(), AlongPiece(object)};
         if (const Json* components = object.Find("components"); components && components->IsObject()) {
             if (components->Find("RespawnTriggerData")) lesson.respawns.push_back(placed);
             if (const Json* trigger = components->Find("TriggerObjectData")) {
@@ -46,7 +48,7 @@ void Collect(const Json& objects, Lesson& lesson) {
             }
             if (components->Find("TrackObjectData")) lesson.obstacles.push_back(placed);
         }
-        if (const Json* children = object.Find("children")) Collect(*children, lesson);
+        if (const Json* children = object.Find("children")) CollectLessonObjects(*children, lesson);
     }
 }
 
@@ -62,15 +64,15 @@ TEST(TutorialLayerContent, EveryLessonPutsACrashedRunnerBackBeforeItsSign) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         const Json layer = bake::Yaml::ToJson(bake::Yaml::Parse(text, entry.path().string()), entry.path().string());
-        Lesson lesson;
-        Collect(layer["objects"], lesson);
+        LessonLayout lesson;
+        CollectLessonObjects(layer["objects"], lesson);
         ASSERT_FALSE(lesson.signs.empty()) << "every lesson has its sign";
         ASSERT_FALSE(lesson.respawns.empty()) << "and its respawn point";
-        for (const Placed& sign : lesson.signs) {
-            for (const Placed& respawn : lesson.respawns) {
+        for (const LessonObject& sign : lesson.signs) {
+            for (const LessonObject& respawn : lesson.respawns) {
                 EXPECT_LT(respawn.along, sign.along) << respawn.name << " lies past " << sign.name;
             }
-            for (const Placed& obstacle : lesson.obstacles) {
+            for (const LessonObject& obstacle : lesson.obstacles) {
                 EXPECT_GT(obstacle.along, sign.along) << obstacle.name << " comes before the lesson that teaches it";
             }
         }

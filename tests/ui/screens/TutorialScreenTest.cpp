@@ -122,6 +122,16 @@ TEST_F(TutorialScreen, ACrashInTheLessonPutsTheRunnerBackBeforeItsSignWhichShows
     ASSERT_NE(lesson, nullptr);
     EXPECT_GT(lesson->GetAlpha(), 0.9f) << "the lesson reads again after the crash";
     EXPECT_TRUE(player->IsTutorialState());
+
+    // A sign that has faded away reads at once when it is passed again.
+    ui->TutorialDisplay("Tutorial_Jump");
+    world.StepSeconds(5);
+    engine::Label* jump = ui->GetPanel("Tutorial_Jump")->GetSceneObject().FindComponentInChildren<engine::Label>(true);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_LT(jump->GetAlpha(), 0.1f) << "faded";
+    ui->TutorialDisplay("Tutorial_Jump");
+    world.Step();
+    EXPECT_GT(jump->GetAlpha(), 0.9f) << "shown again from its start";
 }
 
 }  // namespace
