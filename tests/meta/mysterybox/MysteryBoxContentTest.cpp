@@ -13,7 +13,10 @@ using game::MysteryBoxManager;
 using game::MysteryBoxRewardsPage;
 using BoxType = MysteryBoxManager::EMysteryBoxType;
 
-class MysteryBoxContentTest : public test::GameScreens {};
+class MysteryBoxContentTest : public test::GameScreens {
+protected:
+    MysteryBoxContentTest() { backdrop = false; }
+};
 
 TEST_F(MysteryBoxContentTest, EveryPrizeOfEveryTableRevealsItsOwnModel) {
     if (!Ready()) return;
@@ -55,6 +58,7 @@ TEST_F(MysteryBoxContentTest, OpeningABoxFromTheSceneTableSwapsTheBoxForThePrize
     };
     const std::vector<std::string> closed = showing();
     ASSERT_EQ(closed.size(), 1u) << "the closed box alone";
+    Shoot("mystery-box-closed-in-scene");
 
     TapOn("MysteryBox", "Open");
     world.StepSeconds(1.5f);
@@ -62,6 +66,7 @@ TEST_F(MysteryBoxContentTest, OpeningABoxFromTheSceneTableSwapsTheBoxForThePrize
     const std::vector<std::string> open = showing();
     ASSERT_EQ(open.size(), 1u) << "the prize alone";
     EXPECT_NE(open.front(), closed.front()) << "the box gave way to " << page->Reward()->m_Id;
+    Shoot("mystery-box-open-in-scene", {{1280, 720}, {1024, 768}});
 }
 
 }  // namespace

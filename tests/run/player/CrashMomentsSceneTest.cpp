@@ -21,6 +21,8 @@ namespace {
 
 class CrashMomentsSceneTest : public test::GameScreens {
 protected:
+    CrashMomentsSceneTest() { backdrop = false; }
+
     game::VrokController& StartRunning() {
         EnterMenu();
         controller->GameIntro();
@@ -70,6 +72,7 @@ TEST_F(CrashMomentsSceneTest, TheBoardsCrashCracksTheScreenAndTheCracksFadeForTh
         world.Step();
         EXPECT_GT(Seen("Crack"), 0.8f);
         EXPECT_TRUE(Heard("Crack"));
+        if (crash == 0) Shoot("crash-board-crack", {{1280, 720}, {1024, 768}});
         world.StepSeconds(1.5f);
         EXPECT_FALSE(Shows("Crack")) << "the cracks have faded and gone";
     }
@@ -82,7 +85,10 @@ TEST_F(CrashMomentsSceneTest, AStumbleHidesTheRoadInSmokeWhileItIsClearedAndThen
     world.Step();
     EXPECT_GT(Seen("Smokescreen"), 0.85f) << "thick while the road ahead is cleared";
     EXPECT_TRUE(Heard("Smokescreen"));
-    world.StepSeconds(1.2f);
+    Shoot("crash-smokescreen", {{1280, 720}, {1024, 768}});
+    world.StepSeconds(0.6f);
+    Shoot("crash-smokescreen-thinning");
+    world.StepSeconds(0.6f);
     EXPECT_LT(Seen("Smokescreen"), 0.5f) << "thinning as the run goes on";
     world.StepSeconds(1.2f);
     EXPECT_FALSE(Shows("Smokescreen"));
@@ -98,6 +104,7 @@ TEST_F(CrashMomentsSceneTest, ALessonsCrashFlashesAsTheRunnerIsPutBack) {
         world.Step();
         EXPECT_GT(Seen("Flash"), 0.5f);
         EXPECT_TRUE(Heard("Flash"));
+        if (crash == 0) Shoot("crash-lesson-flash");
         world.StepSeconds(1);
         EXPECT_FALSE(Shows("Flash"));
     }
@@ -113,15 +120,18 @@ TEST_F(CrashMomentsSceneTest, TheFatalCrashStaysOnScreenOverTheReviveOfferBefore
     world.Step();
     EXPECT_GT(Seen("FlashDeath"), 0.9f);
     EXPECT_TRUE(Heard("FlashDeath"));
+    Shoot("crash-fatal");
     world.Step(4);
     ASSERT_EQ(controller->state(), game::GameController::State::Death);
     ASSERT_TRUE(Shows("SaveMeInternal"));
     EXPECT_GT(ui->GetPanel("FlashDeath")->GetDepth(), ui->GetPanel("SaveMeInternal")->GetDepth());
     world.StepSeconds(0.35f);
     EXPECT_GT(Seen("FlashDeath"), 0.9f) << "the crash still reads over the offer";
+    Shoot("crash-fatal-over-offer", {{1280, 720}, {1024, 768}});
     world.StepSeconds(1);
     EXPECT_FALSE(Shows("FlashDeath"));
     EXPECT_TRUE(Shows("SaveMeInternal"));
+    Shoot("crash-offer");
 }
 
 }  // namespace
