@@ -18,8 +18,9 @@ namespace {
 using engine::Json;
 
 constexpr float kDefaultNearPlane = 0.3f;  // metres, the camera's own default
-/// Half the width of the board that a camera behind a runner in the lane can be over, metres.
-constexpr float kBoardHalfWidth = 1.2f;
+/// How far from a lane's middle a camera behind a runner in it can be, metres: it follows him at 0.8 of his offset
+/// from the road's middle, so 0.6 m in a side lane; the gantry's posts stand outside this.
+constexpr float kBoardHalfWidth = 1.0f;
 
 struct FollowCamera {
     std::string name;
