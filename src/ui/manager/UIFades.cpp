@@ -150,6 +150,10 @@ std::vector<engine::Panel*> UI::GetAndDisableActivePanels(std::string_view ignor
 }
 
 void UI::TutorialDisplay(std::string_view lName) {
+    // A sign passed again, as after a crash in a lesson puts the runner back before it, starts its look over.
+    if (engine::Panel* sign = GetPanel(lName); sign && sign->GetSceneObject().IsActiveSelf()) {
+        DisplayPanel(lName, false);
+    }
     DisplayPanel(lName, true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/time/FixedWallClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/UIRoot.h"
 #include "meta/badges/BadgeComponent.h"
 #include "meta/badges/BadgeManager.h"
@@ -27,6 +28,7 @@
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
 #include "support/GameScreens.h"
+#include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
@@ -132,6 +134,42 @@ TEST_F(HuntAndEventScreensTest, AWeekCompletedInARunPaysItsPrizeOnTheEndPage) {
     Tap("Skip");
     EXPECT_FALSE(Shows("InnerScoopEndFlow"));
     EXPECT_TRUE(Shows("ScoreEndFlowInner"));
+}
+
+// The grand prize's offer shows the prize as it is: Ferraz wearing the pack, whose pieces he can wear, the hunt's
+// progress as far as it has come, and the price once, with its own icon.
+TEST_F(HuntAndEventScreensTest, TheGrandPrizeOfferShowsFerrazInThePackTheProgressSoFarAndOnePrice) {
+    Tap("CelebrityScoop");
+    world.StepSeconds(2);
+    ASSERT_TRUE(Shows("WeeklyHunt"));
+    world.Log().Clear();
+    Tap("Prizes");
+    world.StepSeconds(1.5f);
+    ASSERT_TRUE(Shows("ScoopUpsellInner"));
+    EXPECT_EQ(world.Log().Count(engine::LogLevel::Error), 0) << "every piece of the pack is there to wear";
+
+    const game::CharacterManager& characters = *game::CharacterManager::Instance();
+    ASSERT_NE(characters.CurrentCharacter(), nullptr);
+    EXPECT_EQ(characters.CurrentCharacter()->m_Name, "Ferraz");
+    for (const char* slot : {"Torso", "Legs", "Feet", "Headgear"}) {
+        EXPECT_TRUE(characters.WornItem(slot).starts_with("Ferraz_Varsity_"))
+            << slot << " is " << characters.WornItem(slot);
+    }
+
+    EXPECT_EQ(TextOf("ScoopUpsellInner/Progress Text"), "0 / 45");
+    engine::SceneObject* bar = FindOn("ScoopUpsellInner", "Progress");
+    ASSERT_NE(bar, nullptr);
+    const game::ClippedProgressBar* progress = bar->GetComponent<game::ClippedProgressBar>().Get();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(progress->m_ClippingPanel) << "the fill is cut off at the bar's value";
+    EXPECT_LT(progress->m_ClippingPanel->GetBaseClipRegion().z, 2) << "no token yet, no fill";
+
+    int gems = 0;
+    std::vector<engine::Sprite*> sprites;
+    ui->GetPanel("ScoopUpsellInner")->GetSceneObject().GetComponentsInChildren(sprites);
+    for (const engine::Sprite* sprite : sprites) gems += sprite->GetSpriteName() == "Icon_Graphic_Gem" ? 1 : 0;
+    EXPECT_EQ(gems, 1) << "the price's own icon, once";
+    Shoot("hunt-grand-prize", {{1280, 720}, {1024, 768}});
 }
 
 TEST_F(HuntAndEventScreensTest, ADailyEventShowsOnTheMenuAndItsPage) {

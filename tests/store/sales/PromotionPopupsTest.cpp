@@ -254,9 +254,16 @@ TEST_F(PromotionPopupsTest, TheHuntPageGivesItsGrandPrizeBoughtFromAFreshCatalog
     Store().ShopBuyCallback(fresh, hunt.CelebrityScoopRewardProductCategory().value_or(""));
     world.Step(2);
     EXPECT_TRUE(user->CheckPurchase(product->ItemId));
+    // The hunt's pack is Ferraz's: his pieces are given; Vrok, who is playing, keeps his own clothes on.
+    for (const auto& [front, name] :
+         {std::pair{"Gear", "Ferraz_Varsity"}, std::pair{"Headgear", "Ferraz_Varsity_Headgear"}}) {
+        const auto item = Store().FindItemName(front, name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(user->CheckPurchase(item->ItemId)) << "the page gave " << name;
+    }
     std::string worn;
     user->GetSetting("Outfit_Vrok_Gear", worn);
-    EXPECT_EQ(worn, "Vrok_Varsity") << "the page gave and put on the prize";
+    EXPECT_NE(worn, "Ferraz_Varsity");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "bake/ModelRecipe.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/json/Json.h"
+#include "engine/math/Quaternions.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -54,6 +55,7 @@ const std::vector<Character> kCast = {
     {"Monkey", {"Monkey_Scarf_Torso", "Monkey_Scarf_Legs", "Monkey_Scarf_Feet", "Monkey_Scarf_Headgear"}},
     {"Vrok", {"Vrok_Varsity_Torso", "Vrok_Varsity_Legs", "Vrok_Varsity_Feet", "Vrok_Varsity_Headgear"}},
     {"Ferraz", {"Ferraz_Aviator_Torso", "Ferraz_Aviator_Legs", "Ferraz_Aviator_Feet", "Ferraz_Aviator_Headgear"}},
+    {"Ferraz", {"Ferraz_Varsity_Torso", "Ferraz_Varsity_Legs", "Ferraz_Varsity_Feet", "Ferraz_Varsity_Headgear"}},
     {"Monkey", {"Monkey_Armour_Torso", "Monkey_Armour_Legs", "Monkey_Armour_Feet", "Monkey_Armour_Headgear"}},
     {"Monkey", {"Monkey_Temple_Torso", "Monkey_Temple_Legs", "Monkey_Temple_Feet", "Monkey_Temple_Headgear"}},
     {"Monkey", {"Monkey_Stage_Torso", "Monkey_Stage_Legs", "Monkey_Stage_Feet", "Monkey_Stage_Headgear"}},
@@ -272,7 +274,8 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
     const std::vector<std::string> powerClips = BoardPowerClips();
     for (const Character& character : kCast) {
         Built built = Build(character, {});
-        engine::Transform* wheels = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
+        engine::Transform* wheels =
+            engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Axles/Wheels");
         ASSERT_NE(wheels, nullptr) << Dressed(character);
         for (const auto& [name, clip] : clips) {
             // The two bones whose positions clips move must be placed by every clip, or one clip's lift or board
@@ -307,6 +310,44 @@ TEST_F(CastContent, EveryClipMovesEveryRigAndKeepsTheBoardWhereItBelongs) {
                 if (onFoot) EXPECT_LT(shown, 0.1f) << name << " runs without one at " << time << " s";
             }
         }
+        SceneObject::DestroyImmediate(built.root);
+    }
+}
+
+// The player controller lets the board's loops be heard by the wheel bone's roll: the rolling wheels while it stands
+// upright, the grind while it is turned over, the trucks on the rail. A pose that met neither would play the loop
+// at volume 0.
+TEST_F(CastContent, TheGrindTurnsTheWheelBoneOverAndRidingKeepsItUpright) {
+    test::TestWorld world;
+    const auto clips = CastClips();
+    const auto rollsOf = [&clips](const Built& built, const std::string& name) {
+        std::vector<float> rolls;
+        const auto clip = clips.find(name);
+        EXPECT_NE(clip, clips.end()) << name;
+        if (clip == clips.end()) return rolls;
+        const engine::Transform* wheels =
+            engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Axles/Wheels");
+        EXPECT_NE(wheels, nullptr) << "the wheels turn over on the axles' bone";
+        if (!wheels) return rolls;
+        for (int step = 0; step <= 8; ++step) {
+            clip->second->SampleAnimation(*built.root, clip->second->GetLength() * static_cast<float>(step) / 8);
+            rolls.push_back(engine::Quaternions::ToEuler(wheels->GetRotation()).z);
+        }
+        return rolls;
+    };
+    const auto upright = [](float roll) { return roll < 10 || roll > 350; };
+    const auto over = [](float roll) { return roll > 170 && roll < 190; };
+    for (const Character& character : kCast) {
+        if (!character.playable) continue;
+        Built built = Build(character, {});
+        for (float roll : rollsOf(built, "Grind_Cycle")) EXPECT_TRUE(over(roll)) << Dressed(character) << ": " << roll;
+        for (float roll : rollsOf(built, "Board_Cycle"))
+            EXPECT_TRUE(upright(roll)) << Dressed(character) << ": " << roll;
+        const std::vector<float> onto = rollsOf(built, "Transition_BoardToGrind");
+        const std::vector<float> off = rollsOf(built, "Transition_GrindToBoard");
+        ASSERT_FALSE(onto.empty() || off.empty());
+        EXPECT_TRUE(upright(onto.front()) && over(onto.back())) << Dressed(character) << " dropping onto a rail";
+        EXPECT_TRUE(over(off.front()) && upright(off.back())) << Dressed(character) << " leaving a rail";
         SceneObject::DestroyImmediate(built.root);
     }
 }
@@ -410,10 +451,10 @@ TEST_F(CastContent, ContactSheet) {
             // The board goes on as the character code puts it: the deck on the board bone, the wheels on the wheel
             // bone, shown while the wheel bone's x scale is 0.1 or more.
             engine::Transform* wheelBone =
-                engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Wheels");
+                engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Board/Axles/Wheels");
             std::vector<Ref<SceneObject>> board;
             for (const auto& [part, bone] : {std::pair{"_Upgrade0", "SquashStretchRoot/Board"},
-                                             std::pair{"_Wheels", "SquashStretchRoot/Board/Wheels"}}) {
+                                             std::pair{"_Wheels", "SquashStretchRoot/Board/Axles/Wheels"}}) {
                 std::shared_ptr<Mesh> mesh = LoadMesh(std::string(boards[c % std::size(boards)]) + part);
                 Ref<SceneObject> object =
                     SceneObject::Create(part, &engine::AnimationClip::FindTarget(*built.root, bone)->GetSceneObject());
