@@ -59,9 +59,11 @@ bench: all
 	@bench/window-figures build/release/bin/rumblerun build/release/bin/playtest
 	@$(TEST_ENV) bench/long-play build/release/bin/playtest
 
-# clang-tidy on every source file, JOBS at a time; each finding is listed once, and any finding fails.
+# clang-tidy on every source and test file, JOBS at a time; each finding is listed once, and any finding fails.
+# `make lint BASE=main` checks only what changed since main (a few minutes instead of half an hour).
+BASE ?=
 lint: configure
-	@tools/lint/run build/release $(JOBS)
+	@tools/lint/run build/release $(JOBS) $(BASE)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i
