@@ -20,6 +20,8 @@ std::string_view SaveNoticeBox::TextKey(engine::SaveNotice notice) {
             return "Save_Restarted";
         case engine::SaveNotice::Unwritable:
             return "Save_Unwritable";
+        case engine::SaveNotice::Rewritten:
+            return "Save_Rewritten";
     }
     return "Save_Unwritable";
 }

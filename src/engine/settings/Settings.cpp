@@ -367,6 +367,7 @@ bool Settings::Commit() {
     }
     m_Pending.clear();
     m_ToldUnwritable = false;
+    if (std::exchange(m_Vanished, false)) m_Notices.push_back(SaveNotice::Rewritten);
     if (m_Failing) {
         m_Failing = false;
         m_LastFailure.clear();
@@ -409,8 +410,7 @@ void Settings::LetGoOfVanishedSave() {
     CloseDb();
     // Whatever this session committed went into the removed file: memory holds it all.
     MarkAllPending();
-    if (!m_ToldUnwritable) m_Notices.push_back(SaveNotice::Unwritable);
-    m_ToldUnwritable = true;
+    m_Vanished = true;
 }
 
 std::optional<Settings::WriteFailure> Settings::WriteRows() {

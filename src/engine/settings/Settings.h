@@ -22,9 +22,10 @@ enum class SettingKind { Int, Long, Bool, Float, Text };
 
 /// What the player is to be told about their save. `Restored`: it was damaged, is kept aside, and the copy of the
 /// last good start took its place. `Restarted`: it was damaged, is kept aside, and no copy could be used, so a new
-/// save began. `Unwritable`: it cannot be written (a full disk, a read-only folder, a folder removed while the game
-/// runs); the changes wait in memory.
-enum class SaveNotice { Restored, Restarted, Unwritable };
+/// save began. `Unwritable`: it cannot be written (a full disk, a read-only folder, a folder that was removed and
+/// cannot be made again); the changes wait in memory. `Rewritten`: it was removed while the game ran, and all that
+/// memory holds was written anew.
+enum class SaveNotice { Restored, Restarted, Unwritable, Rewritten };
 
 /// Stored key-value settings: every value lives in memory, and `Commit` writes what changed to save.db in one
 /// transaction. A read of another kind than the stored one converts the value and still counts as found.
@@ -148,6 +149,7 @@ private:
     bool m_Failing = false;         // the last commit or open failed
     std::string m_LastFailure;      // what was logged for it
     bool m_ToldUnwritable = false;  // since the last commit that wrote
+    bool m_Vanished = false;        // the save was removed while open and has not been written anew yet
     std::vector<SaveNotice> m_Notices;
 };
 

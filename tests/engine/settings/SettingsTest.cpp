@@ -732,8 +732,9 @@ TEST_F(SettingsTest, FailedCommitsLeakNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "12: the failed commits kept memory";
 }
 
-// A save folder removed while the game runs: the next commit notices that it wrote into a deleted file, tells
-// the player as for a folder that cannot be written, and writes every value anew once the folder can be made.
+// A save folder removed while the game runs: the next commit notices that it wrote into a deleted file and writes
+// every value anew, telling the player so; while the folder cannot be made, it is told as one that cannot be
+// written, and the values wait in memory.
 TEST_F(SettingsTest, ARemovedFolderIsNoticedAndWrittenAgain) {
     Settings settings(m_Folder);
     settings.SetInt("coins", 5);
@@ -744,7 +745,7 @@ TEST_F(SettingsTest, ARemovedFolderIsNoticedAndWrittenAgain) {
     fs::remove_all(m_Folder);
     settings.SetInt("coins", 6);
     EXPECT_TRUE(settings.Commit()) << "the folder could be made again at once";
-    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Unwritable});
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Rewritten});
     EXPECT_EQ(CraftedSave::Value(Save(), "name"), "Vrök") << "what was committed before is written again";
     EXPECT_EQ(CraftedSave::Value(Save(), "coins"), "6");
 
@@ -755,6 +756,7 @@ TEST_F(SettingsTest, ARemovedFolderIsNoticedAndWrittenAgain) {
     EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Unwritable});
     fs::remove(m_Folder);
     EXPECT_TRUE(settings.Commit());
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Rewritten});
     settings.Close();
     Settings again(m_Folder);
     EXPECT_EQ(again.GetInt("coins"), 7);
