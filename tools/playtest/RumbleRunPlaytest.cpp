@@ -137,8 +137,8 @@ std::optional<glm::vec2> RumbleRunPlaytest::TouchPoint(const engine::SceneObject
     const glm::vec2 low = glm::max(glm::vec2(area), glm::vec2(0));
     const glm::vec2 high = glm::min(glm::vec2(area) + glm::vec2(area.z, area.w), window);
     if (high.x <= low.x || high.y <= low.y) {
-        error = fmt::format("\"{}\" lies outside the window, at {} {} {} {}", object.GetName(), area.x, area.y,
-                            area.z, area.w);
+        error = fmt::format("\"{}\" lies outside the window, at {} {} {} {}", object.GetName(), area.x, area.y, area.z,
+                            area.w);
         return std::nullopt;
     }
     return (low + high) * 0.5f;

@@ -19,8 +19,8 @@ namespace playtest {
 namespace {
 
 /// The keys of the report that the game fills, in the order in which it prints them.
-constexpr std::string_view kGameKeys[] = {"state",  "panels",   "buttons",  "button_rects", "labels",
-                                          "position", "distance", "score", "coins"};
+constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "button_rects", "labels",
+                                          "position", "distance", "score",   "coins"};
 constexpr std::string_view kLaterGameKeys[] = {"deaths"};
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 /// Unscaled seconds that `tap` waits for its widget to show uncovered.
