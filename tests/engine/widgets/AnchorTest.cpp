@@ -87,10 +87,9 @@ TEST_F(AnchorTest, AGroupTooWideForTheScreenShrinksToFitAndNeverGrows) {
     group->GetTransform().SetLocalScale(glm::vec3(0.9f));
     FitWidth& fit = *group->AddComponent<FitWidth>();
     fit.SetWidth(1100);
-    for (const auto& [pixels, expected] : {std::pair{glm::ivec2(800, 600), 960.0f / 1100},
-                                           std::pair{glm::ivec2(1280, 800), 1152.0f / 1152},
-                                           std::pair{glm::ivec2(1280, 720), 1.0f},
-                                           std::pair{glm::ivec2(2560, 1080), 1.0f}}) {
+    for (const auto& [pixels, expected] :
+         {std::pair{glm::ivec2(800, 600), 960.0f / 1100}, std::pair{glm::ivec2(1280, 800), 1152.0f / 1152},
+          std::pair{glm::ivec2(1280, 720), 1.0f}, std::pair{glm::ivec2(2560, 1080), 1.0f}}) {
         ui->SetScreenSize(pixels);
         world.Step();
         SCOPED_TRACE(pixels.x);

@@ -70,7 +70,8 @@ TEST_F(NeedMorePopupTest, WithNoCoveringPackTheBiggestIsOfferedAndNothingRepeats
 
 TEST_F(NeedMorePopupTest, WithNeitherCurrencyTheSecondPopupOffersNoPackThatLeadsBack) {
     // Coins are bought with gems and gems with coins, and the player has neither.
-    Catalogue({Item(1, "Coins_1", Gems(5), {CoinReward(500)}, true), Item(2, "Gems_1", Coins(300), {GemReward(10)}, true)});
+    Catalogue(
+        {Item(1, "Coins_1", Gems(5), {CoinReward(500)}, true), Item(2, "Gems_1", Coins(300), {GemReward(10)}, true)});
     user.SetSetting(StoreManager::kCoinsKey, 0);
     store.ShopBuyCallback(store.FindItemName("Currency", "Magnet"), "Upgrades");
     ASSERT_TRUE(popup->IsScreenActive());
