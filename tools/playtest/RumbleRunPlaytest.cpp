@@ -1,6 +1,7 @@
 #include "playtest/RumbleRunPlaytest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -13,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -51,16 +53,17 @@ game::UI* Manager() {
     return game::UI::Instance().Get();
 }
 
-/// The first object of that name under `root` that shows, else none.
-engine::SceneObject* FindShowing(const engine::Transform& root, std::string_view name) {
+/// The objects of that name under `root` that show, in the order of the hierarchy.
+std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std::string_view name) {
     std::vector<engine::Transform*> all;
     root.GetSceneObject().GetComponentsInChildren(all, false);
+    std::vector<engine::SceneObject*> showing;
     for (engine::Transform* transform : all) {
         if (transform->GetName() == name && transform->GetSceneObject().IsActiveInHierarchy()) {
-            return &transform->GetSceneObject();
+            showing.push_back(&transform->GetSceneObject());
         }
     }
-    return nullptr;
+    return showing;
 }
 /// The path of names from the scene's root down to `object`.
 std::string PathOf(const engine::SceneObject& object) {
@@ -112,14 +115,37 @@ engine::UIRoot* RumbleRunPlaytest::Root() const {
     return ui ? engine::UIRoot::Find(ui->GetTransform()) : nullptr;
 }
 
-glm::vec2 RumbleRunPlaytest::PixelOf(const engine::SceneObject& object) const {
+std::optional<glm::vec2> RumbleRunPlaytest::TouchPoint(const engine::SceneObject& object, std::string& error) const {
     const engine::UIRoot* root = Root();
-    const glm::vec3 local = root->GetTransform().InverseTransformPoint(object.GetTransform().GetPosition());
-    return root->UnitsToPixel(glm::vec2(local));
+    const engine::UISystem& ui = engine::UISystem::Of(*m_World);
+    const glm::vec2 window(ui.GetScreenPixels());
+    const engine::BoxCollider2D* collider = object.FindComponent<engine::BoxCollider2D>();
+    if (!collider) {
+        const glm::vec3 local = root->GetTransform().InverseTransformPoint(object.GetTransform().GetPosition());
+        const glm::vec2 pixel = root->UnitsToPixel(glm::vec2(local));
+        if (glm::all(glm::greaterThanEqual(pixel, glm::vec2(0))) && glm::all(glm::lessThan(pixel, window))) {
+            return pixel;
+        }
+        error = "\"" + object.GetName() + "\" lies outside the window";
+        return std::nullopt;
+    }
+    const glm::vec4 area = ui.TouchArea(*collider);
+    if (area.z <= 0 || area.w <= 0) {
+        error = "\"" + object.GetName() + "\" is clipped out of sight";
+        return std::nullopt;
+    }
+    const glm::vec2 low = glm::max(glm::vec2(area), glm::vec2(0));
+    const glm::vec2 high = glm::min(glm::vec2(area) + glm::vec2(area.z, area.w), window);
+    if (high.x <= low.x || high.y <= low.y) {
+        error = fmt::format("\"{}\" lies outside the window, at {} {} {} {}", object.GetName(), area.x, area.y, area.z,
+                            area.w);
+        return std::nullopt;
+    }
+    return (low + high) * 0.5f;
 }
 
-bool RumbleRunPlaytest::IsReachable(const engine::SceneObject& object) const {
-    const engine::SceneObject* hit = engine::UISystem::Of(*m_World).Raycast(PixelOf(object));
+bool RumbleRunPlaytest::IsReachable(const engine::SceneObject& object, glm::vec2 pixel) const {
+    const engine::SceneObject* hit = engine::UISystem::Of(*m_World).Raycast(pixel);
     return hit && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
 }
 
@@ -129,16 +155,21 @@ std::optional<glm::vec2> RumbleRunPlaytest::TapPoint(std::string_view name, std:
         error = "there is no interface yet";
         return std::nullopt;
     }
-    const engine::SceneObject* object = FindShowing(root->GetTransform(), name);
-    if (!object) {
+    const std::vector<engine::SceneObject*> objects = FindShowing(root->GetTransform(), name);
+    if (objects.empty()) {
         error = "no widget \"" + std::string(name) + "\" shows";
         return std::nullopt;
     }
-    if (!IsReachable(*object)) {
-        error = "\"" + std::string(name) + "\" is covered";
-        return std::nullopt;
+    // Of several that show (a guide's copy over the original), the first that a finger reaches.
+    std::string firstError;
+    for (const engine::SceneObject* object : objects) {
+        const std::optional<glm::vec2> pixel = TouchPoint(*object, error);
+        if (pixel && IsReachable(*object, *pixel)) return pixel;
+        if (pixel) error = "\"" + std::string(name) + "\" is covered";
+        if (firstError.empty()) firstError = error;
     }
-    return PixelOf(*object);
+    error = firstError;
+    return std::nullopt;
 }
 
 bool RumbleRunPlaytest::IsLive() {
@@ -152,7 +183,10 @@ std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
     if (!root) return buttons;
     root->GetSceneObject().GetComponentsInChildren(buttons, false);
     std::erase_if(buttons, [this](engine::Button* button) {
-        return !button->IsEnabled() || !button->IsButtonEnabled() || !IsReachable(button->GetSceneObject());
+        if (!button->IsEnabled() || !button->IsButtonEnabled()) return true;
+        std::string unused;
+        const std::optional<glm::vec2> pixel = TouchPoint(button->GetSceneObject(), unused);
+        return !pixel || !IsReachable(button->GetSceneObject(), *pixel);
     });
     return buttons;
 }
@@ -207,7 +241,9 @@ bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string
             });
             if (!buttons.empty()) {
                 const int index = m_MonkeyRandom.Range(0, static_cast<int>(buttons.size()));
-                player.Tap(PixelOf(buttons[static_cast<size_t>(index)]->GetSceneObject()));
+                std::string unused;
+                // Tappable buttons all have a point in the window.
+                player.Tap(*TouchPoint(buttons[static_cast<size_t>(index)]->GetSceneObject(), unused));
             }
         } else if (choice < 8) {
             player.Swipe(static_cast<SwipeDirection>(m_MonkeyRandom.Range(0, 4)));
@@ -275,8 +311,19 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     }
     report.Set("panels", std::move(panels));
     engine::Json buttons = engine::Json::MakeArray();
-    for (engine::Button* button : TappableButtons()) buttons.Push(button->GetSceneObject().GetName());
+    engine::Json rects = engine::Json::MakeArray();
+    const engine::UISystem& widgets = engine::UISystem::Of(*m_World);
+    for (engine::Button* button : TappableButtons()) {
+        buttons.Push(button->GetSceneObject().GetName());
+        // Where a finger reaches it, in whole window pixels from the bottom left; beyond the window too.
+        const engine::BoxCollider2D* collider = button->GetSceneObject().FindComponent<engine::BoxCollider2D>();
+        const glm::vec4 area = collider ? widgets.TouchArea(*collider) : glm::vec4(0);
+        engine::Json rect = engine::Json::MakeArray();
+        for (int i = 0; i < 4; ++i) rect.Push(static_cast<int64_t>(std::lround(area[i])));
+        rects.Push(std::move(rect));
+    }
     report.Set("buttons", std::move(buttons));
+    report.Set("button_rects", std::move(rects));
     engine::Json labels = engine::Json::MakeArray();
     if (const engine::UIRoot* root = Root()) {
         std::vector<engine::Label*> all;

@@ -35,10 +35,11 @@ private:
     void NoteState();
     /// The UI root, or none before the game scene.
     engine::UIRoot* Root() const;
-    /// The pixel in the middle of the object's widget.
-    glm::vec2 PixelOf(const engine::SceneObject& object) const;
-    /// Whether a touch at the object's middle reaches it (or its children).
-    bool IsReachable(const engine::SceneObject& object) const;
+    /// Where a finger touches the object: the middle of the part of its collider that shows inside the window
+    /// (its position when it has no collider). None, with why in `error`, when no part of it shows there.
+    std::optional<glm::vec2> TouchPoint(const engine::SceneObject& object, std::string& error) const;
+    /// Whether a touch at `pixel` reaches the object (or its children).
+    bool IsReachable(const engine::SceneObject& object, glm::vec2 pixel) const;
     /// The buttons that a touch can reach now.
     std::vector<engine::Button*> TappableButtons() const;
 

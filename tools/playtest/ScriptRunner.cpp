@@ -19,7 +19,7 @@ namespace playtest {
 namespace {
 
 /// The keys of the report that the game fills, in the order in which it prints them.
-constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "labels",
+constexpr std::string_view kGameKeys[] = {"state",    "panels",   "buttons", "button_rects", "labels",
                                           "position", "distance", "score",   "coins"};
 constexpr std::string_view kLaterGameKeys[] = {"deaths"};
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
@@ -213,6 +213,10 @@ engine::Json ScriptRunner::MakeReport() {
     engine::Json report = engine::Json::MakeObject();
     for (std::string_view key : kGameKeys) report.Set(key, nullptr);
     report.Set("time_scale", world.TimeScale());
+    engine::Json window = engine::Json::MakeArray();
+    window.Push(static_cast<int64_t>(m_Player.ScreenSize().x));
+    window.Push(static_cast<int64_t>(m_Player.ScreenSize().y));
+    report.Set("window", std::move(window));
     report.Set("rss_mib", std::round(engine::SystemFacts::ResidentMiB() * 10) / 10);
     report.Set("heap_mib",
                std::round(static_cast<double>(engine::ProcessMemory::HeapInUseBytes()) / kBytesPerMiB * 10) / 10);

@@ -38,8 +38,11 @@ void DragScrollView::OnPointerDrag(glm::vec2) {
     if (ScrollView* view = m_ScrollView.Get()) view->Drag();
 }
 
-void DragScrollView::OnPointerScroll(float delta) {
-    if (ScrollView* view = m_ScrollView.Get()) view->Scroll(delta);
+bool DragScrollView::OnPointerScroll(float delta) {
+    ScrollView* view = m_ScrollView.Get();
+    if (!view) return false;
+    view->Scroll(delta);
+    return true;
 }
 
 }  // namespace engine

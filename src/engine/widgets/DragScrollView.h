@@ -17,7 +17,7 @@ public:
 
     void OnPointerPress(bool pressed) override;
     void OnPointerDrag(glm::vec2 delta) override;
-    void OnPointerScroll(float delta) override;
+    bool OnPointerScroll(float delta) override;
     void OnEnabled() override;
 
 private:

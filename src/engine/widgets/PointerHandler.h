@@ -25,8 +25,9 @@ public:
     /// Moved while pressed on the object, by `delta` units of the screen.
     virtual void OnPointerDrag(glm::vec2 delta) {}
     virtual void OnPointerDragEnd() {}
-    /// The mouse wheel over the object: positive away from the player.
-    virtual void OnPointerScroll(float delta) {}
+    /// The mouse wheel over the object: positive away from the player. True when it took the turn; a turn that
+    /// nothing on the object takes goes on up to its parents, so a wheel over any part of a list scrolls the list.
+    virtual bool OnPointerScroll(float delta) { return false; }
     /// The object took (true) or lost (false) the keyboard focus.
     virtual void OnPointerSelect(bool selected) {}
     /// Text typed while the object has the focus, as UTF-8.

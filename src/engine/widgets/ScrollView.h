@@ -83,7 +83,10 @@ public:
     void Scroll(float delta);
     void OnPointerPress(bool pressed) override { Press(pressed); }
     void OnPointerDrag(glm::vec2) override { Drag(); }
-    void OnPointerScroll(float delta) override { Scroll(delta); }
+    bool OnPointerScroll(float delta) override {
+        Scroll(delta);
+        return true;
+    }
 
     /// Notifications; each may be replaced.
     Callback<> onDragStarted;

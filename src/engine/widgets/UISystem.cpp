@@ -18,6 +18,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetBounds.h"
 #include "engine/widgets/WidgetScreenPass.h"
 
 namespace engine {
@@ -161,6 +162,33 @@ SceneObject* UISystem::Raycast(glm::vec2 pixel, glm::vec3* worldHit) const {
     }
     if (worldHit) *worldHit = best ? bestPoint : ScreenRay(pixel).first + ScreenRay(pixel).second * kRayStart;
     return best ? &best->GetSceneObject() : nullptr;
+}
+
+glm::vec4 UISystem::TouchArea(const BoxCollider2D& collider) const {
+    const UIRoot* root = UIRoot::Find(collider.GetTransform());
+    if (!root) return glm::vec4(0);
+    const Transform& rootTransform = root->GetTransform();
+    // The box around a rectangle of `transform`'s space, in window pixels.
+    const auto toPixels = [&](const Transform& transform, glm::vec2 low, glm::vec2 high) {
+        WidgetBounds bounds;
+        for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
+            const glm::vec3 units = rootTransform.InverseTransformPoint(transform.TransformPoint(glm::vec3(corner, 0)));
+            bounds.Encapsulate(glm::vec3(root->UnitsToPixel(glm::vec2(units)), 0));
+        }
+        return bounds;
+    };
+    const glm::vec2 half = glm::abs(collider.GetSize()) * 0.5f;
+    WidgetBounds area = toPixels(collider.GetTransform(), collider.GetCenter() - half, collider.GetCenter() + half);
+    for (const Panel* panel = Panel::Find(collider.GetTransform()); panel; panel = panel->GetParentPanel()) {
+        if (!panel->ClipsContent()) continue;
+        const glm::vec4 region = panel->GetFinalClipRegion();
+        const glm::vec2 centre(region.x, region.y);
+        const glm::vec2 extent(region.z * 0.5f, region.w * 0.5f);
+        const WidgetBounds clip = toPixels(panel->GetTransform(), centre - extent, centre + extent);
+        area.min = glm::max(area.min, clip.min);
+        area.max = glm::max(glm::min(area.max, clip.max), area.min);
+    }
+    return {area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y};
 }
 
 void UISystem::SetSelectedObject(SceneObject* object) {
@@ -436,7 +464,11 @@ void UISystem::RouteUp(UITouch& touch) {
 void UISystem::RouteWheel(glm::vec2 pixel, float delta) {
     SceneObject* hit = Raycast(pixel, &m_LastWorldPosition);
     m_LastHit = Ref<SceneObject>(hit);
-    Notify(hit, [delta](PointerHandler& handler) { handler.OnPointerScroll(delta); });
+    // A button in a list takes no wheel: the turn goes up to the list that holds it.
+    bool taken = false;
+    for (Ref<SceneObject> at(hit); at && !taken; at = Ref<SceneObject>(at->GetParent())) {
+        Notify(at.Get(), [delta, &taken](PointerHandler& handler) { taken = handler.OnPointerScroll(delta) || taken; });
+    }
 }
 
 void UISystem::RouteKey(const PendingEvent& event) {

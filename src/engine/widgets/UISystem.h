@@ -83,6 +83,10 @@ public:
     std::pair<glm::vec3, glm::vec3> ScreenRay(glm::vec2 pixel) const;
     /// The top collider's object under a window pixel, or none.
     SceneObject* Raycast(glm::vec2 pixel, glm::vec3* worldHit = nullptr) const;
+    /// Where a touch can reach a collider: its rectangle in window pixels (from the bottom left) cut to the clip
+    /// regions of the panels above it, as x, y, width, height. The window's edges do not cut it, so a caller can
+    /// tell what lies beyond them. Zero size when clipping leaves nothing, or the collider is under no root.
+    glm::vec4 TouchArea(const BoxCollider2D& collider) const;
 
     /// The object that takes typed text, or none.
     SceneObject* GetSelectedObject() const { return m_Selected.Get(); }

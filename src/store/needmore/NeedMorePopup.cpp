@@ -36,6 +36,15 @@ std::optional<int32_t> PackAmount(const TamNetClient::Store::Core::StoreItem& it
     return std::nullopt;
 }
 
+/// The currency that the item's first cost is paid in, if coins or gems.
+std::optional<NeedMorePopup::ECurrencyType> PaidIn(const TamNetClient::Store::Core::StoreItem& item) {
+    if (!item.Costs || item.Costs->empty()) return std::nullopt;
+    const auto* cost = item.Costs->front().get();
+    if (dynamic_cast<const CoinPackage*>(cost)) return NeedMorePopup::ECurrencyType::Coins;
+    if (dynamic_cast<const GemPackage*>(cost)) return NeedMorePopup::ECurrencyType::Gems;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::Callback<> retry) {
@@ -57,6 +66,12 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
     }
     if (engine::Sprite* sprite = m_dialogIcon.Get(); sprite && UiInstance()) UiInstance()->SetSprite(sprite, icon);
 
+    // The offered pack itself fell short: a pack paid for in what the player already lacks would only send them
+    // back to the popup they came from, for ever.
+    const std::optional<ECurrencyType> lacking =
+        IsScreenActive() && m_Offer ? std::optional<ECurrencyType>(m_OfferedFor) : std::nullopt;
+    ShowOffer(nullptr);
+    StopListening();
     const StoreManager* store = StoreManager::Instance().Get();
     const auto front = store ? store->FindStoreFront("Currency") : nullptr;
     if (!front || !front->Items || front->Items->empty()) {
@@ -72,7 +87,7 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
     for (const StoreItemPtr& item : *front->Items) {
         if (!item || !item->ItemEnabled) continue;
         const std::optional<int32_t> amount = PackAmount(*item, coins);
-        if (!amount) continue;
+        if (!amount || (lacking && PaidIn(*item) == lacking)) continue;
         if (*amount > shortfall && (!candidate || *amount < candidateAmount)) {
             candidate = item;
             candidateAmount = *amount;
@@ -89,6 +104,7 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
     }
     if (candidate) {
         ShowOffer(candidate);
+        m_OfferedFor = pType;
         if (StoreManager* listening = StoreManager::Instance().Get()) {
             listening->PurchaseComplete.Remove(this, &NeedMorePopup::OnPurchaseComplete);
             listening->PurchaseComplete.Add(this, &NeedMorePopup::OnPurchaseComplete);
@@ -99,7 +115,10 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
 
 void NeedMorePopup::ShowOffer(const StoreItemPtr& pack) {
     m_Offer = pack;
-    if (StoreItemTile* tile = m_ItemTile.Get()) tile->Init(pack, "Currency");
+    StoreItemTile* tile = m_ItemTile.Get();
+    if (!tile) return;
+    tile->GetSceneObject().SetActive(pack != nullptr);
+    if (pack) tile->Init(pack, "Currency");
 }
 
 void NeedMorePopup::ShowMenu() {

@@ -52,6 +52,7 @@ private:
 
     engine::Callback<> retryPurchaseCallback;
     StoreItemPtr m_Offer;
+    ECurrencyType m_OfferedFor = ECurrencyType::Coins;  // the currency that the offer makes up
 };
 
 }  // namespace game

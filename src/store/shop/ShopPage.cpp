@@ -191,20 +191,6 @@ void ShopPage::SelectTab(ETabs tab, bool /*settingDefault*/, bool forceRebuild) 
     ShopBase::SelectTab(tab, false, forceRebuild);
 }
 
-void ShopPage::OnTabSelected(ETabs tab) {
-    if (tab != ETabs::Shop) return;
-    const engine::Ref<PurchaseTutorial> tutorial = PurchaseTutorial::Instance();
-    if (!tutorial || !tutorial->IsTutorialActive() || PurchaseTutorial::IsTutorialComplete()) {
-        StartTask(FocusFifthTile(), "FocusFifthTile");
-    }
-}
-
-engine::Task ShopPage::FocusFifthTile() {
-    co_yield engine::NextFrame;
-    const std::vector<StoreItemTile*> tiles = GetActiveTiles();
-    if (tiles.size() >= 5) ScrollToItemDelayed(&tiles[4]->GetSceneObject());
-}
-
 StoreItemPtr ShopPage::GetActiveIAPPack() const {
     const StoreManager* store = StoreManager::Instance().Get();
     const auto front = store ? store->FindStoreFront("BoostIAP") : nullptr;

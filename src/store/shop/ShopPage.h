@@ -33,7 +33,6 @@ public:
     void ShowMenu_InvokeNextFrame() override;
     void HideMenu() override;
     void SelectTab(ETabs tab, bool settingDefault, bool forceRebuild) override;
-    void OnTabSelected(ETabs tab) override;
 
     /// Shows the page with the wheel centred on that tab's button ("ShopButton" for Shop, else the default).
     void ShowMenuOnTab(ETabs tab);
@@ -73,7 +72,6 @@ public:
 private:
     void OnTableRepositioned();
     void AddTutorialCallsToClone();
-    engine::Task FocusFifthTile();
 
     bool springToMysetryBox = false;
     std::string m_NextTab;

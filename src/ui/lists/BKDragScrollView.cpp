@@ -47,8 +47,11 @@ void BKDragScrollView::OnPointerDrag(glm::vec2) {
     if (BKScrollView* view = m_ScrollView.Get(); view && GetSceneObject().IsActiveInHierarchy()) view->Drag();
 }
 
-void BKDragScrollView::OnPointerScroll(float delta) {
-    if (BKScrollView* view = m_ScrollView.Get(); view && GetSceneObject().IsActiveInHierarchy()) view->Scroll(delta);
+bool BKDragScrollView::OnPointerScroll(float delta) {
+    BKScrollView* view = m_ScrollView.Get();
+    if (!view || !GetSceneObject().IsActiveInHierarchy()) return false;
+    view->Scroll(delta);
+    return true;
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ public:
     void OnStarted() override;
     void OnPointerPress(bool pressed) override;
     void OnPointerDrag(glm::vec2 delta) override;
-    void OnPointerScroll(float delta) override;
+    bool OnPointerScroll(float delta) override;
 
     // Authored.
     engine::Ref<BKScrollView> scrollView;

@@ -63,9 +63,19 @@ void BKGrid::Prepare() {
     m_LastPosition = viewTransform.GetPosition();
 }
 
+bool BKGrid::HoldsTheChildren() const {
+    const std::vector<engine::SceneObject*>& children = GetSceneObject().GetChildren();
+    if (children.size() != m_TransformList.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (m_TransformList[i].Get() != &children[i]->GetTransform()) return false;
+    }
+    return true;
+}
+
 void BKGrid::OnFrameEnd() {
     if (engine::Table* table = m_UpdateTable.Get()) table->Reposition();
-    if (!m_Prepared || GetSceneObject().GetChildren().size() != m_TransformList.size()) Prepare();
+    // A list rebuilt with as many items as before is a new list too: the old items are gone.
+    if (!m_Prepared || !HoldsTheChildren()) Prepare();
     engine::Panel* panel = m_Panel.Get();
     if (!panel) return;
     engine::ScrollView* view = m_ScrollView.Get();

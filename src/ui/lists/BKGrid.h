@@ -19,7 +19,8 @@ namespace game {
 
 /// Shapes the items of an ordinary scrolling list by where each stands in the panel (smaller, fainter or pushed
 /// aside toward the edges, by authored curves), clicks softly as the list moves, and lifts the whole list into
-/// place from below whenever its items change in number or it is shown again. Sits on the list's content.
+/// place from below whenever its items change (in number, or one list replaced by another) or it is shown again.
+/// Sits on the list's content.
 class BKGrid final : public engine::Component {
     DESCRIBED(BKGrid);
 
@@ -43,6 +44,8 @@ public:
 
 private:
     void Prepare();
+    /// Whether the children are still the items it shapes, in order.
+    bool HoldsTheChildren() const;
 
     engine::Corners m_Corners{};
     float m_PositionNormalized = 0;

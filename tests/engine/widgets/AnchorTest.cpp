@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/widgets/FitWidth.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetFixture.h"
 
@@ -79,3 +80,20 @@ TEST_F(AnchorTest, OnStartAnchorsApplyOnceAndOverlaysLandOnTheirTarget) {
 }
 
 }  // namespace
+
+TEST_F(AnchorTest, AGroupTooWideForTheScreenShrinksToFitAndNeverGrows) {
+    // A group authored at 0.9 that needs 1100 units across.
+    auto group = SceneObject::Create("Group", panelObject);
+    group->GetTransform().SetLocalScale(glm::vec3(0.9f));
+    FitWidth& fit = *group->AddComponent<FitWidth>();
+    fit.SetWidth(1100);
+    for (const auto& [pixels, expected] :
+         {std::pair{glm::ivec2(800, 600), 960.0f / 1100}, std::pair{glm::ivec2(1280, 800), 1152.0f / 1152},
+          std::pair{glm::ivec2(1280, 720), 1.0f}, std::pair{glm::ivec2(2560, 1080), 1.0f}}) {
+        ui->SetScreenSize(pixels);
+        world.Step();
+        SCOPED_TRACE(pixels.x);
+        EXPECT_NEAR(fit.GetFit(), std::min(expected, 1.0f), 1e-4f);
+        EXPECT_NEAR(group->GetTransform().GetLocalScale().x, 0.9f * fit.GetFit(), 1e-4f);
+    }
+}

@@ -70,6 +70,35 @@ TEST_F(ScrollViewTest, ReleasedMomentumKeepsItSlidingAndTheWheelScrolls) {
     EXPECT_GT(ContentX(), before) << "wheel down scrolls back";
 }
 
+TEST_F(ScrollViewTest, TheWheelOverAButtonInsideAnItemScrollsTheList) {
+    // A buy button on an item, with nothing of its own that scrolls, and no forwarding on the item either.
+    content->GetChild(1).GetComponent<DragScrollView>()->SetEnabled(false);
+    MakeTouchable("Buy", {0, 0}, {40, 40}, 1, Ref<SceneObject>(&content->GetChild(1)));
+    world.Step();
+    ASSERT_EQ(ui->Raycast(Pixel({0, 0}))->GetName(), "Buy");
+    const float before = ContentX();
+    ui->Wheel(Pixel({0, 0}), 2);
+    world.StepSeconds(1);
+    EXPECT_LT(ContentX(), before - 5) << "the turn went up to the scroll view";
+}
+
+TEST_F(ScrollViewTest, TheTouchAreaIsCutToTheClipRegionButNotToTheWindow) {
+    // The window is 1280 x 720 pixels, one pixel a unit; the clip region spans x from -150 to 150.
+    const auto areaOf = [this](int item) {
+        return ui->TouchArea(*content->GetChild(item).FindComponent<BoxCollider2D>());
+    };
+    EXPECT_TRUE(test::Near(areaOf(1), glm::vec4(590, 310, 100, 100))) << "wholly inside";
+    EXPECT_TRUE(test::Near(areaOf(2), glm::vec4(690, 310, 100, 100))) << "the clip region's edge at 790";
+    panelObject->GetTransform().SetLocalPosition({40, 0, 0});
+    panel->SetClipOffset({-40, 0});
+    EXPECT_TRUE(test::Near(areaOf(2), glm::vec4(730, 310, 60, 100))) << "scrolled 40 on: partly clipped";
+    EXPECT_EQ(areaOf(5).z, 0) << "clipped away";
+
+    panel->SetClipping(Clipping::None);
+    content->GetChild(9).GetTransform().SetLocalPosition({600, 0, 0});
+    EXPECT_TRUE(test::Near(areaOf(9), glm::vec4(1230, 310, 100, 100))) << "beyond the window's right edge at 1280";
+}
+
 TEST_F(ScrollViewTest, TapsOnItemsStillClickButADragDoesNot) {
     int clicks = 0;
     content->GetChild(1).AddComponent<EventTrigger>()->onClick.emplace_back(Callback<>([&clicks] { ++clicks; }));

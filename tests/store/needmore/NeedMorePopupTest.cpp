@@ -68,4 +68,25 @@ TEST_F(NeedMorePopupTest, WithNoCoveringPackTheBiggestIsOfferedAndNothingRepeats
     EXPECT_FALSE(popup->HasRetry());
 }
 
+TEST_F(NeedMorePopupTest, WithNeitherCurrencyTheSecondPopupOffersNoPackThatLeadsBack) {
+    // Coins are bought with gems and gems with coins, and the player has neither.
+    Catalogue(
+        {Item(1, "Coins_1", Gems(5), {CoinReward(500)}, true), Item(2, "Gems_1", Coins(300), {GemReward(10)}, true)});
+    user.SetSetting(StoreManager::kCoinsKey, 0);
+    store.ShopBuyCallback(store.FindItemName("Currency", "Magnet"), "Upgrades");
+    ASSERT_TRUE(popup->IsScreenActive());
+    ASSERT_EQ(popup->OfferedItem()->Name, "Coins_1");
+
+    store.ShopBuyCallback(popup->OfferedItem(), "Currency");
+    ASSERT_TRUE(popup->IsScreenActive()) << "now short of gems";
+    EXPECT_EQ(popup->OfferedItem(), nullptr) << "the gem pack costs coins, which is where the player came from";
+    EXPECT_FALSE(popup->HasRetry());
+
+    // A purchase made elsewhere afterwards repeats nothing.
+    user.SetSetting(StoreManager::kGemsKey, 5);
+    store.ShopBuyCallback(store.FindItemName("Currency", "Coins_1"), "Currency");
+    EXPECT_EQ(Get("Upgrade_Magnet"), 0);
+    EXPECT_EQ(Get(StoreManager::kCoinsKey), 500);
+}
+
 }  // namespace

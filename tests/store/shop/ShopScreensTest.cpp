@@ -9,10 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
@@ -106,6 +108,17 @@ TEST_F(ShopScreensTest, TheMenusWalletOpensTheShopOnBoostsAndUpgrades) {
     EXPECT_NE(Find("UpgradesSingleUse"), nullptr) << "the single-use heading";
     ASSERT_NE(Find("Rocket"), nullptr) << "an upgrade tile is named after its kind";
     EXPECT_EQ(LabelText("Rocket", "Expandable/Buy/Label"), "Upgrade");
+    // Its level shows as lit segments over five slots, none lit before the first upgrade.
+    const engine::SceneObject* bar = Find("Rocket")->Find("Expandable/Bar");
+    ASSERT_TRUE(bar && bar->IsActiveInHierarchy());
+    int slots = 0;
+    int lit = 0;
+    for (const engine::SceneObject* part : bar->GetChildren()) {
+        slots += part->GetName().starts_with("Slot") && part->IsActiveSelf();
+        lit += part->GetName().starts_with("Segment") && part->IsActiveSelf();
+    }
+    EXPECT_EQ(slots, 5);
+    EXPECT_EQ(lit, 0);
     EXPECT_EQ(Find(TileName("BoostIAP", "DoubleCoins", "BoostIAP_{0}")) != nullptr, true) << "the coin doubler";
     Shoot("shop-boosts");
 
@@ -181,6 +194,11 @@ TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMore
     ASSERT_EQ(shop.CurrentTab(), ShopBase::ETabs::Shop);
     const std::string gems = TileName("Currency", "Gems_2", "Currency_{0}");
     ASSERT_NE(Find(gems), nullptr);
+    // Like every tab, it opens at its top: the first tile shows whole.
+    const std::vector<StoreItemTile*> tiles = shop.GetActiveTiles();
+    ASSERT_FALSE(tiles.empty());
+    const auto* first = tiles.front()->GetSceneObject().Find("Compact/Drag")->FindComponent<engine::BoxCollider2D>();
+    EXPECT_NEAR(engine::UISystem::Of(*world).TouchArea(*first).w, first->GetSize().y, 0.5f);
     EXPECT_EQ(LabelText(gems, "Compact/Titled/Name"), "Handful of Gems");
     Shoot("shop-currency");
 

@@ -315,3 +315,29 @@ TEST_F(MenuScreensTest, TheDailyVideoRewardIsClaimedOncePerLocalDay) {
 }
 
 }  // namespace
+
+TEST_F(MenuScreensTest, TheSettingsRowsStandWhereTheyStoodAfterTheLanguageList) {
+    EnterMenu();
+    Tap("SettingsButton");
+    world.StepSeconds(1);
+    const engine::SceneObject& rows = game::SettingsScreen::Instance()->m_table->GetSceneObject();
+    const auto places = [&rows] {
+        std::vector<float> x;
+        for (const engine::SceneObject* row : rows.GetChildren()) x.push_back(row->GetTransform().GetPosition().x);
+        return x;
+    };
+    const std::vector<float> before = places();
+    ASSERT_FALSE(before.empty());
+
+    // The list replaces the settings on the stack, and the way back builds the rows anew: as many as before.
+    Tap(rows.Find("02 Language/Action"), "Change");
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("Language"));
+    PressBack();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("Settings"));
+    const std::vector<float> after = places();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-3f) << "row " << i;
+    EXPECT_NE(FindOn("Settings", "Switch"), nullptr);
+}
