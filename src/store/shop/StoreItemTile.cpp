@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/LocaleNumber.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
@@ -331,11 +332,9 @@ std::string StoreItemTile::GetRegularDescritpion(const StoreItemPtr& item, std::
     if (allowExplicit && texts && texts->HasLocalisation(explicitKey)) return texts->GetLocalisation(explicitKey);
     if (!item || !item->Rewards) return {};
     std::vector<std::string> pieces;
-    const auto grouped = [](int32_t amount) {
-        std::string digits = std::to_string(amount < 0 ? -static_cast<int64_t>(amount) : amount);
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-        return amount < 0 ? "-" + digits : digits;
-    };
+    // "3,000 coins" in English, "3.000 Münzen" in German.
+    const std::string locale = texts ? texts->Locale() : std::string("en");
+    const auto grouped = [&locale](int32_t amount) { return engine::LocaleNumber::Grouped(locale, amount); };
     for (const auto& reward : *item->Rewards) {
         const auto* base = reward.get();
         if (!base) continue;
