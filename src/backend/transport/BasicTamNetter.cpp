@@ -29,8 +29,8 @@ std::string Loggable(std::string_view text) {
     return engine::Log::Escaped(text);
 }
 
-// A class name that the server sent, as a log line shows it.
-constexpr size_t kShownClassNameBytes = 80;
+// A class name or a version that the server sent, as a log line shows it.
+constexpr size_t kShownNameBytes = 80;
 
 [[noreturn]] void AbandonReply(std::string_view why) {
     throw TamNetClient::TamNetReadError(std::string(why));
@@ -60,7 +60,7 @@ void BasicTamNetter::QueryRequiredClientVersion(const std::vector<std::string>& 
                            if (www.Ok()) {
                                m_RequiredClientVersion = www.Text();
                                engine::Log::Info("[TamNet] Minimum Client Version for platform '{}' is {}",
-                                                 ClientPlatform, www.Text());
+                                                 ClientPlatform, engine::Log::Escaped(www.Text(), kShownNameBytes));
                            } else {
                                m_RequiredClientVersion = "0";
                                engine::Log::Info(
@@ -191,7 +191,7 @@ void BasicTamNetter::HandleResponses(std::string_view text, const RequestList& r
         TamNetClient::WireRef<TamNetClient::TamNetObject> object =
             TamNetClient::TamNetObjectCreator::CreateObject(wireName);
         if (!object) {
-            const std::string shown = wireName ? engine::Log::Escaped(*wireName, kShownClassNameBytes) : "null";
+            const std::string shown = wireName ? engine::Log::Escaped(*wireName, kShownNameBytes) : "null";
             engine::Log::Error("[TamNet] Server Error: {} is not a valid return type.", shown);
             AbandonReply(fmt::format("[TamNet] Reply element {} names no reply class.", i));
         }

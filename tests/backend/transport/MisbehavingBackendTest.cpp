@@ -95,7 +95,7 @@ void ExpectACleanLog(const CapturedLog& log) {
         longest = std::max(longest, entry.text.size());
         EXPECT_EQ(entry.text.find(MisbehavingServer::kSessionId), std::string::npos) << entry.text;
         EXPECT_EQ(entry.text.find(kIdentifier), std::string::npos) << entry.text;
-        EXPECT_EQ(entry.text.find("\n2026-01-01"), std::string::npos) << "a forged line";
+        EXPECT_EQ(entry.text.find("\n2026-01-01"), std::string::npos) << entry.text.substr(0, 300);
     }
     constexpr size_t kCutNote = 40;  // what the log adds to a line that it cuts
     EXPECT_LE(longest, engine::Logger::kLongestLine + kCutNote);
