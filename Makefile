@@ -44,6 +44,7 @@ sanitize: deps
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_SEEDS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-content build/sanitize/bin/rumblerun build/sanitize/content
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-kill build/sanitize/bin/playtest 100 $$(date +%s)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-clock build/sanitize/bin/playtest 300

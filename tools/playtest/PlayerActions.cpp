@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AllocationCounter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/SteppedRealClock.h"
 #include "playtest/PlaytestGame.h"
@@ -36,6 +37,7 @@ void PlayerActions::Step(bool timed) {
     const auto start = std::chrono::steady_clock::now();
     m_World.Step(kStep);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (const std::string& damage = m_World.GetResources().Damage(); !damage.empty()) throw GameStopped(damage);
     const int64_t allocations = engine::AllocationCounter::Count() - allocationsBefore;
     // Without the game there is no telling menus from runs: every frame counts.
     if (!timed || (m_Game && !m_Game->IsLive())) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,12 @@ struct StepStats {
     int64_t allocations = 0;
     int drawCallsMax = 0;  ///< of one frame's draw list, drawn or not
     int64_t trianglesMax = 0;
+};
+
+/// Thrown by a step after which the game cannot go on (a damaged content file); `what` tells the player why.
+class GameStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 /// Plays the game as a player can, by touches, keys and focus, and runs its frames: each frame is 1/60 s on the

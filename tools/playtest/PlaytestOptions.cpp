@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/text/Strings.h"
+#include "backend/session/NetworkInitialiser.h"
 #include "engine/time/DateTime.h"
 #include "engine/window/Window.h"
 
@@ -10,19 +10,9 @@ namespace playtest {
 
 namespace {
 
-constexpr int kHighestPort = 65535;
 /// The seconds and milliseconds within a minute that a seed can set.
 constexpr uint32_t kSecondsPerMinute = 60;
 constexpr uint32_t kMillisecondsPerSecond = 1000;
-
-/// Whether `text` is HOST:PORT with a port from 1 to 65535.
-bool IsHostAndPort(const std::string& text) {
-    const size_t colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    const std::optional<int32_t> port = engine::Strings::ParseInt(text.substr(colon + 1));
-    const bool digitsOnly = text.find_first_not_of("0123456789", colon + 1) == std::string::npos;
-    return digitsOnly && port && *port >= 1 && *port <= kHighestPort;
-}
 
 }  // namespace
 
@@ -64,7 +54,7 @@ PlaytestCommandLine PlaytestCommandLine::Parse(const std::vector<std::string>& a
         if (!parsed) return fail("--date wants a date and time such as 2027-01-05T12:00, not \"" + date + "\"");
         options.dateTicks = parsed->Ticks();
     }
-    if (!options.backend.empty() && !IsHostAndPort(options.backend)) {
+    if (!options.backend.empty() && !game::Network::NetworkInitialiser::IsBackendAddress(options.backend)) {
         return fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");
     }
     if (!size.empty()) {

@@ -59,7 +59,11 @@ bool ScriptRunner::Run(std::istream& script, std::ostream& errors) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         std::string error;
-        if (RunLine(line, error)) continue;
+        try {
+            if (RunLine(line, error)) continue;
+        } catch (const GameStopped& stopped) {
+            error = stopped.what();
+        }
         errors << "playtest: line " << number << " (" << engine::Strings::Trim(line) << "): " << error << '\n';
         return false;
     }

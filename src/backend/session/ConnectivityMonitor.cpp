@@ -19,6 +19,22 @@ namespace {
 // A poll within the first second must not read as "never polled".
 constexpr float kFirstSecondPollStamp = 0.1f;
 
+// Adds the endpoints of a poll reply to the sender's list, at most `kMostEndpoints` of them.
+void AddServedEndpoints(BasicTamNetter& tamNetter, const std::vector<TamNetClient::WireString>& served) {
+    std::vector<std::string_view> endpoints;
+    endpoints.reserve(std::min(served.size(), ConnectivityMonitor::kMostEndpoints));
+    for (const TamNetClient::WireString& endpoint : served) {
+        if (!endpoint) continue;
+        if (endpoints.size() == ConnectivityMonitor::kMostEndpoints) {
+            engine::Log::Warning("[Connectivity] The server list holds {} endpoints; the first {} are kept.",
+                                 served.size(), ConnectivityMonitor::kMostEndpoints);
+            break;
+        }
+        endpoints.push_back(*endpoint);
+    }
+    tamNetter.SafelyAddEndpoints(endpoints);
+}
+
 }  // namespace
 
 DESCRIBE(ConnectivityMonitor, engine::Component) {
@@ -34,7 +50,10 @@ void ConnectivityMonitor::OnFrame() {
     const float now = engine::Time::RealtimeSinceStartup();
     for (size_t i = 0; i < _linkedTamNetters.size(); ++i) {
         TamNetterLink& link = *_linkedTamNetters[i];
-        if (link.LastPollTime == 0 || now - link.LastPollTime > static_cast<float>(PollingIntervalInSeconds)) {
+        const bool due = link.LastPollTime == 0
+                             ? now >= link.RetryNotBefore
+                             : now - link.LastPollTime > static_cast<float>(PollingIntervalInSeconds);
+        if (due) {
             PollTamNetter(link);
         }
     }
@@ -91,11 +110,7 @@ void ConnectivityMonitor::OnPollResult(const std::shared_ptr<TamNetterLink>& lin
     } else {
         const std::shared_ptr<GetServerListResponse> reply = request->ResponseAs<GetServerListResponse>();
         tamNetter.endPointUrls = link->InitialSeeds.value_or(std::vector<std::string>{});
-        if (reply->serverList) {
-            for (const TamNetClient::WireString& endpoint : *reply->serverList) {
-                if (endpoint) tamNetter.SafelyAddEndpoint(*endpoint);
-            }
-        }
+        if (reply->serverList) AddServedEndpoints(tamNetter, *reply->serverList);
         if (TamNetTime::IsPlausibleServerTime(reply->dateTime)) {
             TamNetTime::SynchroniseWithServerTime(reply->dateTime);
         } else {

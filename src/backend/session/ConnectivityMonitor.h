@@ -52,6 +52,11 @@ public:
 
         /// Real seconds since start-up, whole, of the last poll; 0 asks for a poll in the next frame.
         float LastPollTime = 0;
+        /// Batches in a row that came back with an empty answer. Each asks for a poll at once, but after the first
+        /// that poll waits, twice as long each time, so that a server that answers nothing is not asked every frame.
+        int32_t EmptyAnswersInARow = 0;
+        /// Real seconds since start-up before which a poll asked for by an empty answer waits.
+        float RetryNotBefore = 0;
         /// None while no poll has been answered.
         std::optional<bool> _CurrentlyOnline;
         std::shared_ptr<BasicTamNetter> TamNetter;
@@ -114,6 +119,8 @@ public:
     bool IsResolvingSession() const { return m_RequestsToBeSentAfterSessionResolution.has_value(); }
 
     int32_t PollingIntervalInSeconds = 30;
+    /// Endpoints of one poll reply that are kept; a longer list is cut, so that no frame and no retry waits on it.
+    static constexpr size_t kMostEndpoints = 64;
 
 private:
     void OnPollResult(const std::shared_ptr<TamNetterLink>& link, const Request& request,

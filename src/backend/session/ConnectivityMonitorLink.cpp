@@ -1,10 +1,24 @@
 #include "backend/session/ConnectivityMonitor.h"
 #include "backend/session/SessionMessages.h"
 #include "core/wispcat/Wispcat.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
 namespace {
+
+// The longest wait before a poll that an empty answer asks for.
+constexpr float kLongestRetrySeconds = 30;
+
+// Seconds before the poll that the `emptyAnswers`-th empty answer in a row asks for: none for the first, then 1,
+// 2, 4... up to the longest.
+float RetryDelay(int32_t emptyAnswers) {
+    if (emptyAnswers <= 0) return 0;
+    return std::min(std::ldexp(1.0f, std::min(emptyAnswers - 1, 16)), kLongestRetrySeconds);
+}
 
 // A refused sign-in cannot wait for a sign-in: it goes to its own completion, which counts it as failed.
 bool CanWaitForSignIn(const TamNetClient::TamNetRequest& request) {
@@ -61,6 +75,10 @@ void ConnectivityMonitor::TamNetterLink::OnResponseCallback(
     if (emptyAnswer) {
         SetToOfflineMode();
         LastPollTime = 0;
+        RetryNotBefore = engine::Time::RealtimeSinceStartup() + RetryDelay(EmptyAnswersInARow);
+        ++EmptyAnswersInARow;
+    } else {
+        EmptyAnswersInARow = 0;
     }
     if (!held.empty()) {
         if (ConnectivityMonitor* monitor = ConnectivityMonitor::Instance().Get()) {

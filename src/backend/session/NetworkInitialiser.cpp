@@ -24,22 +24,6 @@ constexpr int kMaxPort = 65535;
 
 WorldStatic<std::optional<std::string>> s_BackendAddress;
 
-// "host:port": a host name or IPv4 address and a port of 1 to 65535, nothing that could change the address.
-bool IsHostAndPort(std::string_view text) {
-    const size_t colon = text.rfind(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > kMaxHostLength) return false;
-    const std::string_view host = text.substr(0, colon);
-    for (char c : host) {
-        const bool allowed =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-        if (!allowed) return false;
-    }
-    const std::string_view port = text.substr(colon + 1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-    return error == std::errc{} && end == port.data() + port.size() && number >= 1 && number <= kMaxPort;
-}
-
 // Ends a sign-in exactly once: through its completion, or, when the request is released without one (a failed
 // exchange, a reply too short or unreadable, no endpoint), as failed. Otherwise the requests waiting for it would
 // wait for good, and every later refusal would join them.
@@ -124,6 +108,7 @@ void NetworkInitialiser::RefreshSession(AuthenticatedTamNetter& tamNetter, SignI
                 } else if (AnonymousIdentifierManager::AnonymousIdentifierIsProvisional()) {
                     AnonymousIdentifierManager::ConfirmProvisionalIdentifier();
                 }
+                if (reply->SessionId) engine::Log::Withhold(*reply->SessionId);
                 tamNetter.Session = reply;
             } else {
                 engine::Log::Error("[Connectivity] The sign-in was answered with {}, not a session.",
@@ -135,8 +120,23 @@ void NetworkInitialiser::RefreshSession(AuthenticatedTamNetter& tamNetter, SignI
     tamNetter.Send(signIn);
 }
 
+bool NetworkInitialiser::IsBackendAddress(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > kMaxHostLength) return false;
+    const std::string_view host = text.substr(0, colon);
+    for (char c : host) {
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!allowed) return false;
+    }
+    const std::string_view port = text.substr(colon + 1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    return error == std::errc{} && end == port.data() + port.size() && number >= 1 && number <= kMaxPort;
+}
+
 bool NetworkInitialiser::UseBackendAddress(std::string_view hostAndPort) {
-    if (!IsHostAndPort(hostAndPort)) {
+    if (!IsBackendAddress(hostAndPort)) {
         engine::Log::Error("[TamNet] \"{}\" is no backend address: give host:port.", hostAndPort);
         return false;
     }

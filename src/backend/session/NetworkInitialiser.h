@@ -41,6 +41,9 @@ public:
     /// sender's first endpoint, kept through every poll result. Call it before `InitialiseNetwork`; called after,
     /// it adds the endpoint to the running sender. False, and nothing changed, for a malformed address.
     static bool UseBackendAddress(std::string_view hostAndPort);
+    /// Whether `text` is "host:port" as `UseBackendAddress` takes it: a host name or IPv4 address of at most 253
+    /// characters and a port from 1 to 65535, and nothing else (no user, no path, no brackets).
+    static bool IsBackendAddress(std::string_view text);
 
     /// The game's sender, the primary link's; none before `InitialiseNetwork`.
     static std::shared_ptr<AuthenticatedTamNetter> GameTamNetter();

@@ -1,5 +1,7 @@
 #include "backend/transport/BasicTamNetter.h"
 
+#include <unordered_set>
+
 #include <fmt/format.h>
 
 #include "backend/transport/TamNetWWWSpool.h"
@@ -19,13 +21,16 @@ namespace {
 constexpr std::string_view kBodyStart = "{\"r\": [";
 constexpr std::string_view kBodyEnd = "]}";
 
-// A reply text that goes into a log line, unless it may carry a session or an identifier.
+// A reply text as a log line shows it: the start of it, escaped, unless it may carry a session or an identifier.
 std::string Loggable(std::string_view text) {
     if (text.find("Session") != std::string_view::npos || text.find("Identifier") != std::string_view::npos) {
-        return "(reply withheld from the log: it may hold session data)";
+        return fmt::format("(a reply of {} bytes, withheld from the log: it may hold session data)", text.size());
     }
-    return std::string(text);
+    return engine::Log::Escaped(text);
 }
+
+// A class name or a version that the server sent, as a log line shows it.
+constexpr size_t kShownNameBytes = 80;
 
 [[noreturn]] void AbandonReply(std::string_view why) {
     throw TamNetClient::TamNetReadError(std::string(why));
@@ -55,7 +60,7 @@ void BasicTamNetter::QueryRequiredClientVersion(const std::vector<std::string>& 
                            if (www.Ok()) {
                                m_RequiredClientVersion = www.Text();
                                engine::Log::Info("[TamNet] Minimum Client Version for platform '{}' is {}",
-                                                 ClientPlatform, www.Text());
+                                                 ClientPlatform, engine::Log::Escaped(www.Text(), kShownNameBytes));
                            } else {
                                m_RequiredClientVersion = "0";
                                engine::Log::Info(
@@ -116,11 +121,17 @@ void BasicTamNetter::CompleteBatch(const engine::HttpResponse& www, const Reques
 }
 
 void BasicTamNetter::SafelyAddEndpoint(std::string_view endpoint) {
-    const std::string wanted = engine::TextCase::ToLower(endpoint);
-    for (const std::string& existing : endPointUrls) {
-        if (engine::TextCase::ToLower(existing) == wanted) return;
+    SafelyAddEndpoints(std::span(&endpoint, 1));
+}
+
+void BasicTamNetter::SafelyAddEndpoints(std::span<const std::string_view> endpoints) {
+    // Each entry is lowered once, so a long list costs in proportion to its length.
+    std::unordered_set<std::string> known;
+    known.reserve(endPointUrls.size() + endpoints.size());
+    for (const std::string& existing : endPointUrls) known.insert(engine::TextCase::ToLower(existing));
+    for (const std::string_view endpoint : endpoints) {
+        if (known.insert(engine::TextCase::ToLower(endpoint)).second) endPointUrls.emplace_back(endpoint);
     }
-    endPointUrls.emplace_back(endpoint);
 }
 
 void BasicTamNetter::HandleCallbacks(const RequestList& requests) {
@@ -180,7 +191,7 @@ void BasicTamNetter::HandleResponses(std::string_view text, const RequestList& r
         TamNetClient::WireRef<TamNetClient::TamNetObject> object =
             TamNetClient::TamNetObjectCreator::CreateObject(wireName);
         if (!object) {
-            const std::string shown = wireName ? std::string(*wireName) : "null";
+            const std::string shown = wireName ? engine::Log::Escaped(*wireName, kShownNameBytes) : "null";
             engine::Log::Error("[TamNet] Server Error: {} is not a valid return type.", shown);
             AbandonReply(fmt::format("[TamNet] Reply element {} names no reply class.", i));
         }
@@ -194,7 +205,8 @@ void BasicTamNetter::HandleResponses(std::string_view text, const RequestList& r
             request.tamnetError = error;
             request.tamnetResponse = nullptr;
             if (!dynamic_cast<TamNetClient::SessionAuthenticationError*>(error.get())) {
-                engine::Log::Warning("[TamNet] Server TamNetError message: {}", error->message.value_or(""));
+                engine::Log::Warning("[TamNet] Server TamNetError message: {}",
+                                     engine::Log::Escaped(error->message.value_or("")));
             }
         } else {
             request.tamnetError = nullptr;

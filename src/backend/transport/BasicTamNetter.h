@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ public:
 
     /// Appends an endpoint unless one equal to it ignoring case is there.
     void SafelyAddEndpoint(std::string_view endpoint);
+    /// The same for each of `endpoints` in order, in time proportional to the lengths of both lists.
+    void SafelyAddEndpoints(std::span<const std::string_view> endpoints);
     /// Runs the completion of each request that has a reply or an error, then the default error callback.
     void HandleCallbacks(const RequestList& requests);
 

@@ -94,6 +94,7 @@ bool TamNetWWWSpool::StartAttempt() {
     lastSelectedServerIndex = chosen;
 
     engine::HttpRequest request;
+    request.maxReplyBytes = kMaxReplyBytes;
     request.url =
         fmt::format("{}{}{}", PROTOCOL_PREFIX, currentTask->endPoints[static_cast<size_t>(chosen)], currentTask->path);
     if (currentTask->postData) {

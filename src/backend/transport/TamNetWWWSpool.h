@@ -40,6 +40,9 @@ public:
     static constexpr std::string_view PROTOCOL_PREFIX = "http://";
     /// Attempts per endpoint and task, the first one included.
     static constexpr int RETRIES_PER_NODE = 2;
+    /// The longest reply taken, once unpacked: some ten times the largest that the backend sends (the store
+    /// catalogue). A longer one fails like a refused exchange, before it costs a frame its reading.
+    static constexpr size_t kMaxReplyBytes = size_t{1} << 20;
 
     /// The spool in use.
     static engine::Ref<TamNetWWWSpool> Singleton;

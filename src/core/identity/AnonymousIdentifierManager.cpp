@@ -23,6 +23,7 @@ engine::Settings& Stored() {
 }
 
 void Store(std::string_view identifier, bool provisional) {
+    engine::Log::Withhold(identifier);
     *_anonymousIdentifier = std::string(identifier);
     engine::Settings& settings = Stored();
     settings.SetText(AnonymousIdentifierManager::kIdentifierKey, identifier);
@@ -49,6 +50,7 @@ std::string AnonymousIdentifierManager::AnonymousIdentifier() {
     if (const std::optional<std::string>& cached = *_anonymousIdentifier) return *cached;
     std::string stored = Stored().GetText(kIdentifierKey).value_or("");
     if (stored.empty()) return GenerateNewAnonymousIdentifier();
+    engine::Log::Withhold(stored);
     *_anonymousIdentifier = stored;
     return stored;
 }

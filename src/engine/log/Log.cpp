@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/log/Logger.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -13,6 +14,19 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view stack) {
     }
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
                  static_cast<int>(text.size()), text.data());
+}
+
+void Log::Withhold(std::string_view secret) {
+    if (Logger* logger = Logger::Current()) logger->Withhold(secret);
+}
+
+std::string Log::Escaped(std::string_view untrusted, size_t maxBytes) {
+    const std::string_view kept = Utf8::CutAt(untrusted, maxBytes);
+    std::string shown = fmt::format("{:?}", kept);
+    // The debug form comes in quotes of its own.
+    shown = shown.substr(1, shown.size() - 2);
+    if (kept.size() < untrusted.size()) shown += fmt::format("... ({} bytes in all)", untrusted.size());
+    return shown;
 }
 
 bool Log::IsHeard(LogLevel level) {

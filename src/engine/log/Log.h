@@ -48,6 +48,14 @@ public:
     /// The same for something thrown that is not a std::exception.
     static void UnknownException(std::string_view where);
 
+    /// Keeps `secret` out of the current log from now on (see `Logger::Withhold`).
+    static void Withhold(std::string_view secret);
+
+    /// A text from outside the game (a server's reply, a file), as a log line may show it: line breaks, quotes
+    /// and other control characters escaped, and cut after `maxBytes` bytes with the full length noted.
+    static std::string Escaped(std::string_view untrusted, size_t maxBytes = kEscapedBytes);
+    static constexpr size_t kEscapedBytes = 200;
+
     /// Whether a line of this level would reach anyone; a caller can skip building text that nobody reads.
     static bool IsHeard(LogLevel level);
 

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 
 #include "engine/platform/FileModes.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -34,14 +37,42 @@ void AppendTime(fmt::memory_buffer& line) {
                    local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
 }
 
-// One line per entry, the stack indented below it, so a reader can grep by level.
+// One line per entry, the stack indented below it, so a reader can grep by level. A text of several lines goes on
+// indented too, so that no text, whatever it quotes, can pass for an entry of its own.
 void FormatLine(fmt::memory_buffer& line, LogLevel level, std::string_view text, std::string_view stack) {
     AppendTime(line);
-    fmt::format_to(std::back_inserter(line), "{:<9} {}\n", LogLevelName(level), text);
+    fmt::format_to(std::back_inserter(line), "{:<9} ", LogLevelName(level));
+    for (size_t end = text.find_first_of("\r\n"); end != std::string_view::npos; end = text.find_first_of("\r\n")) {
+        fmt::format_to(std::back_inserter(line), "{}\n    ", text.substr(0, end));
+        const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (pair ? 2 : 1));
+    }
+    fmt::format_to(std::back_inserter(line), "{}\n", text);
     while (!stack.empty()) {
         const size_t end = stack.find('\n');
         fmt::format_to(std::back_inserter(line), "    {}\n", stack.substr(0, end));
         stack = end == std::string_view::npos ? std::string_view{} : stack.substr(end + 1);
+    }
+}
+
+// Opens `path` for appending, readable by the owner alone; `bytes` gets its size so far.
+std::FILE* OpenForAppend(const std::filesystem::path& path, size_t& bytes, int& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnlyFile);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "a");
+    if (!file) {
+        error = errno;
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
+    struct stat info{};
+    bytes = ::fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+    return file;
+}
+
+void ReplaceAll(std::string& text, std::string_view secret) {
+    constexpr std::string_view kWithheld = "(withheld)";
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kWithheld.size())) {
+        text.replace(at, secret.size(), kWithheld);
     }
 }
 
@@ -78,11 +109,16 @@ Logger::~Logger() {
 bool Logger::OpenFile(const std::filesystem::path& folder) {
     CloseFile();
     const std::filesystem::path path = folder / kFileName;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnlyFile);
-    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "a");
+    // A log that the last start left full is set aside before this one writes to it.
+    struct stat info{};
+    if (::stat(path.c_str(), &info) == 0 && static_cast<size_t>(info.st_size) >= kLongestFile) {
+        std::error_code ignored;
+        std::filesystem::rename(path, folder / kPreviousFileName, ignored);
+    }
+    size_t bytes = 0;
+    int error = 0;
+    std::FILE* file = OpenForAppend(path, bytes, error);
     if (!file) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
         const std::string warning = fmt::format("[Log] cannot write {}: {}", path.string(), std::strerror(error));
         // Nobody may hear this logger yet, and a log without its file must not fail in silence.
         if (IsHeard(LogLevel::Warning)) {
@@ -96,9 +132,23 @@ bool Logger::OpenFile(const std::filesystem::path& folder) {
         std::lock_guard lock(m_Mutex);
         m_File = file;
         m_FilePath = path;
+        m_FileBytes = bytes;
         m_HasFile = true;
     }
     return true;
+}
+
+void Logger::StartNewFile() {
+    std::fclose(m_File);
+    std::error_code ignored;
+    std::filesystem::rename(m_FilePath, m_FilePath.parent_path() / kPreviousFileName, ignored);
+    int error = 0;
+    m_File = OpenForAppend(m_FilePath, m_FileBytes, error);
+    if (!m_File) {
+        std::fprintf(stderr, "Warning: [Log] cannot begin %s again: %s\n", m_FilePath.c_str(), std::strerror(error));
+        m_FilePath.clear();
+        m_HasFile = false;
+    }
 }
 
 void Logger::CloseFile() {
@@ -149,11 +199,47 @@ std::shared_ptr<const Logger::SlotList> Logger::Snapshot() const {
     return m_Listeners;
 }
 
+void Logger::Withhold(std::string_view secret) {
+    if (secret.size() < kShortestSecret) return;
+    std::lock_guard lock(m_Mutex);
+    if (m_Secrets && std::ranges::find(*m_Secrets, secret) != m_Secrets->end()) return;
+    auto next = m_Secrets ? std::make_shared<std::vector<std::string>>(*m_Secrets)
+                          : std::make_shared<std::vector<std::string>>();
+    next->emplace_back(secret);
+    m_Secrets = std::move(next);
+    m_HasSecrets = true;
+}
+
+std::string_view Logger::Cleaned(std::string_view text, std::string& storage) const {
+    if (m_HasSecrets) {
+        std::shared_ptr<const std::vector<std::string>> secrets;
+        {
+            std::lock_guard lock(m_Mutex);
+            secrets = m_Secrets;
+        }
+        for (const std::string& secret : *secrets) {
+            if (text.find(secret) == std::string_view::npos) continue;
+            if (storage.empty()) storage = text;
+            ReplaceAll(storage, secret);
+            text = storage;
+        }
+    }
+    if (text.size() <= kLongestLine) return text;
+    const std::string_view kept = Utf8::CutAt(text, kLongestLine);
+    std::string cut = fmt::format("{} [... {} more bytes]", kept, text.size() - kept.size());
+    storage = std::move(cut);
+    return storage;
+}
+
 bool Logger::IsHeard(LogLevel level) const {
     return m_HasListeners || m_HasFile || m_ToStandardError;
 }
 
 void Logger::Write(LogLevel level, std::string_view text, std::string_view stack) {
+    std::string cleanedText;
+    std::string cleanedStack;
+    text = Cleaned(text, cleanedText);
+    stack = Cleaned(stack, cleanedStack);
     if (m_HasFile || m_ToStandardError) WriteLine(level, text, stack);
     if (m_HasListeners && t_RaiseDepth == 0) RaiseToListeners(level, text, stack);
 }
@@ -167,6 +253,8 @@ void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view s
     std::fwrite(line.data(), 1, line.size(), m_File);
     // Errors are flushed at once, so the line that explains a crash is on disk.
     if (level != LogLevel::Log && level != LogLevel::Warning) std::fflush(m_File);
+    m_FileBytes += line.size();
+    if (m_FileBytes >= kLongestFile) StartNewFile();
 }
 
 void Logger::RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack) {

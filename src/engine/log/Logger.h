@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,9 @@
 namespace engine {
 
 /// The sink behind `Log`: one per world. It raises an event for every line and writes game.log, with the time and
-/// level in front of each line, and standard error when asked.
+/// level in front of each line, and standard error when asked. A line holds at most `kLongestLine` bytes of text,
+/// and once the file has grown past `kLongestFile` it becomes game.old.log (replacing the one before) and a new
+/// game.log begins, so the log never fills the disk.
 class Logger {
 public:
     using ListenerId = int;
@@ -21,6 +24,14 @@ public:
 
     /// The name of the file that `OpenFile` writes in its folder.
     static constexpr std::string_view kFileName = "game.log";
+    /// The name the file takes when it is full; the one before it goes.
+    static constexpr std::string_view kPreviousFileName = "game.old.log";
+    /// Bytes of text that one line keeps; the rest is cut, and the line says how much.
+    static constexpr size_t kLongestLine = 4096;
+    /// Bytes after which the file is set aside and a new one begun.
+    static constexpr size_t kLongestFile = size_t{4} << 20;
+    /// Texts shorter than this are never withheld: they would blank ordinary words.
+    static constexpr size_t kShortestSecret = 8;
 
     /// A log with no file that writes to standard error only when `toStandardError`.
     explicit Logger(bool toStandardError = false);
@@ -50,6 +61,10 @@ public:
     /// Raises the line to the listeners, over a snapshot of their list, and writes it to the file and standard
     /// error. A listener that throws is reported in the file and does not stop the others.
     void Write(LogLevel level, std::string_view text, std::string_view stack = {});
+    /// From now on `secret` (a session id, the player's identifier) never reaches the file, standard error or a
+    /// listener: every line that holds it shows "(withheld)" in its place.
+    void Withhold(std::string_view secret);
+
     /// Whether a line would reach a listener, the file or standard error.
     bool IsHeard(LogLevel level) const;
     /// Writes out what the file has buffered.
@@ -68,12 +83,20 @@ private:
     using SlotList = std::vector<Slot>;
 
     void WriteLine(LogLevel level, std::string_view text, std::string_view stack);
+    /// `text` without the secrets and cut to `kLongestLine`; `storage` holds it when it had to change.
+    std::string_view Cleaned(std::string_view text, std::string& storage) const;
+    bool OpenPath(const std::filesystem::path& path);
+    /// Sets the full file aside and begins a new one; called with the mutex held.
+    void StartNewFile();
     void RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack);
     std::shared_ptr<const SlotList> Snapshot() const;
 
     mutable std::mutex m_Mutex;  // guards the file and the listener list; never held while a listener runs
     std::FILE* m_File = nullptr;
     std::filesystem::path m_FilePath;
+    size_t m_FileBytes = 0;
+    std::shared_ptr<const std::vector<std::string>> m_Secrets;  // replaced, never edited, like the listeners
+    std::atomic<bool> m_HasSecrets = false;
     std::shared_ptr<const SlotList> m_Listeners;  // replaced, never edited, so a snapshot costs no allocation
     std::atomic<bool> m_HasListeners = false;
     std::atomic<bool> m_HasFile = false;

@@ -12,11 +12,12 @@ namespace engine {
 
 namespace {
 
-constexpr long kMaxRedirects = 8;
 constexpr long kSuccessFirst = 200;
 constexpr long kSuccessLast = 299;
 constexpr double kMillisecondsPerSecond = 1000;
 constexpr double kLongestWaitMs = 1e12;  // some thirty years: "no limit" without overflowing curl's long
+// How long the worker sleeps when no socket stirs; a new request or a cancel wakes it at once.
+constexpr int kIdleWaitMs = 250;
 
 std::string_view TrimLine(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
@@ -55,7 +56,7 @@ struct CurlTransport::Exchange {
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto& exchange = *static_cast<Exchange*>(self);
         const std::string_view line = TrimLine(std::string_view(data, size * count));
-        // Each reply of a redirect chain starts with its status line; only the last reply's headers count.
+        // An interim reply (100 Continue) has headers of its own: only the final reply's count.
         if (line.starts_with("HTTP/")) {
             exchange.response.headers.clear();
         } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
@@ -72,8 +73,15 @@ CurlTransport::CurlTransport() {
 }
 
 CurlTransport::~CurlTransport() {
-    for (auto& [id, exchange] : m_Exchanges) curl_multi_remove_handle(m_Multi, exchange->easy);
-    m_Exchanges.clear();
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stopping = true;
+    }
+    Wake();
+    if (m_Worker.joinable()) m_Worker.join();
+    for (auto& [id, exchange] : m_Running) curl_multi_remove_handle(m_Multi, exchange->easy);
+    m_Running.clear();
+    m_ToStart.clear();
     curl_multi_cleanup(m_Multi);
     curl_global_cleanup();
 }
@@ -86,14 +94,13 @@ void CurlTransport::Start(HttpRequestId id, const HttpRequest& request) {
     exchange->timeoutSeconds = request.timeoutSeconds;
     CURL* easy = exchange->easy;
     if (!easy || !m_Multi) {
-        m_FailedToStart.push_back({id, HttpResponse{.error = "the HTTP transport could not start"}});
+        std::lock_guard lock(m_Mutex);
+        m_Done.push_back({id, HttpResponse{.error = "the HTTP transport could not start"}});
         return;
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_PRIVATE, exchange.get());
@@ -128,43 +135,86 @@ void CurlTransport::Start(HttpRequestId id, const HttpRequest& request) {
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
     }
 
-    if (curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
-        m_FailedToStart.push_back({id, HttpResponse{.error = "the HTTP transport could not start the request"}});
-        return;
+    {
+        std::lock_guard lock(m_Mutex);
+        m_ToStart.push_back(std::move(exchange));
+        if (!m_Worker.joinable()) m_Worker = std::thread([this] { Run(); });
     }
-    m_Exchanges.emplace(id, std::move(exchange));
+    Wake();
 }
 
 void CurlTransport::Cancel(HttpRequestId id) {
-    std::erase_if(m_FailedToStart, [id](const HttpCompletion& completion) { return completion.id == id; });
-    const auto found = m_Exchanges.find(id);
-    if (found == m_Exchanges.end()) return;
-    curl_multi_remove_handle(m_Multi, found->second->easy);
-    m_Exchanges.erase(found);
+    {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Done, [id](const HttpCompletion& completion) { return completion.id == id; });
+        const auto unstarted = std::erase_if(m_ToStart, [id](const auto& exchange) { return exchange->id == id; });
+        if (unstarted > 0 || !m_Worker.joinable()) return;
+        m_ToCancel.push_back(id);
+    }
+    Wake();
 }
 
 void CurlTransport::Poll(std::vector<HttpCompletion>& finished) {
-    for (HttpCompletion& failed : m_FailedToStart) finished.push_back(std::move(failed));
-    m_FailedToStart.clear();
-    if (m_Exchanges.empty()) return;
+    std::lock_guard lock(m_Mutex);
+    for (HttpCompletion& done : m_Done) finished.push_back(std::move(done));
+    m_Done.clear();
+}
 
-    int running = 0;
-    curl_multi_perform(m_Multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_Multi, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        char* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-        const CURLcode result = message->data.result;
-        auto* exchange = reinterpret_cast<Exchange*>(owner);
-        if (!exchange) continue;
-        curl_multi_remove_handle(m_Multi, exchange->easy);
-        Finish(*exchange, result, finished);
-        m_Exchanges.erase(exchange->id);
+void CurlTransport::Wake() {
+    if (m_Multi) curl_multi_wakeup(m_Multi);
+}
+
+void CurlTransport::Run() {
+    for (;;) {
+        TakeRequests();
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Stopping) return;
+        }
+        int running = 0;
+        curl_multi_perform(m_Multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_Multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            char* owner = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            const CURLcode result = message->data.result;
+            auto* exchange = reinterpret_cast<Exchange*>(owner);
+            if (!exchange) continue;
+            curl_multi_remove_handle(m_Multi, exchange->easy);
+            Finish(*exchange, result);
+            m_Running.erase(exchange->id);
+        }
+        curl_multi_poll(m_Multi, nullptr, 0, kIdleWaitMs, nullptr);
     }
 }
 
-void CurlTransport::Finish(Exchange& exchange, int result, std::vector<HttpCompletion>& finished) {
+void CurlTransport::TakeRequests() {
+    std::vector<std::unique_ptr<Exchange>> starting;
+    std::vector<HttpRequestId> cancelled;
+    {
+        std::lock_guard lock(m_Mutex);
+        starting.swap(m_ToStart);
+        cancelled.swap(m_ToCancel);
+    }
+    for (std::unique_ptr<Exchange>& exchange : starting) {
+        if (curl_multi_add_handle(m_Multi, exchange->easy) != CURLM_OK) {
+            std::lock_guard lock(m_Mutex);
+            m_Done.push_back({exchange->id, HttpResponse{.error = "the HTTP transport could not start the request"}});
+            continue;
+        }
+        const HttpRequestId id = exchange->id;
+        m_Running.emplace(id, std::move(exchange));
+    }
+    for (const HttpRequestId id : cancelled) {
+        const auto found = m_Running.find(id);
+        if (found == m_Running.end()) continue;
+        curl_multi_remove_handle(m_Multi, found->second->easy);
+        m_Running.erase(found);
+    }
+}
+
+void CurlTransport::Finish(Exchange& exchange, int result) {
     long status = 0;
     curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse& response = exchange.response;
@@ -179,7 +229,10 @@ void CurlTransport::Finish(Exchange& exchange, int result, std::vector<HttpCompl
     } else if (status < kSuccessFirst || status > kSuccessLast) {
         response.error = fmt::format("HTTP status {}", status);
     }
-    finished.push_back({exchange.id, std::move(response)});
+    std::lock_guard lock(m_Mutex);
+    // Cancelled while it ran: nobody waits for it.
+    if (std::ranges::find(m_ToCancel, exchange.id) != m_ToCancel.end()) return;
+    m_Done.push_back({exchange.id, std::move(response)});
 }
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #pragma once
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/net/HttpTransport.h"
 
 namespace engine {
 
-/// The network transport: many exchanges at once in one non-blocking multi handle, advanced by `Poll`.
+/// The network transport: many exchanges at once in one multi handle, driven by a thread of its own, so that no
+/// frame waits on a socket, a name lookup or the unpacking of a compressed reply. `Poll` only collects what has
+/// finished. Redirects are never followed: a 3xx reply is an error, so no header or body goes to another host.
 class CurlTransport : public HttpTransport {
 public:
     CurlTransport();
@@ -21,11 +26,21 @@ public:
 private:
     struct Exchange;
 
-    void Finish(Exchange& exchange, int result, std::vector<HttpCompletion>& finished);
+    void Run();
+    void TakeRequests();
+    void Finish(Exchange& exchange, int result);
+    void Wake();
 
     void* m_Multi = nullptr;
-    std::unordered_map<HttpRequestId, std::unique_ptr<Exchange>> m_Exchanges;
-    std::vector<HttpCompletion> m_FailedToStart;
+    std::thread m_Worker;  // started by the first exchange
+
+    std::mutex m_Mutex;  // guards the three lists and the stop flag
+    std::vector<std::unique_ptr<Exchange>> m_ToStart;
+    std::vector<HttpRequestId> m_ToCancel;
+    std::vector<HttpCompletion> m_Done;
+    bool m_Stopping = false;
+
+    std::unordered_map<HttpRequestId, std::unique_ptr<Exchange>> m_Running;  // the worker's alone
 };
 
 }  // namespace engine

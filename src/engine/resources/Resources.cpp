@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -91,12 +92,17 @@ std::shared_ptr<Resource> Resources::LoadAny(std::type_index type, std::string_v
     } else if (loader == loaders.end()) {
         Log::Error("[Resources] no loader for the type of \"{}\"", path);
     } else {
+        std::string why = "it holds no asset of its kind";
         try {
             asset = loader->second(*bytes, key);
         } catch (const std::exception& error) {
             Log::Error("[Resources] {}: {}", path, error.what());
+            why = error.what();
         }
-        if (!asset) Log::Error("[Resources] could not load \"{}\"", path);
+        if (!asset) {
+            Log::Error("[Resources] could not load \"{}\"", path);
+            ReportDamaged(key, why);
+        }
     }
     if (!asset) {
         m_Missing[key] = true;
@@ -105,6 +111,14 @@ std::shared_ptr<Resource> Resources::LoadAny(std::type_index type, std::string_v
     asset->m_Path = key;
     m_Assets[key] = asset;
     return asset;
+}
+
+void Resources::ReportDamaged(std::string_view path, std::string_view why) {
+    if (!m_Damage.empty()) return;
+    constexpr size_t kLongestReason = 300;
+    m_Damage = fmt::format("The game's file {} is damaged ({}). Installing the game again puts it right.", path,
+                           Utf8::CutAt(why, kLongestReason));
+    Log::Error("[Resources] {}", m_Damage);
 }
 
 Ref<SceneObject> Resources::LoadTemplate(std::string_view path) {

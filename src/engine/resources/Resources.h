@@ -48,6 +48,13 @@ public:
     /// "Models//Crate.glb" and "./Models/Crate.glb" are the one asset "Models/Crate.glb".
     static std::string NormalisePath(std::string_view path);
 
+    /// Records that the content file at `path` is there but cannot be read, for `why`. Shipped content that is
+    /// damaged cannot be played around: the application stops with `Damage()` rather than stall on it. The first
+    /// report is kept.
+    void ReportDamaged(std::string_view path, std::string_view why);
+    /// The first damaged file and why, as one sentence for the player; empty while none was found.
+    const std::string& Damage() const { return m_Damage; }
+
     /// Frees every asset that nothing else holds, and forgets the paths found missing. Returns how many were
     /// freed. Templates stay: Refs do not hold them, so nothing tells whether a clone source is still wanted.
     int UnloadUnused();
@@ -71,6 +78,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Resource>> m_Assets;
     std::unordered_map<std::string, Ref<SceneObject>> m_Templates;
     std::unordered_map<std::string, bool> m_Missing;  // logged once each
+    std::string m_Damage;
 };
 
 }  // namespace engine

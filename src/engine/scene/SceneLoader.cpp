@@ -34,9 +34,14 @@ bool SceneLoader::LoadFile(std::string_view path, std::vector<Ref<SceneObject>>&
     if (!document) {
         m_Errors = fmt::format("{}: not valid JSON", path);
         Log::Error("{}", m_Errors);
+        m_World.GetResources().ReportDamaged(path, "not valid JSON");
         return false;
     }
-    return LoadJson(*document, path, roots);
+    if (!LoadJson(*document, path, roots)) {
+        m_World.GetResources().ReportDamaged(path, m_Errors);
+        return false;
+    }
+    return true;
 }
 
 bool SceneLoader::LoadJson(const Json& document, std::string_view file, std::vector<Ref<SceneObject>>& roots) {

@@ -114,4 +114,13 @@ std::string FromUtf16(std::u16string_view text) {
     return result;
 }
 
+std::string_view CutAt(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    constexpr unsigned char kContinuationMask = 0xc0;
+    constexpr unsigned char kContinuation = 0x80;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & kContinuationMask) == kContinuation) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace engine::Utf8

@@ -21,6 +21,9 @@ std::string Substring(std::string_view text, size_t start, size_t count = std::s
 /// The character at `index`; std::out_of_range past the end.
 char32_t CharAt(std::string_view text, size_t index);
 
+/// The longest start of `text` of at most `bytes` bytes that does not end inside a character.
+std::string_view CutAt(std::string_view text, size_t bytes);
+
 /// One code point as UTF-8; a surrogate or a value beyond U+10FFFF gives U+FFFD.
 std::string Encode(char32_t codePoint);
 /// Appends one code point as `Encode` writes it.

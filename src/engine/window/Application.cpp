@@ -1,6 +1,7 @@
 #include "engine/window/Application.h"
 
 #include <csignal>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -8,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/window/FramePresenter.h"
@@ -115,10 +117,20 @@ int Application::Run() {
         if (m_Presenter) m_Presenter->Present();
         m_Window.SwapBuffers();
         if (m_World.QuitRequested()) break;
+        if (!m_World.GetResources().Damage().empty()) return StopOnDamage();
         WaitForFrameEnd(frameStart);
     }
     Quit();
     return 0;
+}
+
+int Application::StopOnDamage() {
+    const std::string& damage = m_World.GetResources().Damage();
+    std::fprintf(stderr, "rumblerun: %s\n", damage.c_str());
+    // Started from a desktop menu, nobody reads standard error: the player is told in a box of its own.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rumble Run cannot go on", damage.c_str(), nullptr);
+    Quit();
+    return 1;
 }
 
 void Application::RefreshSize() {

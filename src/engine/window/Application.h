@@ -20,7 +20,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// Runs frames until something asks to quit, then quits in order. Returns the process's exit code.
+    /// Runs frames until something asks to quit, then quits in order. Returns the process's exit code: 1 when a
+    /// damaged content file stopped the game, which the player is told by name.
     int Run();
 
     /// Whether SIGINT or SIGTERM arrived since the handlers were installed (which `Run` does). A second such
@@ -38,6 +39,8 @@ private:
     glm::vec2 ToPixel(int x, int y) const { return PointToPixel(glm::vec2(x, y), m_PointSize, m_PixelSize); }
     void WaitForFrameEnd(double frameStart) const;
     void Quit();
+    /// A damaged content file: says which, quits, and gives the exit code.
+    int StopOnDamage();
 
     World& m_World;
     Window& m_Window;

@@ -49,6 +49,11 @@ void GrindScoreCarrier::OnStarted() {
     ResetPhysics();
 }
 
+void GrindScoreCarrier::OnEnabled() {
+    // The wait is a task of this component, and tasks end when their owner goes inactive.
+    if (m_AwaitingFlight) Invoke("FinishAnimation", kSpotScoreDelay);
+}
+
 void GrindScoreCarrier::ResetPhysics() {
     if (engine::Rigidbody2D* body = _rigidBody.Get()) {
         body->SetBodyType(engine::Rigidbody2D::BodyType::Dynamic);
@@ -56,6 +61,8 @@ void GrindScoreCarrier::ResetPhysics() {
         body->SetAngularVelocity(0);
     }
     _timer = m_physicsTime;
+    m_AwaitingFlight = false;
+    CancelInvoke("FinishAnimation");
     ResetAnimations();
     if (engine::Transform* reference = m_clone.Get()) GetTransform().SetLocalPosition(reference->GetLocalPosition());
     ApplyForce();
@@ -64,10 +71,12 @@ void GrindScoreCarrier::ResetPhysics() {
 
 void GrindScoreCarrier::SpotScore() {
     _SpotScore = true;
+    m_AwaitingFlight = true;
     Invoke("FinishAnimation", kSpotScoreDelay);
 }
 
 void GrindScoreCarrier::FinishAnimation() {
+    m_AwaitingFlight = false;
     if (engine::TweenPosition* position = _tweenPos.Get()) {
         position->from = GetTransform().GetLocalPosition();
         position->PlayForward();

@@ -26,6 +26,9 @@ public:
 
     void OnCreated() override;
     void OnStarted() override;
+    /// A spot score whose wait was cut short by its object going inactive (the HUD hidden while it waited)
+    /// waits again, so that it still flies home and returns to its pool.
+    void OnEnabled() override;
     void OnFrame() override;
 
     /// Re-arms a token taken from its pool: back on the reference widget, with a new push.
@@ -60,6 +63,7 @@ private:
     engine::Ref<engine::Label> _text;
     bool _isReady = false;
     bool _SpotScore = false;
+    bool m_AwaitingFlight = false;  // a spot score between `SpotScore` and its flight home
 };
 
 }  // namespace game

@@ -310,3 +310,37 @@ TEST(ConnectivityMonitorTest, ASocialSignInWithAnotherIdentifierSignsInAgainOnTh
     ASSERT_TRUE(b.sender->Session);
     EXPECT_EQ(b.sender->Session->SessionId.value_or(""), "s9");
 }
+
+// A server that answers every batch with an empty list asks, each time, for a poll at once. The first such poll
+// follows in the next frame; after that each waits twice as long as the one before, up to the interval, so that
+// 30 s bring a handful of polls and not one a frame.
+TEST(ConnectivityMonitorTest, EmptyAnswersInARowBackOff) {
+    BackendWorld b;
+    BringOnline(b);
+    const size_t before = b.Posts().size();
+    for (int i = 0; i < 1000; ++i) b.Answer({});
+    b.link->LastPollTime = 0;
+    b.world.StepSeconds(30);
+    EXPECT_EQ(b.Posts().size() - before, 6u) << "at 0 s, the next frame, then 1, 2, 4 and 8 s after the one before";
+    EXPECT_FALSE(b.link->CurrentlyOnline());
+}
+
+// Once a batch is answered again, the next empty answer asks for a poll in the next frame, as the first did.
+TEST(ConnectivityMonitorTest, AnAnsweredBatchEndsTheBackOff) {
+    BackendWorld b;
+    BringOnline(b);
+    for (int i = 0; i < 4; ++i) b.Answer({});
+    b.Answer({test::ServerList("", kServerTime)});
+    b.link->LastPollTime = 0;
+    b.world.StepSeconds(10);
+    ASSERT_TRUE(b.link->CurrentlyOnline());
+    EXPECT_EQ(b.link->EmptyAnswersInARow, 0);
+
+    const size_t before = b.Posts().size();
+    b.Answer({});
+    b.Answer({test::ServerList("", kServerTime)});
+    b.sender->Send(std::make_shared<Store::Cache::GetStoreDataVersion>());
+    b.world.Step(6);
+    EXPECT_EQ(b.Posts().size() - before, 2u);
+    EXPECT_TRUE(b.link->CurrentlyOnline()) << "polled again at once";
+}

@@ -160,4 +160,68 @@ TEST_F(LoggerTest, ALineThatNobodyHearsIsNotFormatted) {
     EXPECT_TRUE(Log::IsHeard(LogLevel::Warning));
 }
 
+// Whatever a line quotes, the file stays readable: a long text is cut and says so, a text of several lines goes on
+// indented and cannot pass for an entry, and a secret shows nowhere, not in the file and not to a listener.
+TEST_F(LoggerTest, ALineIsCutIndentedAndWithoutSecrets) {
+    constexpr std::string_view kSession = "SID-0123456789abcdef";
+    std::vector<std::string> heard;
+    {
+        Logger logger(m_Folder);
+        logger.AddListener([&](const engine::LogEntry& entry) { heard.push_back(entry.text); });
+        Logger::SetCurrent(&logger);
+        Log::Withhold(kSession);
+        Log::Withhold("short");  // too short to hide without blanking words
+        Log::Warning("err {} and {} again", kSession, kSession);
+        Log::Error("reply: {}", std::string(3 * Logger::kLongestLine, 'x') + std::string(kSession));
+        Log::Info("one\n2027-01-05 12:00:00.000 Error     forged\r\nthree");
+        Log::Info("a short word");
+    }
+    const std::string text = ReadFile(m_Folder / Logger::kFileName);
+    EXPECT_EQ(text.find(kSession), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("err (withheld) and (withheld) again"), std::string::npos);
+    const size_t cut = 2 * Logger::kLongestLine + std::string_view("reply: (withheld)").size();
+    EXPECT_NE(text.find(fmt::format("[... {} more bytes]", cut)), std::string::npos)
+        << "the secret went before the cut";
+    EXPECT_NE(text.find("Log       one\n    2027-01-05 12:00:00.000 Error     forged\n    three\n"), std::string::npos);
+    EXPECT_NE(text.find("a short word"), std::string::npos);
+    for (const std::string& line : heard) {
+        EXPECT_EQ(line.find(kSession), std::string::npos) << line.substr(0, 300);
+        EXPECT_LE(line.size(), Logger::kLongestLine + 40);
+    }
+}
+
+// The file never grows past its limit: once full it becomes game.old.log, replacing the one before, and a new
+// game.log begins. A start that finds a full file sets it aside first.
+TEST_F(LoggerTest, AFullFileIsSetAsideAndANewOneBegun) {
+    const fs::path file = m_Folder / Logger::kFileName;
+    const fs::path previous = m_Folder / Logger::kPreviousFileName;
+    const std::string line(Logger::kLongestLine - 100, 'l');
+    {
+        Logger logger(m_Folder);
+        for (size_t written = 0; written < 3 * Logger::kLongestFile; written += line.size()) {
+            logger.Write(LogLevel::Log, line);
+        }
+        logger.Write(LogLevel::Log, "the last line");
+    }
+    EXPECT_LT(fs::file_size(file), Logger::kLongestFile);
+    EXPECT_LE(fs::file_size(previous), Logger::kLongestFile + Logger::kLongestLine);
+    EXPECT_NE(ReadFile(file).find("the last line"), std::string::npos);
+
+    std::ofstream(file, std::ios::app) << std::string(Logger::kLongestFile, 'f');
+    Logger again(m_Folder);
+    again.Write(LogLevel::Log, "a new start");
+    again.CloseFile();
+    EXPECT_LT(fs::file_size(file), size_t{1000});
+    EXPECT_GE(fs::file_size(previous), Logger::kLongestFile);
+}
+
+// A text from outside shows with its control characters and quotes escaped, and a long one is cut on a whole
+// character with its length noted.
+TEST(LogEscaped, EscapesAndCutsOnAWholeCharacter) {
+    EXPECT_EQ(Log::Escaped("plain words"), "plain words");
+    EXPECT_EQ(Log::Escaped("a\n\"b\"\x1b[31m"), "a\\n\\\"b\\\"\\x1b[31m");
+    EXPECT_EQ(Log::Escaped("\xc3\xa9\xc3\xa9", 3), "\xc3\xa9... (4 bytes in all)");
+    EXPECT_EQ(Log::Escaped(""), "");
+}
+
 }  // namespace

@@ -104,11 +104,13 @@ TEST_F(CurlTransportTest, ASuccessCarriesStatusHeadersAndBody) {
     EXPECT_EQ(reply.Header("x-rumble"), "yes");
 }
 
-TEST_F(CurlTransportTest, ARedirectIsFollowedAndOnlyTheLastHeadersKept) {
+// A redirect is never followed, so a request's headers and body go to no address but the one given.
+TEST_F(CurlTransportTest, ARedirectIsNotFollowed) {
     const HttpResponse reply = Exchange(m_Http, HttpRequest{.url = m_Server.Url("/moved")});
-    EXPECT_TRUE(reply.Ok()) << reply.error;
-    EXPECT_EQ(reply.Text(), "hello");
-    EXPECT_EQ(reply.Header("Location"), std::nullopt);
+    EXPECT_FALSE(reply.Ok());
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_NE(reply.error.find("302"), std::string::npos) << reply.error;
+    EXPECT_NE(reply.Text(), "hello");
 }
 
 TEST_F(CurlTransportTest, APostSendsItsBodyAndOnlyTheGivenHeaders) {

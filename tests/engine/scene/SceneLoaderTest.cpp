@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/TestWorld.h"
 
@@ -158,6 +159,32 @@ TEST(SceneLoader, ASceneThatCannotLoadLeavesTheCurrentOneInPlace) {
     world.Step();
     EXPECT_TRUE(standing);
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "NoSuchScene"));
+}
+
+// A content file that is there but cannot be read is damage the game cannot play around: the first one is named
+// for the player. A file that is not there at all is only missing, as before.
+TEST(SceneLoader, AFileThatIsThereButUnreadableIsReportedAsDamage) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-damaged-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Garbled.json") << R"({"objects": [{"name": "Half", "compo)";
+    std::ofstream(folder / "Unknown.template") << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    {
+        test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+        Resources& resources = world->GetResources();
+        EXPECT_FALSE(resources.LoadTemplate("Missing.template"));
+        world->LoadScene("Missing.json");
+        world.Step();
+        EXPECT_EQ(resources.Damage(), "") << "missing is not damaged";
+
+        EXPECT_FALSE(resources.LoadTemplate("Unknown.template"));
+        EXPECT_NE(resources.Damage().find("The game's file Unknown.template is damaged"), std::string::npos)
+            << resources.Damage();
+        world->LoadScene("Garbled.json");
+        world.Step();
+        EXPECT_EQ(resources.Damage().find("Garbled"), std::string::npos) << "the first damage is the one told";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

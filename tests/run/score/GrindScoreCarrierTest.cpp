@@ -71,4 +71,22 @@ TEST_F(GrindScoreCarrierTest, ASpotScoreFliesHomeAfterASecondByItself) {
     EXPECT_EQ(position->GetDirection(), engine::TweenDirection::Forward);
 }
 
+// Hidden while it waits (the HUD goes away for a moment), a spot score waits again once shown, and still flies
+// home: otherwise it would never return to its pool, and a few such moments would empty the pool for the run.
+TEST_F(GrindScoreCarrierTest, ASpotScoreHiddenWhileItWaitsStillFliesHome) {
+    carrier->SpotScore();
+    world.StepSeconds(0.5f);
+    carrier->GetSceneObject().SetActive(false);
+    world.StepSeconds(2);
+    carrier->GetSceneObject().SetActive(true);
+    world.StepSeconds(1.1f);
+    EXPECT_TRUE(position->IsEnabled()) << "the flight home has begun";
+
+    carrier->ResetPhysics();
+    carrier->GetSceneObject().SetActive(false);
+    carrier->GetSceneObject().SetActive(true);
+    world.StepSeconds(1.1f);
+    EXPECT_FALSE(position->IsEnabled()) << "taken afresh, it waits for nothing";
+}
+
 }  // namespace

@@ -55,16 +55,20 @@ TEST(PlaytestOptions, TheSeedSetsWhereInItsMinuteTheClockStarts) {
 }
 
 TEST(PlaytestOptions, AMistakeIsOneLineAndAFailure) {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
-                                                                       {"--bogus", "a.txt"},
-                                                                       {"--date", "tomorrow", "a.txt"},
-                                                                       {"--date", "2027-02-30T12:00", "a.txt"},
-                                                                       {"--backend", "localhost", "a.txt"},
-                                                                       {"--backend", "localhost:99999", "a.txt"},
-                                                                       {"--backend", ":80", "a.txt"},
-                                                                       {"--size", "big", "a.txt"},
-                                                                       {"--seed", "many", "a.txt"},
-                                                                       {"a.txt", "b.txt"}}) {
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--bogus", "a.txt"},
+                                               {"--date", "tomorrow", "a.txt"},
+                                               {"--date", "2027-02-30T12:00", "a.txt"},
+                                               {"--backend", "localhost", "a.txt"},
+                                               {"--backend", "localhost:99999", "a.txt"},
+                                               {"--backend", ":80", "a.txt"},
+                                               {"--backend", "[::1]:80", "a.txt"},
+                                               {"--backend", "user@host:80", "a.txt"},
+                                               {"--backend", std::string(300, 'h') + ":80", "a.txt"},
+                                               {"--size", "big", "a.txt"},
+                                               {"--seed", "many", "a.txt"},
+                                               {"a.txt", "b.txt"}}) {
         const PlaytestCommandLine line = PlaytestCommandLine::Parse(arguments);
         EXPECT_FALSE(line.options) << (arguments.empty() ? "" : arguments[0]);
         EXPECT_NE(line.exitCode, 0);
