@@ -119,11 +119,11 @@ TEST_F(CrashMomentsSceneTest, TheFatalCrashStaysOnScreenOverTheReviveOfferBefore
     player.OnTriggerEnterInternal(Obstacle());
     world.Step();
     EXPECT_GT(Seen("FlashDeath"), 0.9f);
-    EXPECT_TRUE(Heard("FlashDeath"));
     Shoot("crash-fatal");
     world.Step(4);
     ASSERT_EQ(controller->state(), game::GameController::State::Death);
     ASSERT_TRUE(Shows("SaveMeInternal"));
+    EXPECT_TRUE(Heard("SaveMeInternal")) << "the crash is heard as the offer opens";
     EXPECT_GT(ui->GetPanel("FlashDeath")->GetDepth(), ui->GetPanel("SaveMeInternal")->GetDepth());
     world.StepSeconds(0.35f);
     EXPECT_GT(Seen("FlashDeath"), 0.9f) << "the crash still reads over the offer";
