@@ -38,7 +38,7 @@ test: all
 sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	@build/sanitize/bin/bake content build/sanitize/content
+	@$(SANITIZE_ENV) build/sanitize/bin/bake content build/sanitize/content
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
 		ctest --preset sanitize
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
