@@ -34,6 +34,8 @@ public:
     virtual std::optional<glm::vec2> TapPoint(std::string_view name, std::string& error) = 0;
     /// Whether the frame that just ran was live running, the frames that the step times cover.
     virtual bool IsLive() = 0;
+    /// After every frame that the player's actions run, before anything else looks at it.
+    virtual void AfterFrame() {}
     /// From any screen, gets into a run and steers until it has run `metres` further, starting again after a
     /// death. False, with why in `error`, when it cannot.
     virtual bool Autoplay(PlayerActions& player, float metres, std::string& error) = 0;

@@ -64,7 +64,9 @@ bool ScriptRunner::Run(std::istream& script, std::ostream& errors) {
         } catch (const GameStopped& stopped) {
             error = stopped.what();
         }
-        errors << "playtest: line " << number << " (" << engine::Strings::Trim(line) << "): " << error << '\n';
+        errors << "playtest: ";
+        if (m_Seed) errors << "seed " << *m_Seed << ", ";
+        errors << "line " << number << " (" << engine::Strings::Trim(line) << "): " << error << '\n';
         return false;
     }
     return true;
