@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Strings.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
@@ -43,6 +44,15 @@ constexpr float kAutoplaySlowestSpeed = 4;
 constexpr float kAutoplayGraceSeconds = 120;
 /// Seconds between the monkey's actions.
 constexpr float kMonkeyActionSeconds = 0.4f;
+/// How often the monkey picks each kind of action, as shares of the whole.
+struct MonkeyOdds {
+    int tap;
+    int swipe;
+    int back;
+    int focus;
+};
+constexpr MonkeyOdds kMonkeyOddsOnPages{.tap = 10, .swipe = 6, .back = 2, .focus = 2};
+constexpr MonkeyOdds kMonkeyOddsRunning{.tap = 1, .swipe = 45, .back = 1, .focus = 1};
 /// The buttons that lead towards the main menu, the first that shows tapped first: a run's pause page leads home,
 /// popups and pages close.
 constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "CloseButton", "Back",
@@ -262,9 +272,21 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
     return false;
 }
 
-bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string& error) {
+bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) {
     const int actions = std::max(1, static_cast<int>(seconds / kMonkeyActionSeconds));
-    m_Invariants->Watch(true);
+    std::vector<RunInvariants::Rule> ignored;
+    for (const std::string& name : engine::Strings::Split(ignoring, ',')) {
+        const std::string trimmed = engine::Strings::Trim(name);
+        if (trimmed.empty()) continue;
+        const std::optional<RunInvariants::Rule> rule = RunInvariants::RuleNamed(trimmed);
+        if (!rule) {
+            error = fmt::format("the monkey watches no rule \"{}\"; its rules are {}", trimmed,
+                                fmt::join(RunInvariants::kRuleNames, ", "));
+            return false;
+        }
+        ignored.push_back(*rule);
+    }
+    m_Invariants->Watch(true, ignored);
     // After its play the game must still lead home, and from there into a run that moves.
     bool kept = MonkeyAbout(player, actions, error);
     if (kept) {
@@ -280,8 +302,11 @@ bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string
 bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::string& error) {
     const int framesBetween = PlayerActions::FramesFor(kMonkeyActionSeconds);
     for (int action = 1; action <= actions; ++action) {
-        const int choice = m_MonkeyRandom.Range(0, 10);
-        if (choice < 5) {
+        // In a live run a tap or the back key pauses it: mostly the monkey swipes there, as a runner does, so that
+        // runs last until a crash and the pages at their end are met too.
+        const MonkeyOdds& odds = IsLive() ? kMonkeyOddsRunning : kMonkeyOddsOnPages;
+        const int choice = m_MonkeyRandom.Range(0, odds.tap + odds.swipe + odds.back + odds.focus);
+        if (choice < odds.tap) {
             std::vector<engine::Button*> buttons = TappableButtons();
             std::erase_if(buttons, [](engine::Button* button) {
                 const std::string& name = button->GetSceneObject().GetName();
@@ -293,9 +318,9 @@ bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::str
                 // Tappable buttons all have a point in the window.
                 player.Tap(*TouchPoint(buttons[static_cast<size_t>(index)]->GetSceneObject(), unused));
             }
-        } else if (choice < 8) {
+        } else if (choice < odds.tap + odds.swipe) {
             player.Swipe(static_cast<SwipeDirection>(m_MonkeyRandom.Range(0, 4)));
-        } else if (choice < 9) {
+        } else if (choice < odds.tap + odds.swipe + odds.back) {
             player.Back();
         } else {
             player.Focus(false);
@@ -305,6 +330,13 @@ bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::str
         player.StepFrames(framesBetween);
         NoteState();
         if (!Kept(fmt::format("at its step {}", action), error)) return false;
+        // A rule set aside has broken: the run is spoilt (a runner off the street never crashes), so the monkey
+        // leads home and plays on from there.
+        if (m_Invariants->TakeSetAsideBreach() && !Home(player, kHomeSeconds, error)) {
+            error = fmt::format("the monkey, at its step {}, could not lead home from a rule set aside: {}", action,
+                                error);
+            return false;
+        }
     }
     return true;
 }

@@ -30,7 +30,7 @@ public:
     bool IsLive() override;
     void AfterFrame() override;
     bool Autoplay(PlayerActions& player, float metres, std::string& error) override;
-    bool Monkey(PlayerActions& player, float seconds, std::string& error) override;
+    bool Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) override;
     bool Home(PlayerActions& player, float seconds, std::string& error) override;
     void Report(engine::Json& report) override;
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -97,9 +98,9 @@ RunInvariants::RunInvariants(engine::World& world) : m_World(world) {
         if (!m_Watching) return;
         if ((entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Assert) &&
             !IsNote(entry.text)) {
-            Break("the log holds an error: " + entry.text);
+            Break(Rule::Log, "the log holds an error: " + entry.text);
         } else if (entry.level == engine::LogLevel::Exception) {
-            Break("the log holds an exception: " + entry.text);
+            Break(Rule::Log, "the log holds an exception: " + entry.text);
         }
     });
 }
@@ -108,14 +109,30 @@ RunInvariants::~RunInvariants() {
     m_World.GetLogger().RemoveListener(m_Listener);
 }
 
-void RunInvariants::Watch(bool watching) {
+void RunInvariants::Watch(bool watching, std::span<const Rule> ignored) {
     if (watching && !m_Watching) {
         m_Breach.reset();
         m_OffLaneFrames = m_StillFrames = m_SlowFrames = 0;
         m_LastTravel.reset();
         m_FramesSinceBalances = kBalanceFrames;
+        m_Ignored = m_Warned = 0;
+        for (const Rule rule : ignored) m_Ignored |= 1u << static_cast<uint32_t>(rule);
     }
     m_Watching = watching;
+}
+
+bool RunInvariants::TakeSetAsideBreach() {
+    if (m_Warned == 0) return false;
+    m_Warned = 0;
+    m_OffLaneFrames = m_StillFrames = m_SlowFrames = 0;
+    return true;
+}
+
+std::optional<RunInvariants::Rule> RunInvariants::RuleNamed(std::string_view name) {
+    for (size_t i = 0; i < std::size(kRuleNames); ++i) {
+        if (kRuleNames[i] == name) return static_cast<Rule>(i);
+    }
+    return std::nullopt;
 }
 
 void RunInvariants::AfterFrame() {
@@ -129,9 +146,17 @@ void RunInvariants::AfterFrame() {
     }
 }
 
-void RunInvariants::Break(std::string why) {
+void RunInvariants::Break(Rule rule, std::string why) {
     if (m_Breach) return;
-    m_Breach = fmt::format("frame {}: {}", m_World.FrameCount(), why);
+    const uint32_t bit = 1u << static_cast<uint32_t>(rule);
+    if ((m_Ignored & bit) == 0) {
+        m_Breach = fmt::format("frame {}: {}", m_World.FrameCount(), why);
+        return;
+    }
+    if ((m_Warned & bit) != 0) return;
+    m_Warned |= bit;
+    engine::Log::Warning("[Monkey] the rule set aside ({}) is broken at frame {}: {}",
+                         kRuleNames[static_cast<size_t>(rule)], m_World.FrameCount(), why);
 }
 
 std::optional<float> RunInvariants::OutsideLanes(float width) {
@@ -161,7 +186,8 @@ void RunInvariants::CheckLanes() {
     }
     if (++m_OffLaneFrames < FramesOf(kOffLaneSeconds)) return;
     const glm::vec3 feet = RunnerPosition(*runner);
-    Break(fmt::format("the runner is {:.1f} m outside the lanes of the piece under him, at x {:.2f} z {:.1f}", *outside,
+    Break(Rule::Lanes,
+          fmt::format("the runner is {:.1f} m outside the lanes of the piece under him, at x {:.2f} z {:.1f}", *outside,
                       feet.x, feet.z));
 }
 
@@ -178,7 +204,8 @@ void RunInvariants::CheckProgress() {
         return;
     }
     if (++m_StillFrames < FramesOf(kStillSeconds)) return;
-    Break(fmt::format("the run has not moved on for {} s of live running, at {:.1f} m (the runner's state is {})",
+    Break(Rule::Moving,
+          fmt::format("the run has not moved on for {} s of live running, at {:.1f} m (the runner's state is {})",
                       kStillSeconds, *travel, engine::EnumToString(runner->VrokState())));
 }
 
@@ -204,11 +231,11 @@ void RunInvariants::CheckTimeScale() {
     }
     if (++m_SlowFrames < FramesOf(kSlowSeconds)) return;
     const game::GameController* controller = game::GameController::Instance().Get();
-    Break(
-        fmt::format("the time has run at scale {:.2f} for {} s with no pause page, save-me offer or countdown "
-                    "showing (the state is {})",
-                    m_World.TimeScale(), kSlowSeconds,
-                    controller ? engine::EnumToString(controller->state()) : std::string("None")));
+    Break(Rule::Time,
+          fmt::format("the time has run at scale {:.2f} for {} s with no pause page, save-me offer or countdown "
+                      "showing (the state is {})",
+                      m_World.TimeScale(), kSlowSeconds,
+                      controller ? engine::EnumToString(controller->state()) : std::string("None")));
 }
 
 void RunInvariants::CheckBalances() {
@@ -223,7 +250,7 @@ void RunInvariants::CheckBalances() {
             value = settings.GetLong(key);
         }
         if (value && *value < 0) {
-            Break(fmt::format("the balance {} is {}", key, *value));
+            Break(Rule::Balances, fmt::format("the balance {} is {}", key, *value));
             return;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/log/Logger.h"
 
@@ -17,9 +19,14 @@ namespace playtest {
 /// What a player would check after every frame, while it watches: that the runner stays on the lanes of the piece
 /// under him; that a live run moves on; that the game is not left slowed or frozen with nothing on screen to say
 /// why; that no balance goes below zero; and that the log records no error or exception. The first breach is kept,
-/// with the frame at which it was seen.
+/// with the frame at which it was seen. A rule may be set aside while a fault that breaks it is known and open: its
+/// breach is then logged as a warning, and play goes on.
 class RunInvariants {
 public:
+    enum class Rule { Lanes, Moving, Time, Balances, Log };
+    /// The rules by the names that a script gives them.
+    static constexpr std::string_view kRuleNames[] = {"lanes", "moving", "time", "balances", "log"};
+
     /// Seconds of live running in which the runner must have moved on.
     static constexpr float kStillSeconds = 5;
     /// Seconds the time may run slow with no pause page, save-me offer or countdown showing.
@@ -34,10 +41,15 @@ public:
     RunInvariants(const RunInvariants&) = delete;
     RunInvariants& operator=(const RunInvariants&) = delete;
 
-    /// Starts watching afresh, or stops; a breach found stays until the next start.
-    void Watch(bool watching);
+    /// Starts watching afresh, with every rule but those `ignored`, or stops; a breach found stays until the next
+    /// start.
+    void Watch(bool watching, std::span<const Rule> ignored = {});
+    /// The rule of that name, or none.
+    static std::optional<Rule> RuleNamed(std::string_view name);
     /// Checks the frame that just ran, while watching.
     void AfterFrame();
+    /// Whether a rule set aside has broken since the last call; its next breach is logged again.
+    bool TakeSetAsideBreach();
     /// The first breach since watching began, with its frame, or none.
     const std::optional<std::string>& Breach() const { return m_Breach; }
 
@@ -49,7 +61,7 @@ public:
     static float Travel(const game::VrokController& runner);
 
 private:
-    void Break(std::string why);
+    void Break(Rule rule, std::string why);
     void CheckLanes();
     void CheckProgress();
     void CheckTimeScale();
@@ -59,6 +71,8 @@ private:
     engine::Logger::ListenerId m_Listener = 0;
     bool m_Watching = false;
     std::optional<std::string> m_Breach;
+    uint32_t m_Ignored = 0;  // a bit for each rule set aside
+    uint32_t m_Warned = 0;   // a bit for each rule set aside whose breach has been logged
     int m_OffLaneFrames = 0;
     int m_StillFrames = 0;
     int m_SlowFrames = 0;
