@@ -25,6 +25,7 @@
 #include "playtest/PlayerActions.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/manager/UI.h"
 
 namespace playtest {
@@ -263,7 +264,7 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
         } else if (state != State::Intro && !TapFirstOf(player, kWaysIntoARun) && betweenRuns &&
                    ++framesStuck >= PlayerActions::FramesFor(kAutoplayStuckSeconds)) {
             // Between runs with no way on showing: a popup covers it, and closes as the monkey's way home does.
-            if (!TapFirstOf(player, kWaysHomeFromPopups)) player.Back();
+            if (!TapFirstOf(player, kWaysHomeFromPopups) && !TapGuidedStep(player)) player.Back();
             framesStuck = 0;
         }
         player.Step();
@@ -333,8 +334,8 @@ bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::str
         // A rule set aside has broken: the run is spoilt (a runner off the street never crashes), so the monkey
         // leads home and plays on from there.
         if (m_Invariants->TakeSetAsideBreach() && !Home(player, kHomeSeconds, error)) {
-            error = fmt::format("the monkey, at its step {}, could not lead home from a rule set aside: {}", action,
-                                error);
+            error =
+                fmt::format("the monkey, at its step {}, could not lead home from a rule set aside: {}", action, error);
             return false;
         }
     }
@@ -371,6 +372,14 @@ bool RumbleRunPlaytest::Kept(std::string_view step, std::string& error) const {
     return false;
 }
 
+bool RumbleRunPlaytest::TapGuidedStep(PlayerActions& player) {
+    const game::PurchaseTutorial* tutorial = game::PurchaseTutorial::Instance().Get();
+    const engine::Button* button = tutorial && tutorial->IsTutorialActive() ? tutorial->button.Get() : nullptr;
+    if (!button || !IsReachable(button->GetSceneObject())) return false;
+    player.Tap(PixelOf(button->GetSceneObject()));
+    return true;
+}
+
 bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& error) {
     const int framesBetween = PlayerActions::FramesFor(kHomeStepSeconds);
     // A question that follows a tap on a way home (leaving the run) is answered yes; any other is answered no.
@@ -395,6 +404,9 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
                 askedToGoHome = name == "Home" || name == "HomeButton";
             }
         }
+        // A guided step of the purchase tutorial blocks the back key and lets only its own button act: the way on
+        // is where its hand points.
+        if (!tapped) tapped = TapGuidedStep(player);
         // A run pauses on the back key, and its pause page leads home; other pages close on it.
         if (!tapped) player.Back();
         player.StepFrames(framesBetween);

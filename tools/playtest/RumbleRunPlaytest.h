@@ -50,6 +50,8 @@ private:
     bool TapFirstOf(PlayerActions& player, std::span<const std::string_view> names);
     /// The monkey's random actions, `actions` of them, failing at the first breach of the invariants.
     bool MonkeyAbout(PlayerActions& player, int actions, std::string& error);
+    /// Taps the button that a guided step of the purchase tutorial points at; false when none shows.
+    bool TapGuidedStep(PlayerActions& player);
     /// From the main menu, taps Play and waits for a run that moves on.
     bool StartRunThatMoves(PlayerActions& player, std::string& error);
     /// Fails, with the breach and the monkey's step in `error`, once an invariant has broken.
