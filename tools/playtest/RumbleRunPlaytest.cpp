@@ -375,8 +375,11 @@ bool RumbleRunPlaytest::Kept(std::string_view step, std::string& error) const {
 bool RumbleRunPlaytest::TapGuidedStep(PlayerActions& player) {
     const game::PurchaseTutorial* tutorial = game::PurchaseTutorial::Instance().Get();
     const engine::Button* button = tutorial && tutorial->IsTutorialActive() ? tutorial->button.Get() : nullptr;
-    if (!button || !IsReachable(button->GetSceneObject())) return false;
-    player.Tap(PixelOf(button->GetSceneObject()));
+    if (!button) return false;
+    std::string unused;
+    const std::optional<glm::vec2> pixel = TouchPoint(button->GetSceneObject(), unused);
+    if (!pixel || !IsReachable(button->GetSceneObject(), *pixel)) return false;
+    player.Tap(*pixel);
     return true;
 }
 
