@@ -3,9 +3,10 @@ JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Tests need no display, sound device or network.
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-# The robust scripts' long forms, under the sanitizers after the tests: the seeds of the monkey, and the
-# sanitizers' settings (a report ends the program, so the script sees it fail).
+# The robust scripts' long forms, under the sanitizers after the tests: the monkey's seeds on a fresh save and on a
+# rich one, and the sanitizers' settings (a report ends the program, so the script sees it fail).
 ROBUST_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+ROBUST_RICH_SEEDS ?= 11 12 13 14 15 16 17 18 19 20
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp
 # The long plays' memory budget holds under the sanitizers only when freed memory is not held back to catch a use
 # after its free: that quarantine alone grows the resident size by over 100 MiB across a hundred runs.
@@ -42,7 +43,7 @@ sanitize: deps
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
 		ctest --preset sanitize
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
-	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_SEEDS)
+	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_RICH_SEEDS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-content build/sanitize/bin/rumblerun build/sanitize/content
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-bad-keys build/sanitize/bin/playtest

@@ -39,6 +39,7 @@ void PlayerActions::Step(bool timed) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (const std::string& damage = m_World.GetResources().Damage(); !damage.empty()) throw GameStopped(damage);
     const int64_t allocations = engine::AllocationCounter::Count() - allocationsBefore;
+    if (m_Game) m_Game->AfterFrame();
     // Without the game there is no telling menus from runs: every frame counts.
     if (!timed || (m_Game && !m_Game->IsLive())) return;
     m_Stats.stepMilliseconds.Add(took.count());

@@ -34,11 +34,15 @@ public:
     virtual std::optional<glm::vec2> TapPoint(std::string_view name, std::string& error) = 0;
     /// Whether the frame that just ran was live running, the frames that the step times cover.
     virtual bool IsLive() = 0;
+    /// After every frame that the player's actions run, before anything else looks at it.
+    virtual void AfterFrame() {}
     /// From any screen, gets into a run and steers until it has run `metres` further, starting again after a
     /// death. False, with why in `error`, when it cannot.
     virtual bool Autoplay(PlayerActions& player, float metres, std::string& error) = 0;
     /// Random taps on visible buttons, swipes, back keys and focus changes for `seconds`; never confirms quitting.
-    virtual bool Monkey(PlayerActions& player, float seconds, std::string& error) = 0;
+    /// False, with why in `error`, when the game breaks one of the rules that it watches, but for the rules named
+    /// in `ignoring` (a comma-separated list, or empty).
+    virtual bool Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) = 0;
     /// From any screen, leads back to the main menu as a player would, by the buttons that lead home and the back
     /// key. False, with where it stuck in `error`, when it cannot within `seconds`.
     virtual bool Home(PlayerActions& player, float seconds, std::string& error) = 0;

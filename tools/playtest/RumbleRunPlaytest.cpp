@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Strings.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
@@ -24,6 +25,7 @@
 #include "playtest/PlayerActions.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
+#include "store/shop/PurchaseTutorial.h"
 #include "ui/manager/UI.h"
 
 namespace playtest {
@@ -31,19 +33,41 @@ namespace playtest {
 namespace {
 /// The buttons that would leave the game or wipe progress: the monkey never presses them.
 constexpr std::string_view kNeverPressed[] = {"Yes", "QuitButton"};
-/// The buttons that lead back into a run, from the menu and from the end of one: the save-me screen is let run out.
-constexpr std::string_view kWaysIntoARun[] = {"PlayButton", "Play", "Skip"};
+/// The buttons that lead back into a run, from the menu, from every page at the end of one (the save-me offer is
+/// skipped, prizes collected, the top runs tapped away) and from the pause page, whose question to leave the run is
+/// answered no.
+constexpr std::string_view kWaysIntoARun[] = {"PlayButton", "Play", "Skip", "Collect",     "Continue",
+                                              "Claim",      "Tap",  "No",   "ResumeButton"};
+/// Seconds between runs with none of the ways into a run showing before autoplay closes what covers them.
+constexpr float kAutoplayStuckSeconds = 3;
 /// Autoplay gives up when it has run this slowly on average, metres a second, beyond a start-up allowance.
 constexpr float kAutoplaySlowestSpeed = 4;
 constexpr float kAutoplayGraceSeconds = 120;
 /// Seconds between the monkey's actions.
 constexpr float kMonkeyActionSeconds = 0.4f;
+/// How often the monkey picks each kind of action, as shares of the whole.
+struct MonkeyOdds {
+    int tap;
+    int swipe;
+    int back;
+    int focus;
+};
+constexpr MonkeyOdds kMonkeyOddsOnPages{.tap = 10, .swipe = 6, .back = 2, .focus = 2};
+constexpr MonkeyOdds kMonkeyOddsRunning{.tap = 1, .swipe = 45, .back = 1, .focus = 1};
 /// The buttons that lead towards the main menu, the first that shows tapped first: a run's pause page leads home,
 /// popups and pages close.
 constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "CloseButton", "Back",
                                           "BackButton", "Cancel",     "No",    "Ok",          "Okay"};
+/// The ways home that only close what covers the way on, for autoplay between runs.
+constexpr std::string_view kWaysHomeFromPopups[] = {"Close",  "CloseButton", "Back", "BackButton",
+                                                    "Cancel", "No",          "Ok",   "Okay"};
 /// Seconds between the steps that lead home, long enough for a panel to finish showing.
 constexpr float kHomeStepSeconds = 0.5f;
+/// After the monkey's play the way home may take this long, and then a run must move on this far within its time,
+/// metres and seconds: the time covers the first run's tutorial intro.
+constexpr float kHomeSeconds = 120;
+constexpr float kRunMovesMetres = 10;
+constexpr float kRunStartSeconds = 60;
 
 game::GameController* Controller() {
     return game::GameController::Instance().Get();
@@ -88,6 +112,7 @@ void RumbleRunPlaytest::Install() {
 
 void RumbleRunPlaytest::Begin(engine::World& world, std::string_view /*backend*/) {
     m_World = &world;
+    m_Invariants = std::make_unique<RunInvariants>(world);
     m_MonkeyRandom = engine::Random(static_cast<uint32_t>(world.GetRandom().Range(0, 1 << 30)));
 }
 
@@ -177,6 +202,21 @@ bool RumbleRunPlaytest::IsLive() {
     return controller && controller->state() == game::GameController::State::Endless && engine::Time::Scale() > 0;
 }
 
+void RumbleRunPlaytest::AfterFrame() {
+    if (m_Invariants) m_Invariants->AfterFrame();
+}
+
+bool RumbleRunPlaytest::TapFirstOf(PlayerActions& player, std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        std::string unused;
+        if (const std::optional<glm::vec2> pixel = TapPoint(name, unused)) {
+            player.Tap(*pixel);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
     std::vector<engine::Button*> buttons;
     const engine::UIRoot* root = Root();
@@ -198,6 +238,7 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
     const game::VrokController* atStart = game::VrokController::Instance().Get();
     float lastDistance = atStart && IsLive() ? atStart->m_Distance : 0;
     const int frameLimit = PlayerActions::FramesFor(kAutoplayGraceSeconds + metres / kAutoplaySlowestSpeed);
+    int framesStuck = 0;
     for (int frame = 0; frame < frameLimit; ++frame) {
         const int64_t deaths = m_Deaths;
         NoteState();
@@ -210,17 +251,21 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
             if (distance >= lastDistance) covered += distance - lastDistance;
             lastDistance = distance;
             if (covered >= metres) return true;
-            if (engine::Time::Scale() > 0) bot.Steer(*runner, player);
-        } else if (!controller || controller->state() != game::GameController::State::Intro) {
+        } else {
             lastDistance = 0;
-            // Between runs: the first of the ways back into one that shows, tapped as a player would.
-            for (const std::string_view name : kWaysIntoARun) {
-                std::string unused;
-                if (const std::optional<glm::vec2> pixel = TapPoint(name, unused)) {
-                    player.Tap(*pixel);
-                    break;
-                }
-            }
+        }
+        using State = game::GameController::State;
+        const State state = controller ? controller->state() : State::Null;
+        // Between runs a page may be still arriving; in a run the countdown back into it has no button.
+        const bool betweenRuns = state != State::Endless && state != State::Intro;
+        if (IsLive() && runner) {
+            bot.Steer(*runner, player);
+            framesStuck = 0;
+        } else if (state != State::Intro && !TapFirstOf(player, kWaysIntoARun) && betweenRuns &&
+                   ++framesStuck >= PlayerActions::FramesFor(kAutoplayStuckSeconds)) {
+            // Between runs with no way on showing: a popup covers it, and closes as the monkey's way home does.
+            if (!TapFirstOf(player, kWaysHomeFromPopups) && !TapGuidedStep(player)) player.Back();
+            framesStuck = 0;
         }
         player.Step();
     }
@@ -228,12 +273,41 @@ bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::strin
     return false;
 }
 
-bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string& /*error*/) {
+bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) {
     const int actions = std::max(1, static_cast<int>(seconds / kMonkeyActionSeconds));
+    std::vector<RunInvariants::Rule> ignored;
+    for (const std::string& name : engine::Strings::Split(ignoring, ',')) {
+        const std::string trimmed = engine::Strings::Trim(name);
+        if (trimmed.empty()) continue;
+        const std::optional<RunInvariants::Rule> rule = RunInvariants::RuleNamed(trimmed);
+        if (!rule) {
+            error = fmt::format("the monkey watches no rule \"{}\"; its rules are {}", trimmed,
+                                fmt::join(RunInvariants::kRuleNames, ", "));
+            return false;
+        }
+        ignored.push_back(*rule);
+    }
+    m_Invariants->Watch(true, ignored);
+    // After its play the game must still lead home, and from there into a run that moves.
+    bool kept = MonkeyAbout(player, actions, error);
+    if (kept) {
+        kept = Home(player, kHomeSeconds, error);
+        if (!kept) error = "after the monkey's play, " + error;
+        kept = kept && Kept("on the way home", error);
+    }
+    if (kept) kept = StartRunThatMoves(player, error) && Kept("starting a run", error);
+    m_Invariants->Watch(false);
+    return kept;
+}
+
+bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::string& error) {
     const int framesBetween = PlayerActions::FramesFor(kMonkeyActionSeconds);
-    for (int action = 0; action < actions; ++action) {
-        const int choice = m_MonkeyRandom.Range(0, 10);
-        if (choice < 5) {
+    for (int action = 1; action <= actions; ++action) {
+        // In a live run a tap or the back key pauses it: mostly the monkey swipes there, as a runner does, so that
+        // runs last until a crash and the pages at their end are met too.
+        const MonkeyOdds& odds = IsLive() ? kMonkeyOddsRunning : kMonkeyOddsOnPages;
+        const int choice = m_MonkeyRandom.Range(0, odds.tap + odds.swipe + odds.back + odds.focus);
+        if (choice < odds.tap) {
             std::vector<engine::Button*> buttons = TappableButtons();
             std::erase_if(buttons, [](engine::Button* button) {
                 const std::string& name = button->GetSceneObject().GetName();
@@ -245,9 +319,9 @@ bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string
                 // Tappable buttons all have a point in the window.
                 player.Tap(*TouchPoint(buttons[static_cast<size_t>(index)]->GetSceneObject(), unused));
             }
-        } else if (choice < 8) {
+        } else if (choice < odds.tap + odds.swipe) {
             player.Swipe(static_cast<SwipeDirection>(m_MonkeyRandom.Range(0, 4)));
-        } else if (choice < 9) {
+        } else if (choice < odds.tap + odds.swipe + odds.back) {
             player.Back();
         } else {
             player.Focus(false);
@@ -256,7 +330,56 @@ bool RumbleRunPlaytest::Monkey(PlayerActions& player, float seconds, std::string
         }
         player.StepFrames(framesBetween);
         NoteState();
+        if (!Kept(fmt::format("at its step {}", action), error)) return false;
+        // A rule set aside has broken: the run is spoilt (a runner off the street never crashes), so the monkey
+        // leads home and plays on from there.
+        if (m_Invariants->TakeSetAsideBreach() && !Home(player, kHomeSeconds, error)) {
+            error =
+                fmt::format("the monkey, at its step {}, could not lead home from a rule set aside: {}", action, error);
+            return false;
+        }
     }
+    return true;
+}
+
+bool RumbleRunPlaytest::StartRunThatMoves(PlayerActions& player, std::string& error) {
+    std::string why;
+    const std::optional<glm::vec2> play = TapPoint("PlayButton", why);
+    if (!play) {
+        error = "after the monkey's play, the main menu cannot start a run: " + why;
+        return false;
+    }
+    player.Tap(*play);
+    std::optional<float> from;
+    for (int frames = PlayerActions::FramesFor(kRunStartSeconds); frames > 0; --frames) {
+        const game::VrokController* runner = game::VrokController::Instance().Get();
+        if (runner && IsLive()) {
+            const float travel = RunInvariants::Travel(*runner);
+            if (!from) from = travel;
+            if (travel - *from >= kRunMovesMetres) return true;
+        }
+        player.Step();
+    }
+    error = fmt::format("after the monkey's play, Play started no run that moved {} m within {} s (the state is {})",
+                        kRunMovesMetres, kRunStartSeconds, State());
+    return false;
+}
+
+bool RumbleRunPlaytest::Kept(std::string_view step, std::string& error) const {
+    const std::optional<std::string>& breach = m_Invariants->Breach();
+    if (!breach) return true;
+    error = fmt::format("the monkey, {}, saw a rule broken at {}", step, *breach);
+    return false;
+}
+
+bool RumbleRunPlaytest::TapGuidedStep(PlayerActions& player) {
+    const game::PurchaseTutorial* tutorial = game::PurchaseTutorial::Instance().Get();
+    const engine::Button* button = tutorial && tutorial->IsTutorialActive() ? tutorial->button.Get() : nullptr;
+    if (!button) return false;
+    std::string unused;
+    const std::optional<glm::vec2> pixel = TouchPoint(button->GetSceneObject(), unused);
+    if (!pixel || !IsReachable(button->GetSceneObject(), *pixel)) return false;
+    player.Tap(*pixel);
     return true;
 }
 
@@ -284,6 +407,9 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
                 askedToGoHome = name == "Home" || name == "HomeButton";
             }
         }
+        // A guided step of the purchase tutorial blocks the back key and lets only its own button act: the way on
+        // is where its hand points.
+        if (!tapped) tapped = TapGuidedStep(player);
         // A run pauses on the back key, and its pause page leads home; other pages close on it.
         if (!tapped) player.Back();
         player.StepFrames(framesBetween);

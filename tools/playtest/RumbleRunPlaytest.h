@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/math/Random.h"
 #include "playtest/PlaytestGame.h"
+#include "playtest/RunInvariants.h"
 
 namespace engine {
 class Button;
@@ -25,8 +28,9 @@ public:
     bool IsPanelShowing(std::string_view name) override;
     std::optional<glm::vec2> TapPoint(std::string_view name, std::string& error) override;
     bool IsLive() override;
+    void AfterFrame() override;
     bool Autoplay(PlayerActions& player, float metres, std::string& error) override;
-    bool Monkey(PlayerActions& player, float seconds, std::string& error) override;
+    bool Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) override;
     bool Home(PlayerActions& player, float seconds, std::string& error) override;
     void Report(engine::Json& report) override;
 
@@ -42,8 +46,19 @@ private:
     bool IsReachable(const engine::SceneObject& object, glm::vec2 pixel) const;
     /// The buttons that a touch can reach now.
     std::vector<engine::Button*> TappableButtons() const;
+    /// Taps the first of `names` that shows uncovered; false when none does.
+    bool TapFirstOf(PlayerActions& player, std::span<const std::string_view> names);
+    /// The monkey's random actions, `actions` of them, failing at the first breach of the invariants.
+    bool MonkeyAbout(PlayerActions& player, int actions, std::string& error);
+    /// Taps the button that a guided step of the purchase tutorial points at; false when none shows.
+    bool TapGuidedStep(PlayerActions& player);
+    /// From the main menu, taps Play and waits for a run that moves on.
+    bool StartRunThatMoves(PlayerActions& player, std::string& error);
+    /// Fails, with the breach and the monkey's step in `error`, once an invariant has broken.
+    bool Kept(std::string_view step, std::string& error) const;
 
     engine::World* m_World = nullptr;
+    std::unique_ptr<RunInvariants> m_Invariants;
     std::string m_LastState;
     int64_t m_Deaths = 0;
     engine::Random m_MonkeyRandom{1};

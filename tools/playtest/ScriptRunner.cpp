@@ -64,7 +64,9 @@ bool ScriptRunner::Run(std::istream& script, std::ostream& errors) {
         } catch (const GameStopped& stopped) {
             error = stopped.what();
         }
-        errors << "playtest: line " << number << " (" << engine::Strings::Trim(line) << "): " << error << '\n';
+        errors << "playtest: ";
+        if (m_Seed) errors << "seed " << *m_Seed << ", ";
+        errors << "line " << number << " (" << engine::Strings::Trim(line) << "): " << error << '\n';
         return false;
     }
     return true;
@@ -184,9 +186,20 @@ bool ScriptRunner::Autoplay(std::string_view arguments, std::string& error) {
 }
 
 bool ScriptRunner::Monkey(std::string_view arguments, std::string& error) {
+    // monkey SECONDS [ignoring RULE,RULE...]
+    const size_t space = arguments.find_first_of(" \t");
+    const std::string rest =
+        space == std::string_view::npos ? std::string() : engine::Strings::Trim(arguments.substr(space));
+    const size_t restSpace = rest.find_first_of(" \t");
+    const std::string ignoring =
+        restSpace == std::string::npos ? std::string() : engine::Strings::Trim(rest.substr(restSpace));
+    if (!rest.empty() && (rest.substr(0, restSpace) != "ignoring" || ignoring.empty())) {
+        error = "monkey wants seconds, then nothing or \"ignoring\" and the names of rules";
+        return false;
+    }
     float seconds = 0;
-    if (!ReadSpan("monkey", "seconds", arguments, seconds, error)) return false;
-    return NeedsGame(error) && m_Game->Monkey(m_Player, seconds, error);
+    if (!ReadSpan("monkey", "seconds", arguments.substr(0, space), seconds, error)) return false;
+    return NeedsGame(error) && m_Game->Monkey(m_Player, seconds, ignoring, error);
 }
 
 bool ScriptRunner::Home(std::string_view arguments, std::string& error) {

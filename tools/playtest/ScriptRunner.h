@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,10 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    /// Runs every line. At the first that fails it writes one line to `errors`, naming the line and why, and
-    /// returns false.
+    /// The seed of the play, named in front of a failure so that it can be played again.
+    void SetSeed(std::optional<uint32_t> seed) { m_Seed = seed; }
+    /// Runs every line. At the first that fails it writes one line to `errors`, naming the seed, the line and why,
+    /// and returns false.
     bool Run(std::istream& script, std::ostream& errors);
     /// Runs one line; false, with why in `error`, when it fails.
     bool RunLine(std::string_view line, std::string& error);
@@ -73,6 +76,7 @@ private:
     engine::Logger::ListenerId m_Listener = 0;
     int64_t m_Errors = 0;
     int64_t m_Exceptions = 0;
+    std::optional<uint32_t> m_Seed;
 };
 
 }  // namespace playtest

@@ -59,6 +59,7 @@ bool RunScript(engine::World& world, engine::SteppedRealClock& clock, const play
     if (game) game->Begin(world, options.backend);
     playtest::PlayerActions player(world, clock, glm::vec2(options.size), game.get());
     playtest::ScriptRunner runner(player, game.get(), std::cout);
+    runner.SetSeed(options.seed);
     if (options.script == "-") return runner.Run(std::cin, std::cerr);
     std::ifstream script(options.script);
     if (!script) {

@@ -133,6 +133,10 @@ void SaveMeGemsPopup::StopListening() {
     }
 }
 
+void SaveMeGemsPopup::BackButton() {
+    CloseButtonPressed();
+}
+
 void SaveMeGemsPopup::CloseButtonPressed() {
     if (SaveMeScreen* saveMe = SaveMeScreen::Instance().Get()) saveMe->ResumeTimer();
     HideMenu();

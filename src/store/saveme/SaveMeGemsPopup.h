@@ -28,6 +28,8 @@ public:
     void ShowMenu(int32_t cost);
     void ShowMenu() override;
     void HideMenu() override;
+    /// The back key closes the popup as its close button does, so that the save-me countdown goes on.
+    void BackButton() override;
     /// Picks the pack and shows it.
     void GetPriceFromStore();
     void CloseButtonPressed();

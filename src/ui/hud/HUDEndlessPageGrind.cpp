@@ -14,6 +14,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
 #include "run/score/GrindScoreCarrier.h"
+#include "spline/pool/AssetPool.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -219,6 +220,11 @@ void HUDEndlessPage::QueueSpotScore(int32_t lSubScore) {
 
 void HUDEndlessPage::SpawnSubScore(int32_t lScore) {
     if (!_grindScoreCurrent) return;
+    // With every carrier in flight the points are scored at once, unseen: a carrier only shows them.
+    if (_subScoreCarrierPool && _subScoreCarrierPool->freeInstances() == 0) {
+        QueueSpotScore(lScore);
+        return;
+    }
     if (GrindScoreCarrier* carrier = SpawnCarrier(_subScoreCarrierPool.get(), lScore)) carrier->SpotScore();
 }
 

@@ -49,8 +49,12 @@ TEST_F(PickupContentTest, EveryPickupHasItsSoundAndItsBurstAndThePowersOnTheRunn
     for (const game::Pickup& pickup : Pickups().m_Pickups) {
         SCOPED_TRACE(pickup.m_Name);
         EXPECT_TRUE(pickup.m_AudioOnPickedUp.m_Clip) << "a sound";
-        // The board's own powers start silently in look and the board itself is started by code with no effect.
-        if (pickup.HasFlags(game::Pickup::SkateboardPowerup) || pickup.m_Type == ePickups::Skateboard) continue;
+        // The board's own powers start silently in look and the board itself is started by code with no effect; the
+        // score boost is spent at a run's start, never taken on the street.
+        if (pickup.HasFlags(game::Pickup::SkateboardPowerup) || pickup.m_Type == ePickups::Skateboard ||
+            pickup.m_Type == ePickups::ScoreBoost) {
+            continue;
+        }
         engine::Ref<engine::ParticleSystem> burst = Pickups().GetPickupEffect(pickup.m_Name);
         ASSERT_TRUE(burst) << "a burst as it is taken";
         EXPECT_FALSE(burst->IsLooping());

@@ -190,4 +190,19 @@ TEST_F(SaveMeScreenTest, TheGemsPopupOffersTheSmallestCoveringPackAndRevives) {
     EXPECT_EQ(saveMe->SaveMeCount, 16);
 }
 
+// The back key closes the gems popup as its close button does: the offer's countdown goes on and runs out, and the
+// run ends, where it once waited for ever under an offer that nothing could skip.
+TEST_F(SaveMeScreenTest, TheBackKeyOnTheGemsPopupLetsTheCountdownGoOn) {
+    store.InitStore(std::vector<FrontPtr>{Front("Currency", {Item(1, "Gems_5", Coins(900), {GemReward(50)}, true)})});
+    saveMe->Reset();
+    Die();
+    saveMe->SaveMeWithGems();
+    ASSERT_TRUE(popup->IsScreenActive());
+    PressBack();
+    EXPECT_FALSE(popup->IsScreenActive());
+    EXPECT_TRUE(saveMe->m_saveMeActive) << "the countdown runs again";
+    world.StepSeconds(saveMe->m_SaveMeDuration + 1);
+    EXPECT_FALSE(Shows(SaveMeScreen::kScreenName));
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ public:
         player.StepFrames(static_cast<int>(metres));
         return true;
     }
-    bool Monkey(PlayerActions& player, float seconds, std::string& error) override {
+    bool Monkey(PlayerActions& player, float seconds, std::string_view ignoring, std::string& error) override {
         error = "the monkey is asleep";
         return false;
     }
@@ -153,6 +153,12 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheScriptAndIsNamed) {
     EXPECT_EQ(m_Errors.str().rfind("playtest: line 2 (wiat 2): no such line", 0), 0u) << m_Errors.str();
 }
 
+TEST_F(ScriptRunnerTest, AFailureNamesTheSeedOfThePlay) {
+    m_Runner.SetSeed(7);
+    Run("wiat 2\n", false);
+    EXPECT_EQ(m_Errors.str().rfind("playtest: seed 7, line 1 (wiat 2): no such line", 0), 0u) << m_Errors.str();
+}
+
 TEST_F(ScriptRunnerTest, BadArgumentsAreRefused) {
     for (const char* line : {"wait",
                              "wait -1",
@@ -171,6 +177,9 @@ TEST_F(ScriptRunnerTest, BadArgumentsAreRefused) {
                              "tap",
                              "autoplay far",
                              "monkey -3",
+                             "monkey 5 ignoring",
+                             "monkey 5 lanes",
+                             "monkey 5 ignoringlanes",
                              "shot",
                              "shot picture.jpg",
                              "report please"}) {

@@ -15,6 +15,7 @@
 #include "run/pickups/ePickups.h"
 #include "run/player/VrokController.h"
 #include "run/score/GrindScoreCarrier.h"
+#include "support/CapturedLog.h"
 #include "ui/UIFixture.h"
 #include "ui/components/GrindComboPage.h"
 #include "ui/hud/HUDEndlessPage.h"
@@ -315,6 +316,18 @@ TEST_F(HUDEndlessPageTest, CarriersStartAtTheSpotAndEndGameReturnsThoseInFlight)
     EXPECT_EQ(hud->TakenCount(), 2u);
     hud->EndGame();
     EXPECT_EQ(hud->TakenCount(), 0u);
+}
+
+// Points that an outfit power awards faster than five carriers can fly them are still scored, with no error: the
+// carrier only shows them.
+TEST_F(HUDEndlessPageTest, ASubScoreWithEveryCarrierInFlightIsScoredAtOnce) {
+    Show();
+    const int32_t before = manager->m_Score;
+    CapturedLog log(world->GetLogger());
+    for (int i = 0; i < 7; ++i) hud->SpawnSubScore(10);
+    EXPECT_EQ(hud->TakenCount(), 5u) << "five fly";
+    EXPECT_EQ(manager->m_Score, before + 20) << "the two beyond them count at once";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(HUDEndlessPageTest, TheMultiplierCountsUpForThreeSeconds) {
