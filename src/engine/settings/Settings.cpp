@@ -507,6 +507,7 @@ bool Settings::EnsureOpen(bool atStart) {
 
     // Memory already holds every value of this session, which is newer than any copy: a damaged save is set
     // aside, and a new one gets it all.
+    const int32_t sessionCount = m_CommitCount;
     const bool existed = Exists(SavePath());
     OpenResult result = TryOpen(false);
     if (result == OpenResult::Damaged) {
@@ -516,6 +517,9 @@ bool Settings::EnsureOpen(bool atStart) {
     }
     if (result != OpenResult::Opened) return false;
     if (!existed || m_CreatedTable) MarkAllPending();
+    // A save made anew from memory holds all that the one it replaces held: it goes on with that one's count, or
+    // the next start would keep an older copy over it.
+    m_CommitCount = std::max(m_CommitCount, sessionCount);
     return true;
 }
 
@@ -608,6 +612,11 @@ Settings::OpenResult Settings::TryOpen(bool expectSave) {
     if (!intact) return failed("check", true);
     const std::optional<Layout> layout = ReadLayout(m_Db);
     if (!layout) return failed("read the tables of", false);
+    {
+        Statement count(m_Db, "PRAGMA user_version");
+        if (count.Code() != SQLITE_OK || sqlite3_step(count.Get()) != SQLITE_ROW) return failed("read", false);
+        m_CommitCount = sqlite3_column_int(count.Get(), 0);
+    }
     // Where a copy of an earlier start exists, the save has been written before: one that holds nothing lost it.
     if (*layout == Layout::Empty && expectSave) return failed("find the settings in", true);
     if (*layout == Layout::Foreign) return SalvageForeign();
@@ -618,11 +627,6 @@ Settings::OpenResult Settings::TryOpen(bool expectSave) {
             return failed("create the table in", false);
         }
         m_CreatedTable = true;
-    }
-    {
-        Statement count(m_Db, "PRAGMA user_version");
-        if (count.Code() != SQLITE_OK || sqlite3_step(count.Get()) != SQLITE_ROW) return failed("read", false);
-        m_CommitCount = sqlite3_column_int(count.Get(), 0);
     }
     if (const int code = LoadRows(); code != SQLITE_DONE) {
         // A table that cannot be read as ours is damage too; the file is set aside rather than rewritten.
@@ -637,6 +641,7 @@ Settings::OpenResult Settings::TryOpen(bool expectSave) {
 // is damage like any other.
 Settings::OpenResult Settings::SalvageForeign() {
     const std::filesystem::path path = SavePath();
+    const int32_t foreignCount = m_CommitCount;
     const int code = LoadRows();
     CloseDb();
     if (code != SQLITE_DONE) {
@@ -646,6 +651,8 @@ Settings::OpenResult Settings::SalvageForeign() {
     Log::Error("[Settings] the settings in {} are not laid out as ours; they move into a new save", path.string());
     if (!SetAsideDamaged()) return OpenResult::Unavailable;
     if (TryOpen(false) != OpenResult::Opened) return OpenResult::Unavailable;
+    // The new save holds every row of the foreign one: it counts on from there.
+    m_CommitCount = std::max(m_CommitCount, foreignCount);
     MarkAllPending();
     if (!WritePending()) return OpenResult::Unavailable;
     m_Pending.clear();

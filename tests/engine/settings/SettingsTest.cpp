@@ -318,33 +318,41 @@ TEST_F(SettingsTest, AReadOnlyFolderNeverLosesTheOldSave) {
     EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 9);
 }
 
-// A full disk, made with a file-size limit in a child process so that it binds the superuser too.
+// A full disk, made with a file-size limit in a child process so that it binds the superuser too. Runs `body` on
+// the save in `folder` there; the child exits with the code that `body` returns, which this returns (-1 if none).
+int OnAFullDisk(const fs::path& folder, const std::function<int(Settings&)>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        engine::Logger::SetCurrent(nullptr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        Settings settings(folder);
+        constexpr rlim_t kLimit = 256 * 1024;
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(body(settings));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(SettingsTest, AFailedCommitKeepsTheOldSaveAndIsTriedAgain) {
     {
         Settings settings(m_Folder);
         settings.SetInt("coins", 1);
         settings.SetText("small", "s");
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::Logger::SetCurrent(nullptr);
-        ::signal(SIGXFSZ, SIG_IGN);
-        Settings settings(m_Folder);
-        constexpr rlim_t kLimit = 256 * 1024;
-        const rlimit limit{kLimit, kLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        settings.SetInt("coins", 2);
-        settings.SetText("big", std::string(1024 * 1024, 'b'));
-        if (settings.Commit()) ::_exit(10);
-        if (!settings.IsDirty() || settings.GetInt("coins") != 2) ::_exit(11);
-        settings.SetText("big", "fits now");
-        ::_exit(settings.Commit() ? 0 : 12);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(OnAFullDisk(m_Folder,
+                          [](Settings& settings) {
+                              settings.SetInt("coins", 2);
+                              settings.SetText("big", std::string(1024 * 1024, 'b'));
+                              if (settings.Commit()) return 10;
+                              if (!settings.IsDirty() || settings.GetInt("coins") != 2) return 11;
+                              settings.SetText("big", "fits now");
+                              return settings.Commit() ? 0 : 12;
+                          }),
+              0);
     Settings settings(m_Folder);
     EXPECT_EQ(settings.GetInt("coins"), 2);
     EXPECT_EQ(settings.GetText("big"), "fits now");
@@ -565,6 +573,41 @@ TEST_F(SettingsTest, TheGoodCopyIsReplacedOnlyByASaveAsFarAlong) {
     EXPECT_EQ(CraftedSave::Value(GoodCopy(), "coins"), "102") << "a save further along replaces it again";
 }
 
+// A save written anew from memory holds all that the one it replaced held, so the next start takes it as the copy
+// of the last good start, however few commits the new file has seen.
+TEST_F(SettingsTest, ASaveWrittenAnewFromMemoryReplacesTheCopyAtTheNextStart) {
+    const char* const trigger = "CREATE TRIGGER no BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END";
+    struct Case {
+        const char* name;
+        bool atStart;  // shaped before the start, else during the session
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"the file removed during the session", false, [&] { fs::remove(Save()); }},
+        {"a table that refuses writes during the session", false,
+         [&] { ASSERT_EQ(CraftedSave::Run(Save(), trigger), ""); }},
+        {"a table that refuses writes at the start", true, [&] { ASSERT_EQ(CraftedSave::Run(Save(), trigger), ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Folder);
+        for (int start = 1; start <= 5; ++start) Settings(m_Folder).SetInt("coins", start);
+        if (c.atStart) c.shape();
+        {
+            Settings settings(m_Folder);
+            if (!c.atStart) {
+                c.shape();
+                settings.SetInt("coins", 500);
+                settings.Commit();
+            }
+            settings.SetInt("coins", 501);
+            ASSERT_TRUE(settings.Commit());
+        }
+        EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 501);
+        EXPECT_EQ(CraftedSave::Value(GoodCopy(), "coins"), "501") << "an older copy was kept over the save";
+    }
+}
+
 // Setting a damaged save aside and putting the copy in its place takes several steps; a kill after any of them
 // leaves a folder from which the next start still restores the copy, keeps the damaged bytes, and never reads the
 // damaged save's journal into the copy.
@@ -700,36 +743,27 @@ TEST_F(SettingsTest, AWriteRefusedByTheTableSetsTheSaveAside) {
     EXPECT_EQ(again.GetText("name"), "Vrök");
 }
 
-// Commits that fail, here on a full disk made with a file-size limit, hold no memory of their own: each used to
-// leave a connection behind.
+// Commits that fail, here on a full disk, hold no memory of their own: a connection closed while its statements
+// are open is never freed.
 TEST_F(SettingsTest, FailedCommitsLeakNothing) {
     {
         Settings settings(m_Folder);
         settings.SetInt("coins", 1);
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::Logger::SetCurrent(nullptr);
-        ::signal(SIGXFSZ, SIG_IGN);
-        Settings settings(m_Folder);
-        constexpr rlim_t kLimit = 256 * 1024;
-        const rlimit limit{kLimit, kLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        settings.SetText("big", std::string(8 * 1024 * 1024, 'b'));
-        if (settings.Commit()) ::_exit(10);
-        const int64_t before = CraftedSave::SqliteMemoryUsed();
-        for (int i = 0; i < 200; ++i) {
-            settings.SetInt("coins", i + 2);
-            if (settings.Commit()) ::_exit(11);
-        }
-        const int64_t growth = CraftedSave::SqliteMemoryUsed() - before;
-        ::_exit(growth < 256 * 1024 ? 0 : 12);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "12: the failed commits kept memory";
+    EXPECT_EQ(OnAFullDisk(m_Folder,
+                          [](Settings& settings) {
+                              settings.SetText("big", std::string(8 * 1024 * 1024, 'b'));
+                              if (settings.Commit()) return 10;
+                              const int64_t before = CraftedSave::SqliteMemoryUsed();
+                              for (int i = 0; i < 200; ++i) {
+                                  settings.SetInt("coins", i + 2);
+                                  if (settings.Commit()) return 11;
+                              }
+                              const int64_t growth = CraftedSave::SqliteMemoryUsed() - before;
+                              return growth < 256 * 1024 ? 0 : 12;
+                          }),
+              0)
+        << "12: the failed commits kept memory";
 }
 
 // A save folder removed while the game runs: the next commit notices that it wrote into a deleted file and writes
