@@ -227,9 +227,9 @@ void GameController::OnLoadingReady() {
     engine::Shader::WarmupAllShaders();
     if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ReloadCharacter();
     m_IsLoading = false;
-    // A state that something else entered meanwhile is not undone by the end of loading.
-    if (m_GameState != State::Loading) return;
-    SetState(State::MainMenu);
+    // A state that something else entered meanwhile is not undone by the end of loading; the loading screen still
+    // gives way to the front end.
+    if (m_GameState == State::Loading) SetState(State::MainMenu);
     if (UI* ui = UI::Instance().Get()) ui->LoadingEndCallback();
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(true);
 }
