@@ -4,11 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/build/BuildConfig.h"
 #include "engine/window/Window.h"
-
-#ifndef RR_VERSION
-#define RR_VERSION "unknown"
-#endif
 
 namespace app {
 
@@ -18,13 +15,14 @@ constexpr const char* kProgram = "rumblerun";
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CLI::App cli("Rumble Run: run down the boulevard, dodge the traffic, outrun the sorceress.", kProgram);
-    cli.set_version_flag("--version", std::string(kProgram) + " " + RR_VERSION);
+    cli.set_version_flag("--version", std::string(kProgram) + " " + game::BuildConfig::VersionText());
     LaunchOptions options;
     std::string size;
     cli.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 1280x720)");
     cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     cli.add_option("--save-dir", options.saveFolder,
-                   "folder of the save and the log (default ~/.local/share/rumblerun)");
+                   "folder of the save and the log (default $XDG_DATA_HOME/rumblerun, which is "
+                   "~/.local/share/rumblerun when XDG_DATA_HOME is unset)");
     cli.add_option("--content", options.contentFolder, "folder of the baked content (default: beside the program)");
     cli.add_option("--backend", options.backend, "the game's server, as HOST:PORT");
 

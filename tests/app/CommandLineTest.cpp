@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/build/BuildConfig.h"
+
 using app::CommandLine;
 
 namespace {
@@ -26,11 +28,14 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.text.find("--save-dir"), std::string::npos);
+    EXPECT_NE(help.text.find("$XDG_DATA_HOME/rumblerun"), std::string::npos) << "where the save goes by default";
 
+    // The version the settings page shows, "v" aside.
     const CommandLine version = CommandLine::Parse({"--version"});
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.text.rfind("rumblerun ", 0), 0u) << version.text;
+    EXPECT_EQ(version.text, "rumblerun 1.2.0.286.101010\n");
+    EXPECT_EQ(version.text, "rumblerun " + game::BuildConfig::VersionText() + "\n");
 }
 
 TEST(CommandLine, AMistakeIsOneLineAndAFailure) {

@@ -48,4 +48,11 @@ const std::string& GetData(std::string_view key) {
     return it == data.end() ? kNone : it->second;
 }
 
+std::string VersionText(std::string_view appVersion) {
+    std::string text(appVersion.empty() ? Version : appVersion);
+    const std::string& build = GetData("BuildNumber");
+    if (!build.empty()) text += "." + build;
+    return text;
+}
+
 }  // namespace game::BuildConfig

@@ -13,8 +13,8 @@ class SceneObject;
 namespace game {
 
 /// Assertion and debug-log helpers that write to the engine log directly; the console hears them there.
-/// Debug work behind `enabled()` is skipped in every build. The engine log's lines carry no object, so a context
-/// is accepted and not written.
+/// Debug work behind `enabled()` is skipped in every build. A context is the object a line is about: the line
+/// carries the name of its scene object.
 namespace DebugUtil {
 
 /// Always false.
@@ -47,13 +47,13 @@ void LogError(std::string_view message, const engine::Referent* context = nullpt
 /// Checks nothing.
 inline void Todo(bool condition, std::string_view message) {}
 
-void LogAssertFailed(std::string_view message);
+void LogAssertFailed(std::string_view message, const engine::Referent* context = nullptr);
 
 template <class E>
     requires std::is_base_of_v<std::exception, E>
 void Assert(bool condition, const E& failure, const engine::Referent* context) {
     if (condition) return;
-    LogAssertFailed(failure.what());
+    LogAssertFailed(failure.what(), context);
     throw failure;
 }
 

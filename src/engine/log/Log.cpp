@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void Log::Write(LogLevel level, std::string_view text, std::string_view stack) {
+void Log::Write(LogLevel level, std::string_view text, std::string_view stack, std::string_view context) {
     if (Logger* logger = Logger::Current()) {
-        logger->Write(level, text, stack);
+        logger->Write(level, text, stack, context);
         return;
     }
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),

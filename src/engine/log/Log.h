@@ -17,14 +17,17 @@ std::string_view LogLevelName(LogLevel level);
 struct LogEntry {
     LogLevel level = LogLevel::Log;
     std::string text;
-    std::string stack;  ///< where it was raised; empty when unknown
+    std::string stack;    ///< where it was raised; empty when unknown
+    std::string context;  ///< the name of the object the line is about; empty when it is about none
 };
 
 /// The engine log. Each call goes to the current world's log (and its game.log), or to standard error when no
 /// world is current.
 class Log {
 public:
-    static void Write(LogLevel level, std::string_view text, std::string_view stack = {});
+    /// `context` names the object the line is about, so that a reader can find it; empty for none.
+    static void Write(LogLevel level, std::string_view text, std::string_view stack = {},
+                      std::string_view context = {});
 
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {

@@ -39,7 +39,8 @@ void AppendTime(fmt::memory_buffer& line) {
 
 // One line per entry, the stack indented below it, so a reader can grep by level. A text of several lines goes on
 // indented too, so that no text, whatever it quotes, can pass for an entry of its own.
-void FormatLine(fmt::memory_buffer& line, LogLevel level, std::string_view text, std::string_view stack) {
+void FormatLine(fmt::memory_buffer& line, LogLevel level, std::string_view text, std::string_view stack,
+                std::string_view context) {
     AppendTime(line);
     fmt::format_to(std::back_inserter(line), "{:<9} ", LogLevelName(level));
     for (size_t end = text.find_first_of("\r\n"); end != std::string_view::npos; end = text.find_first_of("\r\n")) {
@@ -47,7 +48,9 @@ void FormatLine(fmt::memory_buffer& line, LogLevel level, std::string_view text,
         const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         text.remove_prefix(end + (pair ? 2 : 1));
     }
-    fmt::format_to(std::back_inserter(line), "{}\n", text);
+    fmt::format_to(std::back_inserter(line), "{}", text);
+    if (!context.empty()) fmt::format_to(std::back_inserter(line), " (on {})", context);
+    line.push_back('\n');
     while (!stack.empty()) {
         const size_t end = stack.find('\n');
         fmt::format_to(std::back_inserter(line), "    {}\n", stack.substr(0, end));
@@ -235,18 +238,18 @@ bool Logger::IsHeard(LogLevel level) const {
     return m_HasListeners || m_HasFile || m_ToStandardError;
 }
 
-void Logger::Write(LogLevel level, std::string_view text, std::string_view stack) {
+void Logger::Write(LogLevel level, std::string_view text, std::string_view stack, std::string_view context) {
     std::string cleanedText;
     std::string cleanedStack;
     text = Cleaned(text, cleanedText);
     stack = Cleaned(stack, cleanedStack);
-    if (m_HasFile || m_ToStandardError) WriteLine(level, text, stack);
-    if (m_HasListeners && t_RaiseDepth == 0) RaiseToListeners(level, text, stack);
+    if (m_HasFile || m_ToStandardError) WriteLine(level, text, stack, context);
+    if (m_HasListeners && t_RaiseDepth == 0) RaiseToListeners(level, text, stack, context);
 }
 
-void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view stack) {
+void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view stack, std::string_view context) {
     fmt::memory_buffer line;
-    FormatLine(line, level, text, stack);
+    FormatLine(line, level, text, stack, context);
     if (m_ToStandardError) std::fwrite(line.data(), 1, line.size(), stderr);
     std::lock_guard lock(m_Mutex);
     if (!m_File) return;
@@ -257,10 +260,10 @@ void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view s
     if (m_FileBytes >= kLongestFile) StartNewFile();
 }
 
-void Logger::RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack) {
+void Logger::RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack, std::string_view context) {
     const std::shared_ptr<const SlotList> listeners = Snapshot();
     if (!listeners) return;
-    const LogEntry entry{level, std::string(text), std::string(stack)};
+    const LogEntry entry{level, std::string(text), std::string(stack), std::string(context)};
     ++t_RaiseDepth;
     for (const Slot& slot : *listeners) {
         try {

@@ -60,7 +60,7 @@ public:
 
     /// Raises the line to the listeners, over a snapshot of their list, and writes it to the file and standard
     /// error. A listener that throws is reported in the file and does not stop the others.
-    void Write(LogLevel level, std::string_view text, std::string_view stack = {});
+    void Write(LogLevel level, std::string_view text, std::string_view stack = {}, std::string_view context = {});
     /// From now on `secret` (a session id, the player's identifier) never reaches the file, standard error or a
     /// listener: every line that holds it shows "(withheld)" in its place.
     void Withhold(std::string_view secret);
@@ -82,13 +82,13 @@ private:
     };
     using SlotList = std::vector<Slot>;
 
-    void WriteLine(LogLevel level, std::string_view text, std::string_view stack);
+    void WriteLine(LogLevel level, std::string_view text, std::string_view stack, std::string_view context = {});
     /// `text` without the secrets and cut to `kLongestLine`; `storage` holds it when it had to change.
     std::string_view Cleaned(std::string_view text, std::string& storage) const;
     bool OpenPath(const std::filesystem::path& path);
     /// Sets the full file aside and begins a new one; called with the mutex held.
     void StartNewFile();
-    void RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack);
+    void RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack, std::string_view context);
     std::shared_ptr<const SlotList> Snapshot() const;
 
     mutable std::mutex m_Mutex;  // guards the file and the listener list; never held while a listener runs

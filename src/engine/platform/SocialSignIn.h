@@ -9,6 +9,8 @@ namespace engine {
 class SocialSignIn {
 public:
     virtual ~SocialSignIn() = default;
+    /// Whether this platform can sign in at all; a player is told so instead of being asked to sign in.
+    virtual bool IsAvailable() const { return true; }
     /// True while a non-empty token is held.
     virtual bool IsSignedIn() const = 0;
     virtual std::string Token() const = 0;

@@ -157,13 +157,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> window(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A full screen window is made as large as the display from the start: without a window manager to obey the
+    // full-screen request, it would otherwise stay at the windowed size while the picture is drawn for the display.
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
+                   options.height};
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) place = display;
+    }
 
     // Some displays offer no multisampled configuration: try again without before giving up.
     for (int samples : {std::max(options.samples, 0), 0}) {
         AskForContext(samples);
-        window->m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            options.width, options.height, flags);
+        window->m_Window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window->m_Window) window->m_Context = SDL_GL_CreateContext(window->m_Window);
         if (window->m_Context) break;
         error = std::string("no OpenGL ES 3 context (") + SDL_GetError() + ")";

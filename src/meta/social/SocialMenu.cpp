@@ -3,6 +3,8 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "core/platform/GooglePlay.h"
 #include "core/save/User.h"
+#include "engine/scene/SceneObject.h"
+#include "meta/achievements/BKAchievementManager.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/gifts/GiftsSocialPage.h"
 #include "store/core/StoreManager.h"
@@ -12,6 +14,7 @@ namespace game {
 
 DESCRIBE(SocialMenu, MultiChildMenu) {
     FIELD(m_GiftingPage);
+    FIELD(m_GamesServiceButtons);
     METHOD(ShowLeaderboard);
     METHOD(ShowAchievements);
     METHOD(DebugGiveCoins);
@@ -37,6 +40,11 @@ void SocialMenu::OnDestroyed() {
 
 void SocialMenu::ShowMenu() {
     MultiChildMenu::ShowMenu();
+    const BKAchievementManager* achievements = BKAchievementManager::Instance().Get();
+    const bool signedIn = achievements && achievements->LoggedIn();
+    for (const engine::Ref<engine::SceneObject>& button : m_GamesServiceButtons) {
+        if (engine::SceneObject* object = button.Get()) object->SetActive(signedIn);
+    }
 }
 
 void SocialMenu::ShowMenu_InvokeNextFrame() {

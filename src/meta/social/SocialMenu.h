@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "ui/components/BKWindow.h"  // the base class reads its windows inline
 #include "ui/screens/MultiChildMenu.h"
 #include "ui/screens/UISingletonScreen.h"
@@ -36,6 +38,9 @@ public:
     void DebugGiveCoins();
 
     engine::Ref<GiftsSocialPage> m_GiftingPage;
+    /// The buttons that open the games service's own screens: shown only while the player is signed in to it,
+    /// since signed out they could open nothing.
+    std::vector<engine::Ref<engine::SceneObject>> m_GamesServiceButtons;
 };
 
 }  // namespace game

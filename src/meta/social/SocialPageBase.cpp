@@ -1,13 +1,16 @@
 #include "meta/social/SocialPageBase.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Table.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "ui/lists/BKGrid.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -20,6 +23,7 @@ DESCRIBE(SocialPageBase, engine::Component) {
     FIELD(m_BKGrid);
     FIELD(m_ItemTable);
     FIELD(m_DragControll);
+    FIELD(m_NotConnectedMessage);
     METHOD(ConnectPressed);
 }
 
@@ -49,6 +53,11 @@ void SocialPageBase::_SetupMenu() {
         Show(m_NotConnected, true);
         Show(m_Connected, false);
         ShowLoading(false);
+        if (engine::Label* message = m_NotConnectedMessage.Get()) {
+            const engine::SocialSignIn* signIn = engine::World::Get().GetPlatform().socialSignIn.get();
+            const bool offered = signIn && signIn->IsAvailable();
+            message->SetText(LocalisationManager::Text(offered ? kSignInText : kNoSignInText));
+        }
     }
 }
 

@@ -45,6 +45,12 @@ public:
     engine::Ref<BKGrid> m_BKGrid;
     engine::Ref<engine::Table> m_ItemTable;
     engine::Ref<engine::SceneObject> m_DragControll;
+    /// The not-connected layout's message: it asks the player to sign in, or says that this platform offers no
+    /// social sign-in, so that nobody is asked for what they cannot do.
+    engine::Ref<engine::Label> m_NotConnectedMessage;
+
+    static constexpr std::string_view kSignInText = "Social_NotConnected";
+    static constexpr std::string_view kNoSignInText = "Social_SignInNotOffered";
 
 protected:
     /// The object under which rows go: the grid's, else the table's.

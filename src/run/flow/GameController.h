@@ -109,6 +109,8 @@ public:
     /// The engine's screen-sleep values.
     static constexpr int32_t kSleepNever = -1;
     static constexpr int32_t kSleepSystem = -2;
+    /// Days of the daily-word streak, each with a reward of its own.
+    static constexpr size_t kDailyRewardDays = 5;
 
     /// A latch that raises `OnZero` when signalled down from 1.
     class CountdownEvent {
@@ -337,7 +339,8 @@ public:
     engine::Ref<EndlessTransitionCriteria> bridgeDayToNightData;
     EndlessTrackCriteriaData testCriteria;
     StartingTracksMode debugStartingMode = StartingTracksMode::Tutorial;
-    std::vector<DailyBonusRewards> dailyRewards;
+    /// One reward a day of the daily-word streak; five days, all empty until the scene fills them.
+    std::vector<DailyBonusRewards> dailyRewards = std::vector<DailyBonusRewards>(kDailyRewardDays);
     std::vector<FacebookSigninRewards> facebookLoginRewards;
     int32_t dailyVideoGemRewards = 2;
     /// The intro model's controller, on the model placed at load.

@@ -227,10 +227,15 @@ void GameController::OnLoadingReady() {
     engine::Shader::WarmupAllShaders();
     if (CharacterManager* characters = CharacterManager::Instance().Get()) characters->ReloadCharacter();
     m_IsLoading = false;
-    // A state that something else entered meanwhile is not undone by the end of loading.
-    if (m_GameState != State::Loading) return;
-    SetState(State::MainMenu);
-    if (UI* ui = UI::Instance().Get()) ui->LoadingEndCallback();
+    // A state that something else entered meanwhile is not undone by the end of loading. In the menu the loading
+    // screen gives way to the front end; over a run started meanwhile it only goes, since the front end would reset
+    // the run.
+    if (m_GameState == State::Loading) SetState(State::MainMenu);
+    if (m_GameState == State::MainMenu) {
+        if (UI* ui = UI::Instance().Get()) ui->LoadingEndCallback();
+    } else if (LoadingScreen* loading = LoadingScreen::Instance().Get()) {
+        loading->HideMenu();
+    }
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(true);
 }
 

@@ -438,15 +438,15 @@ void VrokController::TeleportActive(bool active) {
         emitter.GetTransform().SetLocalPosition({m_InterpolatedLanePosition.x, m_VrokPos.y, modelZ});
         emitter.Play();
     };
-    if (active) {
-        if (m_AnimationPrefix != Prefix::Board && m_AnimationPrefix != Prefix::Grind) return;
+    const bool onBoard = m_AnimationPrefix == Prefix::Board || m_AnimationPrefix == Prefix::Grind;
+    if (active && onBoard) {
         if (engine::SceneObject* shadow = m_BobShadow.Get()) shadow->SetActive(false);
         if (engine::ParticleSystem* emitter = FreeTeleportEmitter(m_TeleportEmitterStart)) placeEmitter(*emitter);
         m_AudioTeleport.PlayClip(1);
         if (CharacterManager* characters = CharacterManager::Instance().Get())
             characters->CharacterAdditiveColour(glm::vec4(1));
         ExtensionMethods::InvokeBK(*this, "TeleportStartInvoke", 0.05f);
-    } else {
+    } else if (!active) {
         ExtensionMethods::CancelInvokeBK(*this, "TeleportStartInvoke");
         engine::SceneObject* model = m_VrokTransform ? &m_VrokTransform->GetSceneObject() : nullptr;
         if (!model || model->IsActiveSelf()) {

@@ -81,6 +81,7 @@ public:
 
 private:
     void ApplyInAppPurchase(const StoreItemPtr& item, std::vector<const StoreItem*>& granting);
+    void GrantRewards(const StoreItemPtr& item, std::vector<const StoreItem*>& granting);
     void MarkAsPurchased(const StoreItemPtr& item, std::vector<const StoreItem*>& marking);
     bool PayWith(const StoreItemPtr& item, std::string_view key, int32_t price, bool coins, const RetryCallback& retry);
     bool IsDoubleCoinsItem(const StoreItem& item) const;

@@ -110,12 +110,18 @@ void StoreManager::ProcessItemRewards(const StoreItemPtr& item) {
 
 void StoreManager::ApplyInAppPurchase(const StoreItemPtr& item, std::vector<const StoreItem*>& granting) {
     if (!item) return;
-    // A catalogue whose references loop would grant for ever: each item is granted once per call.
+    // `granting` is the chain of references that led here: an item on it would grant itself for ever. An item
+    // reached again by another path is granted again, as each reference asks.
     if (std::ranges::find(granting, item.get()) != granting.end()) {
         engine::Log::Error("Item reference cycle through {}", item->Name.value_or(""));
         return;
     }
     granting.push_back(item.get());
+    GrantRewards(item, granting);
+    granting.pop_back();
+}
+
+void StoreManager::GrantRewards(const StoreItemPtr& item, std::vector<const StoreItem*>& granting) {
     const std::string name = item->Name.value_or("");
     User* user = User::Instance().Get();
     if (item->MetaTag && item->MetaTag->find("Bundle") != std::string::npos && user &&

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/wispcat/DebugUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -103,6 +104,7 @@ void TrackNodeLayerMgr::ResetViewStates() {
     for (int32_t viewId = 0; viewId < m_MaxLayerViews; ++viewId) {
         viewStates[static_cast<size_t>(viewId)] = ViewState::None;
     }
+    m_WaitingReported.reset();
 }
 
 void TrackNodeLayerMgr::RemoveView(int32_t viewId) {
@@ -179,11 +181,15 @@ void TrackNodeLayerMgr::TakeView(int32_t viewId, ITrackObjectData& data, ThemePo
     try {
         taken = &pool->Take();
     } catch (const std::exception& error) {
-        // An exhausted pool: the object waits for a view to come free.
+        // An exhausted pool: the object waits for a view to come free, and says so once while it waits.
+        const auto slot = static_cast<size_t>(viewId);
+        if (m_WaitingReported.test(slot)) return;
+        m_WaitingReported.set(slot);
         engine::Log::Error("{} (object:{} from Layer:{})", error.what(), data.GetDataObject().GetName(),
                            layerMeta != nullptr ? layerMeta->layerPath : "");
         return;
     }
+    m_WaitingReported.reset(static_cast<size_t>(viewId));
     AssetToken& token = *taken;
     auto* view = dynamic_cast<ITrackObjectTrackView*>(token.asset());
     if (view == nullptr) {
@@ -299,7 +305,7 @@ void TrackNodeLayerMgr::DestroyGroup(std::string_view contiguousGroup) {
 }
 
 void TrackNodeLayerMgr::DebugLogDestroytems(std::string_view message, const engine::SceneObject& source) const {
-    engine::Log::Info("{} ({})", message, source.GetName());
+    DebugUtil::Log(message, &source);
 }
 
 void TrackNodeLayerMgr::DebugLogDestroytems(std::string_view message, int32_t viewId) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -89,6 +90,8 @@ private:
     const ResourceMan::Context* m_Context = nullptr;
     int32_t m_MaxLayerViews = 0;
     int32_t m_ActiveViewCount = 0;
+    /// Slots whose object has reported that it waits for a view from an exhausted pool.
+    std::bitset<kMaxViews> m_WaitingReported;
 };
 
 }  // namespace game

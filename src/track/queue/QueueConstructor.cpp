@@ -7,6 +7,7 @@
 #include "core/random/Random_NextExt.h"
 #include "core/random/Random_Shuffle.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Enum.h"
 #include "track/builder/TrackBuilder.h"
 #include "track/layer/TrackLayer.h"
 #include "track/matrix/TrackLayerMatrix.h"
@@ -29,9 +30,10 @@ bool HasAnyOf(uint32_t have, uint32_t excluded) {
     return excluded != 0 && (have & excluded) != 0;
 }
 
+// A flag value in its text form, as the rejection reasons are written: the names of the set flags.
 template <class E>
 std::string Num(E value) {
-    return std::to_string(static_cast<uint32_t>(value));
+    return engine::EnumFlagsToString(value);
 }
 
 // The shortest text that reads back as the same float: "100", "-1", "15.5".

@@ -23,6 +23,8 @@ DESCRIBE(EndlessTrackCriteriaData, void) {
     FIELD(boostLayerExclude);
 }
 
+DESCRIBE_ENUM(LayerType, None, LaneItems, BaseMeshes);
+
 DESCRIBE_ENUM(LayerRejection, None, LayerCategoryRequirementsNotMet, LayerCategoryExcluded,
               NoCacheForSpecifiedTrackPath, LayerPathDidNotMatchSpec, TrackCategoryRequirementsNotMet,
               TrackCategoriesExcluded, TracksNotInAvailableList, ThemeExcluded, NoRequiredTheme);

@@ -1,7 +1,7 @@
 #include "trackobjects/grindrail/GrindObjectModel.h"
 
 #include "core/singleton/WorldStatic.h"
-#include "engine/log/Log.h"
+#include "core/wispcat/DebugUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -28,8 +28,9 @@ void GrindObjectModel::OnCreated() {
     for (size_t i = 0; i < trickMeshTargets.size(); ++i) {
         engine::MeshRenderer* target = trickMeshTargets[i].Get();
         if (target == nullptr) {
-            engine::Log::Error("TrickMeshTargets has null elements! Clear or set these in the GrindObjectModel:{}",
-                               GetSceneObject().GetName());
+            DebugUtil::LogError("TrickMeshTargets has null elements! Clear or set these in the GrindObjectModel:" +
+                                    GetSceneObject().GetName(),
+                                &GetSceneObject());
             continue;
         }
         originalMaterials[i] = target->GetSharedMaterial();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/wispcat/DebugUtil.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternions.h"
 #include "engine/scene/SceneObject.h"
@@ -61,8 +62,9 @@ void TrainTrackViewV2::TakeModels() {
                            train->carriageCount(), kMaxCarriages);
     }
     for (int32_t i = 0; i < count; ++i) {
-        const auto slot = static_cast<size_t>(i);
-        const TrainDataV2::Carriage& record = train->carriageData[slot];
+        // Whole carriages fill the slots from the front, so a carriage given back leaves no gap in the train.
+        const auto slot = static_cast<size_t>(m_HeldCarriages);
+        const TrainDataV2::Carriage& record = train->carriageData[static_cast<size_t>(i)];
         AssetToken*& modelToken = m_CarriageModelTokens[slot];
         AssetToken*& collisionToken = m_CarriageCollisionTokens[slot];
         pool->Take(record.carriageModel, modelToken);
@@ -75,20 +77,19 @@ void TrainTrackViewV2::TakeModels() {
             MountAsset(*collisionToken, GetTransform());
             m_CarriageCollision[slot] = collisionToken->GetCachedComponent<TrainCarriageCollision>();
         }
-        m_HeldCarriages = i + 1;
         TrainCarriageModel* carriage = m_CarriageModels[slot];
         TrainCarriageCollision* collision = m_CarriageCollision[slot];
         if (collision == nullptr || carriage == nullptr) {
-            // Lengths and pickups come from these components: without them the train cannot be laid out, so it is
-            // given back and stands as a train without carriages.
-            if (collision == nullptr) {
-                engine::Log::Error("Expected train carriage collision to contain a TrainCarriageCollision object");
-            } else {
-                engine::Log::Error("Expected train carriage model to contain a TrainCarriageModel object");
-            }
-            ReturnModels();
-            return;
+            // Its length and pickups come from these components: without them this carriage cannot be laid out,
+            // so it alone is given back and the train runs without it.
+            DebugUtil::LogError(collision == nullptr
+                                    ? "Expected train carriage collision to contain a TrainCarriageCollision object"
+                                    : "Expected train carriage model to contain a TrainCarriageModel object",
+                                &train->GetSceneObject());
+            ReturnCarriage(slot);
+            continue;
         }
+        ++m_HeldCarriages;
         if (!collision->preserveColliderNames) collision->SetGrindGroup(train->contiguousGroup());
         if (collisionToken->assetSceneObject() != nullptr) collisionToken->assetSceneObject()->SetActive(false);
         if (modelToken->assetSceneObject() != nullptr) modelToken->assetSceneObject()->SetActive(false);
@@ -126,17 +127,18 @@ void TrainTrackViewV2::ReturnModels() {
         m_PickupModelTokens.pop_back();
         if (token != nullptr) token->Return();
     }
-    for (int32_t i = 0; i < m_HeldCarriages; ++i) {
-        const auto slot = static_cast<size_t>(i);
-        if (m_CarriageCollisionTokens[slot] != nullptr) m_CarriageCollisionTokens[slot]->Return();
-        if (m_CarriageModelTokens[slot] != nullptr) m_CarriageModelTokens[slot]->Return();
-        m_CarriageCollisionTokens[slot] = nullptr;
-        m_CarriageModelTokens[slot] = nullptr;
-        m_CarriageModels[slot] = nullptr;
-        m_CarriageCollision[slot] = nullptr;
-    }
+    for (int32_t i = 0; i < m_HeldCarriages; ++i) ReturnCarriage(static_cast<size_t>(i));
     m_HeldCarriages = 0;
     m_TotalCarriageLength = 0;
+}
+
+void TrainTrackViewV2::ReturnCarriage(size_t slot) {
+    if (m_CarriageCollisionTokens[slot] != nullptr) m_CarriageCollisionTokens[slot]->Return();
+    if (m_CarriageModelTokens[slot] != nullptr) m_CarriageModelTokens[slot]->Return();
+    m_CarriageCollisionTokens[slot] = nullptr;
+    m_CarriageModelTokens[slot] = nullptr;
+    m_CarriageModels[slot] = nullptr;
+    m_CarriageCollision[slot] = nullptr;
 }
 
 void TrainTrackViewV2::SetModelsActive(bool active) {

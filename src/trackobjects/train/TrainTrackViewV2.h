@@ -39,7 +39,7 @@ public:
     void ReturnModels() override;
 
     TrainDataV2* trainData() const;
-    /// The carriages held now; 0 when the train's content is broken.
+    /// The whole carriages held now, in train order; a carriage whose content is broken is left out.
     int32_t heldCarriages() const { return m_HeldCarriages; }
     TrainCarriageModel* carriageModel(int32_t index) const { return m_CarriageModels.at(static_cast<size_t>(index)); }
     TrainCarriageCollision* carriageCollision(int32_t index) const {
@@ -50,6 +50,9 @@ public:
     int32_t carriagesActivatedThisFrame() const { return m_CarriagesActivatedThisFrame; }
 
 private:
+    /// Gives back the model and collision in one slot and empties it.
+    void ReturnCarriage(size_t slot);
+
     std::array<AssetToken*, kMaxCarriages> m_CarriageModelTokens{};
     std::array<AssetToken*, kMaxCarriages> m_CarriageCollisionTokens{};
     std::array<TrainCarriageModel*, kMaxCarriages> m_CarriageModels{};

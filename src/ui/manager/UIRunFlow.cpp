@@ -15,6 +15,7 @@
 #include "engine/math/Quaternions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Strings.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -192,8 +193,10 @@ bool UI::CheckVersion() const {
 }
 
 bool UI::CheckVersion(std::string_view lRequiredVersion) {
-    if (lRequiredVersion.empty()) return true;
-    const std::vector<std::string_view> required = SplitVersion(lRequiredVersion);
+    // The server's text may end in a line break; white space around a version is no part of it.
+    const std::string trimmed = engine::Strings::Trim(lRequiredVersion);
+    if (trimmed.empty()) return true;
+    const std::vector<std::string_view> required = SplitVersion(trimmed);
     const std::vector<std::string_view> build = SplitVersion(kBuildVersion);
     for (size_t i = 0; i < required.size() && i < build.size(); ++i) {
         const std::optional<int64_t> wanted = VersionPart(required[i]);

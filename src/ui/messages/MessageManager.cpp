@@ -359,6 +359,11 @@ void MessageManager::ApplyMessageManagement(const engine::Json& configuration) {
     }
     const engine::Json* entries = configuration.Find("MessageData");
     if (!entries) return;
+    if (!entries->IsArray()) {
+        // Read as a list, anything else would leave no type known for the rest of the process.
+        DebugLogWarning("Server MessageData is not a list; the authored types stay");
+        return;
+    }
 
     std::vector<std::shared_ptr<MessageTypePriority>> types;
     for (const engine::Json& entry : entries->AsArray()) {

@@ -60,11 +60,8 @@ void LoadingScreen::SetLoadingProgress(float value) {
                         "loading progress wrong at progress:{} attempted to assign progress:{}",
                         shown, value));
     }
-    // The bar clamps the value; ending the animation at once shows it in this frame.
-    if (ClippedProgressBar* bar = progressBar.Get()) {
-        bar->SetValue(value, 0);
-        bar->ForceAnimationEnd();
-    }
+    // The bar clamps the value and shows it at its next frame; the test above compares with what it shows now.
+    if (ClippedProgressBar* bar = progressBar.Get()) bar->SetValue(value, 0);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Tween.h"
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/UISystem.h"
@@ -282,6 +283,12 @@ void MainMenuScreen::HideMenu() {
 }
 
 void MainMenuScreen::BackButton() {
+    // The back key closes what is open over the menu before it asks to quit, as it does everywhere else.
+    if (const engine::Panel* window = GetPanel(kCharacterInfoPanel);
+        window && window->GetSceneObject().IsActiveInHierarchy()) {
+        Character_DisplayInfoWindow(false);
+        return;
+    }
     if (UI* ui = UiInstance()) ui->ExitApplicationCallback();
 }
 

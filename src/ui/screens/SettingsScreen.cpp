@@ -229,10 +229,8 @@ void SettingsScreen::UpdateVersionLabel() {
     const std::string& build = BuildConfig::GetData("BuildNumber");
     label->GetSceneObject().SetActive(!build.empty());
     if (build.empty()) return;
-    // A platform that reports no version of the app (the desktop) has the build's own.
-    const std::string& reported = engine::World::Get().GetPlatform().device.appVersion;
-    const std::string_view appVersion = reported.empty() ? UI::kBuildVersion : std::string_view(reported);
-    label->SetText(fmt::format("v{0}.{1}", appVersion, build));
+    // A platform that reports no version of the app (the desktop) has the build's own, as `--version` prints it.
+    label->SetText("v" + BuildConfig::VersionText(engine::World::Get().GetPlatform().device.appVersion));
 }
 
 void SettingsScreen::SettingChanged(SettingInfo* /*record*/) {

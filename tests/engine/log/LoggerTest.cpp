@@ -82,6 +82,7 @@ TEST_F(LoggerTest, TheFileHoldsTimeLevelAndTextAndIsTheOwnersAlone) {
         ASSERT_TRUE(logger.HasFile());
         logger.Write(LogLevel::Warning, "[Track] gap ahead", "TrackBuilder.AddTrack\nGame.Frame");
         logger.Write(LogLevel::Log, "plain");
+        logger.Write(LogLevel::Error, "TrickMeshTargets has null elements!", {}, "Rail 3");
     }
     const std::string text = ReadFile(m_Folder / Logger::kFileName);
     // 2027-01-05 12:00:00.123 Warning   [Track] gap ahead
@@ -91,6 +92,8 @@ TEST_F(LoggerTest, TheFileHoldsTimeLevelAndTextAndIsTheOwnersAlone) {
     EXPECT_NE(text.find("Warning   [Track] gap ahead\n    TrackBuilder.AddTrack\n    Game.Frame\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Log       plain\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Error     TrickMeshTargets has null elements! (on Rail 3)\n"), std::string::npos)
+        << "the object a line is about follows it";
     struct stat info{};
     ::stat((m_Folder / Logger::kFileName).c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -4,6 +4,8 @@
 #include "backend/bulletins/BulletinManager.h"
 #include "backend/bulletins/GameBulletins.h"
 #include "core/save/SaveStore.h"
+#include "engine/platform/DesktopSocialSignIn.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -12,15 +14,23 @@
 #include "meta/gifts/GiftBoxRewardPage.h"
 #include "meta/gifts/GiftRequestPopup.h"
 #include "meta/social/SocialMenu.h"
+#include "meta/social/SocialPageBase.h"
 #include "meta/social/TopRunResults.h"
 #include "run/cutscene/CutsceneManager.h"
 #include "run/player/VrokController.h"
 #include "store/prompts/FacebookLoginManager.h"
 #include "support/GameScreens.h"
 #include "support/OffscreenContext.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/messages/MessageManager.h"
 
 namespace {
+
+/// A platform's social sign-in that exists, with the player signed out.
+class AvailableSignIn : public engine::DesktopSocialSignIn {
+public:
+    bool IsAvailable() const override { return true; }
+};
 
 class SocialMenuScreensTest : public test::GameScreens {
 protected:
@@ -53,9 +63,20 @@ TEST_F(SocialMenuScreensTest, TheTrophyOpensTheSocialMenuWithTheSignInLayoutWhen
     ASSERT_NE(notConnected, nullptr);
     EXPECT_TRUE(notConnected->IsActiveInHierarchy()) << "signed out, the friends page asks the player to sign in";
     EXPECT_EQ(world.Http().Requests().size(), requests) << "nothing is asked of the backend while signed out";
+    // This platform has no social sign-in and no games service: the page says so and offers no dead buttons.
+    EXPECT_EQ(TextOf("Friends Page/NotConnected/Message"),
+              game::LocalisationManager::Text(game::SocialPageBase::kNoSignInText));
+    EXPECT_FALSE(Find("GamesLeaderboards")->IsActiveInHierarchy());
+    EXPECT_FALSE(Find("GamesAchievements")->IsActiveInHierarchy());
     Shoot("social-menu");
     Tap("Back");
     EXPECT_FALSE(Shows("InnerSocialMenu"));
+
+    // Where a sign-in exists, a signed-out player is asked to sign in.
+    world->GetPlatform().socialSignIn = std::make_unique<AvailableSignIn>();
+    Find("Friends Page")->FindComponent<game::SocialPageBase>()->_SetupMenu();
+    EXPECT_EQ(TextOf("Friends Page/NotConnected/Message"),
+              game::LocalisationManager::Text(game::SocialPageBase::kSignInText));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/session/ConnectivityMonitor.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/log/Log.h"
@@ -82,6 +83,21 @@ TEST_F(GameControllerStartupTest, AFirstStartGivesBoardsAndStampsTheFirstPlayOnc
     EXPECT_EQ(began, std::vector<State>{State::MainMenu});
     // Without a track the pool task still exists, and ends at its first step.
     EXPECT_TRUE(controller->trackInitialiserPending());
+}
+
+// The development start toggle may enter the menu before loading ends: the end of loading keeps that state and
+// still hands over to the front end.
+TEST_F(GameControllerStartupTest, TheEndOfLoadingKeepsAStateEnteredMeanwhileAndStillHandsOver) {
+    world.Make<game::ConnectivityMonitor>("Connectivity");
+    Start().MainMenu();
+    std::vector<State> began;
+    controller->OnDidBeginState.Add([&](State, State to) { began.push_back(to); });
+    for (int frame = 0; frame < 120 && controller->isLoading(); ++frame) world.Step();
+    EXPECT_FALSE(controller->isLoading());
+    EXPECT_EQ(controller->state(), State::MainMenu);
+    EXPECT_TRUE(began.empty()) << "the menu is not entered a second time";
+    ASSERT_TRUE(controller->OfflineIndicatorController);
+    EXPECT_TRUE(controller->OfflineIndicatorController->IsInsideDisplayableZone());
 }
 
 TEST_F(GameControllerStartupTest, ALaterStartKeepsTheStoredBoardsAndFirstPlayDate) {

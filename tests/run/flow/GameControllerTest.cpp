@@ -155,6 +155,16 @@ TEST_F(GameControllerTest, LeavingARunSavesTheStatsClearsTheBackKeyAndThenCallsB
     EXPECT_EQ(controller->state(), State::MainMenu);
 }
 
+TEST(GameControllerRewardsTest, TheDailyWordLadderHasFiveEmptyDaysUntilTheSceneFillsIt) {
+    test::TestWorld world;
+    const GameController& controller = world.Make<GameController>("Game");
+    ASSERT_EQ(controller.dailyRewards.size(), 5u);
+    for (const GameController::DailyBonusRewards& day : controller.dailyRewards) {
+        EXPECT_EQ(day.rewardType, GameController::DailyBonusRewards::ERewardType::kRewardCoins);
+        EXPECT_EQ(day.quantity, 0);
+    }
+}
+
 TEST_F(GameControllerTest, SavingStatsBeforeLoadingThemWarnsAndSavesAnyway) {
     controller->stats = {};  // as before start-up loads them
     controller->stats.endlessDistanceSinceTutorial = 7;

@@ -23,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/UISystem.h"
+#include "meta/powers/OutfitPowerManager.h"
 #include "run/animation/AnimationManager.h"
 #include "run/audio/AudioPoolManager.h"
 #include "run/camera/CameraBehaviour.h"
@@ -31,6 +32,8 @@
 #include "run/flow/GameController.h"
 #include "run/input/SwipeInterpreter.h"
 #include "run/pickups/PickupManager.h"
+#include "store/StoreCatalogue.h"
+#include "store/core/StoreManager.h"
 #include "support/TestWorld.h"
 #include "trackobjects/trigger/RespawnTriggerTrackView.h"
 
@@ -754,6 +757,38 @@ TEST_F(VrokControllerPowers, TheDoubleJumpRisesHigherAndStaysUnderATunnelRoof) {
         world.Step();
     }
     EXPECT_LE(peak, 4) << "the tunnel's cap";
+}
+
+// The board power that makes a lane change a blink: the model hides on a board and shows again after it.
+TEST_F(VrokControllerPowers, TheTeleportFlagFollowsItsCallsInEveryFamily) {
+    auto& store = world.Make<game::StoreManager>("Shop");
+    auto& powers = world.Make<game::OutfitPowerManager>("Powers");
+    game::OutfitPowerManager::SkateboardPower level("Deck_Upgrade0", 0);
+    level.m_PowerType = game::OutfitPowerManager::eSkateboardPower::Teleport;
+    level.m_Value = 1;
+    powers.m_SkateboardPowers = {level};
+    namespace c = test::catalogue;
+    store.InitStore(std::vector<c::FrontPtr>{c::Front("Skateboard", {c::Item(900, "Deck_Upgrade0", nullptr, {})})});
+    powers.RegisterSkateboard("Deck");
+    ASSERT_TRUE(powers.SkateboardPowerActive(game::OutfitPowerManager::eSkateboardPower::Teleport));
+    const engine::SceneObject& model = player->m_VrokTransform->GetSceneObject();
+
+    ASSERT_EQ(player->AnimationPrefix(), Prefix::Board);
+    player->TeleportActive(true);
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(model.IsActiveSelf());
+    player->TeleportActive(false);
+    EXPECT_TRUE(model.IsActiveSelf());
+    EXPECT_FALSE(player->m_Teleporting);
+
+    world.StepSeconds(2.1f);  // off the board: the blink does not start, yet the flag follows the call
+    ASSERT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
+    player->TeleportActive(true);
+    EXPECT_TRUE(player->m_Teleporting);
+    world.StepSeconds(0.1f);
+    EXPECT_TRUE(model.IsActiveSelf());
+    player->TeleportActive(false);
+    EXPECT_FALSE(player->m_Teleporting);
 }
 
 }  // namespace

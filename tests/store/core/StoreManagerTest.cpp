@@ -33,12 +33,17 @@ protected:
                    Item(41, "StarterPack", Gems(20), {Count<SkateboardRewardPackage>(3), Tag("Vrok")}, true)}),
             Front("FlashSale", {Item(50, "Coins_3", Gems(8), {CoinReward(9000)}, true)}),
             Front("Gear", {Item(60, "VrokCharacter_Cool", Gems(30), {Tag("Vrok")})}),
-            Front("Misc", {Item(70, "Code_Reward", nullptr,
-                                {CoinReward(100), Upgrade<RocketUpgrade>(3), Reference("Gear", "VrokCharacter_Cool")}),
-                           Item(71, "Token_Item", Tokens(5), {Tag("Vrok")}),
-                           Item(72, "Loop_A", Coins(1), {Reference("Misc", "Loop_B")}),
-                           Item(73, "Loop_B", Coins(1), {Reference("Misc", "Loop_A"), CoinReward(7)}),
-                           Item(74, "Bundle", Coins(1), {CoinReward(50)}, false, "Bundle")}),
+            Front("Misc",
+                  {Item(70, "Code_Reward", nullptr,
+                        {CoinReward(100), Upgrade<RocketUpgrade>(3), Reference("Gear", "VrokCharacter_Cool")}),
+                   Item(71, "Token_Item", Tokens(5), {Tag("Vrok")}),
+                   Item(72, "Loop_A", Coins(1), {Reference("Misc", "Loop_B")}),
+                   Item(73, "Loop_B", Coins(1), {Reference("Misc", "Loop_A"), CoinReward(7)}),
+                   Item(74, "Bundle", Coins(1), {CoinReward(50)}, false, "Bundle"),
+                   Item(75, "Pack_Top", nullptr, {Reference("Misc", "Pack_Left"), Reference("Misc", "Pack_Right")}),
+                   Item(76, "Pack_Left", nullptr, {Reference("Misc", "Pack_Base")}),
+                   Item(77, "Pack_Right", nullptr, {Reference("Misc", "Pack_Base")}),
+                   Item(78, "Pack_Base", nullptr, {GemReward(3)})}),
         });
     }
 
@@ -183,6 +188,13 @@ TEST_F(StoreManagerTest, GrantingByRewardsFollowsReferencesAndOwnsEverything) {
     EXPECT_EQ(Get(StoreManager::kCoinsKey), 107);
     EXPECT_TRUE(user.CheckPurchase(72));
     EXPECT_TRUE(user.CheckPurchase(73));
+
+    // Two references to one item without a loop grant it twice, and no loop is reported.
+    Give(StoreManager::kGemsKey, 0);
+    store.ProcessItemRewards(store.FindItemName("Misc", "Pack_Top"));
+    EXPECT_EQ(Get(StoreManager::kGemsKey), 6);
+    EXPECT_TRUE(user.CheckPurchase(78));
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Error, "Item reference cycle through Pack_Base"));
 
     // An owned bundle is not granted again.
     store.ProcessItemRewards(store.FindItemName("Misc", "Bundle"));

@@ -188,6 +188,24 @@ TEST(EndlessTrackController, TheTopUpFillsTheChainFromTheQueue) {
     EXPECT_EQ(f.controller.FindLengthFromVrokToEndOfActiveTracks(), 150);
 }
 
+// A player whose front is past the end of every node (a frame long enough to outrun the chain) is under the last
+// node as the builder answers; the chain grows on from there and catches up with him, instead of starting again
+// at the group's origin, far behind him, every frame.
+TEST(EndlessTrackController, AChainOutrunByThePlayerGrowsOnFromItsLastNodeUntilItIsUnderHim) {
+    Fixture f;
+    f.builderData.trackNodesAhead = 2;
+    f.StartRun();
+    f.Run(1000);  // 700 m past the end of the chain
+    EXPECT_NE(f.builder->current(), nullptr);
+    TrackNode* node = nullptr;
+    float travel = 0;
+    for (int frame = 0; frame < 10; ++frame) f.Run(0);
+    EXPECT_TRUE(f.builder->FindClosestNodeFast(f.controller.runner.collisionFront.z, node, travel))
+        << "the player stands on the chain again";
+    EXPECT_EQ(node, f.builder->current());
+    EXPECT_GT(f.controller.FindLengthFromVrokToEndOfActiveTracks(), 100) << "with track ahead of him";
+}
+
 TEST(EndlessTrackController, DequeueStampsOnlyUnsetSpeeds) {
     Fixture f;
     f.controller.Reset();

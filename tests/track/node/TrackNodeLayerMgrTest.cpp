@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/log/Log.h"
 #include "run/boost/BoostPickupController.h"
 #include "run/flow/GameController.h"
@@ -94,6 +97,13 @@ TEST(TrackNodeLayerMgr, DestroyingTakesEverythingBehindAndWholeGroupsUntilTheLay
     m.manager.DestroyGroup("");  // no group: nothing
     EXPECT_EQ(m.manager.viewState(3), ViewState::None);
 
+    // A slot without a view names its object's data as what the line is about, and the text stays as given.
+    m.manager.DebugLogDestroytems("Destroyed under the boost", 3);
+    const engine::LogEntry& said = m.f.world.Log().Entries().back();
+    EXPECT_EQ(said.text, "Destroyed under the boost");
+    EXPECT_FALSE(said.context.empty());
+    EXPECT_EQ(said.context, m.manager.GetDataForViewId(3)->GetDataObject().GetName());
+
     m.manager.ClearLayer();
     m.manager.SetLayer(m.meta, &m.f.theme.day, 0);
     for (int32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(m.manager.viewState(slot), ViewState::None);
@@ -183,6 +193,47 @@ TEST(TrackNode, ObjectsHoldViewsInsideBothTheNodesAndTheirOwnWindows) {
         EXPECT_EQ(manager.views[static_cast<size_t>(near)] != nullptr, c.nearShown) << c.playerDistance;
         EXPECT_EQ(manager.views[static_cast<size_t>(1 - near)] != nullptr, c.wideShown) << c.playerDistance;
     }
+}
+
+// More objects in the window than views in the pool: each waiting object says so once, not once a frame.
+TEST(TrackNodeLayerMgr, AnObjectWaitingForAViewReportsTheExhaustedPoolOnce) {
+    test::EndlessFixture f{
+        6, [](test::EndlessFixture& fixture) {
+            game::TrackLayer& layer = *fixture.laneItems.layers.at("Lane/Plain1");
+            engine::Ref<engine::SceneObject> parent(&layer.trackObjects().GetSceneObject());
+            for (float z : {10.0f, 20.0f, 30.0f}) {
+                auto& data = *engine::SceneObject::Create("Barrier", parent)->AddComponent<game::TrackObjectData>();
+                data.GetTransform().SetLocalPosition(engine::Vector3(0, 0, z));
+                data.SetPoolingRangeMin(-500);
+                data.SetPoolingRangeMax(500);
+            }
+        }};
+    f.AddViewPool(1);
+    TrackNode& node = f.pools.Find("Pieces/A.template")[0]->TakeFromPool();
+    node.parentBuilder = engine::Ref<game::TrackBuilder>(f.builder);
+    node.AddTrackLayers(20, &f.theme.day, f.laneItems.matrix->FindLayerEntry("Lane/Plain1"), nullptr, nullptr, nullptr,
+                        0, -1, -1, -1);
+    TrackNodeLayerMgr& manager = node.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
+    const auto update = [&] {
+        node.UpdateViewAssetsInRange(0, 180, 30, 150, 20, game::TrackLayer::RangeType::Partial,
+                                     TrackNode::LayerMgrFlags::All);
+    };
+    const auto waitingLines = [&] {
+        return std::ranges::count_if(f.world.Log().Entries(), [](const engine::LogEntry& entry) {
+            return entry.level == engine::LogLevel::Error && entry.text.find("exhausted") != std::string::npos;
+        });
+    };
+    for (int frame = 0; frame < 5; ++frame) update();
+    EXPECT_EQ(manager.activeViewCount(), 1);
+    EXPECT_EQ(waitingLines(), 2) << "one line for each of the two waiting";
+
+    // A layer set again starts afresh: its waiting objects say so again.
+    node.GetLayerMgr(TrackNode::LayerMgrId::LaneItem).ClearLayer();
+    node.AddTrackLayers(20, &f.theme.day, f.laneItems.matrix->FindLayerEntry("Lane/Plain1"), nullptr, nullptr, nullptr,
+                        0, -1, -1, -1);
+    update();
+    update();
+    EXPECT_EQ(waitingLines(), 4);
 }
 
 struct SkyCase {

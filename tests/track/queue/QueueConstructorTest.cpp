@@ -227,6 +227,10 @@ TEST(QueueConstructorTest, AnUnbuiltThemeOrNoLaneItemsQueuesNothing) {
     EXPECT_EQ(f.Enqueue(wrongKind), 0);
     EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Error, "LayerCategoryRequirementsNotMet"));
     EXPECT_EQ(f.queue.count(), 0);
+    // The query's flags are listed by name, as the reasons are.
+    EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Error, "\n pLaneItemsRequire: Grind, Trains\n"));
+    EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Error, "\n pLayersRequired: LaneItems, BaseMeshes\n"));
+    EXPECT_TRUE(f.world.Log().Contains(engine::LogLevel::Error, "\n pLaneItemsExclude: None\n"));
 }
 
 TEST(TrackQueueTest, KeepsOneSlotFreeAndMovesItems) {

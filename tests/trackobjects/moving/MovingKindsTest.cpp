@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,7 +229,7 @@ TEST(TrainTrackViewV2, CarriagesOfDifferentLengthsStandCentreToCentreByTheirOver
     EXPECT_EQ(*views.Find("TrainTrackViewV2"), 1);
 }
 
-TEST(TrainTrackViewV2, ACollisionWithoutItsCarriageComponentLeavesATrainWithoutCarriages) {
+TEST(TrainTrackViewV2, ACarriageWithoutItsComponentIsLeftOutAndTheOthersCloseUp) {
     Train t;
     t.Carriage("Box", 8, 4);
     t.Template<game::TrackObjectCollision>("Plain.collision.template");
@@ -237,15 +238,35 @@ TEST(TrainTrackViewV2, ACollisionWithoutItsCarriageComponentLeavesATrainWithoutC
     broken.carriageModel = "Box.template";
     broken.carriageCollision = "Plain.collision.template";
     t.data.carriageData.push_back(broken);
+    t.Add("Box");
     t.Bind();
-    EXPECT_TRUE(t.world.Log().Contains(engine::LogLevel::Error,
-                                       "Expected train carriage collision to contain a TrainCarriageCollision object"));
-    EXPECT_EQ(t.view.heldCarriages(), 0);
-    EXPECT_FALSE(t.view.HasModels());
-    EXPECT_EQ(t.pool.taken, t.pool.returned);
-    t.view.UpdateAssetsInRangeV2(-50, 150, 20);  // a train without carriages moves nothing
+    const auto& entries = t.world.Log().Entries();
+    const auto said = std::ranges::find_if(entries, [](const engine::LogEntry& entry) {
+        return entry.text == "Expected train carriage collision to contain a TrainCarriageCollision object";
+    });
+    ASSERT_NE(said, entries.end());
+    EXPECT_EQ(said->level, engine::LogLevel::Error);
+    EXPECT_EQ(said->context, "Train") << "reported about the train's data";
+    ASSERT_EQ(t.view.heldCarriages(), 2);
+    EXPECT_TRUE(t.view.HasModels());
+    EXPECT_EQ(t.pool.taken - t.pool.returned, 4) << "only the broken carriage's two assets went back";
+    EXPECT_FLOAT_EQ(t.view.totalCarriageLength(), 16);
+    t.view.UpdateAssetsInRangeV2(-50, 150, 20);
+    EXPECT_NEAR(t.BodyZ(1) - t.BodyZ(0), 8, 1e-2) << "no gap where the broken carriage would have stood";
     t.view.OnRemovalFromTrackV2();
     EXPECT_EQ(t.pool.taken, t.pool.returned);
+
+    // A train whose every carriage is broken holds none and moves nothing.
+    Train all;
+    all.Carriage("Box", 8, 4);
+    all.Template<game::TrackObjectCollision>("Plain.collision.template");
+    all.data.carriageData.push_back(broken);
+    all.Bind();
+    EXPECT_EQ(all.view.heldCarriages(), 0);
+    EXPECT_FALSE(all.view.HasModels());
+    all.view.UpdateAssetsInRangeV2(-50, 150, 20);
+    all.view.OnRemovalFromTrackV2();
+    EXPECT_EQ(all.pool.taken, all.pool.returned);
 }
 
 TEST(TrainDataV2, PickupRowAndValidation) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +170,20 @@ TEST(GrindObjectModel, ReturningToThePoolRestoresTheAuthoredMaterials) {
     model.OnCreated();
     model.ApplyTrickMaterial(std::make_shared<engine::Material>());
     EXPECT_NE(mesh.GetSharedMaterial(), authored);
+    model.OnReturnToPool();
+    EXPECT_EQ(mesh.GetSharedMaterial(), authored);
+
+    // A missing target is reported about the model's own object, and the others keep their materials.
+    model.trickMeshTargets.insert(model.trickMeshTargets.begin(), engine::Ref<engine::MeshRenderer>());
+    model.OnCreated();
+    const auto& entries = world.Log().Entries();
+    const auto missing = std::ranges::find_if(entries, [](const engine::LogEntry& entry) {
+        return entry.level == engine::LogLevel::Error &&
+               entry.text == "TrickMeshTargets has null elements! Clear or set these in the GrindObjectModel:Rail";
+    });
+    ASSERT_NE(missing, entries.end());
+    EXPECT_EQ(missing->context, "Rail");
+    model.ApplyTrickMaterial(std::make_shared<engine::Material>());
     model.OnReturnToPool();
     EXPECT_EQ(mesh.GetSharedMaterial(), authored);
 }

@@ -80,7 +80,8 @@ TEST(UIVersionTest, TheBuildMayRunUnlessTheRequiredVersionIsNewer) {
     };
     for (const Case& c : {Case{"1.2.0.300", false}, Case{"1.2.0.286", true}, Case{"1.2", true}, Case{"1.1.9.999", true},
                           Case{"0", true}, Case{"1.3", false}, Case{"1.2.x", true}, Case{"1.2.0.286.5", true},
-                          Case{"", true}, Case{"1x", true}, Case{"2..0", false}}) {
+                          Case{"", true}, Case{"1x", true}, Case{"2..0", false}, Case{"1.3\n", false},
+                          Case{" 1.2.0.300\r\n", false}, Case{"\t1.2.0.286 ", true}, Case{" \n", true}}) {
         EXPECT_EQ(game::UI::CheckVersion(c.required), c.runs) << c.required;
     }
 }

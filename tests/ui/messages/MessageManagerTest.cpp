@@ -270,6 +270,17 @@ TEST_F(MessageManagerTest, TheServerReordersAndRetunesTypesOnce) {
     EXPECT_TRUE(queue->MessageTypes.empty());
 }
 
+TEST_F(MessageManagerTest, MessageDataThatIsNoListKeepsTheKnownTypes) {
+    const size_t known = queue->MessageTypes.size();
+    for (const char* reply : {R"({"MessageData": {"MessageType": "A"}})", R"({"MessageData": "A"})",
+                              R"({"MessageData": 3})", R"({"MessageData": null})"}) {
+        queue->ApplyMessageManagement(*engine::Json::Parse(reply));
+        EXPECT_EQ(queue->MessageTypes.size(), known) << reply;
+    }
+    queue->CreateMessage("A");
+    EXPECT_EQ(queue->Queue().size(), 1u) << "the authored types are still known";
+}
+
 // The rules come from the server's configuration at a reset once it has arrived; until then each reset looks again.
 TEST_F(MessageManagerTest, TheServersRulesAreTakenFromTheConfigurationAtAReset) {
     auto& config = *engine::SceneObject::Create("Config", scene)->AddComponent<game::RR2GlobalConfig>();

@@ -8,6 +8,7 @@
 
 #include "core/build/BuildConfig.h"
 #include "core/save/User.h"
+#include "core/wispcat/Wispcat.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -22,6 +23,7 @@
 #include "run/flow/GameController.h"
 #include "support/GameScreens.h"
 #include "ui/components/SettingsPanel.h"
+#include "ui/counters/ClippedProgressBar.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LanguagePopup.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -51,12 +53,25 @@ TEST_F(MenuScreensTest, LoadingShowsItsProgressAndAHint) {
     EXPECT_TRUE(Shows("Loading"));
     EXPECT_EQ(loading.bindedHint.rfind("Tip: ", 0), 0u) << loading.bindedHint;
 
+    // The game's own loading sets the bar each frame too, so the bar's next frame is stepped by hand here. Two
+    // values within one frame: the bar shows neither yet, so nothing went in reverse.
+    game::ClippedProgressBar& bar = *loading.progressBar;
+    const float before = loading.DisplayedProgress();
     loading.SetLoadingProgress(0.6f);
-    loading.SetLoadingProgress(0.4f);
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Did not expect loading progress to go in reverse!"));
-    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 0.4f) << "applied all the same";
+    loading.SetLoadingProgress(0.33f);
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Error, "Did not expect loading progress to go in reverse!"));
+    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), before) << "shown at the bar's next frame";
+    bar.OnFrame();
+    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 0.33f);
+    loading.SetLoadingProgress(0.2f);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "Did not expect loading progress to go in reverse! Is the calculation for "
+                                     "loading progress going wrong at progress:0.33 attempted to assign progress:0.2"));
+    bar.OnFrame();
+    EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 0.2f) << "applied all the same";
     loading.SetLoadingProgress(1.2f);
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Did not expect a loading progress value above 1!"));
+    bar.OnFrame();
     EXPECT_FLOAT_EQ(loading.DisplayedProgress(), 1.0f);
     world.Step();
     EXPECT_EQ(TextOf("Hint"), loading.bindedHint) << "the label follows the chosen hint";
@@ -90,6 +105,24 @@ TEST_F(MenuScreensTest, TheMenusBackKeyAsksToQuitAndAsksAgainAfterANo) {
     EXPECT_TRUE(Shows("Message"));
 }
 
+// As the README says: right Alt + 0 opens the debug console, and what the game logs still reaches game.log.
+TEST_F(MenuScreensTest, RightAltAndZeroOpenTheDebugConsole) {
+    EnterMenu();
+    game::Wispcat* console = game::Wispcat::Instance();
+    ASSERT_NE(console, nullptr) << "the scene has a console";
+    EXPECT_FALSE(console->IsOpen());
+    game::Wispcat::Log("[Test] a line for the log file");
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Log, "[Test] a line for the log file"));
+    input->InjectKey(engine::KeyCode::RightAlt, true);
+    world.Step();
+    input->InjectKey(engine::KeyCode::Digit0, true);
+    world.Step();
+    input->InjectKey(engine::KeyCode::Digit0, false);
+    input->InjectKey(engine::KeyCode::RightAlt, false);
+    world.Step();
+    EXPECT_TRUE(console->IsOpen());
+}
+
 TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
     EnterMenu();
     // With several characters to choose from, the info button sits on the carousel.
@@ -102,6 +135,17 @@ TEST_F(MenuScreensTest, TheCharacterInfoWindowOpensAndClosesFromItsButtons) {
     Tap("CloseButton");
     EXPECT_FALSE(Shows("Character InfoWindow"));
     EXPECT_TRUE(Find("ManagedButton CharacterInfo")->IsActiveSelf());
+
+    // The back key closes the window first; only then does it ask to quit.
+    Tap("ManagedButton CharacterInfo");
+    ASSERT_TRUE(Shows("Character InfoWindow"));
+    PressBack();
+    world.StepSeconds(1);
+    EXPECT_FALSE(Shows("Character InfoWindow"));
+    EXPECT_FALSE(Shows("Message")) << "no quit question over an open window";
+    EXPECT_TRUE(Find("ManagedButton CharacterInfo")->IsActiveSelf());
+    PressBack();
+    EXPECT_TRUE(Shows("Message"));
 }
 
 TEST_F(MenuScreensTest, TheWalletShowsOnTheMenuOnceTheTutorialIsDone) {
@@ -194,6 +238,25 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     EXPECT_FALSE(Shows("Settings"));
     EXPECT_TRUE(Shows("MainMenu"));
     EXPECT_TRUE(Find("Rows")->GetChildren().empty()) << "rows live only while the screen shows";
+}
+
+// The reward-code row opens the page where a code is typed, and the back key comes back to the list.
+TEST_F(MenuScreensTest, TheRewardCodeRowOpensTheCodePage) {
+    EnterMenu();
+    Tap("SettingsButton");
+    world.Step(2);
+    ASSERT_TRUE(Shows("Settings"));
+    engine::SceneObject* code = Find("04 RedeemCode");
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(code->FindComponent<game::SettingsPanel>(), nullptr);
+    EXPECT_EQ(code->FindComponent<game::SettingsPanel>()->buttonText->GetText(),
+              game::LocalisationManager::Text("RedeemCode_Submit"));
+    Tap(code->Find("Action"), "Redeem");
+    world.Step();
+    EXPECT_TRUE(Shows("RedeemCodeEntry"));
+    PressBack();
+    EXPECT_FALSE(Shows("RedeemCodeEntry"));
+    EXPECT_TRUE(Shows("Settings"));
 }
 
 TEST_F(MenuScreensTest, ReplayingTheTutorialOnlyWorksOnceItIsDone) {

@@ -1,0 +1,9 @@
+#include "track/layer/TrackCategory.h"
+
+#include "engine/reflect/Enum.h"
+
+namespace game {
+
+DESCRIBE_ENUM(TrackCategory, None, Start, Random, RandomBridge, ManuallyAdded);
+
+}  // namespace game
