@@ -13,6 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "run/camera/CameraBehaviour.h"
+#include "run/camera/CameraKeepOut.h"
+#include "run/player/VrokController.h"
 #include "spline/effects/TransitionList.h"
 #include "spline/effects/VrokWorldBendController.h"
 
@@ -52,6 +54,7 @@ void CameraController::RegisterBehaviours() {
     GetSceneObject().GetComponentsInChildren(found);
     m_CameraBehaviours.clear();
     m_WorldBendController = GetSceneObject().GetComponent<VrokWorldBendController>();
+    m_KeepOut = GetSceneObject().GetComponent<CameraKeepOut>();
     for (CameraBehaviour* behaviour : found) {
         const std::string& name = behaviour->GetSceneObject().GetName();
         const size_t first = name.find('_');
@@ -158,6 +161,7 @@ void CameraController::OnFrameEnd() {
         m_InTransition = false;
     }
     PlaceCamera();
+    KeepOutOfObstacles();
 }
 
 void CameraController::PlaceCamera() {
@@ -183,6 +187,18 @@ void CameraController::PlaceCamera() {
         camera->SetLocalRotation(to.GetLocalRotation());
     }
     if (mainCamera) mainCamera->SetFieldOfView(current->fieldOfView);
+}
+
+void CameraController::KeepOutOfObstacles() {
+    CameraKeepOut* keepOut = m_KeepOut.Get();
+    engine::Transform* camera = mainCameraTransform.Get();
+    if (!keepOut || !camera) return;
+    const VrokController* player = VrokController::Instance().Get();
+    if (!player || !player->GameRunning()) {
+        keepOut->Reset();
+        return;
+    }
+    camera->SetPosition(keepOut->Apply(camera->GetPosition(), engine::Time::Delta()));
 }
 
 void CameraController::LerpFog(const TransitionList& old, const TransitionList& next, float t) {

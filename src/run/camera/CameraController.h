@@ -15,6 +15,7 @@ class Transform;
 namespace game {
 
 class CameraBehaviour;
+class CameraKeepOut;
 class TransitionList;
 class VrokWorldBendController;
 
@@ -72,12 +73,15 @@ private:
     /// Every behaviour on the rig's object and its active children, by the second piece of its object's name.
     void RegisterBehaviours();
     void PlaceCamera();
+    /// While the player runs, holds the camera out of the obstacles (with a `CameraKeepOut` on the rig).
+    void KeepOutOfObstacles();
 
     engine::Ref<CameraBehaviour> m_LastBehaviour;
     engine::Ref<CameraBehaviour> m_CurrentBehaviour;
     std::map<std::string, engine::Ref<CameraBehaviour>, std::less<>> m_CameraBehaviours;
     bool m_BehavioursRegistered = false;
     engine::Ref<VrokWorldBendController> m_WorldBendController;
+    engine::Ref<CameraKeepOut> m_KeepOut;
     float m_AspectScale = 1;
     bool m_InTransition = false;
     CameraPlayerView m_PlayerView;

@@ -352,6 +352,45 @@ TEST_F(CastContent, TheGrindTurnsTheWheelBoneOverAndRidingKeepsItUpright) {
     }
 }
 
+// The save-me offer shows the runner in its character window while the player decides: standing on the floor of the
+// stage, head up over the hips, however long the offer waits (a tumble's end left him lying in the air, upside down).
+TEST_F(CastContent, TheSaveMeOffersClipKeepsTheRunnerOnHisFeet) {
+    test::TestWorld world;
+    const std::optional<engine::Json> scene = engine::Json::Parse(s_Tree->Read("Characters/Animations.json"));
+    ASSERT_TRUE(scene);
+    std::string clipName;
+    for (const engine::Json& object : (*scene)["objects"].AsArray()) {
+        for (const engine::Json& component : object["components"].AsArray()) {
+            if (component["type"].AsString() != "AnimationManager") continue;
+            for (const engine::Json& item : component["fields"]["m_AnimationList"].AsArray()) {
+                if (item["m_Name"].AsString() == "Outfits_EndRun") {
+                    clipName = std::filesystem::path(item["m_Clip"].AsString()).stem().string();
+                }
+            }
+        }
+    }
+    const auto clips = CastClips();
+    const auto clip = clips.find(clipName);
+    ASSERT_NE(clip, clips.end()) << "Outfits_EndRun plays a clip of the cast";
+    for (const Character& character : kCast) {
+        if (!character.playable) continue;
+        Built built = Build(character, {});
+        const engine::Transform* hips = engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips");
+        const engine::Transform* head =
+            engine::AnimationClip::FindTarget(*built.root, "SquashStretchRoot/Hips/Spine/Chest/Neck/Head");
+        ASSERT_TRUE(hips && head);
+        // Through the clip and well past its end, where a clip that plays once holds its last pose.
+        for (int step = 0; step <= 10; ++step) {
+            const float time = clip->second->GetLength() * 1.5f * static_cast<float>(step) / 10;
+            clip->second->SampleAnimation(*built.root, time);
+            EXPECT_GT(head->GetPosition().y - hips->GetPosition().y, 0.4f)
+                << Dressed(character) << " at " << time << " s: the head stands over the hips";
+            EXPECT_LT(Lowest(built), 0.1f) << Dressed(character) << " at " << time << " s: the feet are on the floor";
+        }
+        SceneObject::DestroyImmediate(built.root);
+    }
+}
+
 TEST_F(CastContent, EveryClipThatTheGameAsksForIsListedAndBaked) {
     // A name missing from the list plays nothing: the character holds whatever it was doing.
     const std::optional<engine::Json> scene = engine::Json::Parse(s_Tree->Read("Characters/Animations.json"));
@@ -411,8 +450,8 @@ TEST_F(CastContent, ContactSheet) {
         {"Grind_Cycle", 0.3f},
         {"Wingsuit_Cycle", 0.3f},
         {"GameStart", 1.0f},
-        {"Tumble", 0.5f},
-        {"Tumble", 1.1f},
+        {"Dazed", 0.6f},
+        {"Dazed", 1.8f},
     };
     // The board window's tricks, two key poses each.
     const std::vector<std::pair<std::string, float>> boardPowers = {
