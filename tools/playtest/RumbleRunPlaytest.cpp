@@ -78,13 +78,22 @@ game::UI* Manager() {
     return game::UI::Instance().Get();
 }
 
-/// The objects of that name under `root` that show, in the order of the hierarchy.
+/// The objects of that name under `root` that show, in the order of the hierarchy. "PARENT/NAME" names one of
+/// several alike by its parent (a list's rows each hold an "Action").
 std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std::string_view name) {
     std::vector<engine::Transform*> all;
     root.GetSceneObject().GetComponentsInChildren(all, false);
+    const size_t slash = name.rfind('/');
+    const std::string_view parentName = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view ownName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const auto parentMatches = [parentName](const engine::SceneObject& object) {
+        const engine::SceneObject* parent = object.GetParent();
+        return parentName.empty() || (parent && parent->GetName() == parentName);
+    };
     std::vector<engine::SceneObject*> showing;
     for (engine::Transform* transform : all) {
-        if (transform->GetName() == name && transform->GetSceneObject().IsActiveInHierarchy()) {
+        if (transform->GetName() == ownName && parentMatches(transform->GetSceneObject()) &&
+            transform->GetSceneObject().IsActiveInHierarchy()) {
             showing.push_back(&transform->GetSceneObject());
         }
     }
