@@ -21,6 +21,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "engine/widgets/Widget.h"
 #include "playtest/AutoplayBot.h"
 #include "playtest/PlayerActions.h"
 #include "run/flow/GameController.h"
@@ -77,13 +78,22 @@ game::UI* Manager() {
     return game::UI::Instance().Get();
 }
 
-/// The objects of that name under `root` that show, in the order of the hierarchy.
+/// The objects of that name under `root` that show, in the order of the hierarchy. "PARENT/NAME" names one of
+/// several alike by its parent (a list's rows each hold an "Action").
 std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std::string_view name) {
     std::vector<engine::Transform*> all;
     root.GetSceneObject().GetComponentsInChildren(all, false);
+    const size_t slash = name.rfind('/');
+    const std::string_view parentName = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view ownName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const auto parentMatches = [parentName](const engine::SceneObject& object) {
+        const engine::SceneObject* parent = object.GetParent();
+        return parentName.empty() || (parent && parent->GetName() == parentName);
+    };
     std::vector<engine::SceneObject*> showing;
     for (engine::Transform* transform : all) {
-        if (transform->GetName() == name && transform->GetSceneObject().IsActiveInHierarchy()) {
+        if (transform->GetName() == ownName && parentMatches(transform->GetSceneObject()) &&
+            transform->GetSceneObject().IsActiveInHierarchy()) {
             showing.push_back(&transform->GetSceneObject());
         }
     }
@@ -93,6 +103,34 @@ std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std
 std::string PathOf(const engine::SceneObject& object) {
     const engine::SceneObject* parent = object.GetParent();
     return parent ? PathOf(*parent) + "/" + object.GetName() : object.GetName();
+}
+
+/// Pixels two rectangles may share, at each edge, before they count as overlapping: rounding.
+constexpr float kOverlapSlack = 2;
+
+/// How far two x, y, width, height rectangles overlap, as width and height; negative where they do not.
+glm::vec2 Overlap(const glm::vec4& a, const glm::vec4& b) {
+    const glm::vec2 low = glm::max(glm::vec2(a), glm::vec2(b));
+    const glm::vec2 high = glm::min(glm::vec2(a) + glm::vec2(a.z, a.w), glm::vec2(b) + glm::vec2(b.z, b.w));
+    return high - low;
+}
+bool Overlaps(const glm::vec4& a, const glm::vec4& b) {
+    return glm::all(glm::greaterThan(Overlap(a, b), glm::vec2(kOverlapSlack)));
+}
+/// Whether `inner` lies wholly inside `outer`.
+bool Contains(const glm::vec4& outer, const glm::vec4& inner) {
+    return inner.x >= outer.x - kOverlapSlack && inner.y >= outer.y - kOverlapSlack &&
+           inner.x + inner.z <= outer.x + outer.z + kOverlapSlack &&
+           inner.y + inner.w <= outer.y + outer.w + kOverlapSlack;
+}
+std::string RectText(const glm::vec4& area) {
+    return fmt::format("[{}, {}, {}, {}]", std::lround(area.x), std::lround(area.y), std::lround(area.z),
+                       std::lround(area.w));
+}
+/// A widget's name with its parent's, enough to find it in the content.
+std::string ShortPath(const engine::SceneObject& object) {
+    const engine::SceneObject* parent = object.GetParent();
+    return parent ? parent->GetName() + "/" + object.GetName() : object.GetName();
 }
 
 /// Logs where the runner died and what it ran into, so that an unfair stretch of track can be found again.
@@ -425,6 +463,74 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
     return false;
 }
 
+std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::Button* const> buttons) const {
+    struct Drawn {
+        engine::Widget* widget;
+        size_t order;  // in drawing order: later is on top
+        glm::vec4 area;
+    };
+    engine::UISystem& ui = engine::UISystem::Of(*m_World);
+    std::vector<Drawn> drawn;
+    for (const engine::Panel* panel : ui.Panels()) {
+        for (engine::Widget* widget : panel->Widgets()) {
+            const glm::vec4 area = ui.DrawnArea(*widget);
+            if (area.z > 0 && area.w > 0) drawn.push_back({widget, drawn.size(), area});
+        }
+    }
+    const glm::vec4 window(0, 0, glm::vec2(ui.GetScreenPixels()));
+    std::vector<std::string> faults;
+    for (const engine::Button* button : buttons) {
+        const engine::Transform& own = button->GetTransform();
+        const auto isOwn = [&own](const Drawn& entry) {
+            const engine::Transform& at = entry.widget->GetTransform();
+            return &at == &own || at.IsChildOf(own);
+        };
+        // What the button itself draws, and from where in the drawing order; a button that draws nothing is a
+        // hit area over other widgets, and has nothing to hide.
+        std::optional<glm::vec4> area;
+        size_t lowest = drawn.size();
+        for (const Drawn& entry : drawn) {
+            if (!isOwn(entry)) continue;
+            lowest = std::min(lowest, entry.order);
+            if (!area) {
+                area = entry.area;
+                continue;
+            }
+            const glm::vec2 low = glm::min(glm::vec2(*area), glm::vec2(entry.area));
+            const glm::vec2 high = glm::max(glm::vec2(*area) + glm::vec2(area->z, area->w),
+                                            glm::vec2(entry.area) + glm::vec2(entry.area.z, entry.area.w));
+            area = glm::vec4(low, high - low);
+        }
+        // A button over the whole window is a backdrop: what is drawn on it is meant to be.
+        if (!area || Contains(*area, window)) continue;
+        const glm::vec2 centre = glm::vec2(*area) + glm::vec2(area->z, area->w) * 0.5f;
+        const std::string& name = button->GetSceneObject().GetName();
+        for (const Drawn& entry : drawn) {
+            if (isOwn(entry) || !Overlaps(entry.area, *area)) continue;
+            const std::string other = ShortPath(entry.widget->GetSceneObject());
+            if (entry.order > lowest) {
+                faults.push_back(
+                    fmt::format("{} at {} lies under {} at {}", name, RectText(*area), other, RectText(entry.area)));
+                continue;
+            }
+            // Drawn below: a widget that the button stands on (as a close button on a window's corner) is its
+            // backdrop, and one that something between them hides is not seen anyway.
+            if (Contains(entry.area, glm::vec4(centre, 0, 0))) continue;
+            const glm::vec2 low = glm::max(glm::vec2(entry.area), glm::vec2(*area));
+            const glm::vec4 shared(low, Overlap(entry.area, *area));
+            const bool hidden = std::ranges::any_of(drawn, [&](const Drawn& between) {
+                return between.order > entry.order && between.order < lowest && !isOwn(between) &&
+                       Contains(between.area, shared);
+            });
+            if (!hidden) {
+                faults.push_back(
+                    fmt::format("{} at {} hides part of {} at {}", name, RectText(*area), other, RectText(entry.area)));
+            }
+        }
+    }
+    return faults;
+}
+
 void RumbleRunPlaytest::Report(engine::Json& report) {
     NoteState();
     report.Set("state", m_LastState);
@@ -439,7 +545,8 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     engine::Json buttons = engine::Json::MakeArray();
     engine::Json rects = engine::Json::MakeArray();
     const engine::UISystem& widgets = engine::UISystem::Of(*m_World);
-    for (engine::Button* button : TappableButtons()) {
+    const std::vector<engine::Button*> tappable = TappableButtons();
+    for (engine::Button* button : tappable) {
         buttons.Push(button->GetSceneObject().GetName());
         // Where a finger reaches it, in whole window pixels from the bottom left; beyond the window too.
         const engine::BoxCollider2D* collider = button->GetSceneObject().FindComponent<engine::BoxCollider2D>();
@@ -450,6 +557,9 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     }
     report.Set("buttons", std::move(buttons));
     report.Set("button_rects", std::move(rects));
+    engine::Json covered = engine::Json::MakeArray();
+    for (const std::string& fault : CoveredButtons(tappable)) covered.Push(fault);
+    report.Set("covered", std::move(covered));
     engine::Json labels = engine::Json::MakeArray();
     if (const engine::UIRoot* root = Root()) {
         std::vector<engine::Label*> all;

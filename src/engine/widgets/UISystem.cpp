@@ -164,31 +164,50 @@ SceneObject* UISystem::Raycast(glm::vec2 pixel, glm::vec3* worldHit) const {
     return best ? &best->GetSceneObject() : nullptr;
 }
 
-glm::vec4 UISystem::TouchArea(const BoxCollider2D& collider) const {
-    const UIRoot* root = UIRoot::Find(collider.GetTransform());
-    if (!root) return glm::vec4(0);
-    const Transform& rootTransform = root->GetTransform();
-    // The box around a rectangle of `transform`'s space, in window pixels.
-    const auto toPixels = [&](const Transform& transform, glm::vec2 low, glm::vec2 high) {
-        WidgetBounds bounds;
-        for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
-            const glm::vec3 units = rootTransform.InverseTransformPoint(transform.TransformPoint(glm::vec3(corner, 0)));
-            bounds.Encapsulate(glm::vec3(root->UnitsToPixel(glm::vec2(units)), 0));
-        }
-        return bounds;
-    };
-    const glm::vec2 half = glm::abs(collider.GetSize()) * 0.5f;
-    WidgetBounds area = toPixels(collider.GetTransform(), collider.GetCenter() - half, collider.GetCenter() + half);
-    for (const Panel* panel = Panel::Find(collider.GetTransform()); panel; panel = panel->GetParentPanel()) {
+namespace {
+/// The box around a rectangle of `transform`'s space, in window pixels of `root`.
+WidgetBounds PixelBox(const UIRoot& root, const Transform& transform, glm::vec2 low, glm::vec2 high) {
+    const Transform& rootTransform = root.GetTransform();
+    WidgetBounds bounds;
+    for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
+        const glm::vec3 units = rootTransform.InverseTransformPoint(transform.TransformPoint(glm::vec3(corner, 0)));
+        bounds.Encapsulate(glm::vec3(root.UnitsToPixel(glm::vec2(units)), 0));
+    }
+    return bounds;
+}
+
+/// `area` cut to the clip regions of `panel` and every panel above it, as x, y, width, height.
+glm::vec4 ClipToPanels(const UIRoot& root, WidgetBounds area, const Panel* panel) {
+    for (; panel; panel = panel->GetParentPanel()) {
         if (!panel->ClipsContent()) continue;
         const glm::vec4 region = panel->GetFinalClipRegion();
         const glm::vec2 centre(region.x, region.y);
         const glm::vec2 extent(region.z * 0.5f, region.w * 0.5f);
-        const WidgetBounds clip = toPixels(panel->GetTransform(), centre - extent, centre + extent);
+        const WidgetBounds clip = PixelBox(root, panel->GetTransform(), centre - extent, centre + extent);
         area.min = glm::max(area.min, clip.min);
         area.max = glm::max(glm::min(area.max, clip.max), area.min);
     }
     return {area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y};
+}
+}  // namespace
+
+glm::vec4 UISystem::TouchArea(const BoxCollider2D& collider) const {
+    const UIRoot* root = UIRoot::Find(collider.GetTransform());
+    if (!root) return glm::vec4(0);
+    const glm::vec2 half = glm::abs(collider.GetSize()) * 0.5f;
+    const WidgetBounds area =
+        PixelBox(*root, collider.GetTransform(), collider.GetCenter() - half, collider.GetCenter() + half);
+    return ClipToPanels(*root, area, Panel::Find(collider.GetTransform()));
+}
+
+glm::vec4 UISystem::DrawnArea(Widget& widget) const {
+    const UIRoot* root = UIRoot::Find(widget.GetTransform());
+    if (!root || !widget.IsVisible()) return glm::vec4(0);
+    WidgetBounds local;
+    for (const WidgetVertex& vertex : widget.GetGeometry().Vertices()) local.Encapsulate(vertex.position);
+    if (!local.valid) return glm::vec4(0);
+    const WidgetBounds area = PixelBox(*root, widget.GetTransform(), glm::vec2(local.min), glm::vec2(local.max));
+    return ClipToPanels(*root, area, widget.GetPanel());
 }
 
 void UISystem::SetSelectedObject(SceneObject* object) {

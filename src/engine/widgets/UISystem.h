@@ -24,6 +24,7 @@ class Panel;
 class WidgetRect;
 class BoxCollider2D;
 class UIRoot;
+class Widget;
 class WidgetScreenPass;
 
 /// One pointer as the widgets see it: a touch, or the mouse.
@@ -87,6 +88,9 @@ public:
     /// regions of the panels above it, as x, y, width, height. The window's edges do not cut it, so a caller can
     /// tell what lies beyond them. Zero size when clipping leaves nothing, or the collider is under no root.
     glm::vec4 TouchArea(const BoxCollider2D& collider) const;
+    /// What a widget draws, in the same terms: the box around its quads in window pixels cut to the clip regions
+    /// above it. Zero size when it draws nothing, or is not visible.
+    glm::vec4 DrawnArea(Widget& widget) const;
 
     /// The object that takes typed text, or none.
     SceneObject* GetSelectedObject() const { return m_Selected.Get(); }

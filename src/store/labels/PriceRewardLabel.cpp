@@ -1,12 +1,12 @@
 #include "store/labels/PriceRewardLabel.h"
 
-#include <fmt/format.h>
-
 #include "backend/store/StoreMessages.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/LocaleNumber.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "run/characters/CharacterManager.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -47,13 +47,17 @@ void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& i
     HasReceivedCosts = false;
     if (!item.Costs || item.Costs->empty()) return;
     const auto* cost = item.Costs->front().get();
+    // Grouped as the item's description writes its amounts: "1,250" beside "3,000 coins".
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    const std::string locale = texts ? texts->Locale() : std::string("en");
+    const auto amount = [&locale](int64_t value) { return engine::LocaleNumber::Grouped(locale, value); };
     if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        Set(fmt::format("{}", gems->Gems), PriceRewardType::Gems);
+        Set(amount(gems->Gems), PriceRewardType::Gems);
     } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        Set(fmt::format("{}", coins->Coins), PriceRewardType::Coins);
+        Set(amount(coins->Coins), PriceRewardType::Coins);
     } else if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
         const CharacterManager* characters = CharacterManager::Instance().Get();
-        Set(fmt::format("{}", tokens->Tokens), PriceRewardType::Other,
+        Set(amount(tokens->Tokens), PriceRewardType::Other,
             characters ? characters->TokenGraphicName() : std::string());
     }
 }

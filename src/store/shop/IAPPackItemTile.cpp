@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/LocaleNumber.h"
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragScrollView.h"
@@ -58,10 +59,10 @@ namespace {
 
 WorldStatic<engine::Ref<IAPPackItemTile>> m_OpenTile;
 
+/// An amount as the player's language groups its digits.
 std::string Grouped(int32_t amount) {
-    std::string digits = std::to_string(std::abs(static_cast<int64_t>(amount)));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return amount < 0 ? "-" + digits : digits;
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    return engine::LocaleNumber::Grouped(texts ? texts->Locale() : std::string("en"), amount);
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {

@@ -33,6 +33,10 @@ TEST_F(PriceLabelsTest, ShowsTheFirstCostWithItsIcon) {
 
     label->SetFromItem(*Item(2, "Coins_1", Coins(300), {}));
     EXPECT_EQ(label->m_SoftCurrencyCostLabel->GetText(), "300");
+    // Thousands are grouped, as the descriptions beside the price write them.
+    label->SetFromItem(*Item(4, "Coins_2", Coins(12500), {}));
+    EXPECT_EQ(label->m_SoftCurrencyCostLabel->GetText(), "12,500");
+    label->SetFromItem(*Item(2, "Coins_1", Coins(300), {}));
 
     // A social cost is shown by nobody here: the label keeps what it showed.
     auto social = Item(3, "Like", nullptr, {});
