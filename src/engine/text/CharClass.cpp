@@ -44,6 +44,10 @@ bool IsPunctuation(char32_t c) {
     return u_ispunct(Icu(c));
 }
 
+bool IsOpeningPunctuation(char32_t c) {
+    return (U_GET_GC_MASK(Icu(c)) & (U_GC_PS_MASK | U_GC_PI_MASK)) != 0;
+}
+
 bool IsWordCharacter(char32_t c) {
     int category = u_charType(Icu(c));
     return IsLetter(c) || category == U_DECIMAL_DIGIT_NUMBER || category == U_NON_SPACING_MARK ||

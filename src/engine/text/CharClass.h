@@ -16,6 +16,8 @@ bool IsUpper(char32_t c);
 bool IsLower(char32_t c);
 /// Any punctuation (the P categories).
 bool IsPunctuation(char32_t c);
+/// An opening bracket or an opening quote (Ps, Pi).
+bool IsOpeningPunctuation(char32_t c);
 /// A character of a word as patterns see it: a letter, a decimal digit, a combining mark or a connector such as
 /// "_".
 bool IsWordCharacter(char32_t c);

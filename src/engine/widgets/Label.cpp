@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/ScratchLists.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/ThaiMarks.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/UIRoot.h"
@@ -43,6 +44,8 @@ DESCRIBE(Label, Widget) {
 namespace {
 constexpr int kLargestFontSize = 512;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t kFirstThai = 0x0E01;
+constexpr char32_t kLastThai = 0x0E7F;
 
 struct GlyphQuad {
     const Image* image;
@@ -359,7 +362,13 @@ void Label::OnFill(WidgetGeometry& geometry) {
             const bool takesRoom = layout.GlyphAdvance(character, previous) != 0;
             const Font& font = m_Font->FontFor(character);
             pen += m_Font->Kerning(previous, character, m_PrintedSize);
-            if (const GlyphBitmap* bitmap = font.Rasterise(character, pixelSize)) {
+            // Thai marks take the form that suits the consonant under them, where the font has it.
+            char32_t glyph = character;
+            if (character >= kFirstThai && character <= kLastThai) {
+                glyph = ThaiGlyphAt(line, i);
+                if (glyph != character && !font.HasGlyph(glyph)) glyph = character;
+            }
+            if (const GlyphBitmap* bitmap = font.Rasterise(glyph, pixelSize)) {
                 const glm::vec2 min(pen + static_cast<float>(bitmap->left) * unitsPerBitmapPixel,
                                     baseline + static_cast<float>(bitmap->top - bitmap->height) * unitsPerBitmapPixel);
                 const glm::vec2 size(static_cast<float>(bitmap->width) * unitsPerBitmapPixel,

@@ -117,13 +117,23 @@ bool TextLayout::IsBreakingSpace(char32_t character) {
            character == kZeroWidthSpace;
 }
 
+bool TextLayout::IsNonStarter(char32_t character) {
+    // Small hiragana and katakana, the prolonged sound marks, iteration marks and voiced sound marks.
+    static constexpr std::u32string_view kNonStarters =
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｰ々〻ゝゞヽヾ\u3099\u309A゛゜";
+    // Small katakana for Ainu, and the half-width small kana.
+    return kNonStarters.find(character) != std::u32string_view::npos || (character >= 0x31F0 && character <= 0x31FF) ||
+           (character >= 0xFF67 && character <= 0xFF6F);
+}
+
 bool TextLayout::MayBreakBetween(char32_t before, char32_t after) {
     if (IsBreakingSpace(after)) return true;
     if (before >= 0xD800 && before <= 0xDBFF && after >= 0xDC00 && after <= 0xDFFF) return false;
-    if (before >= kFirstEastern && !CharClass::IsPunctuation(after)) return true;
-    if (CharClass::IsLetter(before) && before < kFirstEastern && CharClass::IsLetter(after) && after >= kFirstEastern) {
-        return true;
-    }
+    // What belongs to the character before it (punctuation, small kana, the long vowel mark) never starts a line,
+    // and an opening bracket never ends one.
+    const bool keepsBefore = CharClass::IsPunctuation(after) || IsNonStarter(after);
+    if (before >= kFirstEastern) return !keepsBefore && !CharClass::IsOpeningPunctuation(before);
+    if (CharClass::IsLetter(before) && CharClass::IsLetter(after) && after >= kFirstEastern) return !keepsBefore;
     return CharClass::IsNumber(before) && CharClass::IsLetter(after);
 }
 

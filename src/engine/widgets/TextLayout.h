@@ -55,9 +55,13 @@ public:
     /// thin space, hair space and zero-width space.
     static bool IsBreakingSpace(char32_t character);
     /// Whether a line may break between two characters of a text: before a space; after an eastern character
-    /// (U+3000 up: ideographs, kana, hangul) unless punctuation follows; between a western letter and an eastern
-    /// one; and between a number and a letter ("10km"). So western words and numbers never break.
+    /// (U+3000 up: ideographs, kana, hangul) unless punctuation or a non-starter follows or it opens a bracket;
+    /// between a western letter and an eastern one; and between a number and a letter ("10km"). So western words
+    /// and numbers never break, and Thai, written without spaces between its words, breaks at the zero-width
+    /// spaces that its texts carry.
     static bool MayBreakBetween(char32_t before, char32_t after);
+    /// Kana that never start a line: the small ones, the prolonged sound mark, iteration and sound marks.
+    static bool IsNonStarter(char32_t character);
 
     /// The kit's own greedy wrap: fills each line as far as the region's width allows, breaking only where
     /// `MayBreakBetween` allows. A word wider than a line stays whole and runs over, so the text does not fit (and

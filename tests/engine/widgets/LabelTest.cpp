@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/platform/AllocationCounter.h"
@@ -328,6 +329,47 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
     layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
     EXPECT_FALSE(layout.WrapDefault(U"HHHH HHHH HHHH", out, 2));
     EXPECT_EQ(EncodeUtf8(out), "HHHH\nHHHH");
+}
+
+// Every place where each script may break, shown by a region narrower than any character: "|" marks a break (one
+// that takes a space's place too). Western words and numbers stay whole; Japanese keeps punctuation, small kana
+// and the long vowel mark with the character before them and an opening bracket with the one after it; Korean
+// and Chinese break between characters; Thai only where its texts carry a space or a zero-width space.
+TEST(TextLayout, EachScriptBreaksOnlyWhereItsRulesAllow) {
+    auto font = Font::FromFile("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf");
+    auto eastern = Font::FromFile("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+    auto thai = Font::FromFile("/usr/share/fonts/truetype/tlwg/Loma.ttf");
+    ASSERT_TRUE(font && eastern && thai);
+    eastern->SetFallback(thai);
+    font->SetFallback(eastern);
+    TextLayout layout;
+    layout.font = font.get();
+    layout.fontSize = 20;
+    layout.regionWidth = 1;
+    struct Case {
+        std::u32string_view text;
+        std::u32string_view breaks;
+    };
+    const Case cases[] = {
+        {U"Use 1 start boost", U"Use|1|start|boost"},
+        {U"Guarda-roupa 100000", U"Guarda-roupa|100000"},
+        {U"スタートブースト", U"ス|ター|ト|ブー|ス|ト"},
+        {U"ジェムをチェック", U"ジェ|ム|を|チェッ|ク"},
+        {U"「ロケット」を取る。", U"「ロ|ケッ|ト」|を|取|る。"},
+        {U"人々の3,000枚", U"人々|の|3,000|枚"},
+        {U"Rumble Runを起動", U"Rumble|Run|を|起|動"},
+        {U"一大摞滑板，应付（最长）", U"一|大|摞|滑|板，|应|付（最|长）"},
+        {U"보드 5개 받으세요!", U"보|드|5|개|받|으|세|요!"},
+        {U"ยังไม่มีกิจกรรม", U"ยังไม่มีกิจกรรม"},
+        {U"ตอนนี้\u200Bยังไม่มี กิจกรรม", U"ตอนนี้|ยังไม่มี|กิจกรรม"},
+        {U"3,000 เหรียญ", U"3,000|เหรียญ"},
+    };
+    for (const Case& c : cases) {
+        std::u32string out;
+        layout.WrapDefault(c.text, out, 0);
+        std::replace(out.begin(), out.end(), U'\n', U'|');
+        EXPECT_EQ(EncodeUtf8(out), EncodeUtf8(c.breaks));
+    }
 }
 
 }  // namespace

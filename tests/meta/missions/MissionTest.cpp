@@ -140,7 +140,8 @@ TEST(MissionTest, RemainIsTheWholeTargetForAOneRunMissionOutsideARun) {
     EXPECT_EQ(mission.GetRemain(true), 7);
 }
 
-// The game's own texts: a target of one reads in the singular, in each language that says it differently.
+// The game's own texts: a target of one reads in the singular, in each language that says it differently, and
+// Russian gives 3 and 5 their own forms.
 TEST(MissionTest, AGoalOfOneReadsInTheSingular) {
     test::TestWorld world;
     if (!world->GetResources().Exists("Strings/en.json")) GTEST_SKIP() << "the strings are not baked";
@@ -149,9 +150,16 @@ TEST(MissionTest, AGoalOfOneReadsInTheSingular) {
         int32_t target;
         const char* text;
     } cases[] = {
-        {"en", 1, "Use 1 start boost"},         {"en", 2, "Use 2 start boosts"},
-        {"de", 1, "Nutze 1 Startboost"},        {"de", 3, "Nutze 3 Startboosts"},
-        {"fr", 1, "Utilise 1 boost de départ"}, {"ja", 1, "スタートブーストを1回使う"},
+        {"en", 1, "Use 1 start boost"},
+        {"en", 2, "Use 2 start boosts"},
+        {"de", 1, "Nutze 1 Startboost"},
+        {"de", 3, "Nutze 3 Startboosts"},
+        {"fr", 1, "Utilise 1 boost de départ"},
+        {"ja", 1, "スタートブーストを1回使う"},
+        {"ru", 1, "Используй 1 стартовое ускорение"},
+        {"ru", 3, "Используй 3 стартовых ускорения"},
+        {"ru", 5, "Используй 5 стартовых ускорений"},
+        {"ru", 21, "Используй 21 стартовое ускорение"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

@@ -136,4 +136,21 @@ TEST_F(TranslationsTest, EveryFontOfALabelDrawsEveryCharacterOfEveryLanguage) {
     }
 }
 
+// Thai writes no space between the words of a phrase, and its letters lie below the scripts that may break between
+// any two characters: without a zero-width space between its words a long Thai text could only shrink.
+TEST_F(TranslationsTest, ThaiTextsMayBreakBetweenTheirWords) {
+    const std::optional<engine::Json> thai = ReadStrings(world->GetResources(), "th");
+    ASSERT_TRUE(thai && thai->IsObject());
+    constexpr size_t kLongestWord = 20;
+    for (const auto& [key, text] : thai->AsObject()) {
+        if (key == "LetterList" || !text.IsString()) continue;
+        size_t run = 0;
+        for (char32_t character : engine::DecodeUtf8(text.AsString())) {
+            run = character >= 0x0E00 && character <= 0x0E7F ? run + 1 : 0;
+            EXPECT_LE(run, kLongestWord) << key << " has no place to break in " << text.AsString();
+            if (run > kLongestWord) break;
+        }
+    }
+}
+
 }  // namespace
