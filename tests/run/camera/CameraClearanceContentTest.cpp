@@ -1,12 +1,14 @@
 // The run's cameras as the game scene authors them, against the obstacle the runner passes under: every camera that
 // follows him rides above the top of a duck gantry by its near plane and its shake, so that as it passes over the
-// gantry it never dips into the board.
+// gantry it never dips into the board; and the duck view, in charge from before a gantry until it is behind the
+// camera, looks down over the board at the runner rather than into it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -72,6 +74,82 @@ TEST(CameraClearanceContent, EveryFollowCameraPassesOverADuckGantryWithoutDippin
         EXPECT_GE(camera.height - camera.shake, boardTop + margin)
             << camera.name << " at " << camera.height << " m dips into a gantry whose top is at " << boardTop << " m";
     }
+}
+
+/// The fields of the component of `type` on the object named `name` (searched at every depth), or null.
+const Json* FieldsOf(const Json& objects, std::string_view name, std::string_view type) {
+    for (const Json& object : objects.AsArray()) {
+        if (object["name"].AsString() == name) {
+            for (const Json& component : object["components"].AsArray()) {
+                if (component["type"].AsString() == type) return &component["fields"];
+            }
+        }
+        if (const Json* children = object.Find("children")) {
+            if (const Json* found = FieldsOf(*children, name, type)) return found;
+        }
+    }
+    return nullptr;
+}
+
+float Number(const Json& fields, std::string_view key) {
+    return static_cast<float>(fields[key].AsDouble());
+}
+
+float Axis(const Json& fields, std::string_view key, size_t axis) {
+    return static_cast<float>(fields[key].At(axis).AsDouble());
+}
+
+TEST(CameraClearanceContent, TheDuckViewLooksOverAGantrysBoardUntilTheCameraHasPassedIt) {
+    test::TestWorld world;
+    const std::optional<std::string> sceneText = world->GetResources().ReadFile("Scenes/Game.json");
+    const std::optional<std::string> gantryText =
+        world->GetResources().ReadFile("Core/Templates/Obstacles/BarrierHigh.collision.template");
+    if (!sceneText || !gantryText) GTEST_SKIP() << "no baked content";
+    const std::optional<Json> scene = Json::Parse(*sceneText);
+    const std::optional<Json> gantry = Json::Parse(*gantryText);
+    ASSERT_TRUE(scene && gantry);
+    const Json* duck = FieldsOf((*scene)["objects"], "Camera_FollowDuck", "CameraBehaviourFollow");
+    const Json* board = FieldsOf((*gantry)["objects"], "BarrierHigh", "BoxCollider");
+    const Json* enter = FieldsOf((*gantry)["objects"], "Duck View Enter", "BoxCollider");
+    const Json* exit = FieldsOf((*gantry)["objects"], "Duck View Exit", "BoxCollider");
+    ASSERT_TRUE(duck && board && enter && exit) << "the duck view, the board and the view's two triggers";
+    EXPECT_TRUE(Axis(*enter, "m_Size", 0) < 3) << "the view starts only for a runner in the gantry's lane";
+
+    constexpr float kAspectScale = 1.5f;  // the controller's, which stretches every follow distance
+    const float behind = Number(*duck, "distance") * kAspectScale;
+    const float height = Number(*duck, "height");
+    const float pitch = glm::radians(Number(*duck, "pitch"));
+    const float halfView = glm::radians(Number(*duck, "fieldOfView")) / 2;
+    const float top = Axis(*board, "m_Center", 1) + Axis(*board, "m_Size", 1) / 2 + 0.08f;  // and its red bar
+    const float bottom = Axis(*board, "m_Center", 1) - Axis(*board, "m_Size", 1) / 2;
+
+    // The view starts before the board and ends only once the camera has gone over it, across every lane.
+    const auto along = [&gantry](std::string_view name) {
+        for (const Json& child : (*gantry)["objects"].At(0)["children"].AsArray()) {
+            if (child["name"].AsString() == name) return static_cast<float>(child["position"].At(2).AsDouble());
+        }
+        return 0.0f;
+    };
+    EXPECT_LT(along("Duck View Enter"), -behind * 0.5f) << "the camera rises before he reaches the board";
+    EXPECT_GT(along("Duck View Exit"), behind + 0.5f) << "the camera has passed over the board when he leaves";
+    EXPECT_GE(Axis(*exit, "m_Size", 0) / 2, 2 * 3 + 1.5f) << "the exit reaches him in any lane";
+
+    // Where a height at `ahead` metres in front of the camera shows in the picture, 0 at the top and 1 at the bottom.
+    const auto pictureY = [&](float y, float ahead) {
+        const float below = std::atan2(height - y, ahead) - pitch;
+        return 0.5f + std::tan(std::clamp(below, -1.5f, 1.5f)) / (2 * std::tan(halfView));
+    };
+    constexpr float kDuckedHead = 1.0f;  // metres: the top of a runner ducking under the board
+    int seen = 0;
+    int steps = 0;
+    for (float ahead = 0.5f; ahead < behind; ahead += 0.05f, ++steps) {
+        const float covered =
+            std::clamp(pictureY(bottom, ahead), 0.0f, 1.0f) - std::clamp(pictureY(top, ahead), 0.0f, 1.0f);
+        EXPECT_LE(covered, 0.5f) << "the board " << ahead
+                                 << " m ahead of the duck view covers that much of the picture";
+        if (pictureY(kDuckedHead, behind) < pictureY(top, ahead)) ++seen;
+    }
+    EXPECT_GE(seen, steps / 2) << "his head shows over the board for most of the way from the board to the camera";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -561,7 +562,12 @@ TEST_F(LaneLayerContent, CoinLinesNeverRunThroughAWall) {
 
 TEST_F(LaneLayerContent, ADuckBarStopsAStandingRunnerAndLetsADuckingOneThrough) {
     Templates templates(ContentFolder());
-    const auto& boxes = templates.Boxes("Templates/Obstacles/BarrierHigh.collision.template");
+    // The bar itself: the gantry's other boxes are the duck view's triggers, which hurt no one.
+    std::vector<Templates::Box> boxes;
+    std::ranges::copy_if(templates.Boxes("Templates/Obstacles/BarrierHigh.collision.template"),
+                         std::back_inserter(boxes), [](const Templates::Box& box) {
+                             return std::ranges::find(kObstacleLayers, box.layer) != std::end(kObstacleLayers);
+                         });
     ASSERT_EQ(boxes.size(), 1u);
     const float bottom = boxes[0].position.y - boxes[0].size.y / 2;
     EXPECT_LT(bottom, runner.standingTop) << "a standing runner runs under the bar";
