@@ -41,7 +41,7 @@ sanitize: deps
 	@cmake --build --preset sanitize -j $(JOBS)
 	@$(SANITIZE_ENV) build/sanitize/bin/bake content build/sanitize/content
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
-		ctest --preset sanitize
+		ctest --preset sanitize -j $(JOBS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest fresh 600 $(ROBUST_SEEDS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-monkey build/sanitize/bin/playtest rich 600 $(ROBUST_RICH_SEEDS)
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-damaged-save build/sanitize/bin/playtest

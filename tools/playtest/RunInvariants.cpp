@@ -27,9 +27,9 @@
 namespace playtest {
 
 namespace {
-/// The panels that explain a slowed or frozen game, by the start of their names: the pause page, the save-me offer
-/// (and its gems popup) and the countdown back into the run.
-constexpr std::string_view kPanelsThatHoldTime[] = {"PauseInternal", "SaveMe", "Resume"};
+/// The panels that explain a slowed or frozen game, by the start of their names: the pause page and the settings
+/// page that it opens in its place, the save-me offer (and its gems popup) and the countdown back into the run.
+constexpr std::string_view kPanelsThatHoldTime[] = {"PauseInternal", "Settings", "SaveMe", "Resume"};
 /// The lines that the game logs at error level in its normal course, by their start: notes of a purchase, of the
 /// daily challenges read from the shipped cache and of the visit achievements, none of them a fault.
 constexpr std::string_view kNotesAtErrorLevel[] = {"shopbuy ", "Caching Daily Challenges from init from file cache.",

@@ -154,6 +154,27 @@ void Logger::StartNewFile() {
     }
 }
 
+void Logger::FollowRemovedFile() {
+    struct stat file{};
+    if (::fstat(::fileno(m_File), &file) != 0 || file.st_nlink > 0) return;
+    // Until the folder is made again, the lines go on into the removed file: there is nowhere else to keep them.
+    struct stat folder{};
+    if (::stat(m_FilePath.parent_path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return;
+    size_t bytes = 0;
+    int error = 0;
+    std::FILE* again = OpenForAppend(m_FilePath, bytes, error);
+    if (!again) return;
+    std::fclose(m_File);
+    m_File = again;
+    m_FileBytes = bytes;
+    fmt::memory_buffer line;
+    FormatLine(line, LogLevel::Warning,
+               fmt::format("[Log] {} was removed while the game ran; it begins again here", m_FilePath.string()), {},
+               {});
+    std::fwrite(line.data(), 1, line.size(), m_File);
+    m_FileBytes += line.size();
+}
+
 void Logger::CloseFile() {
     std::lock_guard lock(m_Mutex);
     if (m_File) std::fclose(m_File);
@@ -253,6 +274,7 @@ void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view s
     if (m_ToStandardError) std::fwrite(line.data(), 1, line.size(), stderr);
     std::lock_guard lock(m_Mutex);
     if (!m_File) return;
+    FollowRemovedFile();
     std::fwrite(line.data(), 1, line.size(), m_File);
     // Errors are flushed at once, so the line that explains a crash is on disk.
     if (level != LogLevel::Log && level != LogLevel::Warning) std::fflush(m_File);

@@ -88,6 +88,8 @@ private:
     bool OpenPath(const std::filesystem::path& path);
     /// Sets the full file aside and begins a new one; called with the mutex held.
     void StartNewFile();
+    /// Begins the file again where it was when it was removed and its folder is there again; mutex held.
+    void FollowRemovedFile();
     void RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack, std::string_view context);
     std::shared_ptr<const SlotList> Snapshot() const;
 

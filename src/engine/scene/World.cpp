@@ -152,6 +152,9 @@ void World::Step(float unscaledSeconds) {
     m_InEndOfFrame = false;
     FlushDestroyed();
     for (auto& system : m_Systems) system->EndFrame();
+    // A save folder removed while the game runs is made again within a second, with all that memory holds, so
+    // that no other copy of the game takes the folder meanwhile and the player hears of it on the menu.
+    if (Settings* settings = GetService<Settings>()) settings->KeepInPlace(m_UnscaledNow);
 }
 
 uint64_t World::OrderKey(const Component& component, Phase phase) {

@@ -367,7 +367,10 @@ bool Settings::Commit() {
     }
     m_Pending.clear();
     m_ToldUnwritable = false;
-    if (std::exchange(m_Vanished, false)) m_Notices.push_back(SaveNotice::Rewritten);
+    if (std::exchange(m_Vanished, false)) {
+        Log::Warning("[Settings] {} is written anew with all that the game held", SavePath().string());
+        m_Notices.push_back(SaveNotice::Rewritten);
+    }
     if (m_Failing) {
         m_Failing = false;
         m_LastFailure.clear();
@@ -377,9 +380,18 @@ bool Settings::Commit() {
 }
 
 bool Settings::Close() {
+    if (m_Db && !SaveIsStillOpenAtItsPath()) LetGoOfVanishedSave();
     const bool committed = Commit();
     CloseDb();
     return committed;
+}
+
+bool Settings::KeepInPlace(double now) {
+    if (IsInMemory() || now < m_NextLook) return !m_Vanished;
+    m_NextLook = now + kLookSeconds;
+    if (m_Db && !SaveIsStillOpenAtItsPath()) LetGoOfVanishedSave();
+    // Until it is written anew, each look tries again; a folder that still cannot be made is told once.
+    return m_Vanished ? Commit() : true;
 }
 
 void Settings::ReportFailure(std::string_view what) {

@@ -83,8 +83,14 @@ public:
     bool IsDirty() const { return !m_Pending.empty(); }
     /// Writes every pending change, or nothing. On failure it logs, keeps the changes pending and the old save.
     bool Commit();
-    /// Commits and closes the file; later commits open it again.
+    /// Commits and closes the file; later commits open it again. A save removed while open is written anew even
+    /// when nothing changed since the last commit: memory holds all of it.
     bool Close();
+    /// Writes a save that was removed or replaced while open anew from memory, as soon as its folder can be made
+    /// again, without waiting for a change to commit. Called every frame with the time in seconds, it looks once
+    /// every `kLookSeconds`; a look at a save in place costs one look at its path.
+    bool KeepInPlace(double now);
+    static constexpr double kLookSeconds = 1;
 
     /// What befell the save since the last call, oldest first, each once: a damaged save at the start, and each
     /// time commits begin to fail.
@@ -150,6 +156,7 @@ private:
     std::string m_LastFailure;      // what was logged for it
     bool m_ToldUnwritable = false;  // since the last commit that wrote
     bool m_Vanished = false;        // the save was removed while open and has not been written anew yet
+    double m_NextLook = 0;          // when `KeepInPlace` looks again
     std::vector<SaveNotice> m_Notices;
 };
 

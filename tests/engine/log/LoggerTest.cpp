@@ -218,6 +218,29 @@ TEST_F(LoggerTest, AFullFileIsSetAsideAndANewOneBegun) {
     EXPECT_GE(fs::file_size(previous), Logger::kLongestFile);
 }
 
+// A log whose folder is removed while the game runs writes where a player can find it once the folder is made
+// again: the removed file is left behind, and game.log begins anew in the folder, saying why.
+TEST_F(LoggerTest, ARemovedFileBeginsAgainOnceItsFolderIsBack) {
+    const fs::path save = m_Folder / "save";
+    fs::create_directory(save);
+    Logger logger(save);
+    logger.Write(LogLevel::Error, "before the folder went");
+    fs::remove_all(save);
+    logger.Write(LogLevel::Error, "while there is no folder");
+    EXPECT_FALSE(fs::exists(save)) << "the log never makes the save's folder";
+
+    fs::create_directory(save);
+    logger.Write(LogLevel::Error, "once the folder is back");
+    logger.Write(LogLevel::Log, "and after");
+    logger.Flush();
+    const std::string text = ReadFile(save / Logger::kFileName);
+    EXPECT_NE(text.find("was removed while the game ran"), std::string::npos) << text;
+    EXPECT_NE(text.find("once the folder is back"), std::string::npos) << text;
+    EXPECT_NE(text.find("and after"), std::string::npos) << text;
+    EXPECT_EQ(text.find("before the folder went"), std::string::npos) << "a file of its own, not a copy";
+    EXPECT_EQ(logger.FilePath(), save / Logger::kFileName);
+}
+
 // A text from outside shows with its control characters and quotes escaped, and a long one is cut on a whole
 // character with its length noted.
 TEST(LogEscaped, EscapesAndCutsOnAWholeCharacter) {

@@ -797,6 +797,38 @@ TEST_F(SettingsTest, ARemovedFolderIsNoticedAndWrittenAgain) {
     EXPECT_EQ(again.GetText("name"), "Vrök");
 }
 
+// A folder removed while nothing waits to be committed, as on the main menu, is made again at the next look or
+// at the close, with all that memory holds: nothing else would ever write it, and the whole save would be lost.
+TEST_F(SettingsTest, ARemovedFolderIsWrittenAgainWithNothingToCommit) {
+    Settings settings(m_Folder);
+    settings.SetInt("coins", 5);
+    ASSERT_TRUE(settings.Commit());
+    settings.TakeNotices();
+
+    EXPECT_TRUE(settings.KeepInPlace(1));
+    EXPECT_TRUE(settings.TakeNotices().empty()) << "a save in place is left alone";
+    fs::remove_all(m_Folder);
+    EXPECT_TRUE(settings.Commit()) << "nothing to commit";
+    EXPECT_TRUE(settings.KeepInPlace(1.5));
+    EXPECT_FALSE(fs::exists(Save())) << "one look a second";
+    EXPECT_TRUE(settings.KeepInPlace(2));
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Rewritten});
+    EXPECT_EQ(CraftedSave::Value(Save(), "coins"), "5");
+
+    fs::remove_all(m_Folder);
+    std::ofstream(m_Folder) << "a file where the folder was";
+    EXPECT_FALSE(settings.KeepInPlace(3));
+    EXPECT_FALSE(settings.KeepInPlace(4));
+    EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Unwritable}) << "told once";
+    fs::remove(m_Folder);
+    EXPECT_TRUE(settings.KeepInPlace(5)) << "tried again at each look";
+    EXPECT_EQ(CraftedSave::Value(Save(), "coins"), "5");
+
+    fs::remove_all(m_Folder);
+    EXPECT_TRUE(settings.Close());
+    EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 5) << "written anew at the close";
+}
+
 // The lock is on the folder, so no file in it frees it; a folder removed and made anew by another copy of the game
 // is that copy's, and this one writes to it only once it holds it.
 TEST_F(SettingsTest, OneCopyPerSaveFolderWhateverBefallsTheFolder) {

@@ -64,6 +64,12 @@ TEST_F(RunInvariantsTest, ARunAsPlayedKeepsEveryRule) {
     game::PauseMenu::Instance()->ShowMenu();
     Play(playtest::RunInvariants::kSlowSeconds + 2);
     EXPECT_EQ(Breach(), "");
+    // So does the settings page that the pause page opens in its own place.
+    Tap("SettingsButton");
+    ASSERT_TRUE(Showing("Settings"));
+    ASSERT_FALSE(Showing("PauseInternal"));
+    Play(playtest::RunInvariants::kSlowSeconds + 2);
+    EXPECT_EQ(Breach(), "");
     EXPECT_LE(playtest::RunInvariants::OutsideLanes(runner->m_LaneWidth).value_or(-1), 0);
 }
 

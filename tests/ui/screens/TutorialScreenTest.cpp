@@ -98,6 +98,13 @@ TEST_F(TutorialScreen, TheFirstRunOpensWithTheLessonOnLanesAndItsKeys) {
     engine::Label* lesson = Lesson();
     ASSERT_NE(lesson, nullptr);
     EXPECT_NE(lesson->GetText().find("Left and Right arrows, or A and D"), std::string::npos) << lesson->GetText();
+    // It reads over the run's counters, and a page that pauses the run covers it, frozen though it is.
+    const int depth = ui->GetPanel("Tutorial_Lanes")->GetDepth();
+    EXPECT_GT(depth, ui->GetPanel("HUDInternal")->GetDepth());
+    for (const char* page : {"PauseInternal", "Settings", "Message"}) {
+        ASSERT_NE(ui->GetPanel(page), nullptr) << page;
+        EXPECT_LT(depth, ui->GetPanel(page)->GetDepth()) << page;
+    }
 }
 
 TEST_F(TutorialScreen, ACrashInTheLessonPutsTheRunnerBackBeforeItsSignWhichShowsAgain) {
