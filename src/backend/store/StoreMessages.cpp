@@ -46,18 +46,19 @@ void StoreItem::SetDiscountedCosts(float lCoinDiscount, float lGemDiscount) {
         discounted.emplace();
         for (const WireRef<StoreCostPackage>& cost : *source) {
             if (!cost) continue;
-            if (auto* coins = dynamic_cast<const CoinPackage*>(cost.get())) {
+            const std::optional<CurrencyAmount> price = cost->Price();
+            if (price && price->currency == Currency::Coins) {
                 sawCoins = true;
                 if (lCoinDiscount >= kFreeDiscount) continue;
-                auto price = std::make_shared<CoinPackage>();
-                price->Coins = Discounted(coins->Coins, lCoinDiscount);
-                discounted->push_back(std::move(price));
-            } else if (auto* gems = dynamic_cast<const GemPackage*>(cost.get())) {
+                auto coins = std::make_shared<CoinPackage>();
+                coins->Coins = Discounted(price->amount, lCoinDiscount);
+                discounted->push_back(std::move(coins));
+            } else if (price && price->currency == Currency::Gems) {
                 sawGems = true;
                 if (lGemDiscount >= kFreeDiscount) continue;
-                auto price = std::make_shared<GemPackage>();
-                price->Gems = Discounted(gems->Gems, lGemDiscount);
-                discounted->push_back(std::move(price));
+                auto gems = std::make_shared<GemPackage>();
+                gems->Gems = Discounted(price->amount, lGemDiscount);
+                discounted->push_back(std::move(gems));
             } else {
                 discounted->push_back(cost);
             }
@@ -90,6 +91,16 @@ void StoreItem::RemoveDiscount() {
 
 const WireArray<WireRef<StoreCostPackage>>& StoreItem::GetUndiscountedCosts() const {
     return m_IsDiscounted ? CostsAlt : Costs;
+}
+
+std::optional<CurrencyAmount> StoreItem::Price() const {
+    if (!Costs || Costs->empty() || !Costs->front()) return std::nullopt;
+    return Costs->front()->Price();
+}
+
+std::optional<CurrencyAmount> StoreItem::FirstGrant() const {
+    if (!Rewards || Rewards->empty() || !Rewards->front()) return std::nullopt;
+    return Rewards->front()->Grant();
 }
 
 void StoreFront::VisitFields(WireFields& fields) {

@@ -1,18 +1,40 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "backend/wire/TamNetCore.h"
 
 namespace game::TamNetClient {
 
 namespace Store::Core {
 
+/// What the store counts prices and grants in. Coins and gems are the player's balances; tokens are counted per
+/// character.
+enum class Currency : uint8_t { Coins, Gems, Tokens };
+
+/// An amount of one currency: what a cost asks, or what a reward grants.
+struct CurrencyAmount {
+    Currency currency = Currency::Coins;
+    int32_t amount = 0;
+
+    bool IsCoinsOrGems() const { return currency == Currency::Coins || currency == Currency::Gems; }
+    bool operator==(const CurrencyAmount&) const = default;
+};
+
 /// Base of the ways to pay for an item.
 class StoreCostPackage : public TamNetObject {
     TAMNET_WIRE("TamNetClient.Store.Core.StoreCostPackage")
+public:
+    /// The currency and amount this cost asks; none for a cost paid otherwise (real money, a sign-in).
+    virtual std::optional<CurrencyAmount> Price() const { return std::nullopt; }
 };
 
 /// Base of what buying an item grants.
 class StoreRewardPackage : public TamNetObject {
     TAMNET_WIRE("TamNetClient.Store.Core.StoreRewardPackage")
+public:
+    /// The currency and amount this reward grants; none for a reward of anything else.
+    virtual std::optional<CurrencyAmount> Grant() const { return std::nullopt; }
 };
 
 /// A price in real money through the platform's store.
@@ -44,6 +66,11 @@ public:
     /// Restores the undiscounted costs; logs an error when no discount is applied.
     void RemoveDiscount();
     const WireArray<WireRef<StoreCostPackage>>& GetUndiscountedCosts() const;
+
+    /// The price of the first cost, the one that is paid; none without costs or for a cost in no currency.
+    std::optional<CurrencyAmount> Price() const;
+    /// What the first reward grants; none without rewards or when it grants no currency.
+    std::optional<CurrencyAmount> FirstGrant() const;
 
     float coinDiscount() const { return m_CoinDiscount; }
     float gemDiscount() const { return m_GemDiscount; }
@@ -137,6 +164,9 @@ class CoinPackage : public Store::Core::StoreCostPackage {
     TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinPackage")
 public:
     void VisitFields(WireFields& fields) override;
+    std::optional<Store::Core::CurrencyAmount> Price() const override {
+        return Store::Core::CurrencyAmount{Store::Core::Currency::Coins, Coins};
+    }
     int32_t Coins = 0;
 };
 
@@ -145,6 +175,9 @@ class GemPackage : public Store::Core::StoreCostPackage {
     TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GemPackage")
 public:
     void VisitFields(WireFields& fields) override;
+    std::optional<Store::Core::CurrencyAmount> Price() const override {
+        return Store::Core::CurrencyAmount{Store::Core::Currency::Gems, Gems};
+    }
     int32_t Gems = 0;
 };
 
@@ -153,6 +186,9 @@ class TokenPackage : public Store::Core::StoreCostPackage {
     TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.TokenPackage")
 public:
     void VisitFields(WireFields& fields) override;
+    std::optional<Store::Core::CurrencyAmount> Price() const override {
+        return Store::Core::CurrencyAmount{Store::Core::Currency::Tokens, Tokens};
+    }
     int32_t Tokens = 0;
 };
 
@@ -166,6 +202,9 @@ class CoinRewardPackage : public Store::Core::StoreRewardPackage {
     TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinRewardPackage")
 public:
     void VisitFields(WireFields& fields) override;
+    std::optional<Store::Core::CurrencyAmount> Grant() const override {
+        return Store::Core::CurrencyAmount{Store::Core::Currency::Coins, Coins};
+    }
     int32_t Coins = 0;
 };
 
@@ -174,6 +213,9 @@ class GemRewardPackage : public Store::Core::StoreRewardPackage {
     TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GemRewardPackage")
 public:
     void VisitFields(WireFields& fields) override;
+    std::optional<Store::Core::CurrencyAmount> Grant() const override {
+        return Store::Core::CurrencyAmount{Store::Core::Currency::Gems, Gems};
+    }
     int32_t Gems = 0;
 };
 

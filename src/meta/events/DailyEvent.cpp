@@ -24,8 +24,7 @@ DESCRIBE_ENUM(eDailyEventType, CharacterBonus, TemporaryItem, MysteryBoxBonus, I
               FootballCoinBonus, ItemDiscount);
 
 using namespace TamNetClient::Rumblerun2::DailyEventBulletins;
-using TamNetClient::Rumblerun2::StoreItems::CoinPackage;
-using TamNetClient::Rumblerun2::StoreItems::GemPackage;
+using TamNetClient::Store::Core::Currency;
 
 namespace {
 
@@ -202,8 +201,9 @@ bool ProcessItemDiscount(DailyEventItemDiscount& discount, bool fromSave) {
         const StoreItemPtr item = FindItem(id);
         if (!item || !item->Costs) continue;
         for (const auto& cost : *item->Costs) {
-            anyCoins = anyCoins || dynamic_cast<const CoinPackage*>(cost.get()) != nullptr;
-            anyGems = anyGems || dynamic_cast<const GemPackage*>(cost.get()) != nullptr;
+            const auto price = cost ? cost->Price() : std::nullopt;
+            anyCoins = anyCoins || (price && price->currency == Currency::Coins);
+            anyGems = anyGems || (price && price->currency == Currency::Gems);
         }
     }
     if (!anyCoins && !anyGems) {
@@ -286,7 +286,8 @@ bool DailyEvent::TryEnumFromObject(const Bulletin* bulletin, eDailyEventType& ki
 bool DailyEvent::HasCoinGemPurchase(const StoreItem& item) {
     if (!item.Costs) return false;
     return std::any_of(item.Costs->begin(), item.Costs->end(), [](const auto& cost) {
-        return dynamic_cast<const CoinPackage*>(cost.get()) || dynamic_cast<const GemPackage*>(cost.get());
+        const auto price = cost ? cost->Price() : std::nullopt;
+        return price && price->IsCoinsOrGems();
     });
 }
 

@@ -87,11 +87,9 @@ std::string CurrentCharacterName() {
 }
 
 std::optional<int32_t> TokenCost(const TamNetClient::Store::Core::StoreItem& item) {
-    if (!item.Costs || item.Costs->empty()) return std::nullopt;
-    const auto* tokens =
-        dynamic_cast<const TamNetClient::Rumblerun2::StoreItems::TokenPackage*>(item.Costs->front().get());
-    if (!tokens) return std::nullopt;
-    return tokens->Tokens;
+    const auto price = item.Price();
+    if (!price || price->currency != TamNetClient::Store::Core::Currency::Tokens) return std::nullopt;
+    return price->amount;
 }
 }  // namespace
 

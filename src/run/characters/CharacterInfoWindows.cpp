@@ -205,29 +205,21 @@ bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const Stor
     } else if (const DailyEventManager* events = DailyEventManager::Instance().Get();
                events && events->currentEvent && events->currentEvent->IsItemTrial(lStoreItem->ItemId)) {
         Show(Child(price, "Label Trial"), true);
-    } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        if (coins->Coins > 0) {
-            SetOutfitCost(price, fmt::format("{}", coins->Coins), lStoreItem->IsDiscounted());
-            SetButtonIcon(price, "Icon_Graphic_Coin");
+    } else if (const auto paid = lStoreItem->Price(); paid && paid->IsCoinsOrGems()) {
+        if (paid->amount > 0) {
+            SetOutfitCost(price, fmt::format("{}", paid->amount), lStoreItem->IsDiscounted());
+            SetButtonIcon(price, paid->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
         } else {
             Show(Child(price, "LabelFree"), true);
         }
         usable = true;
-    } else if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        if (gems->Gems > 0) {
-            SetOutfitCost(price, fmt::format("{}", gems->Gems), lStoreItem->IsDiscounted());
-            SetButtonIcon(price, "Icon_Graphic_Gem");
-        } else {
-            Show(Child(price, "LabelFree"), true);
-        }
-        usable = true;
-    } else if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
+    } else if (paid && paid->currency == Currency::Tokens) {
         engine::Transform* parent = lButtonTransform->GetParent();
         engine::SceneObject* panel = Child(parent, "Tokens");
         if (panel) {
             const MainMenuScreen* menu = MainMenuScreen::Instance().Get();
             SetButtonLable(&panel->GetTransform(), "Label Tokens",
-                           fmt::format("{}/{}", menu ? menu->Tokens() : 0, tokens->Tokens));
+                           fmt::format("{}/{}", menu ? menu->Tokens() : 0, paid->amount));
             if (const CharacterManager* characters = CharacterManager::Instance().Get()) {
                 SetButtonIcon(&panel->GetTransform(), characters->TokenGraphicName());
             }

@@ -23,7 +23,6 @@ namespace game {
 namespace {
 using TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward;
 using TamNetClient::Rumblerun2::StoreItems::ObjectTagRewardPackage;
-using TamNetClient::Rumblerun2::StoreItems::TokenPackage;
 using TamNetClient::Store::Core::StoreFront;
 using TamNetClient::Store::Core::StoreItem;
 
@@ -115,10 +114,9 @@ bool CheckCharacter(const StoreItem& item, std::string_view character) {
 
 /// The token price of an item whose first cost is in tokens.
 std::optional<int32_t> TokenPrice(const StoreItem& item) {
-    if (!item.Costs || item.Costs->empty()) return std::nullopt;
-    const auto* tokens = dynamic_cast<const TokenPackage*>(item.Costs->front().get());
-    if (!tokens) return std::nullopt;
-    return tokens->Tokens;
+    const auto price = item.Price();
+    if (!price || price->currency != TamNetClient::Store::Core::Currency::Tokens) return std::nullopt;
+    return price->amount;
 }
 
 /// Splits at "_".

@@ -164,19 +164,19 @@ void StoreManager::InitStore(Fronts fronts) {
     }
 }
 
+std::string_view StoreManager::BalanceKey(TamNetClient::Store::Core::Currency currency) {
+    return currency == TamNetClient::Store::Core::Currency::Gems ? kGemsKey : kCoinsKey;
+}
+
 bool StoreManager::Purchase(const StoreItemPtr& item, const RetryCallback& retryPurchaseCallback) {
-    using namespace TamNetClient::Rumblerun2::StoreItems;
+    using TamNetClient::Store::Core::Currency;
     if (!item) {
         engine::Log::Error("StoreManager.Purchase - StoreItem = null");
         return false;
     }
-    const TamNetClient::Store::Core::StoreCostPackage* cost =
-        item->Costs && !item->Costs->empty() ? item->Costs->front().get() : nullptr;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        return PayWith(item, kCoinsKey, coins->Coins, true, retryPurchaseCallback);
-    }
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        return PayWith(item, kGemsKey, gems->Gems, false, retryPurchaseCallback);
+    if (const auto price = item->Price(); price && price->IsCoinsOrGems()) {
+        return PayWith(item, BalanceKey(price->currency), price->amount, price->currency == Currency::Coins,
+                       retryPurchaseCallback);
     }
     if (Message* message = Message::Instance().Get()) {
         message->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),

@@ -14,6 +14,7 @@
 namespace game::TamNetClient::Store::Core {
 class StoreFront;
 class StoreItem;
+enum class Currency : uint8_t;
 }  // namespace game::TamNetClient::Store::Core
 namespace game::TamNetClient::Rumblerun2::StoreItems {
 class ItemReferenceReward;
@@ -40,6 +41,8 @@ public:
 
     static constexpr std::string_view kCoinsKey = "Currency_Coins";
     static constexpr std::string_view kGemsKey = "Currency_Gems";
+    /// The saved balance that a coin or gem amount is paid from or added to.
+    static std::string_view BalanceKey(TamNetClient::Store::Core::Currency currency);
 
     void OnCreated() override;
 

@@ -51,10 +51,8 @@ void RefreshUI() {
 void GrantPackRewards(const StoreItem& item) {
     if (!item.Rewards) return;
     for (const auto& reward : *item.Rewards) {
-        if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward.get())) {
-            AddTo(StoreManager::kCoinsKey, coins->Coins);
-        } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward.get())) {
-            AddTo(StoreManager::kGemsKey, gems->Gems);
+        if (const auto grant = reward ? reward->Grant() : std::nullopt) {
+            AddTo(StoreManager::BalanceKey(grant->currency), grant->amount);
         } else if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
             AddTo("Boost_Skateboard", boards->Count);
         } else if (const auto* boosts = dynamic_cast<const BoostStartRewardPackage*>(reward.get())) {
@@ -69,8 +67,7 @@ void StoreManager::RewardDispatch(std::string_view storeFront, const StoreItemPt
     if (!item) return;
     const StoreRewardPackage* first = FirstReward(*item);
     // Coin and gem packs are also sold as sales: those are granted as packs, not as boost counts.
-    const bool currencySale = storeFront == "FlashSale" && (dynamic_cast<const CoinRewardPackage*>(first) ||
-                                                            dynamic_cast<const GemRewardPackage*>(first));
+    const bool currencySale = storeFront == "FlashSale" && item->FirstGrant();
     if ((storeFront == "Boosts" || storeFront == "FlashSale") && !currencySale) {
         const std::string base = BaseName(*item);
         if (base == "MysteryBox") {
@@ -134,10 +131,8 @@ void StoreManager::GrantRewards(const StoreItemPtr& item, std::vector<const Stor
     for (size_t i = 0; i < count; ++i) {
         const StoreRewardPackage* reward = (*item->Rewards)[i].get();
         engine::Log::Info("Reward {} of {} for {}", i, count, name);
-        if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward)) {
-            AddTo(kCoinsKey, coins->Coins);
-        } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward)) {
-            AddTo(kGemsKey, gems->Gems);
+        if (const auto grant = reward ? reward->Grant() : std::nullopt) {
+            AddTo(BalanceKey(grant->currency), grant->amount);
         } else if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward)) {
             AddTo("Boost_Skateboard", boards->Count);
         } else if (const auto* boosts = dynamic_cast<const BoostStartRewardPackage*>(reward)) {

@@ -42,24 +42,31 @@ void PriceRewardLabel::Set(std::string_view lValue, PriceRewardType lType, std::
     HasReceivedCosts = true;
 }
 
+void PriceRewardLabel::Set(std::string_view lValue, TamNetClient::Store::Core::Currency currency) {
+    using TamNetClient::Store::Core::Currency;
+    switch (currency) {
+        case Currency::Coins:
+            Set(lValue, PriceRewardType::Coins);
+            return;
+        case Currency::Gems:
+            Set(lValue, PriceRewardType::Gems);
+            return;
+        case Currency::Tokens: {
+            const CharacterManager* characters = CharacterManager::Instance().Get();
+            Set(lValue, PriceRewardType::Other, characters ? characters->TokenGraphicName() : std::string());
+            return;
+        }
+    }
+}
+
 void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& item) {
-    using namespace TamNetClient::Rumblerun2::StoreItems;
     HasReceivedCosts = false;
-    if (!item.Costs || item.Costs->empty()) return;
-    const auto* cost = item.Costs->front().get();
+    const auto price = item.Price();
+    if (!price) return;
     // Grouped as the item's description writes its amounts: "1,250" beside "3,000 coins".
     const LocalisationManager* texts = LocalisationManager::Instance().Get();
     const std::string locale = texts ? texts->Locale() : std::string("en");
-    const auto amount = [&locale](int64_t value) { return engine::LocaleNumber::Grouped(locale, value); };
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        Set(amount(gems->Gems), PriceRewardType::Gems);
-    } else if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        Set(amount(coins->Coins), PriceRewardType::Coins);
-    } else if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
-        const CharacterManager* characters = CharacterManager::Instance().Get();
-        Set(amount(tokens->Tokens), PriceRewardType::Other,
-            characters ? characters->TokenGraphicName() : std::string());
-    }
+    Set(engine::LocaleNumber::Grouped(locale, price->amount), price->currency);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ class Sprite;
 }  // namespace engine
 namespace game::TamNetClient::Store::Core {
 class StoreItem;
-}
+enum class Currency : uint8_t;
+}  // namespace game::TamNetClient::Store::Core
 
 namespace game {
 
@@ -24,6 +26,8 @@ public:
 
     /// Without a sprite name, coins and gems show their own icons.
     void Set(std::string_view lValue, PriceRewardType lType, std::string_view lSpriteValue = {});
+    /// Coins and gems beside their own icons, tokens beside the current character's token.
+    void Set(std::string_view lValue, TamNetClient::Store::Core::Currency currency);
     /// Shows the item's first cost; a cost of no kind shown here leaves the label as it was.
     void SetFromItem(const TamNetClient::Store::Core::StoreItem& item);
 

@@ -13,7 +13,7 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE(NeedMorePopup, UIScreen) {
     FIELD(m_dialogIcon);
@@ -26,23 +26,17 @@ namespace {
 
 /// The coins or gems that the pack's first reward grants; none when it grants the other currency.
 std::optional<int32_t> PackAmount(const TamNetClient::Store::Core::StoreItem& item, bool coins) {
-    if (!item.Rewards || item.Rewards->empty()) return std::nullopt;
-    const auto* reward = item.Rewards->front().get();
-    if (coins) {
-        if (const auto* pack = dynamic_cast<const CoinRewardPackage*>(reward)) return pack->Coins;
-    } else if (const auto* pack = dynamic_cast<const GemRewardPackage*>(reward)) {
-        return pack->Gems;
-    }
-    return std::nullopt;
+    const auto grant = item.FirstGrant();
+    if (!grant || grant->currency != (coins ? Currency::Coins : Currency::Gems)) return std::nullopt;
+    return grant->amount;
 }
 
 /// The currency that the item's first cost is paid in, if coins or gems.
 std::optional<NeedMorePopup::ECurrencyType> PaidIn(const TamNetClient::Store::Core::StoreItem& item) {
-    if (!item.Costs || item.Costs->empty()) return std::nullopt;
-    const auto* cost = item.Costs->front().get();
-    if (dynamic_cast<const CoinPackage*>(cost)) return NeedMorePopup::ECurrencyType::Coins;
-    if (dynamic_cast<const GemPackage*>(cost)) return NeedMorePopup::ECurrencyType::Gems;
-    return std::nullopt;
+    const auto price = item.Price();
+    if (!price || !price->IsCoinsOrGems()) return std::nullopt;
+    return price->currency == Currency::Coins ? NeedMorePopup::ECurrencyType::Coins
+                                              : NeedMorePopup::ECurrencyType::Gems;
 }
 
 }  // namespace

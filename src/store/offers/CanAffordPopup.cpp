@@ -16,8 +16,7 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
-using TamNetClient::Store::Core::StoreCostPackage;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE_ENUM(CanAffordPopup::eSelectionMode, Random, Priciest, Cheapest);
 DESCRIBE_ENUM(CanAffordPopup::CostPriorityType, Coins, Gems, Tokens);
@@ -45,16 +44,9 @@ DESCRIBE(CanAffordPopup, UIScreen) {
 
 namespace {
 
-const StoreCostPackage* FirstCost(const CanAffordPopup::StoreItem& item) {
-    return item.Costs && !item.Costs->empty() ? item.Costs->front().get() : nullptr;
-}
-
 int32_t Amount(const CanAffordPopup::StoreItem& item) {
-    const StoreCostPackage* cost = FirstCost(item);
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) return coins->Coins;
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) return gems->Gems;
-    if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) return tokens->Tokens;
-    return 0;
+    const auto price = item.Price();
+    return price ? price->amount : 0;
 }
 
 int32_t CurrentCharacter() {
@@ -100,12 +92,12 @@ void CanAffordPopup::CheckForAffordableItem() {
     StoreManager* store = StoreManager::Instance().Get();
     if (!store) return;
     const auto consider = [&](const StoreItemPtr& item) {
-        const StoreCostPackage* cost = FirstCost(*item);
-        std::vector<StoreItemPtr>* list = dynamic_cast<const CoinPackage*>(cost)    ? &m_CoinItems
-                                          : dynamic_cast<const GemPackage*>(cost)   ? &m_GemItems
-                                          : dynamic_cast<const TokenPackage*>(cost) ? &m_TokenItems
-                                                                                    : nullptr;
-        if (list && std::ranges::find(*list, item) == list->end()) list->push_back(item);
+        const auto price = item->Price();
+        if (!price) return;
+        std::vector<StoreItemPtr>& list = price->currency == Currency::Coins  ? m_CoinItems
+                                          : price->currency == Currency::Gems ? m_GemItems
+                                                                              : m_TokenItems;
+        if (std::ranges::find(list, item) == list.end()) list.push_back(item);
     };
     if (const auto gear = store->FindStoreFront("Gear"); gear && gear->Items) {
         for (const StoreItemPtr& item : *gear->Items) {
@@ -132,30 +124,23 @@ void CanAffordPopup::CheckForAffordableItem() {
 }
 
 bool CanAffordPopup::CanAfford(const StoreItem& item) const {
-    const StoreCostPackage* cost = FirstCost(item);
-    if (!cost) return false;
-    User* user = User::Instance().Get();
-    int32_t balance = 0;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        if (user) user->GetSetting(StoreManager::kCoinsKey, balance);
-        return balance >= coins->Coins;
+    const auto price = item.Price();
+    if (!price) return false;
+    if (price->IsCoinsOrGems()) {
+        int32_t balance = 0;
+        if (const User* user = User::Instance().Get())
+            user->GetSetting(StoreManager::BalanceKey(price->currency), balance);
+        return balance >= price->amount;
     }
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        if (user) user->GetSetting(StoreManager::kGemsKey, balance);
-        return balance >= gems->Gems;
+    // An item for no character has no tokens to count.
+    const std::vector<int32_t> characters = StoreItemExtensions::GetCharacters(item);
+    const auto& names = CharacterManager::CharacterNames();
+    const CharacterManager* manager = CharacterManager::Instance().Get();
+    if (characters.empty() || characters.front() < 0 || static_cast<size_t>(characters.front()) >= names.size() ||
+        !manager) {
+        return false;
     }
-    if (const auto* tokens = dynamic_cast<const TokenPackage*>(cost)) {
-        // An item for no character has no tokens to count.
-        const std::vector<int32_t> characters = StoreItemExtensions::GetCharacters(item);
-        const auto& names = CharacterManager::CharacterNames();
-        const CharacterManager* manager = CharacterManager::Instance().Get();
-        if (characters.empty() || characters.front() < 0 || static_cast<size_t>(characters.front()) >= names.size() ||
-            !manager) {
-            return false;
-        }
-        return manager->GetCharacterTokens(names[static_cast<size_t>(characters.front())]) >= tokens->Tokens;
-    }
-    return false;
+    return manager->GetCharacterTokens(names[static_cast<size_t>(characters.front())]) >= price->amount;
 }
 
 StoreItemPtr CanAffordPopup::SelectItem(const std::vector<StoreItemPtr>& list, eSelectionMode mode) const {
@@ -193,10 +178,10 @@ void CanAffordPopup::HideMenu() {
 
 void CanAffordPopup::RefreshDisplay() {
     if (!m_Item) return;
-    const StoreCostPackage* cost = FirstCost(*m_Item);
-    const bool coins = dynamic_cast<const CoinPackage*>(cost);
-    const bool gems = dynamic_cast<const GemPackage*>(cost);
-    const bool tokens = dynamic_cast<const TokenPackage*>(cost);
+    const auto price = m_Item->Price();
+    const bool coins = price && price->currency == Currency::Coins;
+    const bool gems = price && price->currency == Currency::Gems;
+    const bool tokens = price && price->currency == Currency::Tokens;
     if (engine::ButtonSound* sound = m_BuySound.Get()) {
         sound->SetSound(coins ? m_CoinPurchase : gems ? m_GemPurchase : m_TokenPurchase);
     }
@@ -234,7 +219,7 @@ void CanAffordPopup::BuyButtonPressed() {
     StoreManager* store = StoreManager::Instance().Get();
     User* user = User::Instance().Get();
     bool obtained = false;
-    if (dynamic_cast<const TokenPackage*>(FirstCost(*item))) {
+    if (const auto price = item->Price(); price && price->currency == Currency::Tokens) {
         if (user) user->Purchase(item->ItemId);
         obtained = true;
     } else if (store && store->Purchase(item)) {

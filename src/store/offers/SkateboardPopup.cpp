@@ -11,7 +11,7 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE(SkateboardPopup, UIScreen) {
     FIELD(quantityRemain);
@@ -33,16 +33,11 @@ void SkateboardPopup::ShowMenu() {
 void SkateboardPopup::LookUpItem() {
     StoreManager* store = StoreManager::Instance().Get();
     _storeItem = store ? store->FindItemName("Boosts", "Skateboard_1") : nullptr;
-    if (!_storeItem || !_storeItem->Costs || _storeItem->Costs->empty()) return;
-    const auto* cost = _storeItem->Costs->front().get();
-    engine::Label* price = priceTag.Get();
-    engine::Sprite* icon = priceIcon.Get();
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) {
-        if (price) price->SetText(fmt::format("{}", coins->Coins));
-        if (icon) icon->SetSpriteName("Icon_Graphic_Coin");
-    } else if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) {
-        if (price) price->SetText(fmt::format("{}", gems->Gems));
-        if (icon) icon->SetSpriteName("Icon_Graphic_Gem");
+    const auto price = _storeItem ? _storeItem->Price() : std::nullopt;
+    if (!price || !price->IsCoinsOrGems()) return;
+    if (engine::Label* label = priceTag.Get()) label->SetText(fmt::format("{}", price->amount));
+    if (engine::Sprite* icon = priceIcon.Get()) {
+        icon->SetSpriteName(price->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
     }
 }
 

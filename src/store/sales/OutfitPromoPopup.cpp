@@ -26,7 +26,7 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward;
 using eOutfitPower = OutfitPowerManager::eOutfitPower;
 using eSkateboardPower = OutfitPowerManager::eSkateboardPower;
 
@@ -405,15 +405,9 @@ void OutfitPromoPopup::ShowMenu() {
         return;
     }
     const StoreItemPtr& pack = m_Data->bulletin->RewardItem;
-    const auto* cost = pack->Costs && !pack->Costs->empty() ? pack->Costs->front().get() : nullptr;
-    const auto* gems = dynamic_cast<const GemPackage*>(cost);
-    const auto* coins = dynamic_cast<const CoinPackage*>(cost);
-    if (gems || coins) {
+    if (const auto price = pack->Price(); price && price->IsCoinsOrGems()) {
         if (engine::SceneObject* button = m_BuyButton.Get()) button->SetActive(true);
-        if (PriceRewardLabel* price = m_PriceLabel.Get()) {
-            price->Set(fmt::format("{}", gems ? gems->Gems : coins->Coins),
-                       gems ? PriceRewardLabel::PriceRewardType::Gems : PriceRewardLabel::PriceRewardType::Coins);
-        }
+        if (PriceRewardLabel* label = m_PriceLabel.Get()) label->Set(fmt::format("{}", price->amount), price->currency);
         m_IsValidPrice = true;
     }
     if (User* user = User::Instance().Get()) {

@@ -14,8 +14,6 @@
 
 namespace game::PromotionHour {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
-
 int64_t LocalTicks() {
     return engine::World::Get().GetWallClock().LocalTicks();
 }
@@ -48,12 +46,9 @@ void ClearRevealOnNewDay(std::string_view dayKey, std::string_view revealKey) {
 }
 
 bool ShowPrice(const engine::Ref<engine::Label>& label, const TamNetClient::Store::Core::StoreItem& item) {
-    const auto* cost = item.Costs && !item.Costs->empty() ? item.Costs->front().get() : nullptr;
-    std::optional<int32_t> amount;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) amount = coins->Coins;
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) amount = gems->Gems;
-    if (!amount) return false;
-    if (engine::Label* target = label.Get()) target->SetText(fmt::format("{}", *amount));
+    const auto price = item.Price();
+    if (!price || !price->IsCoinsOrGems()) return false;
+    if (engine::Label* target = label.Get()) target->SetText(fmt::format("{}", price->amount));
     return true;
 }
 

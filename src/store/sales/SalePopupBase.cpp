@@ -26,7 +26,8 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
+using TamNetClient::Store::Core::CurrencyAmount;
 using TamNetClient::Store::Core::StoreCostPackage;
 
 namespace {
@@ -46,11 +47,17 @@ const StoreCostPackage* FirstCost(const TamNetClient::WireArray<TamNetClient::Wi
     return costs && !costs->empty() ? costs->front().get() : nullptr;
 }
 
-/// The amount of a coin or gem cost as text; none for any other kind.
-std::optional<std::string> CostText(const StoreCostPackage* cost) {
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost)) return fmt::format("{}", coins->Coins);
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) return fmt::format("{}", gems->Gems);
-    return std::nullopt;
+/// The first cost's price when it is in coins or gems.
+std::optional<CurrencyAmount> CoinOrGemPrice(
+    const TamNetClient::WireArray<TamNetClient::WireRef<StoreCostPackage>>& costs) {
+    const StoreCostPackage* cost = FirstCost(costs);
+    const auto price = cost ? cost->Price() : std::nullopt;
+    return price && price->IsCoinsOrGems() ? price : std::nullopt;
+}
+
+/// A price's amount as text; "" without one.
+std::string AmountText(const std::optional<CurrencyAmount>& price) {
+    return price ? fmt::format("{}", price->amount) : std::string();
 }
 
 /// A cost text as a number: only digits, '.', ',' and '-' are kept, and ',' groups thousands.
@@ -132,27 +139,18 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
     }
     const std::string name = ShopBase::RemapIAP(item->Name.value_or(""));
     if (PriceRewardLabel* newCost = m_NewCost.Get()) newCost->SetFromItem(*item);
-    newCostFound = CostText(FirstCost(item->Costs)).value_or("");
+    newCostFound = AmountText(CoinOrGemPrice(item->Costs));
 
-    const StoreCostPackage* oldCost = FirstCost(sb->OldCosts);
-    if (PriceRewardLabel* label = m_OldCost.Get()) {
-        if (const auto* coins = dynamic_cast<const CoinPackage*>(oldCost)) {
-            label->Set(fmt::format("{}", coins->Coins), PriceRewardLabel::PriceRewardType::Coins);
-        } else if (const auto* gems = dynamic_cast<const GemPackage*>(oldCost)) {
-            label->Set(fmt::format("{}", gems->Gems), PriceRewardLabel::PriceRewardType::Gems);
-        }
-    }
-    oldCostFound = CostText(oldCost).value_or("");
+    const std::optional<CurrencyAmount> oldPrice = CoinOrGemPrice(sb->OldCosts);
+    if (PriceRewardLabel* label = m_OldCost.Get(); label && oldPrice)
+        label->Set(AmountText(oldPrice), oldPrice->currency);
+    oldCostFound = AmountText(oldPrice);
 
     SetText(m_NameLabel, LocalisationManager::Text(fmt::format("Store_{}", name)));
     SetText(m_Quantity, "");
-    const auto* firstReward = item->Rewards && !item->Rewards->empty() ? item->Rewards->front().get() : nullptr;
-    if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(firstReward)) {
-        SetText(m_Quantity, fmt::format("x{}", coins->Coins));
-        SetSprite(m_PopupIcon, "Icon_Graphic_Coin");
-    } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(firstReward)) {
-        SetText(m_Quantity, fmt::format("x{}", gems->Gems));
-        SetSprite(m_PopupIcon, "Icon_Graphic_Gem");
+    if (const auto grant = item->FirstGrant()) {
+        SetText(m_Quantity, fmt::format("x{}", grant->amount));
+        SetSprite(m_PopupIcon, grant->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
     }
     SetSprite(m_ProductIcon, StoreItemExtensions::GetSpriteName(*item));
 

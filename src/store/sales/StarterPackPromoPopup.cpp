@@ -19,6 +19,7 @@
 namespace game {
 
 using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE(StarterPackPromoPopup, UIScreen) {
     FIELD(m_PriceLabel);
@@ -124,10 +125,9 @@ void StarterPackPromoPopup::ShowMenu() {
             for (const auto& reward : *m_PromoItem->Rewards) {
                 if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
                     SetText(m_BoardsCount, fmt::format("x{}", boards->Count));
-                } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(reward.get())) {
-                    SetText(m_GemsCount, fmt::format("x{}", gems->Gems));
-                } else if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(reward.get())) {
-                    SetText(m_CoinsCount, fmt::format("x{}", coins->Coins));
+                } else if (const auto grant = reward ? reward->Grant() : std::nullopt) {
+                    SetText(grant->currency == Currency::Gems ? m_GemsCount : m_CoinsCount,
+                            fmt::format("x{}", grant->amount));
                 }
             }
         }

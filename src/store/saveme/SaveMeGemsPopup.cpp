@@ -22,7 +22,7 @@
 
 namespace game {
 
-using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE(SaveMeGemsPopup, UIScreen) {
     FIELD(friendChase);
@@ -37,9 +37,9 @@ DESCRIBE(SaveMeGemsPopup, UIScreen) {
 namespace {
 
 std::optional<int32_t> GemsOf(const TamNetClient::Store::Core::StoreItem& item) {
-    if (!item.Rewards || item.Rewards->empty()) return std::nullopt;
-    if (const auto* gems = dynamic_cast<const GemRewardPackage*>(item.Rewards->front().get())) return gems->Gems;
-    return std::nullopt;
+    const auto grant = item.FirstGrant();
+    if (!grant || grant->currency != Currency::Gems) return std::nullopt;
+    return grant->amount;
 }
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
@@ -87,10 +87,9 @@ void SaveMeGemsPopup::GetPriceFromStore() {
     store->PurchaseComplete.Add(this, &SaveMeGemsPopup::Instance_PurchaseComplete);
 
     engine::Log::Info("[STOREBASE] Looking up cost");
-    const auto* cost = _storeItem->Costs && !_storeItem->Costs->empty() ? _storeItem->Costs->front().get() : nullptr;
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost))
-        SetText(priceLabel, fmt::format("{}", coins->Coins));
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost)) SetText(priceLabel, fmt::format("{}", gems->Gems));
+    if (const auto price = _storeItem->Price(); price && price->IsCoinsOrGems()) {
+        SetText(priceLabel, fmt::format("{}", price->amount));
+    }
     SetText(quantity, fmt::format("x{}", GemsOf(*_storeItem).value_or(0)));
 }
 

@@ -34,6 +34,7 @@
 namespace game {
 
 using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE(IAPPackItemTile, engine::Component) {
     FIELD(m_ProductImage);
@@ -119,10 +120,9 @@ void IAPPackItemTile::Init(const StoreItemPtr& item, std::string_view storeFront
                 return texts ? texts->FormatLocalisation("MysteryBox_Prize", "x", Grouped(amount))
                              : "x" + Grouped(amount);
             };
-            if (const auto* coins = dynamic_cast<const CoinRewardPackage*>(base)) {
-                AddReward("Icon_Graphic_Coin", prize(coins->Coins));
-            } else if (const auto* gems = dynamic_cast<const GemRewardPackage*>(base)) {
-                AddReward("Icon_Graphic_Gem", prize(gems->Gems));
+            if (const auto grant = base->Grant()) {
+                AddReward(grant->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem",
+                          prize(grant->amount));
             } else if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(base)) {
                 AddReward("Icon_Graphic_Skateboard", prize(boards->Count));
             } else if (const auto* starts = dynamic_cast<const BoostStartRewardPackage*>(base)) {

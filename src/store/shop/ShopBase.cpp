@@ -491,12 +491,10 @@ void ShopBase::SetupBuyButtonSounds(engine::SceneObject* buttonRoot, const Store
     if (!buttonRoot || !item || !item->Costs || item->Costs->empty() || !item->Costs->front()) return;
     engine::ButtonSound* sound = buttonRoot->FindComponentInChildren<engine::ButtonSound>(true);
     if (!sound) return;
-    const auto* cost = item->Costs->front().get();
-    if (dynamic_cast<const CoinPackage*>(cost)) {
-        sound->SetSound(m_coinsSpendSound);
-    } else if (dynamic_cast<const GemPackage*>(cost)) {
-        sound->SetSound(m_gemsSpendSound);
-    }
+    const auto price = item->Price();
+    if (!price || !price->IsCoinsOrGems()) return;  // token and sign-in prices keep the authored sound
+    sound->SetSound(price->currency == TamNetClient::Store::Core::Currency::Coins ? m_coinsSpendSound
+                                                                                  : m_gemsSpendSound);
 }
 
 std::vector<StoreItemTile*> ShopBase::GetActiveTiles() const {

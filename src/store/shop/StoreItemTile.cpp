@@ -43,6 +43,7 @@
 namespace game {
 
 using namespace TamNetClient::Rumblerun2::StoreItems;
+using TamNetClient::Store::Core::Currency;
 
 DESCRIBE_ENUM(StoreItemTile::TileType, IAP, Boost, Upgrade, Earn, Facebook, SponsoredVideo);
 
@@ -86,9 +87,7 @@ std::string ItemName(const StoreItemPtr& item) {
 
 /// Whether the first reward grants coins or gems: such packs never show an explicit text.
 bool FirstRewardIsCurrency(const StoreItemPtr& item) {
-    if (!item || !item->Rewards || item->Rewards->empty()) return false;
-    const auto* first = item->Rewards->front().get();
-    return dynamic_cast<const CoinRewardPackage*>(first) || dynamic_cast<const GemRewardPackage*>(first);
+    return item && item->FirstGrant().has_value();
 }
 
 bool HasTutorialTag(const StoreItemPtr& item) {
@@ -347,10 +346,9 @@ std::string StoreItemTile::GetRegularDescritpion(const StoreItemPtr& item, std::
             return texts ? texts->FormatLocalisation("MysteryBox_Prize", grouped(amount), plural)
                          : fmt::format("{} {}", grouped(amount), plural);
         };
-        if (kind == CoinRewardPackage::kWireName) {
-            pieces.push_back(format("IAP_Reward_Coins", static_cast<const CoinRewardPackage*>(base)->Coins));
-        } else if (kind == GemRewardPackage::kWireName) {
-            pieces.push_back(format("IAP_Reward_Gems", static_cast<const GemRewardPackage*>(base)->Gems));
+        if (const auto grant = base->Grant()) {
+            pieces.push_back(
+                format(grant->currency == Currency::Coins ? "IAP_Reward_Coins" : "IAP_Reward_Gems", grant->amount));
         } else if (kind == SkateboardRewardPackage::kWireName) {
             pieces.push_back(prize("MysteryBox_Board", static_cast<const GenericRewardPackage*>(base)->Count));
         } else if (kind == BoostStartRewardPackage::kWireName) {

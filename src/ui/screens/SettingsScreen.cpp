@@ -323,12 +323,10 @@ void SettingsScreen::ResetUserName() {
         ShowMessage("Error_Title", "Error_Connectivity");
         return;
     }
-    using TamNetClient::Rumblerun2::StoreItems::GemPackage;
-    const auto* price =
-        item->Costs && !item->Costs->empty() ? dynamic_cast<const GemPackage*>(item->Costs->front().get()) : nullptr;
+    const auto price = item->Price();
     int32_t gems = 0;
     if (const User* user = User::Instance().Get()) user->GetSetting(StoreManager::kGemsKey, gems);
-    if (!price || gems < price->Gems) {
+    if (!price || price->currency != TamNetClient::Store::Core::Currency::Gems || gems < price->amount) {
         store->Purchase(item);  // short: the need-more popup offers gems
         return;
     }

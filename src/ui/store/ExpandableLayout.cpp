@@ -11,25 +11,6 @@
 
 namespace game {
 
-namespace {
-using TamNetClient::Rumblerun2::StoreItems::CoinPackage;
-using TamNetClient::Rumblerun2::StoreItems::GemPackage;
-
-// The price of an item from its first cost: gems, coins, or none for any other kind of cost.
-struct Price {
-    bool gems = false;
-    int32_t amount = -1;
-};
-
-Price FirstCost(const ExpandableLayout::StoreItem* item) {
-    if (!item || !item->Costs || item->Costs->empty()) return {};
-    const auto& cost = item->Costs->front();
-    if (const auto* gems = dynamic_cast<const GemPackage*>(cost.get())) return {true, gems->Gems};
-    if (const auto* coins = dynamic_cast<const CoinPackage*>(cost.get())) return {false, coins->Coins};
-    return {};
-}
-}  // namespace
-
 DESCRIBE(ExpandableLayout, engine::Component) {
     FIELD(m_NameLabel);
     FIELD(m_ShortDescription);
@@ -63,8 +44,10 @@ void ExpandableLayout::Setup(std::string_view lName, int32_t lUpgradeLevel, std:
 
 void ExpandableLayout::SetupPrice(const std::shared_ptr<StoreItem>& lStoreItem, bool lMaxedOut) {
     // An item whose first cost is neither coins nor gems shows no price rather than a wrong one.
-    const Price price = FirstCost(lStoreItem.get());
-    SetCost(price.gems, lMaxedOut ? -1 : price.amount);
+    using TamNetClient::Store::Core::Currency;
+    const auto price = lStoreItem ? lStoreItem->Price() : std::nullopt;
+    const bool shown = price && price->IsCoinsOrGems();
+    SetCost(shown && price->currency == Currency::Gems, shown && !lMaxedOut ? price->amount : -1);
     if (ShopBase* shop = ShopBase::For(*this)) shop->SetupBuyButtonSounds(m_PrimaryButton.Get(), lStoreItem);
 }
 

@@ -1,3 +1,6 @@
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "backend/store/FlashSaleMessages.h"
@@ -5,10 +8,18 @@
 
 using namespace game::TamNetClient;
 using Rumblerun2::StoreItems::CoinPackage;
+using Rumblerun2::StoreItems::CoinRewardPackage;
+using Rumblerun2::StoreItems::FacebookPackage;
 using Rumblerun2::StoreItems::GemPackage;
+using Rumblerun2::StoreItems::GemRewardPackage;
+using Rumblerun2::StoreItems::SkateboardRewardPackage;
 using Rumblerun2::StoreItems::TokenPackage;
+using Store::Core::Currency;
+using Store::Core::CurrencyAmount;
+using Store::Core::InAppPurchaseCost;
 using Store::Core::StoreCostPackage;
 using Store::Core::StoreItem;
+using Store::Core::StoreRewardPackage;
 
 namespace {
 
@@ -78,6 +89,53 @@ TEST(StoreMessagesTest, DiscountsStartFromTheUndiscountedCostsAndRoundHalfToEven
     StoreItem gemsOnly = Priced({Gems(10)});
     gemsOnly.SetDiscountedCosts(0.3f, 0);
     EXPECT_EQ(gemsOnly.coinDiscount(), 0) << "no coin cost, no coin discount";
+}
+
+TEST(StoreMessagesTest, AnItemIsPricedByItsFirstCostAndGrantsWhatItsFirstRewardCounts) {
+    auto tokens = std::make_shared<TokenPackage>();
+    tokens->Tokens = 4;
+    const struct {
+        const char* what;
+        std::optional<std::vector<WireRef<StoreCostPackage>>> costs;
+        std::optional<CurrencyAmount> price;
+    } prices[] = {
+        {"no costs", std::nullopt, std::nullopt},
+        {"empty costs", std::vector<WireRef<StoreCostPackage>>{}, std::nullopt},
+        {"a none first cost", std::vector<WireRef<StoreCostPackage>>{nullptr, Coins(5)}, std::nullopt},
+        {"coins before gems", std::vector<WireRef<StoreCostPackage>>{Coins(5), Gems(9)}, {{Currency::Coins, 5}}},
+        {"gems", std::vector<WireRef<StoreCostPackage>>{Gems(3)}, {{Currency::Gems, 3}}},
+        {"tokens", std::vector<WireRef<StoreCostPackage>>{tokens}, {{Currency::Tokens, 4}}},
+        {"a sign-in", std::vector<WireRef<StoreCostPackage>>{std::make_shared<FacebookPackage>()}, std::nullopt},
+        {"real money", std::vector<WireRef<StoreCostPackage>>{std::make_shared<InAppPurchaseCost>(), Gems(3)},
+         std::nullopt},
+    };
+    for (const auto& c : prices) {
+        StoreItem item;
+        item.Costs = c.costs;
+        EXPECT_EQ(item.Price(), c.price) << c.what;
+    }
+
+    auto coinPack = std::make_shared<CoinRewardPackage>();
+    coinPack->Coins = 3000;
+    auto gemPack = std::make_shared<GemRewardPackage>();
+    gemPack->Gems = 7;
+    auto boards = std::make_shared<SkateboardRewardPackage>();
+    boards->Count = 2;
+    const struct {
+        const char* what;
+        std::vector<WireRef<StoreRewardPackage>> rewards;
+        std::optional<CurrencyAmount> grant;
+    } grants[] = {
+        {"no rewards", {}, std::nullopt},
+        {"coins", {coinPack, gemPack}, {{Currency::Coins, 3000}}},
+        {"gems", {gemPack}, {{Currency::Gems, 7}}},
+        {"boards before coins", {boards, coinPack}, std::nullopt},
+    };
+    for (const auto& c : grants) {
+        StoreItem item;
+        item.Rewards = c.rewards;
+        EXPECT_EQ(item.FirstGrant(), c.grant) << c.what;
+    }
 }
 
 TEST(StoreMessagesTest, RemovingAnAbsentDiscountLogsAndKeepsTheCosts) {
