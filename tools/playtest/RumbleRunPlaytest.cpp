@@ -78,27 +78,29 @@ game::UI* Manager() {
     return game::UI::Instance().Get();
 }
 
-/// The objects of that name under `root` that show, in the order of the hierarchy. "PARENT/NAME" names one of
-/// several alike by its parent (a list's rows each hold an "Action").
+/// The objects of that name under `root` that show, in the order of the hierarchy. "ABOVE/NAME" names one of
+/// several alike by an object above it (each shop tile holds a "Buy"; each settings row an "Action").
 std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std::string_view name) {
     std::vector<engine::Transform*> all;
     root.GetSceneObject().GetComponentsInChildren(all, false);
     const size_t slash = name.rfind('/');
-    const std::string_view parentName = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-    const std::string_view ownName = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const auto parentMatches = [parentName](const engine::SceneObject& object) {
-        const engine::SceneObject* parent = object.GetParent();
-        return parentName.empty() || (parent && parent->GetName() == parentName);
+    const std::string_view above = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const auto under = [above](const engine::SceneObject& object) {
+        if (above.empty()) return true;
+        for (const engine::SceneObject* at = object.GetParent(); at; at = at->GetParent()) {
+            if (at->GetName() == above) return true;
+        }
+        return false;
     };
     std::vector<engine::SceneObject*> showing;
     for (engine::Transform* transform : all) {
-        if (transform->GetName() == ownName && parentMatches(transform->GetSceneObject()) &&
-            transform->GetSceneObject().IsActiveInHierarchy()) {
-            showing.push_back(&transform->GetSceneObject());
-        }
+        engine::SceneObject& object = transform->GetSceneObject();
+        if (transform->GetName() == own && object.IsActiveInHierarchy() && under(object)) showing.push_back(&object);
     }
     return showing;
 }
+
 /// The path of names from the scene's root down to `object`.
 std::string PathOf(const engine::SceneObject& object) {
     const engine::SceneObject* parent = object.GetParent();
