@@ -17,8 +17,11 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CenterOnClick.h"
+#include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/TextInput.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
@@ -78,27 +81,29 @@ game::UI* Manager() {
     return game::UI::Instance().Get();
 }
 
-/// The objects of that name under `root` that show, in the order of the hierarchy. "PARENT/NAME" names one of
-/// several alike by its parent (a list's rows each hold an "Action").
+/// The objects of that name under `root` that show, in the order of the hierarchy. "ABOVE/NAME" names one of
+/// several alike by an object above it (each shop tile holds a "Buy"; each settings row an "Action").
 std::vector<engine::SceneObject*> FindShowing(const engine::Transform& root, std::string_view name) {
     std::vector<engine::Transform*> all;
     root.GetSceneObject().GetComponentsInChildren(all, false);
     const size_t slash = name.rfind('/');
-    const std::string_view parentName = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-    const std::string_view ownName = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const auto parentMatches = [parentName](const engine::SceneObject& object) {
-        const engine::SceneObject* parent = object.GetParent();
-        return parentName.empty() || (parent && parent->GetName() == parentName);
+    const std::string_view above = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const auto under = [above](const engine::SceneObject& object) {
+        if (above.empty()) return true;
+        for (const engine::SceneObject* at = object.GetParent(); at; at = at->GetParent()) {
+            if (at->GetName() == above) return true;
+        }
+        return false;
     };
     std::vector<engine::SceneObject*> showing;
     for (engine::Transform* transform : all) {
-        if (transform->GetName() == ownName && parentMatches(transform->GetSceneObject()) &&
-            transform->GetSceneObject().IsActiveInHierarchy()) {
-            showing.push_back(&transform->GetSceneObject());
-        }
+        engine::SceneObject& object = transform->GetSceneObject();
+        if (transform->GetName() == own && object.IsActiveInHierarchy() && under(object)) showing.push_back(&object);
     }
     return showing;
 }
+
 /// The path of names from the scene's root down to `object`.
 std::string PathOf(const engine::SceneObject& object) {
     const engine::SceneObject* parent = object.GetParent();
@@ -267,6 +272,38 @@ std::vector<engine::Button*> RumbleRunPlaytest::TappableButtons() const {
         return !pixel || !IsReachable(button->GetSceneObject(), *pixel);
     });
     return buttons;
+}
+
+namespace {
+/// Whether a tap on the object does something: a button that is on, a tab that turns its wheel, a text field, or
+/// a trigger of a press or a click.
+bool AnswersTap(const engine::SceneObject& object) {
+    if (const engine::Button* button = object.FindComponent<engine::Button>()) {
+        return button->IsEnabled() && button->IsButtonEnabled();
+    }
+    if (const engine::CenterOnClick* tab = object.FindComponent<engine::CenterOnClick>()) return tab->IsEnabled();
+    if (const engine::TextInput* field = object.FindComponent<engine::TextInput>()) return field->IsEnabled();
+    if (const engine::EventTrigger* trigger = object.FindComponent<engine::EventTrigger>()) {
+        return trigger->IsEnabled() && (!trigger->onClick.empty() || !trigger->onPress.empty());
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<engine::SceneObject*> RumbleRunPlaytest::TappableWidgets() const {
+    std::vector<engine::SceneObject*> tappable;
+    const engine::UIRoot* root = Root();
+    if (!root) return tappable;
+    std::vector<engine::Transform*> all;
+    root->GetSceneObject().GetComponentsInChildren(all, false);
+    for (engine::Transform* transform : all) {
+        engine::SceneObject& object = transform->GetSceneObject();
+        if (!AnswersTap(object)) continue;
+        std::string unused;
+        const std::optional<glm::vec2> pixel = TouchPoint(object, unused);
+        if (pixel && IsReachable(object, *pixel)) tappable.push_back(&object);
+    }
+    return tappable;
 }
 
 bool RumbleRunPlaytest::Autoplay(PlayerActions& player, float metres, std::string& error) {
@@ -463,7 +500,7 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
     return false;
 }
 
-std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::Button* const> buttons) const {
+std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::SceneObject* const> tappable) const {
     struct Drawn {
         engine::Widget* widget;
         size_t order;  // in drawing order: later is on top
@@ -479,7 +516,7 @@ std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::But
     }
     const glm::vec4 window(0, 0, glm::vec2(ui.GetScreenPixels()));
     std::vector<std::string> faults;
-    for (const engine::Button* button : buttons) {
+    for (const engine::SceneObject* button : tappable) {
         const engine::Transform& own = button->GetTransform();
         const auto isOwn = [&own](const Drawn& entry) {
             const engine::Transform& at = entry.widget->GetTransform();
@@ -504,7 +541,7 @@ std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::But
         // A button over the whole window is a backdrop: what is drawn on it is meant to be.
         if (!area || Contains(*area, window)) continue;
         const glm::vec2 centre = glm::vec2(*area) + glm::vec2(area->z, area->w) * 0.5f;
-        const std::string& name = button->GetSceneObject().GetName();
+        const std::string& name = button->GetName();
         for (const Drawn& entry : drawn) {
             if (isOwn(entry) || !Overlaps(entry.area, *area)) continue;
             const std::string other = ShortPath(entry.widget->GetSceneObject());
@@ -545,11 +582,11 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     engine::Json buttons = engine::Json::MakeArray();
     engine::Json rects = engine::Json::MakeArray();
     const engine::UISystem& widgets = engine::UISystem::Of(*m_World);
-    const std::vector<engine::Button*> tappable = TappableButtons();
-    for (engine::Button* button : tappable) {
-        buttons.Push(button->GetSceneObject().GetName());
+    const std::vector<engine::SceneObject*> tappable = TappableWidgets();
+    for (engine::SceneObject* widget : tappable) {
+        buttons.Push(widget->GetName());
         // Where a finger reaches it, in whole window pixels from the bottom left; beyond the window too.
-        const engine::BoxCollider2D* collider = button->GetSceneObject().FindComponent<engine::BoxCollider2D>();
+        const engine::BoxCollider2D* collider = widget->FindComponent<engine::BoxCollider2D>();
         const glm::vec4 area = collider ? widgets.TouchArea(*collider) : glm::vec4(0);
         engine::Json rect = engine::Json::MakeArray();
         for (int i = 0; i < 4; ++i) rect.Push(static_cast<int64_t>(std::lround(area[i])));

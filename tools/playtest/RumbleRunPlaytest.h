@@ -46,9 +46,11 @@ private:
     bool IsReachable(const engine::SceneObject& object, glm::vec2 pixel) const;
     /// The buttons that a touch can reach now.
     std::vector<engine::Button*> TappableButtons() const;
-    /// What hides the buttons' drawing, a line each: a widget drawn over part of a button, or one that a button
-    /// is drawn over in part (a widget wholly behind a button is its backdrop).
-    std::vector<std::string> CoveredButtons(std::span<engine::Button* const> buttons) const;
+    /// Everything that a touch can reach now and that answers it: buttons, tabs, text fields.
+    std::vector<engine::SceneObject*> TappableWidgets() const;
+    /// What hides the tappable widgets' drawing, a line each: a widget drawn over part of one, or one that it is
+    /// drawn over in part (a widget wholly behind it is its backdrop).
+    std::vector<std::string> CoveredButtons(std::span<engine::SceneObject* const> tappable) const;
     /// Taps the first of `names` that shows uncovered; false when none does.
     bool TapFirstOf(PlayerActions& player, std::span<const std::string_view> names);
     /// The monkey's random actions, `actions` of them, failing at the first breach of the invariants.

@@ -59,14 +59,17 @@ void PriceRewardLabel::Set(std::string_view lValue, TamNetClient::Store::Core::C
     }
 }
 
+std::string PriceRewardLabel::AmountText(int64_t amount) {
+    // Grouped as the item's description writes its amounts: "1,250" beside "3,000 coins".
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    return engine::LocaleNumber::Grouped(texts ? texts->Locale() : std::string("en"), amount);
+}
+
 void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& item) {
     HasReceivedCosts = false;
     const auto price = item.Price();
     if (!price) return;
-    // Grouped as the item's description writes its amounts: "1,250" beside "3,000 coins".
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    const std::string locale = texts ? texts->Locale() : std::string("en");
-    Set(engine::LocaleNumber::Grouped(locale, price->amount), price->currency);
+    Set(AmountText(price->amount), price->currency);
 }
 
 }  // namespace game

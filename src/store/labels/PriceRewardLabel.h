@@ -28,6 +28,8 @@ public:
     void Set(std::string_view lValue, PriceRewardType lType, std::string_view lSpriteValue = {});
     /// Coins and gems beside their own icons, tokens beside the current character's token.
     void Set(std::string_view lValue, TamNetClient::Store::Core::Currency currency);
+    /// An amount as a price shows it: digits grouped as the player's language groups them ("1,500", "1.500").
+    static std::string AmountText(int64_t amount);
     /// Shows the item's first cost; a cost of no kind shown here leaves the label as it was.
     void SetFromItem(const TamNetClient::Store::Core::StoreItem& item);
 

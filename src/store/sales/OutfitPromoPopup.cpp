@@ -407,7 +407,8 @@ void OutfitPromoPopup::ShowMenu() {
     const StoreItemPtr& pack = m_Data->bulletin->RewardItem;
     if (const auto price = pack->Price(); price && price->IsCoinsOrGems()) {
         if (engine::SceneObject* button = m_BuyButton.Get()) button->SetActive(true);
-        if (PriceRewardLabel* label = m_PriceLabel.Get()) label->Set(fmt::format("{}", price->amount), price->currency);
+        if (PriceRewardLabel* label = m_PriceLabel.Get())
+            label->Set(PriceRewardLabel::AmountText(price->amount), price->currency);
         m_IsValidPrice = true;
     }
     if (User* user = User::Instance().Get()) {

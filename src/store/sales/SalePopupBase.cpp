@@ -143,7 +143,7 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
 
     const std::optional<CurrencyAmount> oldPrice = CoinOrGemPrice(sb->OldCosts);
     if (PriceRewardLabel* label = m_OldCost.Get(); label && oldPrice)
-        label->Set(AmountText(oldPrice), oldPrice->currency);
+        label->Set(PriceRewardLabel::AmountText(oldPrice->amount), oldPrice->currency);
     oldCostFound = AmountText(oldPrice);
 
     SetText(m_NameLabel, LocalisationManager::Text(fmt::format("Store_{}", name)));

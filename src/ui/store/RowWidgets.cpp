@@ -40,12 +40,12 @@ void SetPrice(const engine::Ref<engine::SceneObject>& price, int32_t amount, std
                           : kind == "Coins"     ? Type::Coins
                           : kind == "GreenDice" ? Type::GreenDice
                                                 : Type::Other;
-        label->Set(fmt::format("{}", amount), type, sprite);
+        label->Set(PriceRewardLabel::AmountText(amount), type, sprite);
         return;
     }
     // A price laid out without the label: its "Amount" and "Icon" children show the figure and the coin or gem.
     if (engine::SceneObject* label = target->Find("Amount")) {
-        if (auto* text = label->FindComponent<engine::Label>()) text->SetText(fmt::format("{}", amount));
+        if (auto* text = label->FindComponent<engine::Label>()) text->SetText(PriceRewardLabel::AmountText(amount));
     }
     if (engine::SceneObject* icon = target->Find("Icon")) {
         const std::string fallback = kind == "Gems" ? "Icon_Graphic_Gem" : "Icon_Graphic_Coin";

@@ -20,6 +20,7 @@
 #include "run/flow/GameController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
+#include "store/labels/PriceRewardLabel.h"
 #include "store/sales/DoubleCoinsPromoPopup.h"
 #include "store/sales/FlashSaleMgr.h"
 #include "store/sales/FlashSalePopup.h"
@@ -109,6 +110,11 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     EXPECT_EQ(popup.m_SaveLabel->GetText(), "Save 20%");
     ASSERT_NE(popup.m_NameLabel, nullptr);
     EXPECT_EQ(popup.m_NameLabel->GetText(), "Handful of Gems") << "the pack by the shop's own name for it";
+    // Both prices group their digits as the shop's descriptions do.
+    ASSERT_NE(popup.m_OldCost, nullptr);
+    ASSERT_NE(popup.m_NewCost, nullptr);
+    EXPECT_EQ(popup.m_OldCost->m_SoftCurrencyCostLabel->GetText(), "1,500");
+    EXPECT_EQ(popup.m_NewCost->m_SoftCurrencyCostLabel->GetText(), "1,200");
     if (!Shows("FlashSale")) popup.ShowMenu();  // the queue's per-visit limit may already be spent
     world.Step(2);
     ASSERT_TRUE(Shows("FlashSale"));

@@ -39,12 +39,12 @@ protected:
     engine::SceneObject* RightNeighbourOf(std::string_view name) const {
         const engine::SceneObject* centred = TabOf(name);
         engine::SceneObject* best = nullptr;
+        // In the wheel's own units: the tabs are its children.
+        const auto offset = [centred](const engine::SceneObject& tab) {
+            return tab.GetTransform().GetLocalPosition().x - centred->GetTransform().GetLocalPosition().x;
+        };
         for (engine::SceneObject* tab : centred->GetParent()->GetChildren()) {
-            const float x = tab->GetTransform().GetPosition().x - centred->GetTransform().GetPosition().x;
-            if (tab->IsActiveInHierarchy() && x > 1 &&
-                (!best || x < best->GetTransform().GetPosition().x - centred->GetTransform().GetPosition().x)) {
-                best = tab;
-            }
+            if (tab->IsActiveInHierarchy() && offset(*tab) > 1 && (!best || offset(*tab) < offset(*best))) best = tab;
         }
         return best;
     }

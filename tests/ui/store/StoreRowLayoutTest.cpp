@@ -57,7 +57,7 @@ TEST_F(ExpandableLayoutTest, AnUpgradeLightsItsLevelAndHidesTheShortDescription)
     EXPECT_FALSE(layout->m_ShortDescription->GetSceneObject().IsActiveSelf());
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(layout->m_UpgradeSegments[i]->IsActiveSelf(), i < 3) << i;
     EXPECT_EQ(layout->GetUpgradeLevel(), 3);
-    EXPECT_EQ(Price(), "2500");
+    EXPECT_EQ(Price(), "2,500") << "grouped as the descriptions write amounts";
     EXPECT_EQ(layout->m_LongDescription->GetText(), "Pulls coins in from further away.");
 
     layout->Setup("Magnet", 5, "Maxed out.", "Icon_Magnet", CostingCoins(2500), true);
