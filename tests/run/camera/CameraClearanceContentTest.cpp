@@ -123,14 +123,18 @@ TEST(CameraClearanceContent, TheDuckViewLooksOverAGantrysBoardUntilTheCameraHasP
     const float top = Axis(*board, "m_Center", 1) + Axis(*board, "m_Size", 1) / 2 + 0.08f;  // and its red bar
     const float bottom = Axis(*board, "m_Center", 1) - Axis(*board, "m_Size", 1) / 2;
 
-    // The view starts before the board and ends only once the camera has gone over it, across every lane.
+    // The view starts before the board, soon enough for the camera to have risen when he reaches it at the run's
+    // top speed, and ends only once the camera has gone over the board, in any lane.
     const auto along = [&gantry](std::string_view name) {
         for (const Json& child : (*gantry)["objects"].At(0)["children"].AsArray()) {
             if (child["name"].AsString() == name) return static_cast<float>(child["position"].At(2).AsDouble());
         }
         return 0.0f;
     };
-    EXPECT_LT(along("Duck View Enter"), -behind * 0.5f) << "the camera rises before he reaches the board";
+    const Json* speeds = FieldsOf((*scene)["objects"], "Endless Track", "SpeedTimeCurve");
+    ASSERT_TRUE(speeds) << "the run's speed over time";
+    const float rise = Number(*speeds, "_speedMax") * Number(*duck, "transitionTime");
+    EXPECT_LE(along("Duck View Enter"), -rise) << "metres he runs while the camera rises at top speed";
     EXPECT_GT(along("Duck View Exit"), behind + 0.5f) << "the camera has passed over the board when he leaves";
     EXPECT_GE(Axis(*exit, "m_Size", 0) / 2, 2 * 3 + 1.5f) << "the exit reaches him in any lane";
 
@@ -139,17 +143,24 @@ TEST(CameraClearanceContent, TheDuckViewLooksOverAGantrysBoardUntilTheCameraHasP
         const float below = std::atan2(height - y, ahead) - pitch;
         return 0.5f + std::tan(std::clamp(below, -1.5f, 1.5f)) / (2 * std::tan(halfView));
     };
-    constexpr float kDuckedHead = 1.0f;  // metres: the top of a runner ducking under the board
-    int seen = 0;
-    int steps = 0;
-    for (float ahead = 0.5f; ahead < behind; ahead += 0.05f, ++steps) {
-        const float covered =
-            std::clamp(pictureY(bottom, ahead), 0.0f, 1.0f) - std::clamp(pictureY(top, ahead), 0.0f, 1.0f);
-        EXPECT_LE(covered, 0.5f) << "the board " << ahead
-                                 << " m ahead of the duck view covers that much of the picture";
-        if (pictureY(kDuckedHead, behind) < pictureY(top, ahead)) ++seen;
+    constexpr float kDuckedHead = 1.0f;     // metres: the top of a runner ducking under the board
+    constexpr float kHeadShowsPast = 1.5f;  // metres past the board from which his head shows over it
+    constexpr float kAllShowsPast = 2.0f;   // and from which the whole of him does
+    for (float ahead = 0.5f; ahead < behind; ahead += 0.05f) {
+        const float boardTop = pictureY(top, ahead);
+        const float covered = std::clamp(pictureY(bottom, ahead), 0.0f, 1.0f) - std::clamp(boardTop, 0.0f, 1.0f);
+        EXPECT_LE(covered, 0.25f) << "of the picture's height covered by the board " << ahead
+                                  << " m ahead of the duck view";
+        const float past = behind - ahead;  // where he is, past the board
+        if (past >= kHeadShowsPast) {
+            EXPECT_LT(pictureY(kDuckedHead, behind), boardTop) << "his head hidden " << past << " m past the board";
+        }
+        if (past >= kAllShowsPast) {
+            EXPECT_LT(pictureY(0, behind), boardTop) << "his feet hidden " << past << " m past the board";
+        }
     }
-    EXPECT_GE(seen, steps / 2) << "his head shows over the board for most of the way from the board to the camera";
+    // Over the board he still sees the road a second ahead of him.
+    EXPECT_GT(pictureY(0, behind + Number(*speeds, "_speedMax")), 0.1f) << "the road ahead is off the picture's top";
 }
 
 }  // namespace
