@@ -13,10 +13,13 @@ namespace {
 
 using Scope = DebugGuiSystem::Scope;
 
-/// The system of the current world while its GUI pass runs; null otherwise, and every call is then a no-op.
+/// The system of the current world while its GUI pass runs, with the pass's frame begun; null otherwise, and every
+/// call is then a no-op.
 DebugGuiSystem* Pass() {
     DebugGuiSystem* system = DebugGuiSystem::Find();
-    return system && system->IsDrawing() ? system : nullptr;
+    if (!system || !system->IsDrawing()) return nullptr;
+    system->OpenFrame();
+    return system;
 }
 
 /// ImGui takes text to the end of the string, so views are copied into one buffer that is reused.
@@ -63,7 +66,8 @@ glm::vec2 DebugGui::GetScreenSize() {
 }
 
 bool DebugGui::IsDrawing() {
-    return Pass() != nullptr;
+    const DebugGuiSystem* system = DebugGuiSystem::Find();
+    return system && system->IsDrawing();
 }
 
 void DebugGui::BeginWindow(std::string_view id, Rect& rect, bool draggable) {

@@ -173,26 +173,37 @@ void DebugGuiSystem::FeedInput(float screenHeight) {
 
 void DebugGuiSystem::Render() {
     RenderSystem* render = m_World.GetSystem<RenderSystem>();
-    const glm::vec2 screen = render ? render->GetScreenSize() : RenderSystem::kDefaultScreenSize;
+    m_Screen = render ? render->GetScreenSize() : RenderSystem::kDefaultScreenSize;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(m_Context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(screen.x / m_Scale, screen.y / m_Scale);
-    io.DeltaTime = std::max(m_World.UnscaledDelta(), kShortestFrame);
-    FeedInput(screen.y);
     m_Textures.resize(1);
+    m_BatchCount = 0;
+    m_FrameOpen = false;
 
-    ImGui::NewFrame();
+    // The GUI's frame is begun by the first call that draws (OpenFrame): while every debug window is shut, the
+    // pass runs the hooks and nothing else.
     m_Drawing = true;
     m_World.SendDebugGui();
-    CloseAll();
+    if (m_FrameOpen) {
+        CloseAll();
+        ImGui::Render();
+        Convert(*ImGui::GetDrawData(), m_Screen.y);
+    }
     m_Drawing = false;
-    ImGui::Render();
-    Convert(*ImGui::GetDrawData(), screen.y);
     ImGui::SetCurrentContext(previous);
     if (render) {
         for (size_t i = 0; i < m_BatchCount; ++i) render->AddScreenBatch(m_Batches[i]);
     }
+}
+
+void DebugGuiSystem::OpenFrame() {
+    if (!m_Drawing || m_FrameOpen) return;
+    m_FrameOpen = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(m_Screen.x / m_Scale, m_Screen.y / m_Scale);
+    io.DeltaTime = std::max(m_World.UnscaledDelta(), kShortestFrame);
+    FeedInput(m_Screen.y);
+    ImGui::NewFrame();
 }
 
 void DebugGuiSystem::Convert(const ImDrawData& data, float screenHeight) {

@@ -43,6 +43,10 @@ public:
     float GetScale() const { return m_Scale; }
     void SetScale(float pixelsPerUnit);
     bool IsDrawing() const { return m_Drawing; }
+    /// Begins the GUI's frame, once a pass: DebugGui's calls do, so that a pass in which nothing draws builds none.
+    void OpenFrame();
+    /// Whether the last pass built a frame (some hook drew).
+    bool BuiltFrame() const { return m_FrameOpen; }
     /// The batches of the last pass.
     std::span<const ScreenBatch> GetBatches() const { return {m_Batches.data(), m_BatchCount}; }
     const std::shared_ptr<Texture>& GetFontTexture() const { return m_FontTexture; }
@@ -70,6 +74,8 @@ private:
     ImGuiContext* m_Context = nullptr;
     float m_Scale = 1;
     bool m_Drawing = false;
+    bool m_FrameOpen = false;
+    glm::vec2 m_Screen{0};  // in pixels, for this pass
     DebugGuiInput m_Input;
     InputDebugGuiSource m_EngineInput;  // when no other source is set
     std::shared_ptr<Texture> m_FontTexture;

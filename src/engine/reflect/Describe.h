@@ -165,6 +165,8 @@ private:
 /// Builds and registers the TypeInfo of T, deriving from Base's.
 template <class T, class Base>
 const TypeInfo& BuildType(std::string_view name, void (*describe)(TypeBuilder<T>&)) {
+    // A described type is a kind of its described base, so that a component found by its type may be cast to it.
+    static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>, "a type is described with its own base");
     const TypeInfo* base = nullptr;
     if constexpr (!std::is_void_v<Base>) base = &Base::StaticType();
     static TypeInfo type(std::string(name), base);

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <string_view>
 
 #include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,7 +33,8 @@ namespace {
 uint32_t g_Context = 0;
 bool g_ContextAlive = false;
 
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4;
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kBones = 8, kWeights = 9;
+constexpr GLuint kAttributeCount = 10;
 constexpr GLsizei kMatrixBytes = sizeof(glm::mat4);
 
 /// Interleaved vertex of the material pass: 36 bytes.
@@ -43,18 +45,29 @@ struct Vertex {
     glm::vec2 uv;
 };
 
+/// What the vertex shader poses a skinned vertex by: four palette entries and their weights.
+struct SkinVertex {
+    glm::u16vec4 bones;
+    glm::vec4 weights;
+};
+
+static_assert(std::string_view(RR_SHADER_PALETTE_SIZE) == "48" && SkinnedMeshRenderer::kShaderPaletteSize == 48,
+              "the skinned program's palette and the renderer's agree");
+
 glm::u8vec4 ToBytes(const glm::vec4& color) {
     return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
 }
 
 struct GpuMesh final : Mesh::GpuData {
     GLuint vertices = 0, indices = 0;
+    GLuint skin = 0;              // the bones and weights, once a skinned renderer draws the mesh
     std::vector<size_t> offsets;  // first index of each submesh
-    uint32_t version = 0, context = 0;
+    uint32_t version = 0, context = 0, skinVersion = 0;
     ~GpuMesh() override {
         if (g_ContextAlive && context == g_Context) {
             glDeleteBuffers(1, &vertices);
             glDeleteBuffers(1, &indices);
+            if (skin) glDeleteBuffers(1, &skin);
         }
     }
 };
@@ -179,7 +192,7 @@ enum class SkyOrder { None, First, BehindOpaque };
 }  // namespace
 
 struct GlBackend::State {
-    Program scene, sky, screen, line, copy, bloomExtract, blur, bloomCombine;
+    Program scene, skinned, sky, screen, line, copy, bloomExtract, blur, bloomCombine;
     std::array<Program, kPostProgramCount> filters;
     GLuint vertexArray = 0;
     GLuint white = 0;
@@ -213,6 +226,9 @@ struct GlBackend::State {
 
     std::deque<Surface> surfaces;  // pass temporaries, reused by size; a deque keeps references valid
     std::vector<Vertex> skinScratch;
+    std::vector<SkinVertex> boneScratch;
+    // Each list drawn is counted, so that the skinned program takes a list's view once, when it first draws in it.
+    uint64_t listsDrawn = 0, skinnedView = 0;
     std::vector<float> lineScratch;
     std::vector<const ScreenBatch*> batchOrder;
 
@@ -230,7 +246,7 @@ struct GlBackend::State {
         glDeleteBuffers(3, buffers);
         glDeleteTextures(1, &white);
         glDeleteVertexArrays(1, &vertexArray);
-        for (Program* program : {&scene, &sky, &screen, &line, &copy, &bloomExtract, &blur, &bloomCombine}) {
+        for (Program* program : {&scene, &skinned, &sky, &screen, &line, &copy, &bloomExtract, &blur, &bloomCombine}) {
             glDeleteProgram(program->id);
         }
         for (Program& program : filters) glDeleteProgram(program.id);
@@ -240,6 +256,7 @@ struct GlBackend::State {
         // The programs of every frame are linked now; the others (gizmos, the screen filters, the passes) when
         // first drawn with or warmed up, for a driver keeps a compiled copy of each program it has linked.
         if (!Link(scene, shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
+        if (!Link(skinned, shaders::kSkinnedSceneVertex, shaders::kSceneFragment, error)) return false;
         if (!Link(sky, shaders::kFullScreenVertex, shaders::kSkyFragment, error)) return false;
         if (!Link(screen, shaders::kScreenVertex, shaders::kScreenFragment, error)) return false;
         const auto later = [](Program& program, const char* vertex, const char* fragment) {
@@ -339,6 +356,46 @@ struct GlBackend::State {
             out[i].color = i < colors.size() ? ToBytes(colors[i]) : glm::u8vec4(255);
             out[i].uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
         }
+    }
+
+    /// The bones and weights of a mesh as the skinned program reads them, with the rules of the CPU's Skin: a
+    /// weight of a bone that the mesh lacks counts for nothing, and a vertex that no bone holds (or every vertex of
+    /// a mesh without weights) follows the palette's last entry, the renderer's own matrix.
+    GLuint UploadBones(const Mesh& mesh, GpuMesh& gpu) {
+        if (gpu.skin && gpu.skinVersion == mesh.GetVersion()) return gpu.skin;
+        if (!gpu.skin) glGenBuffers(1, &gpu.skin);
+        gpu.skinVersion = mesh.GetVersion();
+        const auto& weights = mesh.GetBoneWeights();
+        const size_t vertexCount = mesh.GetVertices().size();
+        const size_t boneCount = mesh.GetBindPoses().size();
+        const bool weighted = weights.size() == vertexCount && boneCount > 0;
+        const auto own = static_cast<uint16_t>(boneCount);
+        boneScratch.assign(vertexCount, SkinVertex{{own, 0, 0, 0}, {1, 0, 0, 0}});
+        for (size_t v = 0; weighted && v < vertexCount; ++v) {
+            SkinVertex held{{0, 0, 0, 0}, {0, 0, 0, 0}};
+            float total = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (weights[v].weights[k] <= 0 || weights[v].bones[k] >= boneCount) continue;
+                held.bones[k] = weights[v].bones[k];
+                held.weights[k] = weights[v].weights[k];
+                total += weights[v].weights[k];
+            }
+            if (total != 0) boneScratch[v] = held;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.skin);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boneScratch.size() * sizeof(SkinVertex)),
+                     boneScratch.data(), GL_STATIC_DRAW);
+        return gpu.skin;
+    }
+
+    void BindBoneAttributes(GLuint buffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableVertexAttribArray(kBones);
+        glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
+                               reinterpret_cast<void*>(offsetof(SkinVertex, bones)));
+        glEnableVertexAttribArray(kWeights);
+        glVertexAttribPointer(kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
     }
 
     GLuint UploadSkin(const SkinnedMeshRenderer& skin) {
@@ -577,7 +634,7 @@ struct GlBackend::State {
     }
 
     void DisableAttributes() {
-        for (GLuint i = 0; i < 8; ++i) {
+        for (GLuint i = 0; i < kAttributeCount; ++i) {
             glDisableVertexAttribArray(i);
             glVertexAttribDivisor(i, 0);
         }
@@ -602,39 +659,39 @@ struct GlBackend::State {
         }
     }
 
-    void SetViewUniforms(const CameraView& view) {
+    static void SetViewUniforms(Program& program, const CameraView& view) {
         const ViewLighting& lighting = view.lighting;
-        scene.Set("u_ViewProjection", view.projection * view.view);
-        scene.Set("u_Bend", lighting.bend);
-        scene.Set("u_BendForward", lighting.bendForward);
-        scene.Set("u_BendRight", lighting.bendRight);
-        scene.Set("u_BendDistance", WorldBendController::kBendDistance);
-        scene.Set("u_SunDirection", lighting.sunDirection);
-        scene.Set("u_SunColor", glm::vec3(lighting.sunColor));
-        scene.Set("u_SkyLight", glm::vec3(lighting.skyLight));
-        scene.Set("u_Ambient", glm::vec3(lighting.ambient));
-        scene.Set("u_GroundDarkening", lighting.groundDarkening);
+        program.Set("u_ViewProjection", view.projection * view.view);
+        program.Set("u_Bend", lighting.bend);
+        program.Set("u_BendForward", lighting.bendForward);
+        program.Set("u_BendRight", lighting.bendRight);
+        program.Set("u_BendDistance", WorldBendController::kBendDistance);
+        program.Set("u_SunDirection", lighting.sunDirection);
+        program.Set("u_SunColor", glm::vec3(lighting.sunColor));
+        program.Set("u_SkyLight", glm::vec3(lighting.skyLight));
+        program.Set("u_Ambient", glm::vec3(lighting.ambient));
+        program.Set("u_GroundDarkening", lighting.groundDarkening);
         float mode = 0;
         if (lighting.fog) {
             mode = lighting.fogMode == FogMode::Linear ? 1.0f : lighting.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
         }
-        scene.Set("u_Fog", glm::vec4(mode, lighting.fogDensity, lighting.fogStart, lighting.fogEnd));
-        scene.Set("u_FogColor", lighting.fogColor);
-        scene.Set("u_Fog2",
-                  glm::vec4(lighting.fog2 ? 1.0f : 0.0f, lighting.fog2Density, lighting.fog2Start, lighting.fog2End));
-        scene.Set("u_Fog2Color", lighting.fog2Color);
-        scene.SetSampler("u_MainTex", 0);
+        program.Set("u_Fog", glm::vec4(mode, lighting.fogDensity, lighting.fogStart, lighting.fogEnd));
+        program.Set("u_FogColor", lighting.fogColor);
+        program.Set("u_Fog2",
+                    glm::vec4(lighting.fog2 ? 1.0f : 0.0f, lighting.fog2Density, lighting.fog2Start, lighting.fog2End));
+        program.Set("u_Fog2Color", lighting.fog2Color);
+        program.SetSampler("u_MainTex", 0);
     }
 
-    void SetMaterialUniforms(const Material& material) {
+    void SetMaterialUniforms(Program& program, const Material& material) {
         const Shader& shader = material.GetShader();
-        scene.Set("u_Color", material.GetColor());
-        scene.Set("u_Additive", material.GetVector(ShaderProperty::kAdditiveColor));
-        scene.Set("u_Rim", material.GetVector(ShaderProperty::kRimColor));
-        scene.Set("u_Mode",
-                  glm::vec4(shader.IsLit() ? 1.0f : 0.0f, shader.GetBlend() == BlendMode::Additive ? 1.0f : 0.0f,
-                            material.GetVector(ShaderProperty::kEmission).x, 0));
-        scene.Set("u_MainTexST", glm::vec4(material.GetMainTextureScale(), material.GetMainTextureOffset()));
+        program.Set("u_Color", material.GetColor());
+        program.Set("u_Additive", material.GetVector(ShaderProperty::kAdditiveColor));
+        program.Set("u_Rim", material.GetVector(ShaderProperty::kRimColor));
+        program.Set("u_Mode",
+                    glm::vec4(shader.IsLit() ? 1.0f : 0.0f, shader.GetBlend() == BlendMode::Additive ? 1.0f : 0.0f,
+                              material.GetVector(ShaderProperty::kEmission).x, 0));
+        program.Set("u_MainTexST", glm::vec4(material.GetMainTextureScale(), material.GetMainTextureOffset()));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Bind(material.PeekTexture(ShaderProperty::kMainTex)));
     }
@@ -676,14 +733,17 @@ struct GlBackend::State {
             glBindBuffer(GL_ARRAY_BUFFER, instances);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * kMatrixBytes), matrices.data(),
                          GL_STREAM_DRAW);
+            ++listsDrawn;
             glUseProgram(scene.id);
-            SetViewUniforms(list.View());
+            SetViewUniforms(scene, list.View());
             next = DrawBatches(list, 0, sky == SkyOrder::BehindOpaque);
         }
         if (sky == SkyOrder::BehindOpaque) {
             DrawSky(list.View());
             if (next < batches.size()) {
                 glUseProgram(scene.id);
+                glDisableVertexAttribArray(kBones);
+                glDisableVertexAttribArray(kWeights);
                 DrawBatches(list, next, false);
             }
         }
@@ -692,8 +752,8 @@ struct GlBackend::State {
         SetBlend(BlendMode::Opaque);
     }
 
-    /// Draws batches from `first` on with the scene program; with `untilBlended`, stops before the first one that
-    /// blends and tells where.
+    /// Draws batches from `first` on with the scene program (in use, with the list's view), and skinned meshes
+    /// with the skinned one; with `untilBlended`, stops before the first one that blends and tells where.
     size_t DrawBatches(const DrawList& list, size_t first, bool untilBlended) {
         const auto& batches = list.Batches();
         const auto& matrices = list.InstanceMatrices();
@@ -702,18 +762,44 @@ struct GlBackend::State {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         const Material* current = nullptr;
+        Program* active = &scene;
         for (size_t i = first; i < batches.size(); ++i) {
             const DrawBatch& batch = batches[i];
             const DrawItem& item = list.Sorted(batch.first);
             if (untilBlended && item.material->GetShader().GetBlend() != BlendMode::Opaque) return i;
             GpuMesh& mesh = Upload(*item.mesh);
             if (item.subMesh >= mesh.offsets.size()) continue;
+            // The palette belongs to the mesh it was posed for; a mesh swapped since waits for its next pose.
+            const bool posedByShader = item.skin && item.skin->FitsShaderPalette();
+            if (posedByShader && item.skin->GetPalette().size() != item.mesh->GetBindPoses().size() + 1) continue;
+            Program& wanted = posedByShader ? skinned : scene;
+            if (&wanted != active) {
+                active = &wanted;
+                glUseProgram(wanted.id);
+                if (posedByShader && skinnedView != listsDrawn) {
+                    skinnedView = listsDrawn;
+                    SetViewUniforms(skinned, list.View());
+                }
+                if (!posedByShader) {
+                    glDisableVertexAttribArray(kBones);
+                    glDisableVertexAttribArray(kWeights);
+                }
+                current = nullptr;
+            }
             if (item.material != current) {
                 current = item.material;
                 SetBlend(current->GetShader().GetBlend());
-                SetMaterialUniforms(*current);
+                SetMaterialUniforms(*active, *current);
             }
-            BindMeshAttributes(item.skin ? UploadSkin(*item.skin) : mesh.vertices);
+            if (posedByShader) {
+                BindMeshAttributes(mesh.vertices);
+                BindBoneAttributes(UploadBones(*item.mesh, mesh));
+                const std::vector<glm::mat4>& palette = item.skin->GetPalette();
+                glUniformMatrix4fv(skinned.Uniform("u_Palette"), static_cast<GLsizei>(palette.size()), GL_FALSE,
+                                   glm::value_ptr(palette[0]));
+            } else {
+                BindMeshAttributes(item.skin ? UploadSkin(*item.skin) : mesh.vertices);
+            }
             BindInstances(batch.first);
             // A mirrored transform turns its faces inside out; keep the outside in front.
             glFrontFace(glm::determinant(glm::mat3(matrices[batch.first])) < 0 ? GL_CW : GL_CCW);

@@ -321,9 +321,17 @@ void RenderSystem::AddItems(Renderer& renderer, DrawList& list, const glm::vec3&
     DrawItem item;
     item.mesh = mesh;
     if (SkinnedMeshRenderer* skinned = renderer.AsSkinned()) {
-        if (renderer.m_VisibleFrame != m_Frame) skinned->Skin();
+        // The pose is worked out once a frame, and only for a graphics card to draw: the vertex shader bends the
+        // mesh by the palette, or the CPU does for a rig too large for it.
+        if (m_Backend && renderer.m_VisibleFrame != m_Frame) {
+            if (skinned->FitsShaderPalette()) {
+                skinned->PoseBones();
+            } else {
+                skinned->Skin();
+            }
+        }
         item.skin = skinned;
-        item.model = glm::translate(glm::mat4(1), skinned->GetSkinOrigin() - origin);
+        item.model = glm::translate(glm::mat4(1), skinned->GetTransform().GetPosition() - origin);
     } else {
         item.model = renderer.GetDrawMatrix();
         item.model[3] -= glm::vec4(origin, 0);
@@ -524,11 +532,6 @@ void RenderSystem::Render() {
     std::vector<const ScreenBatch*>& rest = NextOverScreenGroup();
     for (size_t i = 0; i < m_ScreenBatches.size(); ++i) {
         if (!m_BatchTaken[i]) rest.push_back(m_ScreenBatches[i]);
-    }
-    // Those that no camera drew pose anyway when asked to, so what reads their vertices follows the bones.
-    for (Renderer* renderer : m_Renderers) {
-        SkinnedMeshRenderer* skinned = renderer->AsSkinned();
-        if (skinned && skinned->GetUpdateWhenOffscreen() && renderer->m_VisibleFrame != m_Frame) skinned->Skin();
     }
     for (const ScreenBatch* batch : m_ScreenBatches) {
         ++m_Stats.drawCalls;

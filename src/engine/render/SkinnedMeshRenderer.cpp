@@ -71,28 +71,36 @@ void SkinnedMeshRenderer::UpdateBoneReach() const {
     }
 }
 
+void SkinnedMeshRenderer::PoseBones() {
+    if (!m_Mesh) return;
+    const auto& bindPoses = m_Mesh->GetBindPoses();
+    m_SkinOrigin = GetTransform().GetPosition();
+    m_Palette.resize(bindPoses.size() + 1);
+    glm::mat4& own = m_Palette.back();
+    own = GetTransform().GetLocalToWorld();
+    own[3] -= glm::vec4(m_SkinOrigin, 0);
+    for (size_t i = 0; i < bindPoses.size(); ++i) {
+        const Transform* bone = i < m_Bones.size() ? m_Bones[i].Get() : nullptr;
+        if (!bone) {
+            m_Palette[i] = own;
+            continue;
+        }
+        glm::mat4 toWorld = bone->GetLocalToWorld();
+        toWorld[3] -= glm::vec4(m_SkinOrigin, 0);
+        m_Palette[i] = toWorld * bindPoses[i];
+    }
+}
+
 void SkinnedMeshRenderer::Skin() {
     if (!m_Mesh) return;
+    PoseBones();
     const Mesh& mesh = *m_Mesh;
     const auto& vertices = mesh.GetVertices();
     const auto& normals = mesh.GetNormals();
     const auto& weights = mesh.GetBoneWeights();
     const auto& bindPoses = mesh.GetBindPoses();
-    m_SkinOrigin = GetTransform().GetPosition();
-
-    // Each bone's matrix takes a bind-pose vertex to where the bone now holds it, relative to the origin.
-    m_BoneMatrices.resize(bindPoses.size());
-    const glm::mat4 fallback = glm::translate(glm::mat4(1), -m_SkinOrigin) * GetTransform().GetLocalToWorld();
-    for (size_t i = 0; i < bindPoses.size(); ++i) {
-        const Transform* bone = i < m_Bones.size() ? m_Bones[i].Get() : nullptr;
-        if (!bone) {
-            m_BoneMatrices[i] = fallback;
-            continue;
-        }
-        glm::mat4 toWorld = bone->GetLocalToWorld();
-        toWorld[3] -= glm::vec4(m_SkinOrigin, 0);
-        m_BoneMatrices[i] = toWorld * bindPoses[i];
-    }
+    const size_t boneCount = bindPoses.size();
+    const glm::mat4& fallback = m_Palette.back();
 
     m_SkinnedVertices.resize(vertices.size());
     m_SkinnedNormals.resize(vertices.size());
@@ -103,15 +111,15 @@ void SkinnedMeshRenderer::Skin() {
         if (skinned) {
             const BoneWeight& weight = weights[v];
             if (weight.weights[0] == 1 && weight.weights[1] <= 0 && weight.weights[2] <= 0 && weight.weights[3] <= 0 &&
-                weight.bones[0] < m_BoneMatrices.size()) {
+                weight.bones[0] < boneCount) {
                 // Most vertices of a jointed body follow one bone alone: its matrix, with nothing to blend.
-                pose = &m_BoneMatrices[weight.bones[0]];
+                pose = &m_Palette[weight.bones[0]];
             } else {
                 blend = glm::mat4(0);
                 for (int k = 0; k < 4; ++k) {
                     const uint16_t bone = weight.bones[k];
-                    if (weight.weights[k] > 0 && bone < m_BoneMatrices.size()) {
-                        blend += m_BoneMatrices[bone] * weight.weights[k];
+                    if (weight.weights[k] > 0 && bone < boneCount) {
+                        blend += m_Palette[bone] * weight.weights[k];
                     }
                 }
                 if (blend[3][3] != 0) pose = &blend;

@@ -51,8 +51,16 @@ const glm::mat4& Transform::GetLocalToWorld() const {
     if (m_Dirty) {
         glm::mat4 local = glm::translate(glm::mat4(1), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
                           glm::scale(glm::mat4(1), m_LocalScale);
-        const SceneObject* parent = GetSceneObject().GetParent();
-        m_LocalToWorld = parent ? parent->GetTransform().GetLocalToWorld() * local : local;
+        // The world rotation is kept beside the matrix rather than taken out of it, which a scaled parent would
+        // spoil: each is the parent's times this transform's own, and both go stale together.
+        if (const SceneObject* parent = GetSceneObject().GetParent()) {
+            const Transform& above = parent->GetTransform();
+            m_LocalToWorld = above.GetLocalToWorld() * local;
+            m_Rotation = Quaternions::Normalized(above.m_Rotation * m_LocalRotation);
+        } else {
+            m_LocalToWorld = local;
+            m_Rotation = m_LocalRotation;
+        }
         m_Dirty = false;
         ++m_WorldVersion;
     }
@@ -64,8 +72,8 @@ glm::vec3 Transform::GetPosition() const {
 }
 
 glm::quat Transform::GetRotation() const {
-    const SceneObject* parent = GetSceneObject().GetParent();
-    return parent ? Quaternions::Normalized(parent->GetTransform().GetRotation() * m_LocalRotation) : m_LocalRotation;
+    GetLocalToWorld();
+    return m_Rotation;
 }
 
 glm::vec3 Transform::GetLossyScale() const {

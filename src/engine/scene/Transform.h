@@ -31,7 +31,7 @@ public:
 
     /// Position in the world.
     glm::vec3 GetPosition() const;
-    /// Rotation in the world.
+    /// Rotation in the world, kept until this transform or one above it moves.
     glm::quat GetRotation() const;
     /// The world scale, as well as a rotated, non-uniformly scaled hierarchy allows.
     glm::vec3 GetLossyScale() const;
@@ -94,6 +94,7 @@ private:
     glm::quat m_LocalRotation{1, 0, 0, 0};
     glm::vec3 m_LocalScale{1};
     mutable glm::mat4 m_LocalToWorld{1};
+    mutable glm::quat m_Rotation{1, 0, 0, 0};  // in the world; worked out with the matrix
     mutable bool m_Dirty = true;
     uint32_t m_Version = 0;
     mutable uint32_t m_WorldVersion = 0;

@@ -69,9 +69,16 @@ float WidgetRect::GetFinalAlpha() const {
 }
 
 float WidgetRect::ParentFinalAlpha() const {
-    const SceneObject* parent = GetSceneObject().GetParent();
-    const WidgetRect* above = parent ? parent->FindComponentInParent<WidgetRect>(true) : nullptr;
-    return above ? above->GetFinalAlpha() : 1.0f;
+    // Asked for every widget of a panel that is built again, up the whole tree each time: the components are told
+    // apart by their described types, a few pointer comparisons each, rather than by a dynamic_cast.
+    for (const SceneObject* above = GetSceneObject().GetParent(); above; above = above->GetParent()) {
+        for (const auto& component : above->GetComponents()) {
+            if (component->GetType().IsA<WidgetRect>()) {
+                return static_cast<const WidgetRect*>(component.get())->GetFinalAlpha();
+            }
+        }
+    }
+    return 1.0f;
 }
 
 bool WidgetRect::IsAnchored() const {

@@ -44,10 +44,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string Suffixed(std::string_view base, std::string_view suffix) {
-    return std::string(base) + std::string(suffix);
-}
-
 void TakeTiming(AnimationManager::AnimationItem& variation, const AnimationManager::AnimationItem& main) {
     variation.m_Loop = main.m_Loop;
     variation.m_Speed = main.m_Speed;
@@ -82,15 +78,15 @@ bool AnimationManager::AnimationGrouping::removeAnim(const Item& item) {
     return !animIn && !anim && !animOut && variations.empty();
 }
 
-std::pair<std::string, AnimationManager::ItemKind> AnimationManager::SplitName(std::string_view name) {
+std::pair<std::string_view, AnimationManager::ItemKind> AnimationManager::SplitName(std::string_view name) {
     const size_t last = name.rfind('_');
-    if (last == std::string_view::npos) return {std::string(name), ItemKind::Main};
+    if (last == std::string_view::npos) return {name, ItemKind::Main};
     const std::string_view suffix = name.substr(last + 1);
-    const std::string base(name.substr(0, last));
+    const std::string_view base = name.substr(0, last);
     if (StartsWithNoCase(suffix, "variant")) return {base, ItemKind::Variant};
     if (StartsWithNoCase(suffix, "in")) return {base, ItemKind::In};
     if (StartsWithNoCase(suffix, "out")) return {base, ItemKind::Out};
-    return {std::string(name), ItemKind::Main};
+    return {name, ItemKind::Main};
 }
 
 void AnimationManager::OnCreated() {
@@ -107,7 +103,7 @@ void AnimationManager::BuildGroups() {
     for (const AnimationItem& authored : m_AnimationList) {
         auto item = std::make_shared<AnimationItem>(authored);
         auto [base, kind] = SplitName(item->m_Name);
-        std::unique_ptr<AnimationGrouping>& group = m_AnimationDictionary[base];
+        std::unique_ptr<AnimationGrouping>& group = m_AnimationDictionary[std::string(base)];
         if (!group) group = std::make_unique<AnimationGrouping>();
         AddToGroup(*group, item, kind);
     }
@@ -234,10 +230,12 @@ void AnimationManager::PlayAnimation(std::string_view lAnimName, bool playInstan
     if (!HasState(lAnimName)) return;
     if (GroupPlaying(*group) && m_CurrentAnimation == lAnimName) animation->Stop(lAnimName);
 
-    const std::string name(lAnimName);
-    const bool hasIn = HasState(Suffixed(name, "_In"));
+    // A copy: the name asked for may be the current one, which changes below.
+    m_Starting.assign(lAnimName);
+    const std::string_view name = m_Starting;
+    const bool hasIn = HasSuffixedState(name, "_In");
     Item main;
-    if (playInstant || !HasState(Suffixed(m_CurrentAnimation, "_Out"))) {
+    if (playInstant || !HasSuffixedState(m_CurrentAnimation, "_Out")) {
         m_CurrentAnimation = name;
         const ePLayType start = playInstant ? ePLayType::Play : ePLayType::CrossFade;
         if (hasIn) {
@@ -262,7 +260,7 @@ void AnimationManager::PlayAnimation(std::string_view lAnimName, bool playInstan
         }
     }
     const engine::AnimationState* state = animation->GetState(name);
-    if (main && state && state->GetWrapMode() == engine::WrapMode::Once && HasState(Suffixed(name, "_Out"))) {
+    if (main && state && state->GetWrapMode() == engine::WrapMode::Once && HasSuffixedState(name, "_Out")) {
         PlayAnimation(ePLayType::Queue, name, group->animOut);
     }
 }
@@ -297,6 +295,11 @@ engine::AnimationState* AnimationManager::GetAnimationState(std::string_view nam
 
 bool AnimationManager::HasState(std::string_view name) const {
     return GetAnimationState(name) != nullptr;
+}
+
+bool AnimationManager::HasSuffixedState(std::string_view name, std::string_view suffix) const {
+    m_Suffixed.assign(name).append(suffix);
+    return HasState(m_Suffixed);
 }
 
 bool AnimationManager::GroupPlaying(const AnimationGrouping& group) const {

@@ -97,9 +97,9 @@ public:
 
     const std::string& CurrentAnimation() const { return m_CurrentAnimation; }
 
-    /// The base name and the kind of an item's name.
+    /// The base name and the kind of an item's name; the base is a part of the name, and lives as long as it does.
     enum class ItemKind { Main, In, Out, Variant };
-    static std::pair<std::string, ItemKind> SplitName(std::string_view name);
+    static std::pair<std::string_view, ItemKind> SplitName(std::string_view name);
 
     std::vector<AnimationItem> m_AnimationList;
 
@@ -109,9 +109,14 @@ private:
     void BuildShuffleBag(AnimationGrouping& group);
     Item GetRandomAnim(AnimationGrouping& group);
     bool HasState(std::string_view name) const;
+    /// Whether there is a clip named `name` followed by `suffix`.
+    bool HasSuffixedState(std::string_view name, std::string_view suffix) const;
     bool GroupPlaying(const AnimationGrouping& group) const;
 
     std::string m_CurrentAnimation;
+    // Names put together while an animation starts, in buffers that keep their room: a run starts one at each jump.
+    std::string m_Starting;
+    mutable std::string m_Suffixed;
     std::map<std::string, std::unique_ptr<AnimationGrouping>, std::less<>> m_AnimationDictionary;
     engine::Ref<engine::Animation> m_Animation;
 };

@@ -27,6 +27,7 @@ class ButtonWindow final : public Component {
 
 public:
     void OnDebugGui() override {
+        if (!m_Shown) return;
         DebugGui::BeginWindow("Test window", m_Rect);
         DebugGui::Label("Frame rate");
         if (DebugGui::Button("Press me", {120, 40})) ++m_Clicks;
@@ -39,6 +40,7 @@ public:
     Rect m_ButtonRect;
     int m_Clicks = 0;
     bool m_Throw = false;
+    bool m_Shown = true;
 };
 
 DESCRIBE(ButtonWindow, Component) {}
@@ -106,6 +108,37 @@ TEST(DebugGui, ClickOnTheButtonGoesThroughOnceAtTheScaleSet) {
         world.Step();
         EXPECT_EQ(window.m_Clicks, 1);
     }
+}
+
+// The console is shut nearly always: the pass then builds no GUI frame at all, and still opens one the moment a
+// window is shown, which then works at once.
+TEST(DebugGui, WhileEveryWindowIsShutNoFrameIsBuiltAndAWindowShownLaterTakesClicks) {
+    test::TestWorld world = MakeWorld();
+    auto& scripted =
+        static_cast<ScriptedInput&>(world->SetService<DebugGuiInputSource>(std::make_unique<ScriptedInput>()));
+    ButtonWindow& window = world.Make<ButtonWindow>();
+    const DebugGuiSystem& gui = *world->GetSystem<DebugGuiSystem>();
+    window.m_Shown = false;
+    world.Step(5);
+    EXPECT_FALSE(gui.BuiltFrame());
+    EXPECT_TRUE(gui.GetBatches().empty());
+
+    window.m_Shown = true;
+    world.Step();
+    EXPECT_TRUE(gui.BuiltFrame());
+    EXPECT_FALSE(gui.GetBatches().empty());
+    scripted.m_Next.pointer = ButtonCentre(window, world->GetSystem<RenderSystem>()->GetScreenSize().y);
+    world.Step();
+    scripted.m_Next.buttons[0] = true;
+    world.Step();
+    scripted.m_Next.buttons[0] = false;
+    world.Step();
+    EXPECT_EQ(window.m_Clicks, 1);
+
+    window.m_Shown = false;
+    world.Step();
+    EXPECT_FALSE(gui.BuiltFrame());
+    EXPECT_TRUE(gui.GetBatches().empty()) << "a shut window leaves nothing on the screen";
 }
 
 TEST(DebugGui, DraggingTheWindowMovesItsRectangle) {

@@ -123,7 +123,8 @@ TEST_F(DrawListTest, MatricesAreRelativeToTheCameraFarFromTheOrigin) {
     EXPECT_EQ(glm::vec3(List().View().view[3]), glm::vec3(0));
 }
 
-TEST_F(DrawListTest, SkinningRunsOncePerDrawnFrameAndOffscreenOnlyWhenAsked) {
+// The graphics card poses skinned meshes; without one nothing is posed, while the list holds them as drawn.
+TEST_F(DrawListTest, WithoutAGraphicsContextASkinnedMeshIsListedButNeverPosed) {
     test::MakeCamera({0, 0, 0});
     auto make = [&](const char* name, const glm::vec3& position) -> SkinnedMeshRenderer& {
         SkinnedMeshRenderer& skinned = *SceneObject::Create(name)->AddComponent<SkinnedMeshRenderer>();
@@ -132,17 +133,21 @@ TEST_F(DrawListTest, SkinningRunsOncePerDrawnFrameAndOffscreenOnlyWhenAsked) {
         skinned.SetSharedMaterial(m_Material);
         return skinned;
     };
-    SkinnedMeshRenderer& seen = make("Seen", {0, 0, 10});
-    SkinnedMeshRenderer& behind = make("Behind", {0, 0, -10});
+    SkinnedMeshRenderer& seen = make("Seen", {1, 2, 10});
     SkinnedMeshRenderer& always = make("Always", {0, 0, -10});
     always.SetUpdateWhenOffscreen(true);
 
     m_World.Step(3);
 
-    EXPECT_EQ(seen.GetSkinVersion(), 3u);
-    EXPECT_EQ(behind.GetSkinVersion(), 0u);
-    EXPECT_EQ(always.GetSkinVersion(), 3u);
-    EXPECT_FALSE(always.IsVisible()) << "posed, not drawn";
+    for (const SkinnedMeshRenderer* skinned : {&seen, &always}) {
+        EXPECT_EQ(skinned->GetSkinVersion(), 0u) << skinned->GetSceneObject().GetName();
+        EXPECT_TRUE(skinned->GetPalette().empty()) << skinned->GetSceneObject().GetName();
+    }
+    ASSERT_EQ(List().ItemCount(), 1u);
+    EXPECT_EQ(List().Sorted(0).skin, &seen);
+    EXPECT_EQ(glm::vec3(List().Sorted(0).model[3]), glm::vec3(1, 2, 10)) << "placed where the renderer stands";
+    EXPECT_TRUE(seen.IsVisible());
+    EXPECT_FALSE(always.IsVisible());
 }
 
 TEST_F(DrawListTest, ASkinnedPieceIsCulledWhereItsBonesHoldItNotWhereItsRootStands) {

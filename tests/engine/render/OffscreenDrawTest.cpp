@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -406,6 +407,90 @@ constexpr int kMenuLayer = 5;
 constexpr int kStageLayer = 3;
 
 }  // namespace
+
+// The vertex shader poses what the CPU's bake poses, whatever the mesh's weights: one bone or blended, a bone the
+// rig lacks (its vertices stay as bound), a weight on a bone past the bind poses, or no weights at all.
+TEST_F(OffscreenDraw, TheGraphicsCardPosesASkinnedMeshAsTheCpuBakesIt) {
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 1.2f, -3});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto lit = std::make_shared<Material>();
+    lit->SetColor("_RimColor", {1, 1, 1, 0.8f});
+    world.Step();
+    const std::shared_ptr<Texture> empty = system.CaptureScreen();
+
+    const auto weighted = [](const std::function<void(const glm::vec3&, BoneWeight&)>& weigh) {
+        std::shared_ptr<Mesh> mesh = MakeColumn();
+        std::vector<BoneWeight> weights = mesh->GetBoneWeights();
+        for (size_t v = 0; v < weights.size(); ++v) weigh(mesh->GetVertices()[v], weights[v]);
+        mesh->SetBoneWeights(weights);
+        return mesh;
+    };
+    std::shared_ptr<Mesh> unweighted = MakeColumn();
+    unweighted->SetBoneWeights({});
+    const struct {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool withTop;
+    } cases[] = {
+        {"each vertex on one bone", MakeColumn(), true},
+        {"blended weights", weighted([](const glm::vec3& v, BoneWeight& w) {
+             w.bones = {0, 1, 0, 0};
+             w.weights = {1 - v.y / 2, v.y / 2, 0, 0};
+         }),
+         true},
+        {"a bone the rig lacks", MakeColumn(), false},
+        {"a weight on a bone past the bind poses", weighted([](const glm::vec3& v, BoneWeight& w) {
+             w.bones = {static_cast<uint16_t>(v.y > 1 ? 7 : 0), 1, 0, 0};
+             w.weights = {v.y > 1 ? 1.0f : 0.6f, v.y > 1 ? 0.0f : 0.4f, 0, 0};
+         }),
+         true},
+        {"no weights", unweighted, true},
+    };
+    for (const auto& [what, mesh, withTop] : cases) {
+        SCOPED_TRACE(what);
+        Ref<SceneObject> rig = SceneObject::Create("Rig");
+        rig->GetTransform().SetPositionAndRotation({0.3f, 0, 1},
+                                                   glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+        Ref<SceneObject> hip = SceneObject::Create("Hip", rig);
+        Ref<SceneObject> top = SceneObject::Create("Top", hip);
+        top->GetTransform().SetLocalPosition({0, 1, 0});
+        top->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(50.0f), glm::vec3(0, 0, 1)));
+        SkinnedMeshRenderer& skinned = *rig->AddComponent<SkinnedMeshRenderer>();
+        skinned.SetSharedMesh(mesh);
+        std::vector<Ref<Transform>> bones{&hip->GetTransform()};
+        if (withTop) bones.emplace_back(&top->GetTransform());
+        skinned.SetBones(bones);
+        skinned.SetSharedMaterial(lit);
+        world.Step();
+        const std::shared_ptr<Texture> posed = system.CaptureScreen();
+        EXPECT_EQ(skinned.GetSkinVersion(), 0u) << "the CPU posed nothing";
+
+        auto baked = std::make_shared<Mesh>();
+        skinned.BakeMesh(*baked);
+        MeshRenderer& still = test::MakeRenderer(rig->GetTransform().GetPosition(), baked, lit, "Baked");
+        still.GetTransform().SetRotation(rig->GetTransform().GetRotation());
+        skinned.SetEnabled(false);
+        world.Step();
+        const std::shared_ptr<Texture> bakedPicture = system.CaptureScreen();
+
+        int drawn = 0, differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (posed->GetPixel(x, y) != empty->GetPixel(x, y)) ++drawn;
+                const glm::ivec4 difference =
+                    glm::abs(glm::ivec4(posed->GetPixel(x, y)) - glm::ivec4(bakedPicture->GetPixel(x, y)));
+                if (std::max({difference.x, difference.y, difference.z}) > 6) ++differing;
+            }
+        }
+        EXPECT_GT(drawn, kWidth * kHeight / 50) << "the column is on the screen";
+        EXPECT_LE(differing, drawn / 100) << "only a few pixels along the edges may differ";
+        SceneObject::DestroyImmediate(rig);
+        SceneObject::DestroyImmediate(Ref<SceneObject>(&still.GetSceneObject()));
+    }
+    system.DetachGraphics();
+}
 
 // The interface is drawn at its camera's place in the depth order: a camera above it draws over it, clearing only
 // depth, and one below it is covered. What no interface camera takes goes over everything.

@@ -4,41 +4,66 @@
 
 namespace engine::shaders {
 
-/// Material pass: instanced model matrices, the world bend, vertex colours and the main texture.
-inline constexpr const char* kSceneVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_Uv;
-layout(location = 4) in vec4 a_Model0;
-layout(location = 5) in vec4 a_Model1;
-layout(location = 6) in vec4 a_Model2;
-layout(location = 7) in vec4 a_Model3;
-uniform mat4 u_ViewProjection;
-uniform vec2 u_Bend;
-uniform vec3 u_BendForward;
-uniform vec3 u_BendRight;
-uniform float u_BendDistance;
-uniform vec4 u_MainTexST;
-out vec3 v_Normal;
-out vec4 v_Color;
-out vec2 v_Uv;
-out vec3 v_Relative;
-out float v_Height;
-void main() {
-    mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
-    vec4 relative = model * vec4(a_Position, 1.0);
-    v_Height = relative.y - model[3].y;
-    float d = max(dot(relative.xz, u_BendForward.xz), 0.0) / u_BendDistance;
-    vec2 shift = u_Bend * (d * d);
-    relative.xyz += u_BendRight * shift.x + vec3(0.0, shift.y, 0.0);
-    v_Relative = relative.xyz;
-    v_Normal = mat3(model) * a_Normal;
-    v_Color = a_Color;
-    v_Uv = a_Uv * u_MainTexST.xy + u_MainTexST.zw;
-    gl_Position = u_ViewProjection * relative;
-}
-)";
+/// SkinnedMeshRenderer::kShaderPaletteSize, as the shader's source spells it.
+#define RR_SHADER_PALETTE_SIZE "48"
+
+/// Material pass: instanced model matrices, the world bend, vertex colours and the main texture. The plain and the
+/// skinned programs share all but where the vertex and its normal come from.
+#define RR_SCENE_VERTEX_INPUTS                   \
+    "#version 300 es\n"                          \
+    "layout(location = 0) in vec3 a_Position;\n" \
+    "layout(location = 1) in vec3 a_Normal;\n"   \
+    "layout(location = 2) in vec4 a_Color;\n"    \
+    "layout(location = 3) in vec2 a_Uv;\n"       \
+    "layout(location = 4) in vec4 a_Model0;\n"   \
+    "layout(location = 5) in vec4 a_Model1;\n"   \
+    "layout(location = 6) in vec4 a_Model2;\n"   \
+    "layout(location = 7) in vec4 a_Model3;\n"   \
+    "uniform mat4 u_ViewProjection;\n"           \
+    "uniform vec2 u_Bend;\n"                     \
+    "uniform vec3 u_BendForward;\n"              \
+    "uniform vec3 u_BendRight;\n"                \
+    "uniform float u_BendDistance;\n"            \
+    "uniform vec4 u_MainTexST;\n"                \
+    "out vec3 v_Normal;\n"                       \
+    "out vec4 v_Color;\n"                        \
+    "out vec2 v_Uv;\n"                           \
+    "out vec3 v_Relative;\n"                     \
+    "out float v_Height;\n"
+
+/// From `position` and `normal` in the model's space to the camera's, bent.
+#define RR_SCENE_VERTEX_MAIN                                                         \
+    "    mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);\n"               \
+    "    vec4 relative = model * position;\n"                                        \
+    "    v_Height = relative.y - model[3].y;\n"                                      \
+    "    float d = max(dot(relative.xz, u_BendForward.xz), 0.0) / u_BendDistance;\n" \
+    "    vec2 shift = u_Bend * (d * d);\n"                                           \
+    "    relative.xyz += u_BendRight * shift.x + vec3(0.0, shift.y, 0.0);\n"         \
+    "    v_Relative = relative.xyz;\n"                                               \
+    "    v_Normal = mat3(model) * normal;\n"                                         \
+    "    v_Color = a_Color;\n"                                                       \
+    "    v_Uv = a_Uv * u_MainTexST.xy + u_MainTexST.zw;\n"                           \
+    "    gl_Position = u_ViewProjection * relative;\n"
+
+inline constexpr const char* kSceneVertex = RR_SCENE_VERTEX_INPUTS
+    "void main() {\n"
+    "    vec4 position = vec4(a_Position, 1.0);\n"
+    "    vec3 normal = a_Normal;\n" RR_SCENE_VERTEX_MAIN "}\n";
+
+/// The same for a skinned mesh: up to four bones of the palette move each vertex, by weights that the back end
+/// has already cleared of bones the mesh lacks (a vertex that no bone holds takes the last entry, the renderer's
+/// own matrix). The palette is relative to the renderer's position, which the model matrix adds.
+inline constexpr const char* kSkinnedSceneVertex = RR_SCENE_VERTEX_INPUTS
+    "layout(location = 8) in uvec4 a_Bones;\n"
+    "layout(location = 9) in vec4 a_Weights;\n"
+    "uniform mat4 u_Palette[" RR_SHADER_PALETTE_SIZE
+    "];\n"
+    "void main() {\n"
+    "    mat4 skin = u_Palette[a_Bones.x] * a_Weights.x + u_Palette[a_Bones.y] * a_Weights.y +\n"
+    "                u_Palette[a_Bones.z] * a_Weights.z + u_Palette[a_Bones.w] * a_Weights.w;\n"
+    "    vec4 position = vec4((skin * vec4(a_Position, 1.0)).xyz, 1.0);\n"
+    "    vec3 bent = mat3(skin) * a_Normal;\n"
+    "    vec3 normal = dot(bent, bent) > 0.0 ? normalize(bent) : vec3(0.0, 1.0, 0.0);\n" RR_SCENE_VERTEX_MAIN "}\n";
 
 /// Shared by the material pass: the two fogs over a colour, by distance from the camera.
 #define RR_FOG_FUNCTIONS                                                                                            \
