@@ -94,6 +94,30 @@ engine::CenterOnChild* ScrollCentre(engine::SceneObject* object, engine::ScrollV
     return view->GetSceneObject().GetChild(0).FindComponent<engine::CenterOnChild>();
 }
 
+/// Springs the scroll view's list so that `row` stands whole at the top of its clip, as a tab opens: a row in the
+/// middle leaves the one above it cut through its title. Near the end of the list, its end comes to the bottom of
+/// the clip instead, and a list shorter than the clip keeps its top there.
+void SpringRowToTop(engine::ScrollView& view, const engine::Transform& row, float strength) {
+    engine::Panel* panel = view.GetPanel();
+    if (!panel || view.GetSceneObject().GetChildCount() == 0) return;
+    engine::Transform& panelTransform = panel->GetTransform();
+    // The row itself may be hidden while a copy of it is lit in its place.
+    const engine::WidgetBounds rowBounds = engine::Widget::CalculateRelativeBounds(panelTransform, row, true);
+    const engine::WidgetBounds list =
+        engine::Widget::CalculateRelativeBounds(panelTransform, view.GetSceneObject().GetChild(0).GetTransform());
+    if (!rowBounds.valid || !list.valid) return;
+    const engine::Corners corners = panel->GetWorldCorners();
+    const float softness = panel->GetClipSoftness().y;
+    const float top = panelTransform.InverseTransformPoint(corners[1]).y - softness;
+    const float bottom = panelTransform.InverseTransformPoint(corners[0]).y + softness;
+    // How far the list moves up; negative moves it down.
+    const float rise = std::max(std::min(top - rowBounds.max.y, bottom - list.min.y), top - list.max.y);
+    const engine::Transform* parent = panelTransform.GetParent();
+    const glm::vec3 world = panelTransform.TransformVector(glm::vec3(0, -rise, 0));
+    const glm::vec3 local = parent ? parent->InverseTransformVector(world) : world;
+    engine::SpringPanel::Begin(panel->GetSceneObject(), panelTransform.GetLocalPosition() - local, strength);
+}
+
 /// Active buttons in hierarchy order.
 std::vector<engine::Button*> ActiveButtons(engine::SceneObject& root) {
     std::vector<engine::Button*> buttons;
@@ -512,10 +536,8 @@ void PurchaseTutorial::ScrollToItem() {
     if (engine::SpringPanel* spring = view->GetSceneObject().FindComponent<engine::SpringPanel>()) {
         spring->SetEnabled(true);
     }
-    if (centre) {
-        centre->SetEnabled(true);
-        if (engine::SceneObject* highlighted = original.Get()) centre->CenterOn(highlighted->GetTransform());
-    }
+    engine::SceneObject* highlighted = original.Get();
+    if (highlighted) SpringRowToTop(*view, highlighted->GetTransform(), centre ? centre->GetSpringStrength() : 8);
 }
 
 // Bound step operations.

@@ -1,7 +1,10 @@
 #include "ui/messages/Message.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -106,12 +109,29 @@ void Message::OnCrossPressed() {
 void Message::SetMessageIcon(std::string_view lSpriteName) {
     engine::Sprite* icon = m_MessageIcon.Get();
     if (!icon) return;
-    if (lSpriteName.empty()) {
-        icon->GetSceneObject().SetActive(false);
-        return;
-    }
-    if (const UI* ui = UI::Instance().Get()) ui->SetSprite(icon, lSpriteName);
-    icon->GetSceneObject().SetActive(true);
+    const bool shown = !lSpriteName.empty();
+    if (const UI* ui = UI::Instance().Get(); ui && shown) ui->SetSprite(icon, lSpriteName);
+    icon->GetSceneObject().SetActive(shown);
+    FitMessageBelowIcon(shown);
+}
+
+void Message::FitMessageBelowIcon(bool iconShown) {
+    engine::Label* label = m_MessageLabel.Get();
+    const engine::Sprite* icon = m_MessageIcon.Get();
+    if (!label || !icon) return;
+    engine::Transform& place = label->GetTransform();
+    glm::vec3 position = place.GetLocalPosition();
+    if (!m_MessageBox) m_MessageBox = glm::vec2(static_cast<float>(label->GetHeight()), position.y);
+    const float authoredTop = m_MessageBox->y + m_MessageBox->x * 0.5f;
+    const float bottom = m_MessageBox->y - m_MessageBox->x * 0.5f;
+    // The icon and the text are siblings, so their places compare.
+    constexpr float kGap = 6;
+    const float iconBottom =
+        icon->GetTransform().GetLocalPosition().y - static_cast<float>(icon->GetHeight()) * 0.5f - kGap;
+    const float top = iconShown ? std::min(authoredTop, iconBottom) : authoredTop;
+    label->SetHeight(static_cast<int>(std::max(top - bottom, static_cast<float>(label->MinHeight()))));
+    position.y = (top + bottom) * 0.5f;
+    place.SetLocalPosition(position);
 }
 
 void Message::TestSimpleMessage() {

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/scene/Callback.h"
 #include "engine/scene/Event.h"
@@ -69,6 +72,11 @@ private:
 
     /// Shows the box with one button set and the texts; the caller then sets its callbacks and icon.
     void Display(const engine::Ref<engine::SceneObject>& group, std::string_view title, std::string_view message);
+    /// Lays the text in its authored box, or, with the icon showing, in the part of that box below the icon.
+    void FitMessageBelowIcon(bool iconShown);
+
+    /// The text's authored box, as height and middle, taken the first time it is laid out.
+    std::optional<glm::vec2> m_MessageBox;
 
     Action m_TickCallback;
     Action m_CancelCallback;

@@ -3,6 +3,10 @@
 
 #include "backend/challenges/ChallengeMessages.h"
 #include "core/save/SaveStore.h"
+#include "engine/text/LocaleNumber.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/UISystem.h"
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/challenges/ChallengeStats.h"
 #include "meta/missions/GoalsEndScreen.h"
@@ -53,6 +57,17 @@ TEST_F(GoalsScreensTest, TheGoalsPageAwardsTheRunsMissionsAndLeadsToTheScorePage
     Tap("SkipMission");
     ASSERT_TRUE(Shows("Message"));
     Shoot("goals-skip");
+    // The cost reads as prices do, and the question stands clear below the icon over it.
+    const std::string cost = engine::LocaleNumber::Grouped("en", missions.CurrentCost());
+    EXPECT_NE(TextOf("Message/ManagedLabel MessageMessage").find(cost + " coins"), std::string::npos) << cost;
+    {
+        engine::UISystem& ui = engine::UISystem::Of(*world);
+        const glm::vec4 icon = ui.DrawnArea(*Find("Message")->Find("Icon")->FindComponent<engine::Sprite>());
+        const glm::vec4 text =
+            ui.DrawnArea(*Find("Message")->Find("ManagedLabel MessageMessage")->FindComponent<engine::Label>());
+        EXPECT_GT(icon.w, 0);
+        EXPECT_LE(text.y + text.w, icon.y) << "the text's top and the icon's bottom, in pixels from the bottom";
+    }
     Tap("Yes");
     world.StepSeconds(0.5f);
     EXPECT_NE((*missions.GetActiveMissions())[0].TopMission()->m_Name, skipped);

@@ -12,9 +12,11 @@
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISystem.h"
+#include "engine/widgets/Widget.h"
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
@@ -249,6 +251,20 @@ TEST_F(ShopFirstVisitTest, TheFirstVisitLightsTheBoardAndItsBuyButtonGivesItFree
     EXPECT_EQ(tutorial.clone->GetName(), TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
     EXPECT_FALSE(tutorial.IsPurchaseFree()) << "nothing is free while the step waits";
     Shoot("shop-first-visit");
+
+    // The board stands whole at the top of the list, as a tab opens; brought to the middle, it left the row above
+    // it cut through its title.
+    world.StepSeconds(2);
+    const engine::SceneObject* board = tutorial.original.Get();
+    ASSERT_NE(board, nullptr);
+    const engine::ScrollView* list = board->FindComponentInParent<engine::ScrollView>(true);
+    ASSERT_TRUE(list && list->GetPanel());
+    const engine::Panel& clip = *list->GetPanel();
+    const engine::Transform& clipSpace = clip.GetTransform();
+    const float clipTop = clipSpace.InverseTransformPoint(clip.GetWorldCorners()[1]).y;
+    const float boardTop = engine::Widget::CalculateRelativeBounds(clipSpace, board->GetTransform(), true).max.y;
+    EXPECT_LE(boardTop, clipTop + 1);
+    EXPECT_GE(boardTop, clipTop - clip.GetClipSoftness().y - 1);
 
     Tap(tutorial.clone->Find("Expandable/Buy"), "the lit board's buy button");
     world.Step(3);
