@@ -39,9 +39,10 @@ namespace {
 constexpr std::string_view kNeverPressed[] = {"Yes", "QuitButton"};
 /// The buttons that lead back into a run, from the menu, from every page at the end of one (the save-me offer is
 /// skipped, prizes collected, the top runs tapped away) and from the pause page, whose question to leave the run is
-/// answered no.
-constexpr std::string_view kWaysIntoARun[] = {"PlayButton", "Play", "Skip", "Collect",     "Continue",
-                                              "Claim",      "Tap",  "No",   "ResumeButton"};
+/// answered no. A prize is collected before anything is skipped: the daily word's page is one "Skip" button over
+/// the whole window, which does nothing while its prize waits.
+constexpr std::string_view kWaysIntoARun[] = {"PlayButton", "Play", "Collect", "Skip",        "Continue",
+                                              "Claim",      "Tap",  "No",      "ResumeButton"};
 /// Seconds between runs with none of the ways into a run showing before autoplay closes what covers them.
 constexpr float kAutoplayStuckSeconds = 3;
 /// Autoplay gives up when it has run this slowly on average, metres a second, beyond a start-up allowance.

@@ -116,10 +116,12 @@ void PlaysThrough(Manner manner) {
     EXPECT_LT(game.LongestStep(), kLongestFrame);
     EXPECT_LT(game.LongestWork(), kLongestFrameWork);
     ExpectACleanLog(game.Log());
+    size_t logged = 0;
+    for (const engine::LogEntry& entry : game.Log().Entries()) logged += entry.text.size();
     using Milliseconds = std::chrono::duration<double, std::milli>;
-    std::printf("%-10s longest frame %6.2f ms, of which work %6.2f ms; %d exchanges; %zu log lines\n",
+    std::printf("%-10s longest frame %6.2f ms, of which work %6.2f ms; %d exchanges; %zu log lines, %zu bytes\n",
                 MisbehavingServer::NameOf(manner), Milliseconds(game.LongestStep()).count(),
-                Milliseconds(game.LongestWork()).count(), server.Requests(), game.Log().Entries().size());
+                Milliseconds(game.LongestWork()).count(), server.Requests(), game.Log().Entries().size(), logged);
 }
 
 }  // namespace
