@@ -8,6 +8,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 #include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
@@ -27,7 +28,6 @@ DESCRIBE(BulletinManager, engine::Component) {}
 
 namespace {
 
-constexpr int64_t kTicksPerMillisecond = 10'000;
 constexpr double kMillisecondsPerHour = 3'600'000;
 constexpr double kSecondsPerMinute = 60;
 
@@ -63,7 +63,7 @@ void BulletinManager::RequestBulletins(int64_t pDebugTimeOffset) {
     engine::WallClock& clock = engine::World::Get().GetWallClock();
     // One instant for both readings, or the offset could come out a tick short of the zone's.
     const int64_t offsetTicks = clock.UtcOffsetTicks(clock.UtcTicks());
-    request->LocalTimeOffset = offsetTicks / kTicksPerMillisecond;
+    request->LocalTimeOffset = offsetTicks / engine::TimeSpan::kTicksPerMillisecond;
     engine::Log::Info("[Bulletin] Localtime UTC offset (hours): {}",
                       static_cast<double>(request->LocalTimeOffset) / kMillisecondsPerHour);
     Send(request);

@@ -7,12 +7,12 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
+#include "engine/time/TimeSpan.h"
 
 namespace game {
 
 namespace {
 
-constexpr int64_t kTicksPerMillisecond = 10'000;
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 constexpr int kLastSecond = 59;
@@ -20,8 +20,9 @@ constexpr int kLastSecond = 59;
 constexpr int64_t kEarliestServerMillis = 946'684'800'000;
 constexpr int64_t kLatestServerMillis = 7'258'118'400'000;
 // The calendar's ends in epoch milliseconds.
-constexpr int64_t kFirstMillis = -engine::kUnixEpochTicks / kTicksPerMillisecond;
-constexpr int64_t kLastMillis = (engine::DateTime::kMaxTicks - engine::kUnixEpochTicks) / kTicksPerMillisecond;
+constexpr int64_t kFirstMillis = -engine::kUnixEpochTicks / engine::TimeSpan::kTicksPerMillisecond;
+constexpr int64_t kLastMillis =
+    (engine::DateTime::kMaxTicks - engine::kUnixEpochTicks) / engine::TimeSpan::kTicksPerMillisecond;
 
 int64_t SaturatingAdd(int64_t a, int64_t b) {
     int64_t sum = 0;
@@ -57,7 +58,8 @@ engine::DateTime _epochZero() {
 
 // The epoch plus `millis`, held to the calendar's ends.
 engine::DateTime FromEpochMillis(int64_t millis) {
-    return _epochZero().AddTicks(std::clamp(millis, kFirstMillis, kLastMillis) * kTicksPerMillisecond);
+    return _epochZero().AddTicks(std::clamp(millis, kFirstMillis, kLastMillis) *
+                                 engine::TimeSpan::kTicksPerMillisecond);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ void TamNetTime::SynchroniseWithServerTime(int64_t serverTime) {
 int64_t TamNetTime::_localUtcMillis() {
     const int64_t sinceEpoch =
         SaturatingSubtract(engine::World::Get().GetWallClock().UtcTicks(), engine::kUnixEpochTicks);
-    return sinceEpoch / kTicksPerMillisecond;
+    return sinceEpoch / engine::TimeSpan::kTicksPerMillisecond;
 }
 
 bool TamNetTime::IsPlausibleServerTime(int64_t epochMillis) {

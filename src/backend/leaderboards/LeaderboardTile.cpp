@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/wispcat/Wispcat.h"
-#include "engine/net/Http.h"
+#include "engine/net/HttpDownload.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -38,18 +38,6 @@ constexpr std::array<Medal, 4> kMedals{{
     {"Silver", {0.65f, 0.65f, 0.65f}},
     {"Bronze", {0.804f, 0.498f, 0.196f}},
 }};
-
-// The download's reply, shared by the request's completion and the task that waits for it. Cancels a request
-// still in flight when the task goes (stopped with its tile, or ended early), so nothing answers into it.
-struct Download {
-    engine::HttpRequestId id = 0;
-    std::optional<engine::HttpResponse> response;
-
-    ~Download() {
-        if (id == 0 || response) return;
-        if (engine::World* world = engine::World::Current()) world->GetHttp().Cancel(id);
-    }
-};
 
 }  // namespace
 
@@ -134,13 +122,7 @@ engine::Task LeaderboardTile::LoadSocialNetworkProfilePictureAsync(std::string u
     if (url.empty()) co_return;
     // The task may run on the page: after every wait the tile and its widget are reached only through handles.
     const engine::Ref<LeaderboardTile> self(this);
-    auto download = std::make_shared<Download>();
-    engine::HttpRequest request;
-    request.url = url;
-    std::weak_ptr<Download> answer = download;
-    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
-        if (std::shared_ptr<Download> waiting = answer.lock()) waiting->response = www;
-    });
+    const std::shared_ptr<engine::HttpDownload> download = engine::HttpDownload::Start(url);
     while (!download->response) {
         co_yield engine::NextFrame;
         if (!self || !texture) co_return;

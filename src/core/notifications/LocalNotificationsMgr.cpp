@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Strings.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 #include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
@@ -41,8 +42,6 @@ constexpr std::string_view kDailyChannel = "daily";
 constexpr std::string_view kDebugChannel = "debug";
 constexpr int kLastHourOfTheFirstWord = 23;
 constexpr int32_t kDebugNotificationId = 100;
-constexpr int64_t kTicksPerMinute = 60 * engine::kTicksPerSecond;
-constexpr int64_t kTicksPerDay = int64_t{24} * 60 * kTicksPerMinute;
 
 struct ReminderText {
     std::string_view title;
@@ -173,7 +172,7 @@ void LocalNotificationsMgr::CreateLocalNotifications() {
         debug.channelId = kDebugChannel;
         debug.title = "1 MINUTE TEST NOTIFICATION!";
         debug.body = "it is one minute since something happened";
-        debug.fireTime = FromLocalTicks(LocalNow().Ticks() + kTicksPerMinute);
+        debug.fireTime = FromLocalTicks(LocalNow().Ticks() + engine::TimeSpan::kTicksPerMinute);
         service->Schedule(debug);
     }
     RegisterChannel(*service, kDailyChannel, "Dailychallenge channel", "Daily Notifications");
@@ -192,7 +191,7 @@ void LocalNotificationsMgr::ScheduleDailyReminders(const engine::DateTime& expir
         reminder.body = text.body;
         reminder.smallIcon = "icon_small";
         reminder.largeIcon = "icon_large";
-        reminder.fireTime = FromLocalTicks(expiry.Ticks() + d * kTicksPerDay);
+        reminder.fireTime = FromLocalTicks(expiry.Ticks() + d * engine::TimeSpan::kTicksPerDay);
         service->Schedule(reminder);
     }
 }
@@ -245,9 +244,10 @@ void LocalNotificationsMgr::CreateNotification(std::string_view message, int32_t
                                                int32_t timeMinutes, int32_t notificationId) {
     if (notificationId == -1) notificationId = GetNextNotificationId();
     const engine::DateTime now = LocalNow();
-    const int64_t timeOfDay = now.Ticks() % kTicksPerDay;
+    const int64_t timeOfDay = now.Ticks() % engine::TimeSpan::kTicksPerDay;
     const int64_t delay =
-        (int64_t{dayOffset} * 24 * 60 + int64_t{timeHours} * 60 + timeMinutes) * kTicksPerMinute - timeOfDay;
+        (int64_t{dayOffset} * 24 * 60 + int64_t{timeHours} * 60 + timeMinutes) * engine::TimeSpan::kTicksPerMinute -
+        timeOfDay;
     if (delay < 0) {
         engine::Log::Info("[LocalNotifications] Ignored message as it is in the past:{}d {}h {}m Message:{}", dayOffset,
                           timeHours, timeMinutes, message);
@@ -262,7 +262,7 @@ void LocalNotificationsMgr::CreateNotification(std::string_view message, int32_t
         notificationId, dayOffset, timeHours, timeMinutes, shownAt.ToString("H:mm:ss zzz dd/MM/yy ", offset), message);
     NotificationData data;
     data.id = notificationId;
-    data.minutes = static_cast<int32_t>(std::max<int64_t>(1, delay / kTicksPerMinute));
+    data.minutes = static_cast<int32_t>(std::max<int64_t>(1, delay / engine::TimeSpan::kTicksPerMinute));
     data.body = message;
     data.title = kProductName;
     data.sound = androidNotificationSound;

@@ -4,6 +4,7 @@
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
 #include "engine/scene/World.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 
 namespace game {
@@ -53,11 +54,11 @@ void LastPlayedHelper::Measure() {
         return;
     }
     const int64_t elapsed = now - stored;
-    if (elapsed <= int64_t{m_MinimumIntervalMinutes} * kTicksPerMinute) {
+    if (elapsed <= int64_t{m_MinimumIntervalMinutes} * engine::TimeSpan::kTicksPerMinute) {
         DebugLog("Time between sessions is under the threshold to be considerd a new session.");
         return;
     }
-    const std::string bucket = _GetBucketForInterval(static_cast<int32_t>(elapsed / kTicksPerMinute));
+    const std::string bucket = _GetBucketForInterval(static_cast<int32_t>(elapsed / engine::TimeSpan::kTicksPerMinute));
     const MetricsParams parameters{{bucket, "1"}};
     MetricsManager::LogEvent(GRMMetrics::CAT_GOOGLE_TIME_BETWEEN_SESSIONS, bucket, &parameters);
     user.SetSetting(PREFS_KEY, now);

@@ -15,8 +15,6 @@ class LastPlayedHelper final : public SingletonComponent<LastPlayedHelper> {
 
 public:
     static constexpr std::string_view PREFS_KEY = "LastPlayHelperTick";
-    /// Ticks of 100 ns in a minute.
-    static constexpr int64_t kTicksPerMinute = 600'000'000;
 
     void OnStarted() override;
     void OnApplicationPause(bool paused) override;

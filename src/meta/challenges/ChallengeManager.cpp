@@ -63,11 +63,6 @@ void Increment(std::string_view key, int32_t amount) {
     SaveStore::Set(key, value + amount);
 }
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : std::string(key);
-}
-
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -120,11 +115,11 @@ std::string SummaryOfGoalType(std::string_view goalType) {
     if (!goal) return "NO_SUMMARY";
     switch (*goal) {
         case Goal::Score:
-            return Text("ChallengeSummary_Score");
+            return LocalisationManager::Text("ChallengeSummary_Score");
         case Goal::Coins:
-            return Text("ChallengeSummary_Coins");
+            return LocalisationManager::Text("ChallengeSummary_Coins");
         case Goal::Distance:
-            return Text("ChallengeSummary_Distance");
+            return LocalisationManager::Text("ChallengeSummary_Distance");
         // Goal types that no challenge uses yet have no texts of their own.
         case Goal::Grind:
             return "NEED_GRIND_SUMMAY";
@@ -391,13 +386,14 @@ void ChallengeManager::CheckFriendChallenge(std::vector<ChallengeRewardTile::Dat
         auto reward = std::make_shared<TamnetChallengeReward>();
         reward->m_RewardType = "Gems";
         reward->m_RewardValue = 1;
-        rewards.push_back({.m_ChallengeName = Text("Challenge_Beat") + " " + challenger,
-                           .m_ChallengeSummary = Text(texts->won),
+        rewards.push_back({.m_ChallengeName = LocalisationManager::Text("Challenge_Beat") + " " + challenger,
+                           .m_ChallengeSummary = LocalisationManager::Text(texts->won),
                            .m_Reward = std::move(reward),
                            .m_WasFriendChallengeReward = true});
     } else if (Message* box = Message::Instance().Get()) {
-        const std::string failed = texts ? ReplaceAll(Text(texts->failed), "#", challenger) : std::string();
-        box->DisplaySimpleMessage(Text("Challenge_Beat"), failed, {});
+        const std::string failed =
+            texts ? ReplaceAll(LocalisationManager::Text(texts->failed), "#", challenger) : std::string();
+        box->DisplaySimpleMessage(LocalisationManager::Text("Challenge_Beat"), failed, {});
     }
     challenge->State = "Attempted";
     if (m_Tamnet) m_Tamnet->Send(std::make_shared<CompleteFriendChallenge>(challenge->ChallengeId, runValue));
@@ -533,12 +529,12 @@ std::string ChallengeManager::GetConditionalEventSummary(const TamnetEventChalle
     std::string summary(Value(challenge.m_ChallengeSummary));
     if (challenge.m_InSingleRun) {
         if (!summary.ends_with('.')) summary += '.';
-        summary += " " + Text("Condition_SingleRun");
+        summary += " " + LocalisationManager::Text("Condition_SingleRun");
     }
     const int32_t character = includeCharacter ? GetChallengeCharacter(challenge) : -1;
     if (character != -1) {
         if (!summary.ends_with('.') && !summary.ends_with(',')) summary += ',';
-        summary += " " + ReplaceAll(Text("Condition_Character"), "#",
+        summary += " " + ReplaceAll(LocalisationManager::Text("Condition_Character"), "#",
                                     engine::EnumToString(static_cast<GameController::Character>(character)));
     }
     return summary;

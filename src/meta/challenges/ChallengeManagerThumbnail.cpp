@@ -2,7 +2,7 @@
 
 #include "backend/challenges/ChallengeMessages.h"
 #include "core/wispcat/Wispcat.h"
-#include "engine/net/Http.h"
+#include "engine/net/HttpDownload.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -13,17 +13,6 @@ namespace game {
 using TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge;
 
 namespace {
-
-// A reply that outlives its task cancels nothing; a task that ends first cancels the download.
-struct Download {
-    engine::HttpRequestId id = 0;
-    std::optional<engine::HttpResponse> response;
-
-    ~Download() {
-        if (id == 0 || response) return;
-        if (engine::World* world = engine::World::Current()) world->GetHttp().Cancel(id);
-    }
-};
 
 // Keeps five bits of red and blue and six of green, as a 16-bit picture would: event pictures are large and
 // always opaque.
@@ -55,13 +44,7 @@ engine::Task ChallengeManager::LoadThumbnail(std::shared_ptr<TamnetEventChalleng
         callback(std::move(cached));
         co_return;
     }
-    auto download = std::make_shared<Download>();
-    engine::HttpRequest request;
-    request.url = url;
-    std::weak_ptr<Download> answer = download;
-    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
-        if (std::shared_ptr<Download> waiting = answer.lock()) waiting->response = www;
-    });
+    const std::shared_ptr<engine::HttpDownload> download = engine::HttpDownload::Start(url);
     while (!download->response) co_yield engine::NextFrame;
     const engine::HttpResponse& www = *download->response;
     const std::string name = challenge->m_ChallengeName.value_or("");

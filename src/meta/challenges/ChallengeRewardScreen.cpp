@@ -27,11 +27,6 @@ DESCRIBE(ChallengeRewardScreen, engine::Component) {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : std::string(key);
-}
-
 void SetTotal(UI& ui, std::string_view kind, int32_t total) {
     if (engine::Label* label = ui.GetLabel(fmt::format("ManagedLabel RewardTotal {}", kind))) {
         label->SetText(std::to_string(total));
@@ -52,12 +47,14 @@ void ChallengeRewardScreen::DisplayRewards(std::vector<ChallengeRewardTile::Data
     if (!screen) return;
     const size_t count = rewards.size();
     screen->m_Rewards = std::move(rewards);
-    std::string text = Text(count == 1 ? "Challenge_GoalsUnlocked_Single" : "Challenge_GoalsUnlocked_Multiple");
+    std::string text =
+        LocalisationManager::Text(count == 1 ? "Challenge_GoalsUnlocked_Single" : "Challenge_GoalsUnlocked_Multiple");
     for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#')) {
         text.replace(at, 1, std::to_string(count));
     }
     if (Message* box = Message::Instance().Get()) {
-        box->DisplaySimpleMessage(Text("GoalRewards"), text, [] { RewardsNotificationCallback(); });
+        box->DisplaySimpleMessage(LocalisationManager::Text("GoalRewards"), text,
+                                  [] { RewardsNotificationCallback(); });
     }
 }
 

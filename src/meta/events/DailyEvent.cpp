@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/World.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 #include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
@@ -27,8 +28,6 @@ using namespace TamNetClient::Rumblerun2::DailyEventBulletins;
 using TamNetClient::Store::Core::Currency;
 
 namespace {
-
-constexpr double kTicksPerSecond = 10'000'000.0;
 
 bool Contains(const TamNetClient::WireArray<int32_t>& ids, int32_t id) {
     return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
@@ -417,7 +416,8 @@ engine::DateTime DailyEvent::expiryTime() const {
 
 float DailyEvent::secondsLeft() const {
     const int64_t now = engine::World::Get().GetWallClock().UtcTicks();
-    return static_cast<float>(static_cast<double>(expiryTime().Ticks() - now) / kTicksPerSecond);
+    return static_cast<float>(static_cast<double>(expiryTime().Ticks() - now) /
+                              static_cast<double>(engine::TimeSpan::kTicksPerSecond));
 }
 
 }  // namespace game

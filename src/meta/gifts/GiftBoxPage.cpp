@@ -59,10 +59,6 @@ engine::SceneObject* Stage() {
     return player ? player->m_CutsceneMysteryBox.Get() : nullptr;
 }
 
-std::string Localised(std::string_view key) {
-    return LocalisationManager::Text(key);
-}
-
 void TakeGiftBox() {
     if (VrokController* player = VrokController::Instance().Get()) --player->GiftBoxesCollected;
 }
@@ -124,11 +120,11 @@ void GiftBoxPage::SetupGifting() {
     Show(m_GiftButton, false);
     Show(m_OpenButton, true);
     if (m_Mode == GiftingMode::Recieve) {
-        SetHeader(Localised("GiftReceivedMessage"));
+        SetHeader(LocalisationManager::Text("GiftReceivedMessage"));
         Show(m_ContinueButton, false);
         Show(m_SkipButton, false);
     } else {
-        SetHeader(Localised("LuckyGiftDesc"));
+        SetHeader(LocalisationManager::Text("LuckyGiftDesc"));
         Show(m_ContinueButton, false);
     }
     GiftPrizeStage::Enter(Stage());
@@ -166,7 +162,7 @@ void GiftBoxPage::OpenPressed() {
         mysteryBoxPrize = reveal;
     }
     mysteryBoxTarget = mysteryBoxReward->quantityAwarded;
-    mysteryBoxType = Localised("MysteryBox_Prize");
+    mysteryBoxType = LocalisationManager::Text("MysteryBox_Prize");
     mysteryBoxAnimRemain = kMysteryBoxAnimDuration;
 }
 

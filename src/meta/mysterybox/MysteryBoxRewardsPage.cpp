@@ -82,8 +82,7 @@ bool Shows(const engine::Ref<engine::SceneObject>& object) {
 }
 
 std::string CurrentCharacterName() {
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    return std::string(characters ? characters->CharacterName() : CharacterManager::CharacterNames()[0]);
+    return std::string(CharacterManager::CurrentName());
 }
 
 std::optional<int32_t> TokenCost(const TamNetClient::Store::Core::StoreItem& item) {
@@ -252,9 +251,8 @@ void MysteryBoxRewardsPage::ShowTokenProgress() {
         text->SetText(fmt::format("{}/{}", owned, *cost));
     }
     if (engine::TextureWidget* picture = tokenProgressSprite.Get()) {
-        const CharacterManager* characters = CharacterManager::Instance().Get();
         const std::string path =
-            StoreItemExtensions::GetClothingItemTexturePath(*item, characters ? characters->CharacterIndex() : 0) +
+            StoreItemExtensions::GetClothingItemTexturePath(*item, CharacterManager::CurrentIndex()) +
             std::string(kImageExtension);
         picture->GetSceneObject().SetActive(true);
         picture->SetImage(engine::World::Get().GetResources().Load<engine::Image>(path));

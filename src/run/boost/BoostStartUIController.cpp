@@ -56,10 +56,6 @@ engine::SceneObject* FindPart(const engine::Transform& root, std::string_view na
     return found ? &found->GetSceneObject() : nullptr;
 }
 
-std::string Localised(LocalisationEnum key) {
-    const LocalisationManager* manager = LocalisationManager::Instance().Get();
-    return manager ? manager->GetLocalisation(key) : LocalisationManager::MissingText(engine::EnumToString(key));
-}
 }  // namespace
 
 void BoostStartUIController::OnStarted() {
@@ -200,7 +196,8 @@ void BoostStartUIController::OnVideoWatched(Brackwell::Adverts::AdvertDisplayRes
     m_UnpauseNextFrame = true;
     if (result != Brackwell::Adverts::AdvertDisplayResult::Complete) {
         if (Message* message = Message::Instance().Get()) {
-            message->DisplaySimpleMessage(Localised(LocalisationEnum::Error_Title), Localised(LocalisationEnum::NoAd),
+            message->DisplaySimpleMessage(LocalisationManager::Text(LocalisationEnum::Error_Title),
+                                          LocalisationManager::Text(LocalisationEnum::NoAd),
                                           [] { engine::Time::SetScale(1); });
         }
         return;

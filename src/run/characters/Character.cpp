@@ -213,9 +213,7 @@ void Character::Init() {
 
 void Character::ShowMenu_InvokeNextFrame() {
     ShowNavigationButton();
-    const CharacterManager* characters = Characters();
-    SetupRadialMenus(characters ? characters->CharacterName()
-                                : std::string_view(CharacterManager::m_CharacterNames[0]));
+    SetupRadialMenus(CharacterManager::CurrentName());
     if (!m_StartWindow) m_StartWindow = &Character::NavButton_Bottom;
     (this->*m_StartWindow)();
 }

@@ -554,8 +554,9 @@ void Character::Purchase(const StoreItemPtr& lStoreItem, std::string_view lCurre
         }
         m_ThumbnailTransform = {};
     }
-    if (!characters || characters->CharacterIndex() != 0) return;
-    const size_t complete = characters->FindFullOwnedOutfits(0, kMinOutfitSize, false).size();
+    const int32_t vrok = CharacterManager::Index(CharacterManager::eAvatar::Vrok);
+    if (!characters || characters->CharacterIndex() != vrok) return;
+    const size_t complete = characters->FindFullOwnedOutfits(vrok, kMinOutfitSize, false).size();
     if (complete == 4) GooglePlay::CompleteAchievement(std::string(kFourOutfitsAchievement));
     if (complete == 1) GooglePlay::CompleteAchievement(std::string(kFirstOutfitAchievement));
 }

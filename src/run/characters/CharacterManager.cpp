@@ -256,6 +256,16 @@ void CharacterManager::SetWornItem(std::string_view slot, std::string_view name)
     }
 }
 
+int32_t CharacterManager::CurrentIndex() {
+    const CharacterManager* characters = Instance().Get();
+    return characters ? characters->CharacterIndex() : Index(eAvatar::Vrok);
+}
+
+std::string_view CharacterManager::CurrentName() {
+    const CharacterManager* characters = Instance().Get();
+    return characters ? characters->CharacterName() : CharacterNames()[Index(eAvatar::Vrok)];
+}
+
 std::string_view CharacterManager::CharacterName() const {
     if (m_CharacterIndex < 0 || m_CharacterIndex >= static_cast<int32_t>(CharacterNames().size())) return {};
     return CharacterNames()[static_cast<size_t>(m_CharacterIndex)];

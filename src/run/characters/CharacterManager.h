@@ -110,6 +110,11 @@ public:
     /// Indexed by character: the names in other subsystems' resource names.
     static constexpr std::array<std::string_view, 3> m_CharacterAssetNames = {"Vrok", "Fez", "Monkey"};
     static const std::array<std::string_view, 3>& CharacterNames() { return m_CharacterNames; }
+    /// A character's index, as the save, the screens and the name list keep it.
+    static constexpr int32_t Index(eAvatar avatar) { return static_cast<int32_t>(avatar); }
+    /// The current character's index and name; Vrok's while the game has no manager.
+    static int32_t CurrentIndex();
+    static std::string_view CurrentName();
     static const std::array<std::string_view, 3>& CharacterAssetNames() { return m_CharacterAssetNames; }
     /// The name of a segment, which is also its resource folder and its outfit slot.
     static std::string_view SegmentName(eAvatarSegments segment);

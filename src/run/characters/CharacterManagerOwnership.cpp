@@ -152,8 +152,8 @@ bool CharacterManager::IsCharacterEnabled(int32_t lCharacterIndex) const {
 }
 
 bool CharacterManager::IsCharacterUnlocked(int32_t characterId) {
-    if (characterId == 0) return Owns(kBonusCharacterItem);
-    if (characterId == 2) return Owns(kThirdCharacterItem);
+    if (characterId == Index(eAvatar::Vrok)) return Owns(kBonusCharacterItem);
+    if (characterId == Index(eAvatar::MonkeyKing)) return Owns(kThirdCharacterItem);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 #include "meta/missions/MissionManager.h"
 #include "run/camera/CameraController.h"
@@ -80,7 +81,6 @@ constexpr std::string_view kTutorialComplete = "TutorialComplete";
 constexpr std::string_view kEndlessDistanceSinceTutorial = "EndlessDistanceSinceTutorial";
 constexpr std::string_view kVegasDayDistance = "VegasDayDistance";
 constexpr std::string_view kOutfitCharacter = "Outfit_Character";
-constexpr int64_t kTicksPerMillisecond = engine::kTicksPerSecond / 1000;
 
 engine::DateTime WallNow() {
     return engine::DateTime(engine::World::Get().GetWallClock().UtcTicks(), engine::DateTimeKind::Utc);
@@ -132,7 +132,7 @@ void GameController::hideTrackGizmos(bool hide) {
 
 void GameController::OnCreated() {
     SingletonComponent::OnCreated();
-    const int64_t millisecond = WallNow().Ticks() / kTicksPerMillisecond % 1000;
+    const int64_t millisecond = WallNow().Ticks() / engine::TimeSpan::kTicksPerMillisecond % 1000;
     engine::Random::Global().InitState(static_cast<uint32_t>(millisecond));
     hideTrackGizmos(m_HideTrackGizmos);
     Wispcat::Log("Cheats Inactive");

@@ -391,12 +391,10 @@ void VrokController::PlayDuckSound() {
 }
 
 AudioPoolClip* VrokController::ByCharacter(AudioPoolClip& vrok, AudioPoolClip& ferraz) const {
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t character = characters ? characters->CharacterIndex() : 0;
-    switch (character) {
-        case 0:
+    switch (static_cast<CharacterManager::eAvatar>(CharacterManager::CurrentIndex())) {
+        case CharacterManager::eAvatar::Vrok:
             return &vrok;
-        case 1:
+        case CharacterManager::eAvatar::Ferraz:
             return &ferraz;
         default:
             return nullptr;

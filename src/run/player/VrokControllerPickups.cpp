@@ -326,7 +326,7 @@ void VrokController::PickupCollect_LetterPickup() {
 
 void VrokController::AddTokens(int32_t lCount, bool lCheckForUnlocks) {
     CharacterManager* characters = CharacterManager::Instance().Get();
-    const std::string character(characters ? characters->CharacterName() : CharacterManager::CharacterNames()[0]);
+    const std::string character(CharacterManager::CurrentName());
     AddToStored(fmt::format("Tokens_{0}", character), lCount);
     if (lCheckForUnlocks && characters) characters->CheckForTokenUnlocks();
 }

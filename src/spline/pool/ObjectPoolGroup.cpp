@@ -37,10 +37,7 @@ engine::Task ObjectPoolGroup::UpdateInstanceCounts(std::shared_ptr<YieldTimer> t
             ++steps;
             if (progress) progress(static_cast<float>(steps) / static_cast<float>(total));
         }
-        if (timer->ShouldYield()) {
-            co_yield engine::NextFrame;
-            timer->ResumedFromYield();
-        }
+        co_await timer->WaitIfSpent();
     }
 }
 

@@ -84,17 +84,11 @@ engine::Task TrackAssetPoolGroup::UpdateInstanceCounts(UpdateType type, std::sha
             while (pool->UpdateInstanceCountNextStep()) {
                 ++steps;
                 if (progress) progress(static_cast<float>(steps) / static_cast<float>(total));
-                if (timer->ShouldYield()) {
-                    co_yield engine::NextFrame;
-                    timer->ResumedFromYield();
-                }
+                co_await timer->WaitIfSpent();
             }
         }
         if (type == UpdateType::Destroy && pool->targetInstanceCount() == 0) removals.push_back(path);
-        if (timer->ShouldYield()) {
-            co_yield engine::NextFrame;
-            timer->ResumedFromYield();
-        }
+        co_await timer->WaitIfSpent();
     }
     for (auto it = removals.rbegin(); it != removals.rend(); ++it) {
         if (std::unique_ptr<AssetPool>* pool = m_UniquePools.Find(*it)) {

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/TextCase.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 #include "store/adverts/BKAdSector.h"
 #include "store/adverts/IAdProvider.h"
@@ -359,7 +360,7 @@ bool TamNetAdManager::IsCooldownActive(const BKAdSector& sector) const {
     if (!sector.metaData || sector.metaData->impressionsCooldown <= 0) return false;
     int64_t triggered = -1;
     if (!SaveStore::Get(std::string(COOL_DOWN_PREFIX) + sector.sectorName(), triggered)) return false;
-    return LocalTicks() - triggered < int64_t{sector.metaData->impressionsCooldown} * kTicksPerSecond;
+    return LocalTicks() - triggered < int64_t{sector.metaData->impressionsCooldown} * engine::TimeSpan::kTicksPerSecond;
 }
 
 bool TamNetAdManager::HasReachedImpressionsCap(const BKAdSector& sector) const {
@@ -373,7 +374,7 @@ bool TamNetAdManager::IsWithinGracePeriod(const BKAdSector& sector) const {
     if (!sector.metaData || sector.metaData->gracePeriod <= 0) return false;
     int64_t firstInit = -1;
     if (!SaveStore::Get(FIRST_BOOT_TICK_KEY, firstInit)) return false;
-    return LocalTicks() - firstInit < int64_t{sector.metaData->gracePeriod} * kTicksPerHour;
+    return LocalTicks() - firstInit < int64_t{sector.metaData->gracePeriod} * engine::TimeSpan::kTicksPerHour;
 }
 
 void TamNetAdManager::ForceCooldownTrigger(std::string_view sectorName) {

@@ -66,8 +66,6 @@ public:
     static constexpr std::string_view MEDIATION_PROVIDER_NAME = "mediation";
     /// The key of the shipped copy that holds this platform's list.
     static constexpr std::string_view PLATFORM_CODE = "GooglePlay";
-    static constexpr int64_t kTicksPerSecond = 10'000'000;
-    static constexpr int64_t kTicksPerHour = 36'000'000'000;
     /// Frames that a provider has, after the application comes back, to report an advert it was showing.
     static constexpr int kResumeGraceFrames = 3;
 

@@ -49,11 +49,6 @@ int32_t Amount(const CanAffordPopup::StoreItem& item) {
     return price ? price->amount : 0;
 }
 
-int32_t CurrentCharacter() {
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    return characters ? characters->CharacterIndex() : 0;
-}
-
 bool Owned(const CanAffordPopup::StoreItem& item) {
     User* user = User::Instance().Get();
     return user && user->CheckPurchase(item.ItemId);
@@ -75,10 +70,11 @@ void CanAffordPopup::MessageSetup(const std::shared_ptr<MessageManager::MessageD
 }
 
 void CanAffordPopup::OnTestMessage(std::any& pMessageData) {
-    const int32_t character = CurrentCharacter();
-    const std::string_view name = character == 2   ? "MonkeyCharacter_Football"
-                                  : character == 1 ? "FezCharacter_Agent"
-                                                   : "VrokCharacter_Cool";
+    const int32_t character = CharacterManager::CurrentIndex();
+    using eAvatar = CharacterManager::eAvatar;
+    const std::string_view name = character == CharacterManager::Index(eAvatar::MonkeyKing) ? "MonkeyCharacter_Football"
+                                  : character == CharacterManager::Index(eAvatar::Ferraz)   ? "FezCharacter_Agent"
+                                                                                            : "VrokCharacter_Cool";
     StoreManager* store = StoreManager::Instance().Get();
     pMessageData = store ? store->FindItemName("Gear", name) : nullptr;
 }
@@ -88,7 +84,7 @@ void CanAffordPopup::CheckForAffordableItem() {
     m_GemItems.clear();
     m_TokenItems.clear();
     m_Item = nullptr;
-    const int32_t character = CurrentCharacter();
+    const int32_t character = CharacterManager::CurrentIndex();
     StoreManager* store = StoreManager::Instance().Get();
     if (!store) return;
     const auto consider = [&](const StoreItemPtr& item) {
@@ -186,7 +182,7 @@ void CanAffordPopup::RefreshDisplay() {
         sound->SetSound(coins ? m_CoinPurchase : gems ? m_GemPurchase : m_TokenPurchase);
     }
     if (PriceRewardLabel* price = m_PriceLabel.Get()) price->SetFromItem(*m_Item);
-    const int32_t character = CurrentCharacter();
+    const int32_t character = CharacterManager::CurrentIndex();
     if (engine::TextureWidget* icon = m_IconTexture.Get()) {
         icon->SetImage(
             StoreItemExtensions::LoadTexture(StoreItemExtensions::GetClothingItemTexturePath(*m_Item, character)));
@@ -229,7 +225,7 @@ void CanAffordPopup::BuyButtonPressed() {
     }
     if (obtained && user && store) {
         const auto& names = CharacterManager::CharacterNames();
-        const int32_t character = CurrentCharacter();
+        const int32_t character = CharacterManager::CurrentIndex();
         const StoreManager::StoreFrontPtr front = store->FindStoreFront(item->ItemId);
         if (front && character >= 0 && static_cast<size_t>(character) < names.size()) {
             user->SetSetting(

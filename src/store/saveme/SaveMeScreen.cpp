@@ -63,17 +63,6 @@ void CountRevive() {
     }
 }
 
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->GetLocalisation(key) : std::string(key);
-}
-
-template <class... Args>
-std::string Format(std::string_view key, const Args&... args) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return texts ? texts->FormatLocalisation(key, args...) : std::string(key);
-}
-
 std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> ChasedFriend() {
     const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
     const FriendChaser* chase = hud ? hud->_friendChaser.get() : nullptr;
@@ -169,8 +158,9 @@ bool SaveMeScreen::FillTiles() {
         const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
         const int32_t lead = hud ? hud->m_FriendScore() : 0;
         fill([&](SaveMeTile& tile) {
-            tile.InitWithFriendChase(Format("VariableAway", lead),
-                                     Format("FromBeating", chased->DisplayName.value_or("")), *chased);
+            tile.InitWithFriendChase(LocalisationManager::FormatText("VariableAway", lead),
+                                     LocalisationManager::FormatText("FromBeating", chased->DisplayName.value_or("")),
+                                     *chased);
         });
     }
     const FacebookLoginManager* login = FacebookLoginManager::Singleton().Get();
@@ -179,13 +169,15 @@ bool SaveMeScreen::FillTiles() {
     if (signedIn && game && game->HasInternet()) {
         if (const int32_t points = LeaderboardHelper::GetScoreToNextRank(score); points > 0) {
             fill([&](SaveMeTile& tile) {
-                tile.InitWithSprite(Format("VariableAway", points), Text("FromNextRank"), "GPG_leaderboards");
+                tile.InitWithSprite(LocalisationManager::FormatText("VariableAway", points),
+                                    LocalisationManager::Text("FromNextRank"), "GPG_leaderboards");
             });
         }
     }
     if (const int32_t behind = User::BestScore() - score; behind > 0) {
         fill([&](SaveMeTile& tile) {
-            tile.InitWithSprite(Format("VariableAway", behind), Text("FromYourHighscore"), "GPG_achievements");
+            tile.InitWithSprite(LocalisationManager::FormatText("VariableAway", behind),
+                                LocalisationManager::Text("FromYourHighscore"), "GPG_achievements");
         });
     }
     return tiles.size() < available;

@@ -4,7 +4,7 @@
 
 #include "backend/friends/FriendMessages.h"
 #include "core/wispcat/Wispcat.h"
-#include "engine/net/Http.h"
+#include "engine/net/HttpDownload.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Button.h"
@@ -23,22 +23,6 @@ DESCRIBE(SaveMeTile, engine::Component) {
     FIELD(m_Texture);
     FIELD(m_Button);
 }
-
-namespace {
-
-// The reply, shared by the request's completion and the task that waits for it; cancels a request still in
-// flight when the task goes, so nothing answers into it.
-struct Download {
-    engine::HttpRequestId id = 0;
-    std::optional<engine::HttpResponse> response;
-
-    ~Download() {
-        if (id == 0 || response) return;
-        if (engine::World* world = engine::World::Current()) world->GetHttp().Cancel(id);
-    }
-};
-
-}  // namespace
 
 void SaveMeTile::SetLabels(const std::string& top, const std::string& bottom) {
     if (engine::Label* label = m_TopLabel.Get()) label->SetText(top);
@@ -99,13 +83,8 @@ void SaveMeTile::OnEnabled() {
 engine::Task SaveMeTile::LoadSocialNetworkProfilePictureAsync(std::string url) {
     if (url.empty()) co_return;
     const engine::Ref<SaveMeTile> self(this);
-    auto download = std::make_shared<Download>();
-    engine::HttpRequest request;
-    request.url = url;  // the client refuses any scheme but http and https
-    std::weak_ptr<Download> answer = download;
-    download->id = engine::World::Get().GetHttp().Send(request, [answer](const engine::HttpResponse& www) {
-        if (std::shared_ptr<Download> waiting = answer.lock()) waiting->response = www;
-    });
+    const std::shared_ptr<engine::HttpDownload> download =
+        engine::HttpDownload::Start(url);  // the client refuses any scheme but http and https
     while (!download->response) {
         co_yield engine::NextFrame;
         if (!self) co_return;

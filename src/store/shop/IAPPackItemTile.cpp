@@ -12,9 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/LocaleNumber.h"
-#include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
@@ -25,9 +23,8 @@
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
 #include "store/shop/ShopPage.h"
+#include "store/shop/ShopTiles.h"
 #include "ui/counters/ClippedProgressBar.h"
-#include "ui/lists/BKDragScrollView.h"
-#include "ui/lists/BKScrollView.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
@@ -153,13 +150,7 @@ void IAPPackItemTile::AddReward(const std::string& sprite, const std::string& te
 }
 
 void IAPPackItemTile::SetDragControl(engine::ScrollView* scrollView) {
-    std::vector<engine::DragScrollView*> handles;
-    GetSceneObject().GetComponentsInChildren(handles, true);
-    for (engine::DragScrollView* handle : handles) handle->SetScrollView(engine::Ref<engine::ScrollView>(scrollView));
-    std::vector<BKDragScrollView*> listHandles;
-    GetSceneObject().GetComponentsInChildren(listHandles, true);
-    auto* list = dynamic_cast<BKScrollView*>(scrollView);
-    for (BKDragScrollView* handle : listHandles) handle->scrollView = engine::Ref<BKScrollView>(list);
+    SetTileDragControl(GetSceneObject(), scrollView);
 }
 
 void IAPPackItemTile::SetBuyButtonVisible(bool visible) {
@@ -190,24 +181,7 @@ void IAPPackItemTile::OnDestroyed() {
 }
 
 void IAPPackItemTile::Toggle() {
-    IAPPackItemTile* open = m_OpenTile->Get();
-    if (open && open != this) open->Toggle();
-    m_IsOpen = !m_IsOpen;
-    if (m_IsOpen) {
-        *m_OpenTile = engine::Ref<IAPPackItemTile>(this);
-    } else if (m_OpenTile->Get() == this) {
-        m_OpenTile->Reset();
-    }
-    for (const engine::Ref<engine::Button>& button : m_DisableIfClosed) {
-        engine::Button* live = button.Get();
-        if (!live) continue;
-        live->SetEnabled(m_IsOpen);
-        if (engine::BoxCollider2D* box = live->GetSceneObject().FindComponent<engine::BoxCollider2D>()) {
-            box->SetEnabled(m_IsOpen);
-        }
-        live->SetState(engine::ButtonState::Normal, true);
-    }
-    engine::BoundAction::Run(m_OnToggle, engine::Ref<engine::Component>(this));
+    ToggleTile(*this, *m_OpenTile, m_IsOpen, m_DisableIfClosed, m_OnToggle);
 }
 
 }  // namespace game

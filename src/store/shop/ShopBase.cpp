@@ -101,11 +101,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> iapMappin
 constexpr std::array<std::string_view, 5> kBuiltInOffers = {
     "EarnCoins_PWFacebook", "EarnCoins_BKFacebook", "EarnCoins_YouTube", "EarnCoins_Twitter", "EarnCoins_BKTwitter"};
 
-std::string Localised(std::string_view key) {
-    if (const LocalisationManager* texts = LocalisationManager::Instance().Get()) return texts->GetLocalisation(key);
-    return std::string(key);
-}
-
 bool Listed(const std::vector<std::string>& list, const std::optional<std::string>& name) {
     return name && std::find(list.begin(), list.end(), *name) != list.end();
 }
@@ -295,7 +290,8 @@ void ShopBase::SetupTitle(std::string_view textKey) {
     made->SetName(fmt::format("Upgrades{}", textKey));
     Generic::ObjectAttach(made->GetTransform(), table->GetTransform());
     made->SetActive(true);
-    if (engine::Label* label = made->FindComponentInChildren<engine::Label>(true)) label->SetText(Localised(textKey));
+    if (engine::Label* label = made->FindComponentInChildren<engine::Label>(true))
+        label->SetText(LocalisationManager::Text(textKey));
 }
 
 void ShopBase::PopulateBoostsTab() {

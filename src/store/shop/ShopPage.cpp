@@ -58,11 +58,6 @@ namespace {
 constexpr std::string_view kShopWindow = "Shop Window";
 constexpr std::string_view kShopMenu = "Shop Menu";
 
-std::string Localised(std::string_view key) {
-    if (const LocalisationManager* texts = LocalisationManager::Instance().Get()) return texts->GetLocalisation(key);
-    return std::string(key);
-}
-
 bool HasStoreFronts() {
     const StoreManager* store = StoreManager::Instance().Get();
     return store && store->StoreFrontList().has_value();
@@ -159,7 +154,8 @@ void ShopPage::ShowMenu_InvokeNextFrame() {
             SelectTab(*tab, false, false);
         }
     } else if (Message* box = Message::Instance().Get()) {
-        box->DisplaySimpleMessage(Localised("Error_Title"), Localised("Error_NoStoreData"), {});
+        box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),
+                                  LocalisationManager::Text("Error_NoStoreData"), {});
     }
     SetLocation(StoreManager::StoreLocation::Menu_Store);
 }

@@ -19,9 +19,7 @@
 #include "engine/text/LocaleNumber.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
-#include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/ScrollView.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "meta/mysterybox/MysteryBoxPrizePopup.h"
@@ -32,8 +30,7 @@
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"
 #include "store/prompts/FacebookUpsellPopup.h"
-#include "ui/lists/BKDragScrollView.h"
-#include "ui/lists/BKScrollView.h"
+#include "store/shop/ShopTiles.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"
@@ -74,11 +71,6 @@ constexpr std::string_view kMysteryBoxSprite = "Icon_Graphic_MysteryBox";
 
 const LocalisationManager* Texts() {
     return LocalisationManager::Instance().Get();
-}
-
-std::string Localised(std::string_view key) {
-    if (const LocalisationManager* texts = Texts()) return texts->GetLocalisation(key);
-    return std::string(key);
 }
 
 std::string ItemName(const StoreItemPtr& item) {
@@ -163,7 +155,7 @@ void StoreItemTile::SetupCompactItem() {
     NonExpandableLayout* layout = m_NonExpandableGroup.Get();
     if (!layout) return;
     const std::string name = ItemName(m_StoreItem);
-    const std::string title = Localised("Store_" + name);
+    const std::string title = LocalisationManager::Text("Store_" + name);
     const std::string description = GetRegularDescritpion(m_StoreItem, name, !FirstRewardIsCurrency(m_StoreItem));
     layout->SetupIAP(title, description, StoreItemExtensions::GetSpriteName(*m_StoreItem), m_StoreItem, m_StoreFront);
     layout->SetIconCount(_GetAmount());
@@ -186,17 +178,17 @@ void StoreItemTile::SetupBoost() {
     if (const auto mapped = m_LongDescriptionMapping.find(longKey); mapped != m_LongDescriptionMapping.end()) {
         longKey = mapped->second;
     }
-    const std::string longDescription = Localised(longKey);
+    const std::string longDescription = LocalisationManager::Text(longKey);
     std::string shortDescription;
     if (mysteryBox) {
         shortDescription = GetRegularDescritpion(m_StoreItem, name, true);
     } else if (const LocalisationManager* texts = Texts()) {
         shortDescription = texts->FormatLocalisation("YouHave_X", _GetAmount());
     }
-    layout->Setup(Localised("Store_" + name), shortDescription, longDescription,
+    layout->Setup(LocalisationManager::Text("Store_" + name), shortDescription, longDescription,
                   StoreItemExtensions::GetSpriteName(*m_StoreItem), m_StoreItem);
     layout->SetIconCount(mysteryBox ? std::string() : std::to_string(_GetRewardCount()));
-    if (mysteryBox) layout->SetSecondButton(true, Localised("Prizes"));
+    if (mysteryBox) layout->SetSecondButton(true, LocalisationManager::Text("Prizes"));
     layout->SetPrimaryButton(true, "");
     ListenForPurchases();
 }
@@ -211,10 +203,11 @@ void StoreItemTile::SetupUpgrade() {
     const auto front = store ? store->FindStoreFront(m_StoreFront) : nullptr;
     const StoreItemPtr next = store ? store->FindItemUpgrade(front.get(), name, m_UpgradeLevel + 1) : nullptr;
     const bool maxed = !next;
-    const std::string description = maxed ? Localised("FullyUpgraded") : GetRegularDescritpion(m_StoreItem, name, true);
-    layout->Setup(Localised("Store_" + name), m_UpgradeLevel, description,
+    const std::string description =
+        maxed ? LocalisationManager::Text("FullyUpgraded") : GetRegularDescritpion(m_StoreItem, name, true);
+    layout->Setup(LocalisationManager::Text("Store_" + name), m_UpgradeLevel, description,
                   StoreItemExtensions::GetSpriteName(*m_StoreItem), m_StoreItem, maxed);
-    layout->SetPrimaryButton(!maxed, Localised("Upgrade"));
+    layout->SetPrimaryButton(!maxed, LocalisationManager::Text("Upgrade"));
     layout->SetSecondButton(false, "");
     layout->SetIconCount("");
     ListenForPurchases();
@@ -233,8 +226,9 @@ void StoreItemTile::Init(const ShopBase::EarnCoinsData& offer) {
     const std::string descriptionKey = gems ? std::string("EarnCoins_VideoDesc") : offer.localisationID + "Desc";
     const std::string_view buttonSprite = gems ? "Icon_Graphic_Gem" : "Icon_Graphic_Coin";
     if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
-        layout->SetupSingleButton(Localised(offer.localisationID), Localised(descriptionKey), "Icon_Graphic_Earn",
-                                  nullptr, buttonSprite, offer.reward, m_EarnData.colour);
+        layout->SetupSingleButton(LocalisationManager::Text(offer.localisationID),
+                                  LocalisationManager::Text(descriptionKey), "Icon_Graphic_Earn", nullptr, buttonSprite,
+                                  offer.reward, m_EarnData.colour);
         layout->SetIconCount("");
     }
 }
@@ -262,13 +256,13 @@ void StoreItemTile::SetupWaterfall() {
     std::string description;
     std::string sprite;
     if (m_WaterfallActive) {
-        description = Localised("EarnCoins_VideoDesc");
+        description = LocalisationManager::Text("EarnCoins_VideoDesc");
         sprite = m_WaterfallData.rewardType == "Token" ? (characters ? characters->TokenGraphicName() : std::string())
                                                        : "Icon_Graphic_" + m_WaterfallData.rewardType;
     } else {
         name = TimespanExtension::ToReadableStringWithDays(
             engine::TimeSpan::FromMilliseconds(static_cast<double>(m_WaterfallStamp - now)));
-        description = Localised("EarnCoins_NoRewards");
+        description = LocalisationManager::Text("EarnCoins_NoRewards");
     }
     const std::string& type = m_WaterfallData.rewardType;
     if (type == "Gem") {
@@ -280,8 +274,11 @@ void StoreItemTile::SetupWaterfall() {
     } else if (type == "ScoreBoost") {
         m_WaterfallData.colour = m_ScoreBoostColour;
     } else if (type == "Token") {
-        const int32_t index = characters ? characters->CharacterIndex() : 0;
-        m_WaterfallData.colour = index == 1 ? m_FerrazColour : index == 2 ? m_MonkeyColour : m_VrokColour;
+        using eAvatar = CharacterManager::eAvatar;
+        const int32_t index = characters ? characters->CharacterIndex() : CharacterManager::Index(eAvatar::Vrok);
+        m_WaterfallData.colour = index == CharacterManager::Index(eAvatar::Ferraz)       ? m_FerrazColour
+                                 : index == CharacterManager::Index(eAvatar::MonkeyKing) ? m_MonkeyColour
+                                                                                         : m_VrokColour;
     }
     if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
         layout->SetupSingleButton(name, description, sprite, nullptr, sprite, m_WaterfallData.reward,
@@ -297,8 +294,9 @@ void StoreItemTile::InitAsFacebook() {
     m_Type = TileType::Facebook;
     UseLayout(false);
     if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
-        layout->SetupDoubleButton(Localised("EarnCoins_Facebook"), Localised("EarnCoins_FacebookDesc"), "Icon_Facebook",
-                                  Localised("Prizes"), Localised("Collect"));
+        layout->SetupDoubleButton(LocalisationManager::Text("EarnCoins_Facebook"),
+                                  LocalisationManager::Text("EarnCoins_FacebookDesc"), "Icon_Facebook",
+                                  LocalisationManager::Text("Prizes"), LocalisationManager::Text("Collect"));
         layout->SetIconCount("");
     }
 }
@@ -316,8 +314,9 @@ void StoreItemTile::InitAsSponsoredVideo() {
     const GameController* controller = GameController::Instance().Get();
     const int32_t value = gems ? (controller ? controller->dailyVideoGemRewards : 0) : 1;
     if (NonExpandableLayout* layout = m_NonExpandableGroup.Get()) {
-        layout->SetupSingleButton(Localised("EarnCoins_Video"), Localised("EarnCoins_VideoDesc"), "ButtonIcon_Watch",
-                                  nullptr, gems ? "Icon_Graphic_Gem" : "Icon_Graphic_MysteryBox_green", value);
+        layout->SetupSingleButton(LocalisationManager::Text("EarnCoins_Video"),
+                                  LocalisationManager::Text("EarnCoins_VideoDesc"), "ButtonIcon_Watch", nullptr,
+                                  gems ? "Icon_Graphic_Gem" : "Icon_Graphic_MysteryBox_green", value);
         layout->SetIconCount("");
     }
 }
@@ -413,7 +412,8 @@ void StoreItemTile::BuyButtonPressed() {
             if (m_HasEarnData) {
                 if (engine::World::Get().GetPlatform().device.internet == engine::Reachability::NotReachable) {
                     if (Message* box = Message::Instance().Get()) {
-                        box->DisplaySimpleMessage(Localised("OfflineMsgTitle"), Localised("OfflineMsgBody"), {});
+                        box->DisplaySimpleMessage(LocalisationManager::Text("OfflineMsgTitle"),
+                                                  LocalisationManager::Text("OfflineMsgBody"), {});
                     }
                     return;
                 }
@@ -435,7 +435,8 @@ void StoreItemTile::BuyButtonPressed() {
                 VrokAdverts* adverts = VrokAdverts::Instance().Get();
                 if (!adverts || !adverts->IsAdSectorAvailable(VrokAdverts::AdSector::WATERFALL)) {
                     if (Message* box = Message::Instance().Get()) {
-                        box->DisplaySimpleMessage(Localised("Error_Title"), Localised("NoAd"), {});
+                        box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"),
+                                                  LocalisationManager::Text("NoAd"), {});
                     }
                     return;
                 }
@@ -567,7 +568,7 @@ void StoreItemTile::WaterfallDisplayCallback(AdvertDisplayResult result) {
 void StoreItemTile::AdDisplayCallback(AdvertDisplayResult result) {
     if (result != AdvertDisplayResult::Complete) {
         if (Message* box = Message::Instance().Get()) {
-            box->DisplaySimpleMessage(Localised("Error_Title"), Localised("NoAd"), {});
+            box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"), {});
         }
     } else {
         if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
@@ -578,24 +579,7 @@ void StoreItemTile::AdDisplayCallback(AdvertDisplayResult result) {
 // Opening and closing.
 
 void StoreItemTile::Toggle() {
-    StoreItemTile* open = m_OpenTile->Get();
-    if (open && open != this) open->Toggle();
-    m_IsOpen = !m_IsOpen;
-    if (m_IsOpen) {
-        *m_OpenTile = engine::Ref<StoreItemTile>(this);
-    } else if (m_OpenTile->Get() == this) {
-        m_OpenTile->Reset();
-    }
-    for (const engine::Ref<engine::Button>& button : m_DisableIfClosed) {
-        engine::Button* live = button.Get();
-        if (!live) continue;
-        live->SetEnabled(m_IsOpen);
-        live->SetState(engine::ButtonState::Normal, true);
-        if (engine::BoxCollider2D* box = live->GetSceneObject().FindComponent<engine::BoxCollider2D>()) {
-            box->SetEnabled(m_IsOpen);
-        }
-    }
-    engine::BoundAction::Run(m_OnToggle, engine::Ref<engine::Component>(this));
+    ToggleTile(*this, *m_OpenTile, m_IsOpen, m_DisableIfClosed, m_OnToggle);
 }
 
 void StoreItemTile::SetBuyButtonVisible(bool visible) {
@@ -604,13 +588,7 @@ void StoreItemTile::SetBuyButtonVisible(bool visible) {
 }
 
 void StoreItemTile::SetDragControl(engine::ScrollView* scrollView) {
-    std::vector<engine::DragScrollView*> handles;
-    GetSceneObject().GetComponentsInChildren(handles, true);
-    for (engine::DragScrollView* handle : handles) handle->SetScrollView(engine::Ref<engine::ScrollView>(scrollView));
-    std::vector<BKDragScrollView*> listHandles;
-    GetSceneObject().GetComponentsInChildren(listHandles, true);
-    auto* list = dynamic_cast<BKScrollView*>(scrollView);
-    for (BKDragScrollView* handle : listHandles) handle->scrollView = engine::Ref<BKScrollView>(list);
+    SetTileDragControl(GetSceneObject(), scrollView);
 }
 
 // Frames and teardown.

@@ -95,10 +95,7 @@ engine::Task TrackBuilder::BuildTrackPools(std::shared_ptr<YieldTimer> timer, Pr
         }
         engine::Task warm = pool.WarmPools(timer, poolProgress);
         while (warm.MoveNext()) {
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
         ++finished;
     }
@@ -319,10 +316,7 @@ engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::U
         if (progress) viewProgress = [&progress](float p) { progress(p * kObjectPoolShare); };
         engine::Task step = views->UpdateInstanceCounts(timer, viewProgress);
         while (step.MoveNext()) {
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
     }
     if (ThemePoolGroup* assets = layerAssetPools.Get()) {
@@ -332,10 +326,7 @@ engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::U
         }
         engine::Task step = assets->UpdatePoolInstanceCounts(kind, timer, assetProgress);
         while (step.MoveNext()) {
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
     }
 }

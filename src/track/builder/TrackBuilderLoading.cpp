@@ -120,17 +120,11 @@ engine::Task TrackBuilder::LoadAllLayerMatrices(const ResourceMan::Context& core
     const auto jobs = static_cast<float>(allContexts.size() + 1);
     LoadCoreLayerMatrices(allContexts, coreContext, level);
     if (progress) progress(1 / jobs);
-    if (timer->ShouldYield()) {
-        co_yield engine::NextFrame;
-        timer->ResumedFromYield();
-    }
+    co_await timer->WaitIfSpent();
     for (size_t i = 0; i < allContexts.size(); ++i) {
         LoadThemedTrackLayerMatrices(allContexts, *allContexts[i]);
         if (progress) progress(static_cast<float>(i + 2) / jobs);
-        if (timer->ShouldYield()) {
-            co_yield engine::NextFrame;
-            timer->ResumedFromYield();
-        }
+        co_await timer->WaitIfSpent();
     }
 }
 
@@ -232,10 +226,7 @@ engine::Task TrackBuilder::UpdatePoolsForThemes(std::vector<const ResourceMan::C
         engine::Task step =
             PoolUpdateJob(job, contexts, timer, Share(progress, static_cast<float>(job), kPoolUpdateShare));
         while (step.MoveNext()) {
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
     }
     loadedAssetThemes = contexts;
@@ -318,10 +309,7 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
             }
             pool->targetInstanceCount(std::max(pool->targetInstanceCount(), maxInstances * assetMultiplier));
             report(phaseFraction, 0, i, needs.size());
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
     }
 
@@ -355,10 +343,7 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
             }
             pool->targetInstanceCount(std::max(pool->targetInstanceCount(), maxInstances * objectMultiplier));
             report(phaseFraction, 1, i, needs.size());
-            if (timer->ShouldYield()) {
-                co_yield engine::NextFrame;
-                timer->ResumedFromYield();
-            }
+            co_await timer->WaitIfSpent();
         }
     }
 }

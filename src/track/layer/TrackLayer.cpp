@@ -56,6 +56,16 @@ uint32_t Bit(int32_t index) {
     return 1u << (static_cast<uint32_t>(index) & 31u);
 }
 
+// The objects of `all` that a configuration shows at a decoration level.
+std::vector<ITrackObjectData*> ActiveIn(const std::vector<ITrackObjectData*>& all, int32_t configuration,
+                                        DecorationLevel level) {
+    std::vector<ITrackObjectData*> active;
+    for (ITrackObjectData* data : all) {
+        if (TrackLayer::IsTrackDataActive(*data, Bit(configuration), level)) active.push_back(data);
+    }
+    return active;
+}
+
 bool ContextHasAny(const ResourceMan::Context& context, const std::vector<std::string>& names) {
     for (const auto& theme : context.themeOrder) {
         if (std::find(names.begin(), names.end(), theme) != names.end()) return true;
@@ -392,11 +402,7 @@ OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(DecorationLeve
     OrderedMap<std::string, int32_t> largest;
     const auto all = GetAllTrackData(false);
     for (int32_t i = 0; i < configurationCount(); ++i) {
-        std::vector<ITrackObjectData*> active;
-        for (ITrackObjectData* data : all) {
-            if (IsTrackDataActive(*data, Bit(i), level)) active.push_back(data);
-        }
-        KeepLargest(largest, ConstructAssetCounts(active, fits, viewableDistance));
+        KeepLargest(largest, ConstructAssetCounts(ActiveIn(all, i, level), fits, viewableDistance));
     }
     return largest;
 }
@@ -416,11 +422,7 @@ OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(DecorationLev
     OrderedMap<std::string, int32_t> largest;
     const auto all = GetAllTrackData(false);
     for (int32_t i = 0; i < configurationCount(); ++i) {
-        std::vector<ITrackObjectData*> active;
-        for (ITrackObjectData* data : all) {
-            if (IsTrackDataActive(*data, Bit(i), level)) active.push_back(data);
-        }
-        auto counts = ConstructObjectCounts(active, fits);
+        auto counts = ConstructObjectCounts(ActiveIn(all, i, level), fits);
         ScaleCounts(counts, fits, objectDistance);
         KeepLargest(largest, counts);
     }

@@ -262,10 +262,7 @@ engine::Task TrackLayerMatrix::BuildPoolRequirements(DecorationLevel decorationL
         AddRequirements(assets, assetIndex, meta.assetCounts, meta);
         AddRequirements(types, typeIndex, meta.objectCounts, meta);
         if (progress) progress(static_cast<float>(i) / static_cast<float>(count));
-        if (budget && budget->ShouldYield()) {
-            co_yield engine::NextFrame;
-            budget->ResumedFromYield();
-        }
+        if (budget) co_await budget->WaitIfSpent();
     }
     assetReqs = std::move(assets);
     objReqs = std::move(types);

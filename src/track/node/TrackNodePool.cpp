@@ -47,10 +47,7 @@ engine::Task TrackNodePool::WarmPools(std::shared_ptr<YieldTimer> timer, Progres
         // The share of the nodes finished before this one: 0 for the first.
         if (progress) progress(static_cast<float>(built) / static_cast<float>(wanted - start));
         // Without a timer the whole pool is built in one go.
-        if (timer && timer->ShouldYield()) {
-            co_yield engine::NextFrame;
-            timer->ResumedFromYield();
-        }
+        if (timer) co_await timer->WaitIfSpent();
         ++built;
     }
 }

@@ -30,10 +30,7 @@ engine::Task Build(engine::Task buildAll, std::shared_ptr<YieldTimer> budget) {
 
 engine::Task CreatePools(engine::Task updatePools, std::shared_ptr<YieldTimer> budget) {
     while (updatePools.MoveNext()) {
-        if (budget && budget->ShouldYield()) {
-            co_yield engine::NextFrame;
-            budget->ResumedFromYield();
-        }
+        if (budget) co_await budget->WaitIfSpent();
     }
     // Unused engine assets have nothing to collect here; the request is kept as a no-op.
 }

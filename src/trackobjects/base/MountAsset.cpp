@@ -14,4 +14,11 @@ engine::SceneObject* MountAsset(AssetToken& token, engine::Transform& under, con
     return object;
 }
 
+void ReturnAssets(AssetToken*& modelToken, AssetToken*& collisionToken) {
+    if (collisionToken != nullptr) collisionToken->Return();
+    if (modelToken != nullptr) modelToken->Return();
+    modelToken = nullptr;
+    collisionToken = nullptr;
+}
+
 }  // namespace game

@@ -15,4 +15,15 @@ class AssetToken;
 engine::SceneObject* MountAsset(AssetToken& token, engine::Transform& under,
                                 const engine::Vector3& localScale = engine::Vector3(1));
 
+/// Gives a pooled collision and then its model back, and forgets both tokens; a null token is skipped.
+void ReturnAssets(AssetToken*& modelToken, AssetToken*& collisionToken);
+
+/// The same for one carriage of a many-part object, forgetting the components found on its assets too.
+template <class Model, class Collision>
+void ReturnCarriage(AssetToken*& modelToken, AssetToken*& collisionToken, Model*& model, Collision*& collision) {
+    ReturnAssets(modelToken, collisionToken);
+    model = nullptr;
+    collision = nullptr;
+}
+
 }  // namespace game

@@ -129,14 +129,7 @@ void TrackObjectTrackView::TakeModel() {
 }
 
 void TrackObjectTrackView::ReturnModel() {
-    if (collisionToken != nullptr) {
-        collisionToken->Return();
-        collisionToken = nullptr;
-    }
-    if (modelToken != nullptr) {
-        modelToken->Return();
-        modelToken = nullptr;
-    }
+    ReturnAssets(modelToken, collisionToken);
     m_Model = {};
     m_Collision = {};
 }

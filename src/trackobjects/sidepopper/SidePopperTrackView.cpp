@@ -59,12 +59,8 @@ void SidePopperTrackView::TakeModel() {
 void SidePopperTrackView::ReturnModel() {
     for (int32_t i = 0; i < m_HeldCarriages; ++i) {
         const auto slot = static_cast<size_t>(i);
-        if (m_CarriageModelTokens[slot] != nullptr) m_CarriageModelTokens[slot]->Return();
-        if (m_CarriageCollisionTokens[slot] != nullptr) m_CarriageCollisionTokens[slot]->Return();
-        m_CarriageModelTokens[slot] = nullptr;
-        m_CarriageCollisionTokens[slot] = nullptr;
-        m_CarriageModels[slot] = nullptr;
-        m_CarriageCollision[slot] = nullptr;
+        ReturnCarriage(m_CarriageModelTokens[slot], m_CarriageCollisionTokens[slot], m_CarriageModels[slot],
+                       m_CarriageCollision[slot]);
     }
     m_HeldCarriages = 0;
     TrackObjectTrackView::ReturnModel();

@@ -133,12 +133,8 @@ void TrainTrackViewV2::ReturnModels() {
 }
 
 void TrainTrackViewV2::ReturnCarriage(size_t slot) {
-    if (m_CarriageCollisionTokens[slot] != nullptr) m_CarriageCollisionTokens[slot]->Return();
-    if (m_CarriageModelTokens[slot] != nullptr) m_CarriageModelTokens[slot]->Return();
-    m_CarriageCollisionTokens[slot] = nullptr;
-    m_CarriageModelTokens[slot] = nullptr;
-    m_CarriageModels[slot] = nullptr;
-    m_CarriageCollision[slot] = nullptr;
+    game::ReturnCarriage(m_CarriageModelTokens[slot], m_CarriageCollisionTokens[slot], m_CarriageModels[slot],
+                         m_CarriageCollision[slot]);
 }
 
 void TrainTrackViewV2::SetModelsActive(bool active) {

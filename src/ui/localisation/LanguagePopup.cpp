@@ -21,14 +21,7 @@ DESCRIBE(LanguagePopup, UIScreen) {
     METHOD(SwitchLanguage);
 }
 
-namespace {
-
-std::string Localised(std::string_view key) {
-    const LocalisationManager* manager = LocalisationManager::Instance().Get();
-    return manager ? manager->GetLocalisation(key) : LocalisationManager::MissingText(key);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LanguagePopup::ShowMenu_InvokeNextFrame() {
     engine::Table* table = m_table.Get();
@@ -41,7 +34,7 @@ void LanguagePopup::ShowMenu_InvokeNextFrame() {
         engine::Ref<engine::SceneObject> row =
             rowTemplate->Clone(engine::Ref<engine::SceneObject>(&table->GetSceneObject()));
         if (auto* label = row->FindComponentInChildren<engine::Label>(true)) {
-            label->SetText(Localised("Language_" + std::string(*code)));
+            label->SetText(LocalisationManager::Text("Language_" + std::string(*code)));
         }
         if (auto* button = row->FindComponentInChildren<engine::Button>(true)) {
             const std::string language(*code);
@@ -58,7 +51,8 @@ void LanguagePopup::ShowMenu_InvokeNextFrame() {
 void LanguagePopup::SwitchLanguage(std::string_view lang) {
     HideMenu();
     if (Message* box = Message::Instance().Get()) {
-        box->DisplaySimpleMessage(Localised("Language"), Localised("Language_Reset"), {});
+        box->DisplaySimpleMessage(LocalisationManager::Text("Language"), LocalisationManager::Text("Language_Reset"),
+                                  {});
     }
     engine::World::Get().GetSettings().SetText(LocalisationManager::kLanguageSettingKey, lang);
 }

@@ -178,6 +178,10 @@ std::string LocalisationManager::Text(std::string_view lId) {
     return manager ? manager->GetLocalisation(lId) : MissingText(lId);
 }
 
+std::string LocalisationManager::Text(LocalisationEnum lId) {
+    return Text(engine::EnumToString(lId));
+}
+
 std::string LocalisationManager::MissingText(std::string_view lId) {
     return engine::Format(kMissingText, lId);
 }

@@ -86,6 +86,7 @@ public:
     static std::string MissingText(std::string_view lId);
     /// The key's text from the game's manager; the missing text when the game has none.
     static std::string Text(std::string_view lId);
+    static std::string Text(LocalisationEnum lId);
     /// The key's text from the game's manager with its placeholders filled; the missing text when the game has
     /// none.
     template <class... Args>

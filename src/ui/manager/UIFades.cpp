@@ -98,8 +98,7 @@ void UI::ResumeCallback() {
 
 void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
     if (!lPos) return;
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t character = characters ? characters->CharacterIndex() : 0;
+    const int32_t character = CharacterManager::CurrentIndex();
     glm::vec3 offset(0);
     if (const CameraCharacterOffset* offsets = lPos->GetSceneObject().FindComponent<CameraCharacterOffset>()) {
         if (character >= 0 && static_cast<size_t>(character) < offsets->m_CharacterOffset.size()) {

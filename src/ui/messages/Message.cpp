@@ -32,11 +32,6 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.Get()) target->SetActive(active);
 }
 
-std::string Localised(LocalisationEnum key) {
-    const LocalisationManager* manager = LocalisationManager::Instance().Get();
-    return manager ? manager->GetLocalisation(key) : LocalisationManager::MissingText(engine::EnumToString(key));
-}
-
 }  // namespace
 
 void Message::OnStarted() {
@@ -82,8 +77,8 @@ void Message::DisplayFacebookOrCancelMessage(std::string_view lTitle, std::strin
 }
 
 void Message::DisplayConnectionRequired(Action lCallback) {
-    DisplaySimpleMessage(Localised(LocalisationEnum::OfflineMsgTitle), Localised(LocalisationEnum::NeedConnection),
-                         std::move(lCallback));
+    DisplaySimpleMessage(LocalisationManager::Text(LocalisationEnum::OfflineMsgTitle),
+                         LocalisationManager::Text(LocalisationEnum::NeedConnection), std::move(lCallback));
 }
 
 void Message::BackButton() {

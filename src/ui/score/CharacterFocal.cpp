@@ -9,17 +9,11 @@
 
 namespace game {
 
-namespace {
-// The character manager's index of Ferraz.
-constexpr int32_t kFerrazIndex = 1;
-}  // namespace
-
 void CharacterFocal::Pick(const engine::Ref<engine::Transform>& ferraz, const engine::Ref<engine::Transform>& vrok,
                           engine::Ref<engine::Transform>& focal, engine::Ref<engine::TweenPosition>& positionTween,
                           engine::Ref<engine::TweenScale>& scaleTween) {
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t character = characters ? characters->CharacterIndex() : 0;
-    focal = character == kFerrazIndex ? ferraz : vrok;
+    focal =
+        CharacterManager::CurrentIndex() == CharacterManager::Index(CharacterManager::eAvatar::Ferraz) ? ferraz : vrok;
     positionTween = {};
     scaleTween = {};
     if (engine::Transform* transform = focal.Get()) {

@@ -80,8 +80,7 @@ std::string RoundedForResults(int32_t value) {
 }
 
 std::string CharacterName() {
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    return std::string(characters ? characters->CharacterName() : CharacterManager::CharacterNames()[0]);
+    return std::string(CharacterManager::CurrentName());
 }
 
 // The name of a character for challenge keys; a character without a name gives its number.
@@ -95,21 +94,6 @@ std::string ChallengeCharacterName(int32_t character) {
             return "Brindle";
     }
     return Decimal(character);
-}
-
-const LocalisationManager* Texts() {
-    return LocalisationManager::Instance().Get();
-}
-
-std::string Text(std::string_view key) {
-    const LocalisationManager* texts = Texts();
-    return texts ? texts->GetLocalisation(key) : std::string(key);
-}
-
-template <class... Args>
-std::string Format(std::string_view key, const Args&... args) {
-    const LocalisationManager* texts = Texts();
-    return texts ? texts->FormatLocalisation(key, args...) : std::string(key);
 }
 
 void Reset(engine::Tween* tween) {
@@ -335,7 +319,7 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
         engine::Log::Info("Commented out facebook from here");
     } else {
         if (!m_SaveMeTiles.empty() && LeaderboardHelper::IsNewRank(run.score)) {
-            fill(Text("NewRank"), LeaderboardHelper::GetRankName(run.score), "GPG_leaderboards");
+            fill(LocalisationManager::Text("NewRank"), LeaderboardHelper::GetRankName(run.score), "GPG_leaderboards");
         }
         // A tutorial run has no friend chase.
         const HUDEndlessPage* hud = HUDEndlessPage::Instance().Get();
@@ -352,17 +336,21 @@ void ScoreEndFlow::_InitialiseTiles(const RunResult& run) {
         };
         if (const auto beaten = chase ? chase->LastFriendBeaten() : nullptr) {
             const std::string name = beaten->DisplayName.value_or("");
-            fillFriend(Format("GenericYouBeat", name), Format("GenericBy", run.score - beaten->Score), *beaten);
+            fillFriend(LocalisationManager::FormatText("GenericYouBeat", name),
+                       LocalisationManager::FormatText("GenericBy", run.score - beaten->Score), *beaten);
         }
         if (const auto ahead = chase ? chase->DisplayableFriendChase() : nullptr) {
             const std::string name = ahead->DisplayName.value_or("");
-            fillFriend(Format("VariableAway", ahead->Score - run.score), Format("FromBeating", name), *ahead);
+            fillFriend(LocalisationManager::FormatText("VariableAway", ahead->Score - run.score),
+                       LocalisationManager::FormatText("FromBeating", name), *ahead);
         }
     }
     if (m_HighScoreDiff < 0) {
-        fill(Text("Magazine_HiScore"), Text("Congratulations"), "GPG_achievements");
+        fill(LocalisationManager::Text("Magazine_HiScore"), LocalisationManager::Text("Congratulations"),
+             "GPG_achievements");
     } else {
-        fill(Format("VariableAway", m_HighScoreDiff), Text("FromYourHighscore"), "GPG_achievements");
+        fill(LocalisationManager::FormatText("VariableAway", m_HighScoreDiff),
+             LocalisationManager::Text("FromYourHighscore"), "GPG_achievements");
     }
     for (size_t i = 0; i < m_SaveMeTiles.size(); ++i) {
         if (engine::SceneObject* tile = m_SaveMeTiles[i].Get()) tile->SetActive(i < next);
@@ -671,7 +659,8 @@ void ScoreEndFlow::DoubleNowPressed() {
 
 void ScoreEndFlow::DoubleVideoFinished(bool lComplete) {
     if (!lComplete) {
-        if (Message* box = Message::Instance().Get()) box->DisplaySimpleMessage(Text("Error_Title"), Text("NoAd"), {});
+        if (Message* box = Message::Instance().Get())
+            box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"), {});
         return;
     }
     if (BlurCounter* gold = m_GoldLabel.Get())

@@ -164,7 +164,7 @@ void MainMenuScreen::ChangeCharacter() {
 
 void MainMenuScreen::SaveCharacter() {
     if (User* user = User::Instance().Get()) user->SetSetting(kCharacterKey, m_CurrentCharacter);
-    if (m_VrokBadge && m_CurrentCharacter == 0) {
+    if (m_VrokBadge && m_CurrentCharacter == CharacterManager::Index(CharacterManager::eAvatar::Vrok)) {
         if (BadgeManager* badges = BadgeManager::Instance().Get()) badges->RemoveBadgePath(m_VrokBadge);
         m_VrokBadge = nullptr;
     }

@@ -4,13 +4,14 @@
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
 #include "engine/time/FixedWallClock.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
 
 namespace {
 
 using game::LastPlayedHelper;
 
-constexpr int64_t kMinute = LastPlayedHelper::kTicksPerMinute;
+constexpr int64_t kMinute = engine::TimeSpan::kTicksPerMinute;
 constexpr int64_t kStart = engine::kUnixEpochTicks + 1'000'000 * engine::kTicksPerSecond;
 
 /// A save store, the analytics facade and a wall clock that the test moves.

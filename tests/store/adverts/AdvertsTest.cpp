@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeSpan.h"
 #include "store/adverts/BKAdSector.h"
 #include "store/adverts/IAdProvider.h"
 #include "store/adverts/InterstitialBuletinPanel.h"
@@ -26,7 +27,7 @@ using game::Brackwell::Adverts::IAdProvider;
 using game::Brackwell::Adverts::TamNetAdManager;
 using Sector = VrokAdverts::AdSector;
 
-constexpr int64_t kTicksPerSecond = TamNetAdManager::kTicksPerSecond;
+constexpr int64_t kTicksPerSecond = engine::TimeSpan::kTicksPerSecond;
 
 /// An advert network whose adverts are loaded when told, and which reports what the test says, when it says.
 class ScriptedNetwork : public IAdProvider {

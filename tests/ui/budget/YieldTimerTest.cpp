@@ -1,3 +1,6 @@
+#include <memory>
+#include <variant>
+
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.h"
@@ -33,6 +36,33 @@ TEST(YieldTimerTest, ACopyContinuesTheSliceUntilOneOfThemResumes) {
     copy->ResumedFromYield();
     EXPECT_FALSE(copy->ShouldYield());
     EXPECT_TRUE(timer.ShouldYield());
+}
+
+engine::Task Work(std::shared_ptr<game::YieldTimer> budget, int& done) {
+    for (int unit = 0; unit < 3; ++unit) {
+        ++done;
+        co_await budget->WaitIfSpent();
+    }
+}
+
+TEST(YieldTimerTest, ATaskWaitsAFrameOnlyOnceItsSliceIsSpentAndGoesOnInANewSlice) {
+    test::TestWorld world;
+    auto budget = std::make_shared<game::YieldTimer>(0.1f);
+    int done = 0;
+    engine::Task unhurried = Work(budget, done);
+    EXPECT_FALSE(unhurried.MoveNext()) << "a slice that lasts runs every unit in one step";
+    EXPECT_EQ(done, 3);
+
+    done = 0;
+    engine::Task late = Work(budget, done);
+    world.Clock().Advance(0.2);
+    EXPECT_TRUE(late.MoveNext());
+    EXPECT_EQ(done, 1) << "the spent slice stops the task after its first unit";
+    EXPECT_TRUE(std::holds_alternative<engine::NextFrameWait>(late.Current()));
+    EXPECT_TRUE(budget->ShouldYield()) << "the new slice starts only when the task goes on";
+    EXPECT_FALSE(late.MoveNext());
+    EXPECT_EQ(done, 3);
+    EXPECT_FALSE(budget->ShouldYield());
 }
 
 }  // namespace
