@@ -348,8 +348,7 @@ void DailyEventPage::ShowItem(const StoreItemPtr& item) {
         engine::Log::Error("[DailyEventPage] Did not expect a storeitem with no valida characters. ItemId:{}",
                            item->ItemId);
     } else {
-        const CharacterManager* manager = CharacterManager::Instance().Get();
-        const int32_t selected = manager ? manager->CharacterIndex() : 0;
+        const int32_t selected = CharacterManager::CurrentIndex();
         if (std::find(characters.begin(), characters.end(), selected) == characters.end()) {
             if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->Character_Force(characters.front());
         }

@@ -334,7 +334,7 @@ void WeeklyHuntManager::EquipReward(const StoreItemPtr& item) {
     store->MarkAsPurchased(item);
     if (!item->Rewards) return;
     CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t selected = characters ? characters->CharacterIndex() : 0;
+    const int32_t selected = CharacterManager::CurrentIndex();
     const auto& names = CharacterManager::CharacterNames();
     for (const auto& reward : *item->Rewards) {
         const auto* reference = dynamic_cast<const ItemReferenceReward*>(reward.get());

@@ -182,8 +182,7 @@ void StarterPackPromoPopup::OnFrame() {
 
 void StarterPackPromoPopup::SetupCharacterForPopup() {
     m_CharacterHandler = std::make_unique<PopupCharacterHandler>();
-    const CharacterManager* characters = CharacterManager::Instance().Get();
-    const int32_t index = characters ? characters->CharacterIndex() : 0;
+    const int32_t index = CharacterManager::CurrentIndex();
     std::optional<CharacterManager::WindowDisplayData> placement;
     if (index >= 0 && static_cast<size_t>(index) < m_CharacterData.size()) placement = m_CharacterData[index];
     m_CharacterHandler->SetupCharacterForPopup(placement, index, "", "", "");
