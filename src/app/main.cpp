@@ -1,5 +1,6 @@
 // rumblerun: the game in a desktop window.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,18 +45,23 @@ int main(int argc, char** argv) {
     auto lock = std::make_unique<engine::InstanceLock>(saveFolder);
     if (!lock->IsHeld()) return Fail(lock->Error());
 
+    // The world is made while the window opens: loading the GL driver takes a good part of the start, and what the
+    // world opens (the save, the log, the sound device, the network) needs nothing of the window.
+    engine::WorldOptions worldOptions;
+    worldOptions.contentFolder = content->string();
+    worldOptions.saveFolder = saveFolder.string();
+    worldOptions.logToStandardError = true;
+    std::future<std::unique_ptr<engine::World>> making = std::async(
+        std::launch::async, [&worldOptions] { return std::make_unique<engine::World>(std::move(worldOptions)); });
+
     engine::WindowOptions windowOptions;
     windowOptions.width = options.size.x;
     windowOptions.height = options.size.y;
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
+    std::unique_ptr<engine::World> world = making.get();
     if (!window) return Fail(error + "; to run without a display, set SDL_VIDEODRIVER=offscreen");
-
-    engine::WorldOptions worldOptions;
-    worldOptions.contentFolder = content->string();
-    worldOptions.saveFolder = saveFolder.string();
-    worldOptions.logToStandardError = true;
-    auto world = std::make_unique<engine::World>(std::move(worldOptions));
+    world->MakeCurrent();
     world->GetSettings().KeepLock(std::move(lock));
     if (!options.backend.empty() && !game::Network::NetworkInitialiser::UseBackendAddress(options.backend)) {
         return Fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");

@@ -2,7 +2,6 @@
 
 #include "engine/platform/DeviceFacts.h"
 
-#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -979,13 +978,14 @@ struct GlBackend::State {
 };
 
 std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
-    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+    // Without a current context the GL entry points do nothing and give no version.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
         error = "no GL ES context is current";
         return nullptr;
     }
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || !std::strstr(version, "OpenGL ES 3")) {
-        error = fmt::format("the context is \"{}\", not OpenGL ES 3", version ? version : "unknown");
+    if (!std::strstr(version, "OpenGL ES 3")) {
+        error = fmt::format("the context is \"{}\", not OpenGL ES 3", version);
         return nullptr;
     }
     ++g_Context;

@@ -105,8 +105,6 @@ bool StartVideo(std::string& error) {
     static const bool kStarted = [] {
         // The frame loop handles SIGINT and SIGTERM itself, so that quitting runs in order.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // OpenGL ES goes through EGL on every driver, as the renderer expects; X11 would otherwise use GLX.
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         // Probing for a Wayland display where there is none prints a complaint of its own; the player gets one
         // line.
         if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -122,6 +120,11 @@ bool StartVideo(std::string& error) {
             s_Error = "no display (found none to open a window on)";
             return false;
         }
+        // The driver is chosen while it loads, for the context asked for then. On X11 it is GLX where GLX can make
+        // an OpenGL ES 3 context: there a software renderer puts its frames on the screen through shared memory,
+        // where EGL would send every pixel of every frame down the display's socket. Elsewhere, and on X11 without
+        // an ES 3 GLX context, it is EGL. SDL_VIDEO_X11_FORCE_EGL=1 asks for EGL, to compare the two.
+        AskForContext(0);
         if (SDL_GL_LoadLibrary(nullptr) != 0) {
             s_Error = std::string("no OpenGL ES driver (") + SDL_GetError() + ")";
             return false;

@@ -208,6 +208,7 @@ public:
 private:
     void RunFadeState();
     void StartFadeTween(bool cover);
+    void BlockTapsUnderCover(bool block);
     engine::Task PlayEndless();
 
     int32_t m_BoostCoins = 0;
@@ -221,6 +222,7 @@ private:
     eFadeState m_NextFadeState = eFadeState::None;
     float m_FadeStateDelay = 0;  // unscaled seconds
     bool m_DisableFadePanelOnComplete = false;
+    bool m_CoverClearing = false;  // the cover is fading away and still keeps taps from the screen under it
     engine::Ref<engine::SceneObject> m_FadePanelObject;
 
     engine::Ref<HUDEndlessPage> m_HUDEndlessPage;

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenAlpha.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr float kLongestFadeFrame = 0.2f;
 // A cover starts nearly clear, so the first frame of the tween is what the player sees.
 constexpr float kCoverStartAlpha = 0.01f;
+// A clearing cover lets taps through once it is this clear: the screen under it shows, and has had a frame to be
+// laid out and drawn since the cover started to go.
+constexpr float kTapThroughAlpha = 0.9f;
 constexpr std::string_view kFadePanel = "Fade";
 constexpr std::string_view kFadeSprite = "ManagedSprite Fade";
 }  // namespace
@@ -33,7 +37,18 @@ void UI::FadeScreen(bool lFadeIn, const engine::Color& lColor, UICallback lCallb
     const float alpha = lFadeIn ? kCoverStartAlpha : 1.0f;
     if (engine::TweenAlpha* tween = m_ScreenFade.Get()) tween->SetValue(alpha);
     if (engine::Sprite* sprite = GetSprite(kFadeSprite)) sprite->SetColour({lColor.r, lColor.g, lColor.b, alpha});
+    BlockTapsUnderCover(true);
+    m_CoverClearing = false;
     m_NextFadeState = lFadeIn ? eFadeState::FadeIn : eFadeState::FadeOut;
+}
+
+// A cover that is coming up, or still opaque, keeps taps from what it hides. Once the screen under it shows through,
+// it takes taps: the player need not wait for the last of a fade.
+void UI::BlockTapsUnderCover(bool block) {
+    engine::Sprite* sprite = GetSprite(kFadeSprite);
+    engine::BoxCollider2D* collider =
+        sprite ? sprite->GetSceneObject().GetComponent<engine::BoxCollider2D>().Get() : nullptr;
+    if (collider) collider->SetEnabled(block);
 }
 
 void UI::RunFadeState() {
@@ -56,6 +71,13 @@ void UI::RunFadeState() {
         case eFadeState::None:
             break;
     }
+    if (m_CoverClearing) {
+        const engine::Sprite* sprite = GetSprite(kFadeSprite);
+        if (!sprite || sprite->GetAlpha() <= kTapThroughAlpha) {
+            m_CoverClearing = false;
+            BlockTapsUnderCover(false);
+        }
+    }
 }
 
 // The tween runs from opaque (its start) to clear (its end): covering plays it backwards, uncovering forwards.
@@ -66,6 +88,7 @@ void UI::StartFadeTween(bool cover) {
     if (tween->GetDirection() == away) tween->Toggle();
     tween->ResetToBeginning();
     tween->Play(!cover);
+    m_CoverClearing = !cover;
 }
 
 void UI::FadeCallback() {

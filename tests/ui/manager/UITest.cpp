@@ -38,6 +38,30 @@ TEST_F(UIFadeTest, UncoveringWaitsItsDelayInUnscaledTimeThenHidesTheCover) {
     EXPECT_FALSE(Shows("Fade"));
 }
 
+TEST_F(UIFadeTest, TheCoverBlocksTapsUntilTheScreenShowsThrough) {
+    engine::Sprite& cover = *manager->GetSprite("ManagedSprite Fade");
+    cover.GetSceneObject().AddComponent<engine::BoxCollider2D>()->FitTo(cover);
+    int taps = 0;
+    MakeButton("Play", MakePanel("Menu", 0), {0, 0}, [&taps] { ++taps; });
+
+    manager->FadeScreen(false, engine::Color::kWhite, {}, 0.25f);
+    Tap({0, 0});
+    EXPECT_EQ(taps, 0) << "an opaque cover hides the button";
+    for (int frame = 0; frame < 100 && manager->GetFadeState() != game::UI::eFadeState::None; ++frame) world.Step();
+    Tap({0, 0});
+    EXPECT_EQ(taps, 0) << "a cover that has only begun to clear still hides the button";
+    world.StepSeconds(0.1f);
+    ASSERT_TRUE(Shows("Fade")) << "still clearing";
+    Tap({0, 0});
+    EXPECT_EQ(taps, 1) << "a cover that the button shows through lets the tap through";
+
+    manager->FadeScreen(true, engine::Color::kBlack, {}, 0);
+    Tap({0, 0});
+    world.StepSeconds(1);
+    Tap({0, 0});
+    EXPECT_EQ(taps, 1) << "a cover coming up, and one that is up, keep taps away";
+}
+
 TEST_F(UIFadeTest, ASecondFadeDropsTheFirstCallbackAndACallbackMayStartTheNextFade) {
     int first = 0;
     int second = 0;
