@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 #include "track/layer/DecorationLevel.h"
 #include "trackobjects/base/TrackObjectEnums.h"
 
@@ -49,9 +49,9 @@ public:
     /// Authored weight; the game does not read it.
     virtual float chance() const { return 1.0f; }
     /// Adds the resource paths the object's views load.
-    virtual void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) = 0;
+    virtual void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) = 0;
     /// Adds further view types the object spawns; most kinds add none.
-    virtual void AddObjectTypeRequirements(OrderedMap<std::string, int32_t>& counts,
+    virtual void AddObjectTypeRequirements(engine::OrderedMap<std::string, int32_t>& counts,
                                            const std::vector<TrackLayerCache*>& fits) {}
     /// The run-time view type of this kind of data.
     virtual std::string_view ViewType() const = 0;

@@ -39,7 +39,7 @@ public:
     const std::string& contiguousGroup() const override { return m_Group; }
     float poolingRangeMin() const override { return m_RangeMin; }
     float poolingRangeMax() const override { return m_RangeMax; }
-    void AddAssetPoolRequirements(game::OrderedMap<std::string, int32_t>& counts, float) override {
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) override {
         if (int32_t* count = counts.Find(m_Model)) {
             ++*count;
         } else {

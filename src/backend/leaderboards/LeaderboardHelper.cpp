@@ -4,11 +4,11 @@
 
 #include "backend/session/NetworkInitialiser.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
-#include "core/singleton/WorldStatic.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "meta/achievements/BKAchievementManager.h"
 
 namespace game {
@@ -31,7 +31,7 @@ struct RankState {
     std::optional<std::vector<int32_t>> m_RankBracketsAscending;
     int32_t m_PrevServerScore = -1;
 };
-WorldStatic<RankState> s_Ranks;
+engine::WorldStatic<RankState> s_Ranks;
 
 // One merge, from its call until its content callback has run; both sources' completions share it.
 struct MergeState {

@@ -7,8 +7,8 @@
 
 #include "backend/transport/BasicTamNetter.h"
 #include "core/singleton/SingletonComponent.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -127,7 +127,7 @@ private:
                       const std::function<void(bool online)>& hasInternetCallback);
     void OnSessionResolved(const std::shared_ptr<TamNetterLink>& link, bool success);
 
-    static inline WorldStatic<std::shared_ptr<TamNetterLink>> s_Primary;
+    static inline engine::WorldStatic<std::shared_ptr<TamNetterLink>> s_Primary;
 
     std::vector<std::shared_ptr<TamNetterLink>> _linkedTamNetters;
     std::optional<RequestList> m_RequestsToBeSentAfterSessionResolution;

@@ -8,9 +8,9 @@
 #include "backend/session/SessionMessages.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
 #include "core/identity/AnonymousIdentifierManager.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game::Network {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kMaxHostLength = 253;
 constexpr int kMaxPort = 65535;
 
-WorldStatic<std::optional<std::string>> s_BackendAddress;
+engine::WorldStatic<std::optional<std::string>> s_BackendAddress;
 
 // Ends a sign-in exactly once: through its completion, or, when the request is released without one (a failed
 // exchange, a reply too short or unreadable, no endpoint), as failed. Otherwise the requests waiting for it would

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "backend/session/NetworkInitialiser.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kAuthoringFolder = "/PreCached/Resources/PreCache/";
 
-WorldStatic<std::optional<CacheManager>> _Instance;
+engine::WorldStatic<std::optional<CacheManager>> _Instance;
 
 }  // namespace
 

@@ -6,17 +6,17 @@
 
 #include "backend/session/NetworkInitialiser.h"
 #include "backend/transport/AuthenticatedTamNetter.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/settings/Settings.h"
 #include "run/flow/GameController.h"
 
 namespace game {
 
 namespace {
-WorldStatic<std::optional<std::string>> _anonymousIdentifier;
+engine::WorldStatic<std::optional<std::string>> _anonymousIdentifier;
 
 engine::Settings& Stored() {
     return engine::World::Get().GetSettings();

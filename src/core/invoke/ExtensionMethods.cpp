@@ -3,16 +3,16 @@
 #include <map>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game::ExtensionMethods {
 
 namespace {
 // Ordered by handle, so the table walks in scheduling order.
-WorldStatic<std::map<int32_t, InvokeObject>> _invokeHandles;
-WorldStatic<int32_t> _handleIdx(0);
+engine::WorldStatic<std::map<int32_t, InvokeObject>> _invokeHandles;
+engine::WorldStatic<int32_t> _handleIdx(0);
 
 int32_t NextHandle() {
     int32_t& next = *_handleIdx;

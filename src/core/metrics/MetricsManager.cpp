@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
 DESCRIBE(MetricsManager, engine::Component) {}
 
 namespace {
-WorldStatic<std::optional<std::vector<std::shared_ptr<MetricsModule>>>> m_Modules;
-WorldStatic<MetricsManager::LoggingMode> m_LogMode(MetricsManager::LoggingMode::Verbose);
+engine::WorldStatic<std::optional<std::vector<std::shared_ptr<MetricsModule>>>> m_Modules;
+engine::WorldStatic<MetricsManager::LoggingMode> m_LogMode(MetricsManager::LoggingMode::Verbose);
 engine::Ref<MetricsManager> m_Instance;
 }  // namespace
 

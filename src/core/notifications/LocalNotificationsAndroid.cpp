@@ -2,16 +2,16 @@
 
 #include <exception>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
 namespace {
-WorldStatic<LocalNotificationsAndroid::Activity> _currentActivity;
-WorldStatic<bool> _mainActivitySet(false);
+engine::WorldStatic<LocalNotificationsAndroid::Activity> _currentActivity;
+engine::WorldStatic<bool> _mainActivitySet(false);
 
 bool RunsOnAndroid() {
     return engine::World::Get().GetPlatform().device.platform == "Android";

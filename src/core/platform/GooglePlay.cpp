@@ -1,15 +1,15 @@
 #include "core/platform/GooglePlay.h"
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
 DESCRIBE(GooglePlay, engine::Component) {}
 
 namespace {
-WorldStatic<bool> _connected(false);
+engine::WorldStatic<bool> _connected(false);
 
 /// The client while connected, else null.
 engine::GamesService* Connected() {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -21,9 +21,9 @@ constexpr std::string_view kBestScore = "BestScore";
 constexpr std::string_view kOwnedItems = "OwnedItems";
 constexpr std::string_view kItems = "Items";
 
-WorldStatic<std::function<bool()>> endlessQuery;
+engine::WorldStatic<std::function<bool()>> endlessQuery;
 
-WorldStatic<std::function<std::optional<int32_t>(std::string_view)>> itemIdLookup;
+engine::WorldStatic<std::function<std::optional<int32_t>(std::string_view)>> itemIdLookup;
 
 bool IsInEndless() {
     const std::function<bool()>& query = *endlessQuery;

@@ -2,11 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ protected:
 private:
     // A Ref goes empty with its world, so only the path needs resetting.
     static inline engine::Ref<T> m_Instance;
-    static inline WorldStatic<std::string> m_TemplatePath;
+    static inline engine::WorldStatic<std::string> m_TemplatePath;
 };
 
 }  // namespace game

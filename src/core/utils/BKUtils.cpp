@@ -9,7 +9,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/math/Random.h"
@@ -23,6 +22,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/text/CharClass.h"
 #include "engine/text/Strings.h"
 #include "engine/text/TextCase.h"
@@ -31,7 +31,7 @@
 namespace game::BKUtils {
 
 namespace {
-WorldStatic<std::shared_ptr<engine::Texture>> _pixel;
+engine::WorldStatic<std::shared_ptr<engine::Texture>> _pixel;
 
 constexpr int kEllipseSamples = 50;
 constexpr float kEllipseCrossSize = 0.2f;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace engine {
 class Panel;
@@ -68,7 +68,7 @@ public:
         private:
             std::vector<engine::Ref<BadgeComponent>> _badgeComponent;
             std::vector<std::weak_ptr<BadgePath>> _refCountList;
-            static inline WorldStatic<std::vector<std::shared_ptr<ScreenButtonReference>>> m_activeReferences;
+            static inline engine::WorldStatic<std::vector<std::shared_ptr<ScreenButtonReference>>> m_activeReferences;
         };
 
         using IsBadgeVisible = std::function<bool(const ScreenButtonReference&)>;

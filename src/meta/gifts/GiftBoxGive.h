@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -68,8 +68,8 @@ private:
 
     bool m_SendPending = false;
 
-    static inline WorldStatic<int32_t> friendCount{-1};
-    static inline WorldStatic<Entries> m_FriendList;
+    static inline engine::WorldStatic<int32_t> friendCount{-1};
+    static inline engine::WorldStatic<Entries> m_FriendList;
 };
 
 }  // namespace game

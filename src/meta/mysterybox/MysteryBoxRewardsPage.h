@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/WorldStatic.h"
 #include "meta/mysterybox/MysteryBoxManager.h"
 #include "ui/screens/UISingletonScreen.h"
 
@@ -90,7 +90,7 @@ private:
     std::string mysteryBoxType;
     float mysteryBoxAnimRemain = 0;
 
-    static inline WorldStatic<EMysteryBoxType> m_RequestedType{EMysteryBoxType::Standard};
+    static inline engine::WorldStatic<EMysteryBoxType> m_RequestedType{EMysteryBoxType::Standard};
 };
 
 }  // namespace game

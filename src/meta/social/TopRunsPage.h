@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/records/ColourDataRank.h"
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/time/DateTime.h"
 #include "meta/social/SocialPageBase.h"
 
@@ -62,7 +62,7 @@ private:
     bool m_ShowTime = false;
     std::shared_ptr<LastWeek> m_LastWeeksScore;
 
-    static inline WorldStatic<std::vector<std::string>> m_RankNames;
+    static inline engine::WorldStatic<std::vector<std::string>> m_RankNames;
 };
 
 }  // namespace game

@@ -21,7 +21,8 @@
 
 namespace engine {
 class Camera;
-}
+class YieldTimer;
+}  // namespace engine
 
 namespace game {
 
@@ -34,7 +35,6 @@ class GetStoreFrontsResponse;
 }
 class EndlessTransitionCriteria;
 class TrackSectionListData;
-class YieldTimer;
 
 /// The owner of the game's top-level state: the states with their enter and leave actions, the events through
 /// which the rest of the game follows the flow, the device back key, the application-pause multicast that
@@ -259,7 +259,7 @@ public:
 
     // Start-up and the track's set-up.
     /// Builds the track data of every theme, places the intro model, then calls `ready`. `forceTutorial` is unused.
-    engine::Task Load(const ThemeData& theme, bool forceTutorial, std::shared_ptr<YieldTimer> timer,
+    engine::Task Load(const ThemeData& theme, bool forceTutorial, std::shared_ptr<engine::YieldTimer> timer,
                       engine::Callback<> ready, ProgressCallback progress);
     /// Creates the node pools; stepped once a frame in `MainMenu`, never started on its own.
     engine::Task InitialiseTrack();
@@ -346,7 +346,7 @@ public:
     /// The intro model's controller, on the model placed at load.
     engine::Ref<engine::Component> introController;
     /// The budget of the pool creation; none before its first step.
-    std::shared_ptr<YieldTimer> trackYieldTimer;
+    std::shared_ptr<engine::YieldTimer> trackYieldTimer;
     /// The game's sender, the primary link's.
     std::shared_ptr<AuthenticatedTamNetter> tamNetter;
     /// The camera rig, remembered when the scene starts.

@@ -23,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/time/YieldTimer.h"
 #include "run/audio/MusicBehaviour.h"
 #include "run/camera/CameraController.h"
 #include "run/characters/CharacterManager.h"
@@ -40,7 +41,6 @@
 #include "track/piece/TrackConnectionPoint.h"
 #include "track/piece/TrackRefSpline.h"
 #include "track/setup/EndlessTransitionCriteria.h"
-#include "ui/budget/YieldTimer.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/LoadingScreen.h"
@@ -140,7 +140,7 @@ void GameController::OnStarted() {
     ProgressCallback progress = [](float value) {
         if (LoadingScreen* loading = LoadingScreen::Instance().Get()) loading->SetLoadingProgress(value);
     };
-    StartTask(Load(*theme, false, std::make_shared<YieldTimer>(yieldTime), ready, progress), "Load");
+    StartTask(Load(*theme, false, std::make_shared<engine::YieldTimer>(yieldTime), ready, progress), "Load");
     GetRewardMysteryBoxSettings();
     if (LocalisationManager* localisation = LocalisationManager::Instance().Get()) {
         localisation->SetLoadLanguageCallback([self = engine::Ref<GameController>(this)] {
@@ -172,8 +172,9 @@ void GameController::OnStoreDataCacheManagerReady(
     if (ui && catalogue) ui->InitStore(catalogue->StoreFronts);
 }
 
-engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/, std::shared_ptr<YieldTimer> timer,
-                                  engine::Callback<> ready, ProgressCallback progress) {
+engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/,
+                                  std::shared_ptr<engine::YieldTimer> timer, engine::Callback<> ready,
+                                  ProgressCallback progress) {
     m_IsLoading = true;
     if (progress) progress(0);
     const int64_t startFrame = engine::Time::FrameCount();
@@ -241,7 +242,7 @@ void GameController::OnLoadingReady() {
 
 engine::Task GameController::InitialiseTrack() {
     if (isTrackIntitialised) co_return;
-    trackYieldTimer = std::make_shared<YieldTimer>(kMenuPoolBudget);
+    trackYieldTimer = std::make_shared<engine::YieldTimer>(kMenuPoolBudget);
     EndlessTrackController* endless = endlessController.Get();
     if (!endless) co_return;
     engine::Task pools = endless->CreatePools(trackYieldTimer, {});
@@ -260,8 +261,8 @@ engine::Task GameController::FinishInitialisingTrack(engine::Callback<> onDone) 
         trackInitialiser.reset();
         EndlessTrackController* endless = endlessController.Get();
         if (endless && endless->builder.Get()) {
-            engine::Task objects = endless->builder->InitialisePoolObjects(kPoolPresentPosition, false,
-                                                                           std::make_shared<YieldTimer>(yieldTime), {});
+            engine::Task objects = endless->builder->InitialisePoolObjects(
+                kPoolPresentPosition, false, std::make_shared<engine::YieldTimer>(yieldTime), {});
             while (objects.MoveNext()) co_yield objects.Current();
         }
         ui = UI::Instance().Get();

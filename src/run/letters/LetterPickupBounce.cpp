@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/scene/Transform_FindInChildren.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/Quaternions.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
 #include "run/camera/CameraController.h"
@@ -29,7 +29,7 @@ engine::Label* FindLabel(const engine::Transform& root, std::string_view name) {
 }  // namespace
 
 engine::Ref<engine::Transform>& LetterPickupBounce::SharedCamera() {
-    static WorldStatic<engine::Ref<engine::Transform>> camera;
+    static engine::WorldStatic<engine::Ref<engine::Transform>> camera;
     return *camera;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Transform> m_Transform;
     engine::Ref<engine::Transform> m_TransformGlow1;
     /// The main camera, found once for every glow.
-    static inline WorldStatic<engine::Ref<engine::Transform>> m_Camera;
+    static inline engine::WorldStatic<engine::Ref<engine::Transform>> m_Camera;
     float m_Spin1 = 0;   // degrees
     float m_Spin2 = 60;  // degrees
     float m_Time = 0;    // seconds

@@ -10,9 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "core/singleton/SingletonComponent.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/Bounds.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/WorldStatic.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/ePickups.h"
 
@@ -209,7 +209,7 @@ public:
     void OnDrawGizmos();
 
     /// Remaining budget of error logs, per world.
-    static inline WorldStatic<int32_t> m_ErrorLogCountLimit{20};
+    static inline engine::WorldStatic<int32_t> m_ErrorLogCountLimit{20};
     /// Capacity of each collectable list.
     static constexpr size_t kCollectionCapacity = 1024;
 

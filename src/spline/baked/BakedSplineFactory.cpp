@@ -11,7 +11,7 @@
 
 namespace game {
 
-WorldStatic<bool> BakedSplineFactory::disableStraightLines{false};
+engine::WorldStatic<bool> BakedSplineFactory::disableStraightLines{false};
 
 std::shared_ptr<IBakedSpline> BakedSplineFactory::Create(const engine::KitSpline& spline, int granularity) {
     return Create(spline, engine::Matrix4(1), granularity);

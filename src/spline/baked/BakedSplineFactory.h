@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "spline/baked/IBakedSpline.h"
 
 namespace game {
@@ -24,7 +24,7 @@ public:
                                                 int granularity);
 
     /// When set, nothing is baked as a line; back to false with each new world. Nothing in the game sets it.
-    static WorldStatic<bool> disableStraightLines;
+    static engine::WorldStatic<bool> disableStraightLines;
 };
 
 }  // namespace game

@@ -8,10 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/singleton/SingletonComponent.h"
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/Color.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflect/Describe.h"
-#include "spline/pool/OrderedMap.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ private:
     const PfxEntry* Find(std::string_view name) const;
     engine::SceneObject& PoolGroup();
 
-    OrderedMap<std::string, size_t> m_PfxDict;  // index into pfxList
+    engine::OrderedMap<std::string, size_t> m_PfxDict;  // index into pfxList
     engine::Ref<engine::SceneObject> m_PoolGroup;
 };
 

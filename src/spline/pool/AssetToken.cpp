@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/scene/SceneObject_GetInterfacesInChildren.h"
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "spline/pool/IAssetPool.h"
 #include "spline/pool/IAssetTokenMessages.h"
 
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-WorldStatic<int32_t> s_GlobalInstances(0);
+engine::WorldStatic<int32_t> s_GlobalInstances(0);
 
 engine::SceneObject* ObjectOf(engine::Referent* asset) {
     if (auto* object = dynamic_cast<engine::SceneObject*>(asset)) return object;

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/SceneObject.h"
-#include "ui/budget/YieldTimer.h"
+#include "engine/time/YieldTimer.h"
 
 namespace game {
 
@@ -27,7 +27,8 @@ AssetPool& ObjectPoolGroup::AddAssetPool(const engine::TypeInfo& type, const eng
     return *m_AssetPools.Add(&type, std::move(pool));
 }
 
-engine::Task ObjectPoolGroup::UpdateInstanceCounts(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+engine::Task ObjectPoolGroup::UpdateInstanceCounts(std::shared_ptr<engine::YieldTimer> timer,
+                                                   ProgressCallback progress) {
     int32_t total = 0;
     for (const auto& [type, pool] : m_AssetPools) total += pool->UpdateInstanceStepsRemaining();
     int32_t steps = 0;

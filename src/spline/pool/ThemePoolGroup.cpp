@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/resources/ResourceManContext.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -52,7 +52,8 @@ void ThemePoolGroup::ResetAllTargetInstances() {
 }
 
 engine::Task ThemePoolGroup::UpdatePoolInstanceCounts(TrackAssetPoolGroup::UpdateType type,
-                                                      std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                                      std::shared_ptr<engine::YieldTimer> timer,
+                                                      ProgressCallback progress) {
     const auto count = static_cast<float>(m_ThemedPools.size());
     for (size_t i = 0; i < m_ThemedPools.size(); ++i) {
         TrackAssetPoolGroup& group = *m_ThemedPools.At(i).second;

@@ -5,17 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Task.h"
 #include "spline/pool/IThemedAssetPool.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/pool/ProgressCallback.h"
 #include "spline/pool/TrackAssetPoolGroup.h"
 
-namespace game {
-
+namespace engine {
 class YieldTimer;
+}
+
+namespace game {
 
 /// The asset pools of every theme. A take searches the current theme context from its strongest theme to its
 /// weakest, so a night theme's version of an asset wins over the day one. A track node pushes its context while
@@ -27,7 +29,7 @@ public:
     /// A new child object "PoolGroup:<theme>" with the theme's group. A theme made twice throws.
     TrackAssetPoolGroup& CreatePoolGroup(std::string_view themeName);
     bool TryGetAssetPoolGroup(std::string_view themeName, TrackAssetPoolGroup*& group) const;
-    const OrderedMap<std::string, engine::Ref<TrackAssetPoolGroup>>& GetThemedPoolEnumerator() const {
+    const engine::OrderedMap<std::string, engine::Ref<TrackAssetPoolGroup>>& GetThemedPoolEnumerator() const {
         return m_ThemedPools;
     }
     std::vector<TrackAssetPoolGroup*> GetThemedPoolGroups() const;
@@ -43,8 +45,8 @@ public:
 
     void ResetAllTargetInstances();
     /// Each theme's update in turn, to its end; progress runs over all themes.
-    engine::Task UpdatePoolInstanceCounts(TrackAssetPoolGroup::UpdateType type, std::shared_ptr<YieldTimer> timer,
-                                          ProgressCallback progress);
+    engine::Task UpdatePoolInstanceCounts(TrackAssetPoolGroup::UpdateType type,
+                                          std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
 
     bool TryTake(std::string_view path, AssetToken*& token) override;
     /// A theme of the context with no group throws; otherwise the strongest theme with a pool for the path
@@ -53,7 +55,7 @@ public:
     void Take(std::string_view path, AssetToken*& token) override;
 
 private:
-    OrderedMap<std::string, engine::Ref<TrackAssetPoolGroup>> m_ThemedPools;
+    engine::OrderedMap<std::string, engine::Ref<TrackAssetPoolGroup>> m_ThemedPools;
     std::vector<const ResourceMan::Context*> m_ContextStack;
 };
 

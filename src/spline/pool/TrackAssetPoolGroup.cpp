@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/pool/DefaultAssetFactory.h"
 #include "spline/resources/ResMan.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ bool TrackAssetPoolGroup::ShouldUpdate(UpdateType type, int32_t instancesToBuild
     return false;
 }
 
-engine::Task TrackAssetPoolGroup::UpdateInstanceCounts(UpdateType type, std::shared_ptr<YieldTimer> timer,
+engine::Task TrackAssetPoolGroup::UpdateInstanceCounts(UpdateType type, std::shared_ptr<engine::YieldTimer> timer,
                                                        ProgressCallback progress) {
     int32_t total = 0;
     for (const auto& [path, pool] : m_UniquePools) {

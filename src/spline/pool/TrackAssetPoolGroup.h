@@ -4,15 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Task.h"
 #include "spline/pool/AssetPool.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/pool/ProgressCallback.h"
 
-namespace game {
-
+namespace engine {
 class YieldTimer;
+}
+
+namespace game {
 
 /// The pools of one theme, by resource path. Variant paths can be linked to share their base path's pool. Each
 /// pool parks its instances under a child object named after the path's file.
@@ -39,7 +41,8 @@ public:
     static bool ShouldUpdate(UpdateType type, int32_t instancesToBuild);
     /// Steps the pools towards their targets within the timer's budget per frame. `Destroy` alone also removes
     /// the pools whose target is 0 (their holders stay, empty).
-    engine::Task UpdateInstanceCounts(UpdateType type, std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    engine::Task UpdateInstanceCounts(UpdateType type, std::shared_ptr<engine::YieldTimer> timer,
+                                      ProgressCallback progress);
 
     /// Linked paths answer too.
     bool TryGetAssetPool(std::string_view path, AssetPool*& pool) const;
@@ -48,12 +51,12 @@ public:
     AssetPool& GetAssetPool(std::string_view path) const;
 
     /// The pools by their own paths, links left out.
-    const OrderedMap<std::string, std::unique_ptr<AssetPool>>& GetUniquePoolsEnumerator() const {
+    const engine::OrderedMap<std::string, std::unique_ptr<AssetPool>>& GetUniquePoolsEnumerator() const {
         return m_UniquePools;
     }
     int32_t GetUniquePoolsCount() const { return static_cast<int32_t>(m_UniquePools.size()); }
     /// Every path, links included.
-    const OrderedMap<std::string, AssetPool*>& GetAssetPoolEnumerator() const { return m_PoolMap; }
+    const engine::OrderedMap<std::string, AssetPool*>& GetAssetPoolEnumerator() const { return m_PoolMap; }
 
     /// Destroys every pool with its holder and empties both maps.
     void DestroyPools();
@@ -62,8 +65,8 @@ private:
     AssetPool& Register(std::string_view path, std::unique_ptr<AssetPool> pool);
     engine::Ref<engine::Transform> MakeHolder(std::string_view path);
 
-    OrderedMap<std::string, std::unique_ptr<AssetPool>> m_UniquePools;
-    OrderedMap<std::string, AssetPool*> m_PoolMap;
+    engine::OrderedMap<std::string, std::unique_ptr<AssetPool>> m_UniquePools;
+    engine::OrderedMap<std::string, AssetPool*> m_PoolMap;
 };
 
 }  // namespace game

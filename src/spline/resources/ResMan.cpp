@@ -4,15 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game::ResourceMan {
 
 namespace {
-WorldStatic<std::shared_ptr<ResMan>> s_Instance;
+engine::WorldStatic<std::shared_ptr<ResMan>> s_Instance;
 }
 
 ResMan::ResMan(bool debug, bool initialisedByGame) : m_InitialisedByGame(initialisedByGame), m_Debug(debug) {

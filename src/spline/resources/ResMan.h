@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 #include "spline/resources/AssetBundle.h"
 #include "spline/resources/ResourceManContext.h"
 #include "spline/resources/ResourceManThemeData.h"
@@ -103,7 +103,7 @@ public:
 private:
     bool m_InitialisedByGame;
     bool m_Debug;
-    OrderedMap<std::string, ThemeView> m_LoadedThemes;
+    engine::OrderedMap<std::string, ThemeView> m_LoadedThemes;
     std::vector<const Context*> m_ContextStack;
 };
 

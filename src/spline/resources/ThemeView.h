@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/resources/AssetBundle.h"
 #include "spline/resources/ResourceTypeName.h"
 
@@ -36,7 +36,7 @@ public:
 
     const std::string& name() const { return m_Name; }
     const std::optional<AssetBundle>& assetBundle() const { return m_AssetBundle; }
-    const OrderedMap<std::string, FileEntry>& files() const { return m_Files; }
+    const engine::OrderedMap<std::string, FileEntry>& files() const { return m_Files; }
 
     /// Adds a listed path; a path listed twice throws `std::invalid_argument`.
     void AddFile(std::string path);
@@ -61,7 +61,7 @@ private:
 
     std::string m_Name;
     std::optional<AssetBundle> m_AssetBundle;
-    OrderedMap<std::string, FileEntry> m_Files;
+    engine::OrderedMap<std::string, FileEntry> m_Files;
 };
 
 template <class T>

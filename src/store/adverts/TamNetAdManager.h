@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/time/Task.h"
 #include "store/adverts/IAdManager.h"
 
@@ -127,18 +127,18 @@ private:
     const std::string& DeviceModel();
     engine::Task FailActiveAdvertAfterResume();
 
-    static inline WorldStatic<LoggingMode> m_LogMode{LoggingMode::Silent};
-    static inline WorldStatic<int32_t> m_TierSetting{1};
-    static inline WorldStatic<std::shared_ptr<BasicTamNetter>> m_TamNet;
-    static inline WorldStatic<std::string> m_AppVersion;
-    static inline WorldStatic<PluginCreatedDelegate> m_OnPluginCreated;
-    static inline WorldStatic<MetaDataValidationDelegate> m_CustomMetaDataValidationMethod;
-    static inline WorldStatic<engine::Event<BKAdSector&>> m_OnPresentSector;
-    static inline WorldStatic<engine::Event<const std::vector<std::string>&>> m_OnProcessServerFlags;
-    static inline WorldStatic<ProviderFactory> m_ProviderFactory;
-    static inline WorldStatic<bool> m_IgnoreNextResume{false};
-    static inline WorldStatic<AdvertDisplayCallback> m_ActiveCallback;
-    static inline WorldStatic<std::optional<std::string>> m_DeviceModel;
+    static inline engine::WorldStatic<LoggingMode> m_LogMode{LoggingMode::Silent};
+    static inline engine::WorldStatic<int32_t> m_TierSetting{1};
+    static inline engine::WorldStatic<std::shared_ptr<BasicTamNetter>> m_TamNet;
+    static inline engine::WorldStatic<std::string> m_AppVersion;
+    static inline engine::WorldStatic<PluginCreatedDelegate> m_OnPluginCreated;
+    static inline engine::WorldStatic<MetaDataValidationDelegate> m_CustomMetaDataValidationMethod;
+    static inline engine::WorldStatic<engine::Event<BKAdSector&>> m_OnPresentSector;
+    static inline engine::WorldStatic<engine::Event<const std::vector<std::string>&>> m_OnProcessServerFlags;
+    static inline engine::WorldStatic<ProviderFactory> m_ProviderFactory;
+    static inline engine::WorldStatic<bool> m_IgnoreNextResume{false};
+    static inline engine::WorldStatic<AdvertDisplayCallback> m_ActiveCallback;
+    static inline engine::WorldStatic<std::optional<std::string>> m_DeviceModel;
 
     std::shared_ptr<engine::TextAsset> m_PreCachedPriorityList;
     bool m_PreCacheLoaded = false;

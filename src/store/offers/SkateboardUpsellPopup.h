@@ -2,7 +2,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/time/Task.h"
 #include "store/core/StoreItemPtr.h"
 #include "ui/screens/UISingletonScreen.h"
@@ -48,7 +48,7 @@ private:
     void OnPausedByApp(bool paused);
 
     StoreItemPtr _storeItem;
-    static inline WorldStatic<bool> m_PauseHookSet;
+    static inline engine::WorldStatic<bool> m_PauseHookSet;
 };
 
 }  // namespace game

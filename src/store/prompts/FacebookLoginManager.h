@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -40,8 +40,8 @@ public:
     std::string tamnetFacebookLoginUrl;
 
 private:
-    static inline WorldStatic<engine::Ref<FacebookLoginManager>> m_Singleton;
-    static inline WorldStatic<bool> m_IsInitialized{false};
+    static inline engine::WorldStatic<engine::Ref<FacebookLoginManager>> m_Singleton;
+    static inline engine::WorldStatic<bool> m_IsInitialized{false};
 };
 
 }  // namespace game

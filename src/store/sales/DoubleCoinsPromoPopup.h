@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/time/TimeSpan.h"
 #include "store/core/StoreItemPtr.h"
 #include "ui/messages/IMessage.h"
@@ -70,8 +70,8 @@ public:
 
 private:
     /// Shared by every instance: the discounted item and the regular one, looked up on first need.
-    static inline WorldStatic<StoreItemPtr> m_StoreItem;
-    static inline WorldStatic<StoreItemPtr> m_NonDiscountItem;
+    static inline engine::WorldStatic<StoreItemPtr> m_StoreItem;
+    static inline engine::WorldStatic<StoreItemPtr> m_NonDiscountItem;
 
     bool m_PrevCutsceneCamera = false;
     std::string m_Prefix;

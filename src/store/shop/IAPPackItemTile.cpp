@@ -7,10 +7,10 @@
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "core/scene/Generic.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/text/LocaleNumber.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Grid.h"
@@ -55,7 +55,7 @@ DESCRIBE(IAPPackItemTile, engine::Component) {
 
 namespace {
 
-WorldStatic<engine::Ref<IAPPackItemTile>> m_OpenTile;
+engine::WorldStatic<engine::Ref<IAPPackItemTile>> m_OpenTile;
 
 /// An amount as the player's language groups its digits.
 std::string Grouped(int32_t amount) {

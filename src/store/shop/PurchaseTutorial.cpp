@@ -10,11 +10,11 @@
 #include "core/metrics/MetricsManager.h"
 #include "core/save/User.h"
 #include "core/scene/Generic.h"
-#include "core/singleton/WorldStatic.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/Grid.h"
@@ -80,7 +80,7 @@ namespace {
 constexpr std::string_view kTutorialValue = "UITutorialValue";
 constexpr std::string_view kTutorialStep = "UITutorialStep";
 
-WorldStatic<bool> m_PauseHookSet{false};
+engine::WorldStatic<bool> m_PauseHookSet{false};
 
 bool AnyValid(const std::vector<engine::BoundAction>& list) {
     return std::any_of(list.begin(), list.end(), [](const engine::BoundAction& action) { return action.IsValid(); });

@@ -9,13 +9,13 @@
 #include "backend/store/StoreMessages.h"
 #include "core/records/TimespanExtension.h"
 #include "core/save/User.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/text/LocaleNumber.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
@@ -64,8 +64,8 @@ DESCRIBE(StoreItemTile, engine::Component) {
 
 namespace {
 
-WorldStatic<engine::Ref<StoreItemTile>> m_OpenTile;
-WorldStatic<int64_t> m_HackyClickStopper{-1000};
+engine::WorldStatic<engine::Ref<StoreItemTile>> m_OpenTile;
+engine::WorldStatic<int64_t> m_HackyClickStopper{-1000};
 
 constexpr std::string_view kMysteryBoxSprite = "Icon_Graphic_MysteryBox";
 

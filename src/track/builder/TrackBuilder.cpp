@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/AssetToken.h"
@@ -20,7 +21,6 @@
 #include "track/layer/TrackLayer.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/matrix/TrackLayerMeta.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -70,7 +70,7 @@ engine::Transform& TrackBuilder::activePooledTrackGroup() {
     return ResolveGroup(m_ActivePooledTrackGroup, "Active Pooled Tracks", false);
 }
 
-engine::Task TrackBuilder::BuildTrackPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+engine::Task TrackBuilder::BuildTrackPools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     data->RunValidation();
     GetTransform().ResetLocal();
     const std::vector<TrackTemplateInfo> noEntries;
@@ -103,7 +103,7 @@ engine::Task TrackBuilder::BuildTrackPools(std::shared_ptr<YieldTimer> timer, Pr
 }
 
 void TrackBuilder::ConstructTrackPoolMaps() {
-    trackPoolsDict = std::make_unique<OrderedMap<std::string, engine::Ref<TrackNodePool>>>();
+    trackPoolsDict = std::make_unique<engine::OrderedMap<std::string, engine::Ref<TrackNodePool>>>();
     for (const auto& pool : trackPools) trackPoolsDict->Add(pool->trackTemplateInfo.trackTemplatePath, pool);
 }
 
@@ -309,7 +309,7 @@ void TrackBuilder::DestroyTrackPool() {
 }
 
 engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind,
-                                                          std::shared_ptr<YieldTimer> timer,
+                                                          std::shared_ptr<engine::YieldTimer> timer,
                                                           ProgressCallback progress) {
     if (ObjectPoolGroup* views = layerObjectPools.Get()) {
         ProgressCallback viewProgress;
@@ -332,7 +332,7 @@ engine::Task TrackBuilder::UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::U
 }
 
 engine::Task TrackBuilder::InitialisePoolObjects(engine::Vector3 presentPosition, bool presentAllToCamera,
-                                                 std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                                 std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     if (layerAssetPools.Get() == nullptr) co_return;
     std::vector<TrackAssetPoolGroup*> groups = layerAssetPools->GetThemedPoolGroups();
     std::stable_sort(groups.begin(), groups.end(), [](const TrackAssetPoolGroup* a, const TrackAssetPoolGroup* b) {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Task.h"
 #include "spline/kit/ClosestSplineResult.h"
 #include "spline/pool/ObjectPoolGroup.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/pool/ProgressCallback.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "spline/pool/TrackAssetPoolGroup.h"
@@ -25,12 +25,12 @@
 
 namespace engine {
 class Transform;
-}
+class YieldTimer;
+}  // namespace engine
 
 namespace game {
 
 class TrackLayerMatrix;
-class YieldTimer;
 
 /// Owns what the endless track needs at run time (a pool of ready-built nodes per piece, the layer matrices) and
 /// keeps the chain of nodes laid out around the player.
@@ -68,11 +68,11 @@ public:
     /// One pool per set entry with instances, in set order.
     std::vector<engine::Ref<TrackNodePool>> trackPools;
     /// Template path to pool.
-    std::unique_ptr<OrderedMap<std::string, engine::Ref<TrackNodePool>>> trackPoolsDict;
+    std::unique_ptr<engine::OrderedMap<std::string, engine::Ref<TrackNodePool>>> trackPoolsDict;
     /// Themes whose pools were last brought up to date; none while an update runs.
     std::optional<std::vector<const ResourceMan::Context*>> loadedAssetThemes;
     /// Per theme context, keyed by the context object itself.
-    OrderedMap<const ResourceMan::Context*, ThemedLayerMatrices> themedLayerMatrices;
+    engine::OrderedMap<const ResourceMan::Context*, ThemedLayerMatrices> themedLayerMatrices;
     /// Asset pools per theme name.
     engine::Ref<ThemePoolGroup> layerAssetPools;
     /// Track-object view pools per view type.
@@ -94,11 +94,11 @@ public:
     /// Node pools, then the layer matrices against them, then what the pools must hold for those matrices.
     engine::Task BuildAll(const ResourceMan::Context& coreContext, std::vector<const ResourceMan::Context*> allContexts,
                           std::vector<const ResourceMan::Context*> contextsToLoad, DecorationLevel level,
-                          std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                          std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// The shared matrices, then each context's own.
     engine::Task LoadAllLayerMatrices(const ResourceMan::Context& coreContext,
                                       std::vector<const ResourceMan::Context*> allContexts, DecorationLevel level,
-                                      std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                                      std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// The lane-item and boost matrices, loaded in the core context; nothing when either path is empty.
     void LoadCoreLayerMatrices(const std::vector<const ResourceMan::Context*>& allContexts,
                                const ResourceMan::Context& coreContext, DecorationLevel level);
@@ -106,17 +106,17 @@ public:
     void LoadThemedTrackLayerMatrices(const std::vector<const ResourceMan::Context*>& allContexts,
                                       const ResourceMan::Context& context);
     /// The requirement pass of every matrix over the builder's ranges.
-    engine::Task BuildPoolRequirements(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    engine::Task BuildPoolRequirements(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// Pools sized for exactly these themes: targets, a shrink pass, an unload, a grow pass.
     engine::Task UpdatePoolsForThemes(std::vector<const ResourceMan::Context*> contexts,
-                                      std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                                      std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// Creates the pools these contexts need and sets every target to the multiplied largest need.
     engine::Task UpdatePoolTargetInstanceCounts(std::vector<const ResourceMan::Context*> contexts,
                                                 int32_t assetMultiplier, int32_t objectMultiplier,
-                                                std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                                                std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
 
     /// Validation, one warmed node pool per set entry with instances, then the path map.
-    engine::Task BuildTrackPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    engine::Task BuildTrackPools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// A second entry of the same path throws.
     void ConstructTrackPoolMaps();
     /// The node pool of a template path, or null.
@@ -145,11 +145,11 @@ public:
     TrackNode* NextFromQueue();
 
     /// Steps the view pools, then the asset pools with `kind`, toward their targets.
-    engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind, std::shared_ptr<YieldTimer> timer,
-                                                ProgressCallback progress);
+    engine::Task UpdatePoolActualInstanceCounts(TrackAssetPoolGroup::UpdateType kind,
+                                                std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// Shows every free pooled layer asset once at `presentPosition`, a whole frame whenever it yields.
     engine::Task InitialisePoolObjects(engine::Vector3 presentPosition, bool presentAllToCamera,
-                                       std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                                       std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// Unreferenced assets unloaded, then a short real-time wait for the release to settle.
     engine::Task UnloadUnusedAssets(ProgressCallback progress);
 
@@ -165,10 +165,10 @@ public:
 
 private:
     /// The node pools by template path, as the matrices index them.
-    OrderedMap<std::string, TrackNodePool*> PoolsByPath() const;
+    engine::OrderedMap<std::string, TrackNodePool*> PoolsByPath() const;
     /// The k-th of the four jobs of a pool update: targets, shrink, unload, grow.
     engine::Task PoolUpdateJob(int32_t job, const std::vector<const ResourceMan::Context*>& contexts,
-                               std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+                               std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     TrackLayerMatrix& MakeMatrix(std::string_view name, engine::Transform& parent);
     engine::Transform& ResolveGroup(engine::Ref<engine::Transform>& cached, std::string_view name, bool inactive);
 

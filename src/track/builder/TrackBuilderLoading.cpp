@@ -6,13 +6,13 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/pool/TrackAssetFactory.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/TrackBuilder.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/matrix/TrackLayerMatrixData.h"
 #include "track/system/TrackSystemHelper.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -84,8 +84,8 @@ void TrackBuilder::ThemedLayerMatrices::RunValidation() const {
     if (TrackLayerMatrix* matrix = decorations.Get()) matrix->ValidateForTheme(*theme);
 }
 
-OrderedMap<std::string, TrackNodePool*> TrackBuilder::PoolsByPath() const {
-    OrderedMap<std::string, TrackNodePool*> pools;
+engine::OrderedMap<std::string, TrackNodePool*> TrackBuilder::PoolsByPath() const {
+    engine::OrderedMap<std::string, TrackNodePool*> pools;
     if (!trackPoolsDict) return pools;
     for (const auto& [path, pool] : *trackPoolsDict) pools.Add(path, pool.Get());
     return pools;
@@ -100,7 +100,7 @@ TrackLayerMatrix& TrackBuilder::MakeMatrix(std::string_view name, engine::Transf
 engine::Task TrackBuilder::BuildAll(const ResourceMan::Context& coreContext,
                                     std::vector<const ResourceMan::Context*> allContexts,
                                     std::vector<const ResourceMan::Context*> /*contextsToLoad*/, DecorationLevel level,
-                                    std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                    std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     constexpr float kJobShare = 1.0f / kBuildJobs;
     // The matrices index the node pools, and the requirements come from the matrices.
     engine::Task pools = BuildTrackPools(timer, Share(progress, 0, kJobShare));
@@ -115,7 +115,7 @@ engine::Task TrackBuilder::BuildAll(const ResourceMan::Context& coreContext,
 
 engine::Task TrackBuilder::LoadAllLayerMatrices(const ResourceMan::Context& coreContext,
                                                 std::vector<const ResourceMan::Context*> allContexts,
-                                                DecorationLevel level, std::shared_ptr<YieldTimer> timer,
+                                                DecorationLevel level, std::shared_ptr<engine::YieldTimer> timer,
                                                 ProgressCallback progress) {
     const auto jobs = static_cast<float>(allContexts.size() + 1);
     LoadCoreLayerMatrices(allContexts, coreContext, level);
@@ -132,7 +132,7 @@ void TrackBuilder::LoadCoreLayerMatrices(const std::vector<const ResourceMan::Co
                                          const ResourceMan::Context& coreContext, DecorationLevel level) {
     if (data->laneitemMatrixPath.empty() || data->boostLayerMatrixPath.empty()) return;
     decorationLevel = level;
-    const OrderedMap<std::string, TrackNodePool*> pools = PoolsByPath();
+    const engine::OrderedMap<std::string, TrackNodePool*> pools = PoolsByPath();
     const ResManContextScope scope(coreContext);
     const auto load = [&](const std::string& path, std::string_view field, std::string_view name) {
         TrackLayerMatrixData* matrixData = LoadMatrixData(path);
@@ -153,7 +153,7 @@ void TrackBuilder::LoadThemedTrackLayerMatrices(const std::vector<const Resource
     engine::Ref<engine::SceneObject> group = engine::SceneObject::Create(
         context.toString, engine::Ref<engine::SceneObject>(&layerMatrixGroup().GetSceneObject()));
     record.group = engine::Ref<engine::Transform>(&group->GetTransform());
-    const OrderedMap<std::string, TrackNodePool*> pools = PoolsByPath();
+    const engine::OrderedMap<std::string, TrackNodePool*> pools = PoolsByPath();
     {
         const ResManContextScope scope(context);
         const auto load = [&](const std::string& path, std::string_view field) {
@@ -171,7 +171,7 @@ void TrackBuilder::LoadThemedTrackLayerMatrices(const std::vector<const Resource
     themedLayerMatrices.Add(&context, record);
 }
 
-engine::Task TrackBuilder::BuildPoolRequirements(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+engine::Task TrackBuilder::BuildPoolRequirements(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     std::vector<TrackLayerMatrix*> matrices;
     const auto gather = [&matrices](TrackLayerMatrix* matrix) {
         if (matrix != nullptr) matrices.push_back(matrix);
@@ -203,7 +203,7 @@ engine::Task TrackBuilder::BuildPoolRequirements(std::shared_ptr<YieldTimer> tim
 }
 
 engine::Task TrackBuilder::PoolUpdateJob(int32_t job, const std::vector<const ResourceMan::Context*>& contexts,
-                                         std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                         std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     switch (job) {
         case 0:
             return UpdatePoolTargetInstanceCounts(contexts, assetPoolMultiplier, objectPoolMultiplier, timer,
@@ -218,7 +218,7 @@ engine::Task TrackBuilder::PoolUpdateJob(int32_t job, const std::vector<const Re
 }
 
 engine::Task TrackBuilder::UpdatePoolsForThemes(std::vector<const ResourceMan::Context*> contexts,
-                                                std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                                std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     // No theme counts as loaded while its pools may be half built.
     loadedAssetThemes.reset();
     // Assets no longer pooled are released before new ones load.
@@ -235,7 +235,7 @@ engine::Task TrackBuilder::UpdatePoolsForThemes(std::vector<const ResourceMan::C
 
 engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const ResourceMan::Context*> contexts,
                                                           int32_t assetMultiplier, int32_t objectMultiplier,
-                                                          std::shared_ptr<YieldTimer> timer,
+                                                          std::shared_ptr<engine::YieldTimer> timer,
                                                           ProgressCallback progress) {
     ResourceMan::ResMan& resMan = *ResourceMan::ResMan::Instance();
     const auto records = static_cast<float>(themedLayerMatrices.size());
@@ -267,7 +267,7 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
         const ResourceMan::Context& context = *contexts[t];
         const ThemedLayerMatrices* record = themedLayerMatrices.Find(&context);
         if (record == nullptr) continue;
-        const OrderedMap<std::string, AssetRequirement> needs =
+        const engine::OrderedMap<std::string, AssetRequirement> needs =
             TrackLayerMatrix::CombineAssetRequirements(matricesOf(*record));
         for (const std::string& theme : context.themeOrder) {
             TrackAssetPoolGroup* group = nullptr;
@@ -325,7 +325,7 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
         const ThemedLayerMatrices* record = themedLayerMatrices.Find(contexts[t]);
         if (record == nullptr) continue;
         const float phaseFraction = static_cast<float>(t) / records;
-        const OrderedMap<std::string, TypeRequirement> needs =
+        const engine::OrderedMap<std::string, TypeRequirement> needs =
             TrackLayerMatrix::CombineTypeRequirements(matricesOf(*record));
         for (size_t i = 0; i < needs.size(); ++i) {
             const auto& [typeName, requirement] = needs.At(i);

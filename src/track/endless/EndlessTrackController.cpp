@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/resources/ResMan.h"
 #include "spline/theme/ThemeData.h"
 #include "track/builder/TrackBuilder.h"
@@ -20,7 +21,6 @@
 #include "track/piece/TrackRefSpline.h"
 #include "track/setup/EndlessSetupTasks.h"
 #include "track/setup/TrackPositionJSON.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ engine::Random& EndlessTrackController::rand() {
 }
 
 engine::Task EndlessTrackController::Build(const ThemeData& theme, DecorationLevel decorationLevel,
-                                           std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+                                           std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     themeData = &theme;
     if (timeSpeedCurve.Get() != nullptr) {
         distanceSpeedCurve = timeSpeedCurve->CreateSpeedDistanceCurve(kSpeedCurveSamples);
@@ -82,7 +82,7 @@ engine::Task EndlessTrackController::Build(const ThemeData& theme, DecorationLev
     while (build.MoveNext()) co_yield build.Current();
 }
 
-engine::Task EndlessTrackController::CreatePools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+engine::Task EndlessTrackController::CreatePools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     if (builder.Get() == nullptr || themeData == nullptr) {
         engine::Log::Error("[Endless] CreatePools needs a built track");
         co_return;

@@ -32,7 +32,8 @@
 
 namespace engine {
 class KitSpline;
-}
+class YieldTimer;
+}  // namespace engine
 
 namespace game {
 
@@ -42,7 +43,6 @@ class ThemeData;
 class TrackBuilder;
 class TrackBuilderData;
 class TrackSectionListData;
-class YieldTimer;
 
 /// The endless sequencer: plans, zone by zone, which pieces and layers come next and in which theme, and each
 /// frame sets the player's target speed, moves the builder's current node to the one under the player, tops the
@@ -114,9 +114,9 @@ public:
     void setRand(const engine::Random& generator) { m_Rand = generator; }
 
     // Set-up and run control.
-    engine::Task Build(const ThemeData& theme, DecorationLevel decorationLevel, std::shared_ptr<YieldTimer> timer,
-                       ProgressCallback progress);
-    engine::Task CreatePools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    engine::Task Build(const ThemeData& theme, DecorationLevel decorationLevel,
+                       std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
+    engine::Task CreatePools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     void Reset();
     void SetTrackQueueState(TrackQueueState state) { trackQueueState = state; }
     void SetQueueThemeContext(const ResourceMan::Context* context) { queueThemeContext = context; }

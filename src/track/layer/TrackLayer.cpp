@@ -78,7 +78,8 @@ std::string ShortFloat(float value) {
     return fmt::format("{}", value);
 }
 
-void ScaleCounts(OrderedMap<std::string, int32_t>& counts, const std::vector<TrackLayerCache*>& fits, float distance) {
+void ScaleCounts(engine::OrderedMap<std::string, int32_t>& counts, const std::vector<TrackLayerCache*>& fits,
+                 float distance) {
     int32_t iterations = 0;
     float length = 0;
     TrackLayer::GetMaxIterationsAndLength(fits, iterations, length);
@@ -94,7 +95,8 @@ void ScaleCounts(OrderedMap<std::string, int32_t>& counts, const std::vector<Tra
     }
 }
 
-void KeepLargest(OrderedMap<std::string, int32_t>& into, const OrderedMap<std::string, int32_t>& counts) {
+void KeepLargest(engine::OrderedMap<std::string, int32_t>& into,
+                 const engine::OrderedMap<std::string, int32_t>& counts) {
     for (const auto& [path, count] : counts) {
         if (int32_t* existing = into.Find(path)) {
             *existing = std::max(*existing, count);
@@ -104,7 +106,7 @@ void KeepLargest(OrderedMap<std::string, int32_t>& into, const OrderedMap<std::s
     }
 }
 
-void AddCount(OrderedMap<std::string, int32_t>& counts, std::string_view key) {
+void AddCount(engine::OrderedMap<std::string, int32_t>& counts, std::string_view key) {
     if (int32_t* existing = counts.Find(key)) {
         ++*existing;
     } else {
@@ -145,7 +147,7 @@ void TrackLayer::BuildCachedSplines() {
         m_CachedLocalSplines.reset();
         return;
     }
-    auto cache = std::make_shared<OrderedMap<std::string, std::shared_ptr<const IBakedSpline>>>();
+    auto cache = std::make_shared<engine::OrderedMap<std::string, std::shared_ptr<const IBakedSpline>>>();
     const engine::Transform& frame = reference->GetTransform();
     const engine::Matrix4 worldToLocal = frame.GetWorldToLocal();
     const engine::Quaternion inverseRotation = glm::inverse(frame.GetRotation());
@@ -396,10 +398,10 @@ void TrackLayer::GetMaxIterationsAndLength(const std::vector<TrackLayerCache*>& 
     }
 }
 
-OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(DecorationLevel level,
-                                                                  const std::vector<TrackLayerCache*>& fits,
-                                                                  float viewableDistance) {
-    OrderedMap<std::string, int32_t> largest;
+engine::OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(DecorationLevel level,
+                                                                          const std::vector<TrackLayerCache*>& fits,
+                                                                          float viewableDistance) {
+    engine::OrderedMap<std::string, int32_t> largest;
     const auto all = GetAllTrackData(false);
     for (int32_t i = 0; i < configurationCount(); ++i) {
         KeepLargest(largest, ConstructAssetCounts(ActiveIn(all, i, level), fits, viewableDistance));
@@ -407,19 +409,19 @@ OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(DecorationLeve
     return largest;
 }
 
-OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(const std::vector<ITrackObjectData*>& objects,
-                                                                  const std::vector<TrackLayerCache*>& fits,
-                                                                  float viewableDistance) {
-    OrderedMap<std::string, int32_t> counts;
+engine::OrderedMap<std::string, int32_t> TrackLayer::ConstructAssetCounts(const std::vector<ITrackObjectData*>& objects,
+                                                                          const std::vector<TrackLayerCache*>& fits,
+                                                                          float viewableDistance) {
+    engine::OrderedMap<std::string, int32_t> counts;
     for (ITrackObjectData* data : objects) data->AddAssetPoolRequirements(counts, viewableDistance);
     ScaleCounts(counts, fits, viewableDistance);
     return counts;
 }
 
-OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(DecorationLevel level,
-                                                                   const std::vector<TrackLayerCache*>& fits,
-                                                                   float objectDistance) {
-    OrderedMap<std::string, int32_t> largest;
+engine::OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(DecorationLevel level,
+                                                                           const std::vector<TrackLayerCache*>& fits,
+                                                                           float objectDistance) {
+    engine::OrderedMap<std::string, int32_t> largest;
     const auto all = GetAllTrackData(false);
     for (int32_t i = 0; i < configurationCount(); ++i) {
         auto counts = ConstructObjectCounts(ActiveIn(all, i, level), fits);
@@ -429,9 +431,9 @@ OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(DecorationLev
     return largest;
 }
 
-OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(const std::vector<ITrackObjectData*>& objects,
-                                                                   const std::vector<TrackLayerCache*>& fits) {
-    OrderedMap<std::string, int32_t> counts;
+engine::OrderedMap<std::string, int32_t> TrackLayer::ConstructObjectCounts(
+    const std::vector<ITrackObjectData*>& objects, const std::vector<TrackLayerCache*>& fits) {
+    engine::OrderedMap<std::string, int32_t> counts;
     for (ITrackObjectData* data : objects) {
         AddCount(counts, data->ViewType());
         data->AddObjectTypeRequirements(counts, fits);
@@ -485,7 +487,7 @@ int32_t TrackLayer::MirrorConfigs() {
 }
 
 std::vector<std::string> TrackLayer::ListAssets(uint32_t configFlags, DecorationLevelFlags levelFlags) {
-    OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     for (ITrackObjectData* data : GetAllTrackData(false)) {
         if (IsTrackDataActive(*data, configFlags, levelFlags)) {
             data->AddAssetPoolRequirements(counts, kListAssetsViewableDistance);

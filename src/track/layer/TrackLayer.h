@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/resources/ResMan.h"
 #include "spline/resources/ResourceManContext.h"
 #include "spline/theme/ThemeEnum.h"
@@ -136,17 +136,17 @@ public:
     /// Largest iterations and largest length over the fits; both 0 for none.
     static void GetMaxIterationsAndLength(const std::vector<TrackLayerCache*>& fits, int32_t& iterations,
                                           float& length);
-    OrderedMap<std::string, int32_t> ConstructAssetCounts(DecorationLevel level,
-                                                          const std::vector<TrackLayerCache*>& fits,
-                                                          float viewableDistance);
-    static OrderedMap<std::string, int32_t> ConstructAssetCounts(const std::vector<ITrackObjectData*>& objects,
-                                                                 const std::vector<TrackLayerCache*>& fits,
-                                                                 float viewableDistance);
-    OrderedMap<std::string, int32_t> ConstructObjectCounts(DecorationLevel level,
-                                                           const std::vector<TrackLayerCache*>& fits,
-                                                           float objectDistance);
-    static OrderedMap<std::string, int32_t> ConstructObjectCounts(const std::vector<ITrackObjectData*>& objects,
-                                                                  const std::vector<TrackLayerCache*>& fits);
+    engine::OrderedMap<std::string, int32_t> ConstructAssetCounts(DecorationLevel level,
+                                                                  const std::vector<TrackLayerCache*>& fits,
+                                                                  float viewableDistance);
+    static engine::OrderedMap<std::string, int32_t> ConstructAssetCounts(const std::vector<ITrackObjectData*>& objects,
+                                                                         const std::vector<TrackLayerCache*>& fits,
+                                                                         float viewableDistance);
+    engine::OrderedMap<std::string, int32_t> ConstructObjectCounts(DecorationLevel level,
+                                                                   const std::vector<TrackLayerCache*>& fits,
+                                                                   float objectDistance);
+    static engine::OrderedMap<std::string, int32_t> ConstructObjectCounts(const std::vector<ITrackObjectData*>& objects,
+                                                                          const std::vector<TrackLayerCache*>& fits);
 
     /// Adds a mirrored copy of every mirrorable configuration; returns how many were added.
     int32_t MirrorConfigs();
@@ -185,7 +185,7 @@ private:
     engine::Ref<TrackRefBase> m_RefTrack;
     int32_t m_DynamicLength = 50;
     engine::Ref<engine::Transform> m_TrackObjects;
-    std::shared_ptr<OrderedMap<std::string, std::shared_ptr<const IBakedSpline>>> m_CachedLocalSplines;
+    std::shared_ptr<engine::OrderedMap<std::string, std::shared_ptr<const IBakedSpline>>> m_CachedLocalSplines;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 struct AssetRequirement {
     std::string assetPath;
     int32_t maxInstances = 0;
-    OrderedMap<std::string, int32_t> layerInstanceMap;
+    engine::OrderedMap<std::string, int32_t> layerInstanceMap;
 };
 
 }  // namespace game

@@ -10,12 +10,12 @@
 #include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/deform/DeformToSpline.h"
 #include "spline/resources/ResMan.h"
 #include "track/layer/TrackLayer.h"
 #include "track/node/TrackNodePool.h"
 #include "track/piece/DynamicTrack.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -52,8 +52,8 @@ const std::string& KeyOf(const TypeRequirement& requirement) {
 
 /// Within one matrix a key needs the most that any one layer asks for.
 template <class Requirement>
-void AddRequirements(std::vector<Requirement>& requirements, OrderedMap<std::string, size_t>& index,
-                     const OrderedMap<std::string, int32_t>& counts, const TrackLayerMeta& meta) {
+void AddRequirements(std::vector<Requirement>& requirements, engine::OrderedMap<std::string, size_t>& index,
+                     const engine::OrderedMap<std::string, int32_t>& counts, const TrackLayerMeta& meta) {
     for (const auto& [key, count] : counts) {
         size_t at = 0;
         if (const size_t* found = index.Find(key)) {
@@ -87,9 +87,9 @@ std::string CurrentContextText() {
 
 /// Across matrices the needs add up: each matrix's layers can be on the track at once.
 template <class Requirement>
-OrderedMap<std::string, Requirement> Combine(const std::vector<TrackLayerMatrix*>& matrices,
-                                             std::vector<Requirement> TrackLayerMatrix::* list) {
-    OrderedMap<std::string, Requirement> combined;
+engine::OrderedMap<std::string, Requirement> Combine(const std::vector<TrackLayerMatrix*>& matrices,
+                                                     std::vector<Requirement> TrackLayerMatrix::* list) {
+    engine::OrderedMap<std::string, Requirement> combined;
     for (const TrackLayerMatrix* matrix : matrices) {
         for (const Requirement& requirement : matrix->*list) {
             Requirement* sum = combined.Find(KeyOf(requirement));
@@ -247,13 +247,13 @@ const TrackLayerMatrixData::LayerEntry* TrackLayerMatrix::FindLayerEntry(const T
 }
 
 engine::Task TrackLayerMatrix::BuildPoolRequirements(DecorationLevel decorationLevel, float viewableDistance,
-                                                     float objectDistance, std::shared_ptr<YieldTimer> budget,
+                                                     float objectDistance, std::shared_ptr<engine::YieldTimer> budget,
                                                      ProgressCallback progress) {
     level = decorationLevel;
     std::vector<AssetRequirement> assets;
     std::vector<TypeRequirement> types;
-    OrderedMap<std::string, size_t> assetIndex;
-    OrderedMap<std::string, size_t> typeIndex;
+    engine::OrderedMap<std::string, size_t> assetIndex;
+    engine::OrderedMap<std::string, size_t> typeIndex;
     const size_t count = layerMetas.size();
     for (size_t i = 0; i < count; ++i) {
         TrackLayerMeta& meta = *layerMetas[i];
@@ -272,12 +272,12 @@ void TrackLayerMatrix::ResetPoolRequirements() {
     for (const auto& meta : layerMetas) meta->ResetCounts();
 }
 
-OrderedMap<std::string, AssetRequirement> TrackLayerMatrix::CombineAssetRequirements(
+engine::OrderedMap<std::string, AssetRequirement> TrackLayerMatrix::CombineAssetRequirements(
     const std::vector<TrackLayerMatrix*>& matrices) {
     return Combine(matrices, &TrackLayerMatrix::assetReqs);
 }
 
-OrderedMap<std::string, TypeRequirement> TrackLayerMatrix::CombineTypeRequirements(
+engine::OrderedMap<std::string, TypeRequirement> TrackLayerMatrix::CombineTypeRequirements(
     const std::vector<TrackLayerMatrix*>& matrices) {
     return Combine(matrices, &TrackLayerMatrix::objReqs);
 }

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Task.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/pool/ProgressCallback.h"
 #include "spline/resources/ResourceManContext.h"
 #include "track/layer/DecorationLevel.h"
@@ -18,12 +18,12 @@
 
 namespace engine {
 class Transform;
-}
+class YieldTimer;
+}  // namespace engine
 
 namespace game {
 
 class TrackNodePool;
-class YieldTimer;
 
 /// The run-time form of a layer matrix: one meta per usable layer, indexed by layer path.
 class TrackLayerMatrix : public engine::Component {
@@ -31,12 +31,12 @@ class TrackLayerMatrix : public engine::Component {
 
 public:
     /// Node pools by track template path.
-    using PoolMap = OrderedMap<std::string, TrackNodePool*>;
+    using PoolMap = engine::OrderedMap<std::string, TrackNodePool*>;
     /// Loads a layer template by resource path in the current theme context; null when absent.
     using LayerLoader = std::function<TrackLayer*(const std::string&)>;
 
     std::vector<std::unique_ptr<TrackLayerMeta>> layerMetas;
-    OrderedMap<std::string, TrackLayerMeta*> layerMetaDict;
+    engine::OrderedMap<std::string, TrackLayerMeta*> layerMetaDict;
     DecorationLevel level = DecorationLevel::Fastest;
     std::vector<AssetRequirement> assetReqs;
     std::vector<TypeRequirement> objReqs;
@@ -64,11 +64,11 @@ public:
                                                            std::string_view layerPath) const;
 
     engine::Task BuildPoolRequirements(DecorationLevel decorationLevel, float viewableDistance, float objectDistance,
-                                       std::shared_ptr<YieldTimer> budget, ProgressCallback progress);
+                                       std::shared_ptr<engine::YieldTimer> budget, ProgressCallback progress);
     void ResetPoolRequirements();
-    static OrderedMap<std::string, AssetRequirement> CombineAssetRequirements(
+    static engine::OrderedMap<std::string, AssetRequirement> CombineAssetRequirements(
         const std::vector<TrackLayerMatrix*>& matrices);
-    static OrderedMap<std::string, TypeRequirement> CombineTypeRequirements(
+    static engine::OrderedMap<std::string, TypeRequirement> CombineTypeRequirements(
         const std::vector<TrackLayerMatrix*>& matrices);
 
 private:

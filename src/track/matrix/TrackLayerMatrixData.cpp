@@ -86,7 +86,7 @@ void TrackLayerMatrixData::RemoveLayer(const LayerEntry& entry) {
 
 const TrackLayerMatrixData::LayerEntry* TrackLayerMatrixData::FindLayerEntry(std::string_view trackLayerPath) const {
     if (!layersMap) {
-        layersMap = std::make_unique<OrderedMap<std::string, size_t>>();
+        layersMap = std::make_unique<engine::OrderedMap<std::string, size_t>>();
         for (size_t i = 0; i < layers.size(); ++i) {
             if (!layersMap->Contains(layers[i].trackLayerPath)) layersMap->Add(layers[i].trackLayerPath, i);
         }
@@ -106,8 +106,8 @@ std::vector<std::string> TrackLayerMatrixData::GetTracksForLayer(std::string_vie
     return tracks;
 }
 
-OrderedMap<std::string, std::vector<std::string>> TrackLayerMatrixData::GetTracksForAllLayers() const {
-    OrderedMap<std::string, std::vector<std::string>> all;
+engine::OrderedMap<std::string, std::vector<std::string>> TrackLayerMatrixData::GetTracksForAllLayers() const {
+    engine::OrderedMap<std::string, std::vector<std::string>> all;
     for (const LayerEntry& entry : layers) {
         if (!all.Contains(entry.trackLayerPath)) all.Add(entry.trackLayerPath, GetTracksForLayer(entry.trackLayerPath));
     }

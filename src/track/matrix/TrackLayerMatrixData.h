@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/scene/Component.h"
-#include "spline/pool/OrderedMap.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ public:
     const LayerEntry* FindLayerEntry(std::string_view trackLayerPath) const;
     /// The track paths of every set enabled for the layer, set by set, repeats kept; none for an ignored layer.
     std::vector<std::string> GetTracksForLayer(std::string_view layerPath) const;
-    OrderedMap<std::string, std::vector<std::string>> GetTracksForAllLayers() const;
+    engine::OrderedMap<std::string, std::vector<std::string>> GetTracksForAllLayers() const;
 
     /// Every layer entry has one flag per track set; throws `ValidationException` for the first that does not.
     void ValidateEntryCount() const;
@@ -56,7 +56,7 @@ public:
 
 private:
     /// Layer path to index into `layers`; indices stay valid when entries are appended.
-    mutable std::unique_ptr<OrderedMap<std::string, size_t>> layersMap;
+    mutable std::unique_ptr<engine::OrderedMap<std::string, size_t>> layersMap;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/Random.h"
-#include "spline/pool/OrderedMap.h"
 #include "track/layer/DecorationLevel.h"
 #include "track/layer/TrackCategory.h"
 #include "track/matrix/SkippedReason.h"
@@ -26,7 +26,7 @@ public:
         int32_t configIdx = 0;
         uint32_t configFlag = 1;
         std::vector<ITrackObjectData*> orderedTrackObjectData;
-        OrderedMap<std::string, std::vector<int32_t>> contiguousGroupIdxs;
+        engine::OrderedMap<std::string, std::vector<int32_t>> contiguousGroupIdxs;
 
         /// Indices into `orderedTrackObjectData` of the group's objects, or null.
         const std::vector<int32_t>* GetDataIndexesForGroup(std::string_view groupName) const {
@@ -38,14 +38,14 @@ public:
     TrackLayer* layerTemplate = nullptr;
     DecorationLevel decorationLevel = DecorationLevel::Fastest;
     int32_t maxLayerRepetition = 0;
-    OrderedMap<std::string, std::unique_ptr<TrackLayerCache>> trackLayerCaches;
-    OrderedMap<std::string, SkippedReason> rejectedTrackReasons;
+    engine::OrderedMap<std::string, std::unique_ptr<TrackLayerCache>> trackLayerCaches;
+    engine::OrderedMap<std::string, SkippedReason> rejectedTrackReasons;
     std::vector<ConfigCache> configCaches;
     std::vector<int32_t> configOrder;
     int32_t configOrderPos = 0;
     engine::Random random;
-    OrderedMap<std::string, int32_t> assetCounts;
-    OrderedMap<std::string, int32_t> objectCounts;
+    engine::OrderedMap<std::string, int32_t> assetCounts;
+    engine::OrderedMap<std::string, int32_t> objectCounts;
 
     void Initialise(std::string path, TrackLayer& layer, DecorationLevel level, engine::Random generator);
     void ShuffleConfigOrder();

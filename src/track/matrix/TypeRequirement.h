@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ struct TypeRequirement {
     /// The described name of the view type.
     std::string type;
     int32_t maxInstances = 0;
-    OrderedMap<std::string, int32_t> layerInstanceMap;
+    engine::OrderedMap<std::string, int32_t> layerInstanceMap;
 };
 
 }  // namespace game

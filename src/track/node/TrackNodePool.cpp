@@ -6,9 +6,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/resources/ResMan.h"
 #include "track/builder/TrackBuilder.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void TrackNodePool::Initialise(TrackBuilder* builder, const TrackTemplateInfo& e
     available.reserve(static_cast<size_t>(std::max(entry.instances, 0)));
 }
 
-engine::Task TrackNodePool::WarmPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress) {
+engine::Task TrackNodePool::WarmPools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress) {
     const ResourceMan::ResMan* manager = ResourceMan::ResMan::Instance();
     if (manager != nullptr) {
         trackTemplate = manager->LoadObjectWithTheme<TrackBase>(kCoreTheme, trackTemplateInfo.trackTemplatePath);

@@ -11,10 +11,13 @@
 #include "track/node/TrackNode.h"
 #include "track/piece/TrackBase.h"
 
+namespace engine {
+class YieldTimer;
+}
+
 namespace game {
 
 class TrackBuilder;
-class YieldTimer;
 
 /// Pre-built nodes of one track piece template, taken and returned last in, first out.
 class TrackNodePool : public engine::Component {
@@ -38,7 +41,7 @@ public:
     /// Stores both; the idle list is sized to the entry's `instances`.
     void Initialise(TrackBuilder* builder, const TrackTemplateInfo& entry);
     /// Loads the template and builds nodes until the idle list holds `instances`.
-    engine::Task WarmPools(std::shared_ptr<YieldTimer> timer, ProgressCallback progress);
+    engine::Task WarmPools(std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     /// The last idle node without taking it; an empty pool throws `std::out_of_range`.
     TrackNode& Peek() const;
     /// Removes and returns the last idle node; an empty pool throws `std::out_of_range`.

@@ -1,14 +1,14 @@
 #include "track/node/TrackNode.h"
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
 namespace {
 
 // Shared by every search; the target of the last one goes with the world that held it.
-WorldStatic<TrackNode::EvaluateIsTrackBase> isTrackBase;
-WorldStatic<TrackNode::EvaluateHasEmptyOutputs> hasEmptyOutputs;
+engine::WorldStatic<TrackNode::EvaluateIsTrackBase> isTrackBase;
+engine::WorldStatic<TrackNode::EvaluateHasEmptyOutputs> hasEmptyOutputs;
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ public:
     int32_t KindOf(const ITrackObjectData& data) const;
 
     /// Data type name to kind, from `kObjectDataTypes`.
-    OrderedMap<std::string, int32_t> objectTypeMap;
+    engine::OrderedMap<std::string, int32_t> objectTypeMap;
 
     bool CanEnableThisFrame(const ITrackObjectData& data) const;
     bool CanDisableThisFrame(const ITrackObjectData& data) const;

@@ -323,7 +323,7 @@ void TrackBase::TakeSnapshot() {
 std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(engine::KitSpline& spline) {
     if (!m_SplineCacheObj) {
         m_SplineCacheObj = std::make_unique<SplineCache>();
-        m_SplineCacheNamed = std::make_unique<OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
+        m_SplineCacheNamed = std::make_unique<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
         ResetSplineCache();
         return AddToSplineCache(spline);
     }
@@ -338,7 +338,7 @@ std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(engine::KitSpline& spli
 std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(std::string_view name) {
     if (!m_SplineCacheObj) {
         m_SplineCacheObj = std::make_unique<SplineCache>();
-        m_SplineCacheNamed = std::make_unique<OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
+        m_SplineCacheNamed = std::make_unique<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
     } else if (HasMovedSinceSnapshot()) {
         m_SplineCacheObj->Clear();
         m_SplineCacheNamed->Clear();
@@ -366,7 +366,7 @@ std::shared_ptr<IBakedSpline> TrackBase::AddToSplineCache(engine::KitSpline& spl
 }
 
 void TrackBase::CaptureSplineLocalCache() {
-    m_SplineLocalCache = std::make_unique<OrderedMap<engine::KitSpline*, KitSplineLocalCache>>();
+    m_SplineLocalCache = std::make_unique<engine::OrderedMap<engine::KitSpline*, KitSplineLocalCache>>();
     std::vector<TrackRefSpline*> splines;
     instance()->FindAllConnectedSplines(splines, true);
     for (TrackRefSpline* spline : splines) {
@@ -380,7 +380,7 @@ void TrackBase::CaptureSplineLocalCache() {
 
 void TrackBase::AddToSplineLocalCache(engine::KitSpline& spline) {
     if (!m_SplineLocalCache)
-        m_SplineLocalCache = std::make_unique<OrderedMap<engine::KitSpline*, KitSplineLocalCache>>();
+        m_SplineLocalCache = std::make_unique<engine::OrderedMap<engine::KitSpline*, KitSplineLocalCache>>();
     KitSplineLocalCache cache;
     cache.Capture(spline);
     m_SplineLocalCache->Add(&spline, std::move(cache));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
@@ -13,7 +14,6 @@
 #include "spline/kit/KitSplineLocalCache.h"
 #include "spline/pool/IAssetPool.h"
 #include "spline/pool/IThemedAssetPool.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/resources/ResourceManContext.h"
 #include "track/layer/DecorationLevel.h"
 #include "track/layer/TrackCategory.h"
@@ -230,7 +230,7 @@ protected:
     engine::Bounds m_LocalBounds;
 
 private:
-    using SplineCache = OrderedMap<const engine::KitSpline*, std::shared_ptr<IBakedSpline>>;
+    using SplineCache = engine::OrderedMap<const engine::KitSpline*, std::shared_ptr<IBakedSpline>>;
 
     bool HasMovedSinceSnapshot() const;
     void TakeSnapshot();
@@ -245,8 +245,8 @@ private:
     engine::Vector3 m_SplineCacheTransformSnapshotPos{0, 0, 0};
     engine::Quaternion m_SplineCacheTransformSnapshotRot{1, 0, 0, 0};
     std::unique_ptr<SplineCache> m_SplineCacheObj;
-    std::unique_ptr<OrderedMap<std::string, std::shared_ptr<IBakedSpline>>> m_SplineCacheNamed;
-    std::unique_ptr<OrderedMap<engine::KitSpline*, KitSplineLocalCache>> m_SplineLocalCache;
+    std::unique_ptr<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>> m_SplineCacheNamed;
+    std::unique_ptr<engine::OrderedMap<engine::KitSpline*, KitSplineLocalCache>> m_SplineLocalCache;
     /// The factories whose copies the layer previews show.
     std::vector<std::unique_ptr<ThemedAssetFactory>> m_PreviewFactories;
 };

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/Random.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/resources/ResourceManContext.h"
 #include "track/layer/LayerCategory.h"
 #include "track/layer/TrackCategory.h"
@@ -28,7 +28,7 @@ public:
     using MetaList = std::vector<TrackLayerMeta*>;
     using RejectionList = std::vector<LayerRejection>;
     /// Track template path to the layer kinds that fit it.
-    using Availability = OrderedMap<std::string, LayerType>;
+    using Availability = engine::OrderedMap<std::string, LayerType>;
 
     /// One query, spelled out.
     struct Query {
@@ -90,7 +90,7 @@ private:
     Availability m_BasemeshTrackAvailability;
     Availability m_CombinedTrackAvailability;
     std::vector<TrackLayerCache*> m_TrackLayerCacheAvailability;
-    OrderedMap<std::string, int32_t> m_TracksAddedScratch;
+    engine::OrderedMap<std::string, int32_t> m_TracksAddedScratch;
 };
 
 }  // namespace game

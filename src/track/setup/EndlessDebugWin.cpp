@@ -1,11 +1,11 @@
 #include "track/setup/EndlessDebugWin.h"
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
 EndlessDebugWin& EndlessDebugWin::Instance() {
-    static WorldStatic<EndlessDebugWin> shared;
+    static engine::WorldStatic<EndlessDebugWin> shared;
     return *shared;
 }
 

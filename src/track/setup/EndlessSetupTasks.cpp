@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/YieldTimer.h"
 #include "track/builder/TrackBuilder.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace game::EndlessSetupTasks {
 
@@ -20,7 +20,7 @@ engine::Ref<TrackBuilder> CreateBuilder(engine::SceneObject& sequencer) {
     return object->AddComponent<TrackBuilder>();
 }
 
-engine::Task Build(engine::Task buildAll, std::shared_ptr<YieldTimer> budget) {
+engine::Task Build(engine::Task buildAll, std::shared_ptr<engine::YieldTimer> budget) {
     while (buildAll.MoveNext()) {
         const engine::Wait wait = buildAll.Current();
         co_yield wait;
@@ -28,7 +28,7 @@ engine::Task Build(engine::Task buildAll, std::shared_ptr<YieldTimer> budget) {
     }
 }
 
-engine::Task CreatePools(engine::Task updatePools, std::shared_ptr<YieldTimer> budget) {
+engine::Task CreatePools(engine::Task updatePools, std::shared_ptr<engine::YieldTimer> budget) {
     while (updatePools.MoveNext()) {
         if (budget) co_await budget->WaitIfSpent();
     }

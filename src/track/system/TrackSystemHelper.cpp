@@ -21,7 +21,7 @@
 
 namespace game {
 
-WorldStatic<bool> TrackSystemHelper::hideTrackGizmos{false};
+engine::WorldStatic<bool> TrackSystemHelper::hideTrackGizmos{false};
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/MathTypes.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace engine {
 class Collider;
@@ -37,7 +37,7 @@ public:
                                                                 "LEFT", "RIGHT", "L",    "R"};
 
     /// Set: the gizmos of track-object views and layer views draw nothing.
-    static WorldStatic<bool> hideTrackGizmos;
+    static engine::WorldStatic<bool> hideTrackGizmos;
 
     /// The collision template beside a model template: the model ending and any variation digit dropped.
     /// No path gives none; an empty path still gets the collision ending.

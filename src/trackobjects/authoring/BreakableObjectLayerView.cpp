@@ -1,9 +1,9 @@
 #include "trackobjects/authoring/BreakableObjectLayerView.h"
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "trackobjects/breakable/BreakableObjectModel.h"
 
 namespace game {
@@ -14,7 +14,7 @@ DESCRIBE(BreakableObjectLayerView, TrackObjectLayerView) {}
 
 namespace {
 
-WorldStatic<BreakableObjectLayerView::VisualisationState> s_VisualiseState{
+engine::WorldStatic<BreakableObjectLayerView::VisualisationState> s_VisualiseState{
     BreakableObjectLayerView::VisualisationState::Original};
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/math/Matrices.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "run/pickups/PickupManager.h"
 #include "spline/baked/IBakedSpline.h"
 #include "track/layer/TrackLayer.h"
@@ -22,8 +22,8 @@ DESCRIBE(JumpPathLayerView, TrackObjectLayerView) {}
 
 namespace {
 
-WorldStatic<float> s_ViewVelocityPercentage{0.5f};
-WorldStatic<int32_t> s_ViewCoinJumpUpgradeLevel{0};
+engine::WorldStatic<float> s_ViewVelocityPercentage{0.5f};
+engine::WorldStatic<int32_t> s_ViewCoinJumpUpgradeLevel{0};
 
 constexpr glm::vec4 kSlowestArc{0, 1, 0, 1};
 constexpr glm::vec4 kFastestArc{1, 0, 0, 1};

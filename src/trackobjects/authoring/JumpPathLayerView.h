@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 #include "trackobjects/authoring/TrackObjectLayerView.h"
 
 namespace game {
@@ -38,7 +38,7 @@ public:
     /// The special-pickup candidates shown at a coin jump's end.
     MeshVisualiser placeholderPickupVisualiser;
     /// A preview per pickup model of the coin jump.
-    OrderedMap<std::string, std::unique_ptr<MeshVisualiser>> pickupVisualisers;
+    engine::OrderedMap<std::string, std::unique_ptr<MeshVisualiser>> pickupVisualisers;
 
 private:
     void DrawPreview(const glm::vec4* gizmoColour);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/geometry/SceneObject_Bounds.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/math/Matrices.h"
 #include "engine/math/Quaternions.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
 #include "track/layer/TrackLayer.h"
@@ -30,8 +30,8 @@ DESCRIBE(TrackObjectLayerView, LayerViewComponent) {
 
 namespace {
 
-WorldStatic<bool> s_LockSplineOffsets{true};
-WorldStatic<bool> s_ClampPositions{true};
+engine::WorldStatic<bool> s_LockSplineOffsets{true};
+engine::WorldStatic<bool> s_ClampPositions{true};
 
 constexpr float kPoolingRangeSquare = 5.0f;
 constexpr glm::vec4 kPreviewColour{0, 0, 1, 0};

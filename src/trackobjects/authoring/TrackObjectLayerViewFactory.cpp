@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldStatic.h"
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/ITrackObjectLayerView.h"
 
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-WorldStatic<std::shared_ptr<TrackObjectLayerViewFactory>> s_Instance;
+engine::WorldStatic<std::shared_ptr<TrackObjectLayerViewFactory>> s_Instance;
 
 std::string TypeName(const ITrackObjectData& data) {
     const auto* component = dynamic_cast<const engine::Component*>(&data);

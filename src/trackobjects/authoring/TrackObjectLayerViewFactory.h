@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 
 namespace engine {
 class Component;
@@ -23,7 +23,7 @@ public:
     TrackObjectLayerViewFactory();
 
     /// Data type name to view type name, in the order the rows were added.
-    OrderedMap<std::string, std::string> dataTypeMap;
+    engine::OrderedMap<std::string, std::string> dataTypeMap;
 
     /// The view type of the data's exact type, or empty.
     std::string_view ViewTypeForData(const ITrackObjectData& data) const;

@@ -114,12 +114,12 @@ engine::Quaternion TrackObjectData::RollAlong(const engine::Vector3& slope) {
     return engine::Quaternions::Euler(0, 0, roll);
 }
 
-void TrackObjectData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void TrackObjectData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     if (!m_ModelTemplatePath.empty()) AddAssetRequirement(counts, m_ModelTemplatePath, 1);
     if (!m_CollisionTemplatePath.empty()) AddAssetRequirement(counts, m_CollisionTemplatePath, 1);
 }
 
-void TrackObjectData::AddAssetRequirement(OrderedMap<std::string, int32_t>& counts, std::string_view path,
+void TrackObjectData::AddAssetRequirement(engine::OrderedMap<std::string, int32_t>& counts, std::string_view path,
                                           int32_t delta) {
     const std::string key(path);
     if (int32_t* count = counts.Find(key)) {

@@ -106,10 +106,11 @@ public:
                               engine::Quaternion& rotation);
 
     /// One model and one collision instance, for each path that is set.
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     /// Adds `delta` to the count of `path`, creating it at `delta`.
-    static void AddAssetRequirement(OrderedMap<std::string, int32_t>& counts, std::string_view path, int32_t delta);
-    void AddObjectTypeRequirements(OrderedMap<std::string, int32_t>& counts,
+    static void AddAssetRequirement(engine::OrderedMap<std::string, int32_t>& counts, std::string_view path,
+                                    int32_t delta);
+    void AddObjectTypeRequirements(engine::OrderedMap<std::string, int32_t>& counts,
                                    const std::vector<TrackLayerCache*>& fits) override {}
 
     /// Show or Hide under the running powers; `parentTrack` is the piece instance the object is placed on.

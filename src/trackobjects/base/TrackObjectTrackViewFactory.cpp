@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldStatic.h"
 #include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/base/ITrackObjectTrackView.h"
 
@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-WorldStatic<std::shared_ptr<TrackObjectTrackViewFactory>> s_Instance;
+engine::WorldStatic<std::shared_ptr<TrackObjectTrackViewFactory>> s_Instance;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "spline/pool/OrderedMap.h"
+#include "engine/containers/OrderedMap.h"
 
 namespace engine {
 class SceneObject;
@@ -24,7 +24,7 @@ public:
     TrackObjectTrackViewFactory();
 
     /// Data type name to view type name, in the order the rows were added.
-    OrderedMap<std::string, std::string> dataTypeMap;
+    engine::OrderedMap<std::string, std::string> dataTypeMap;
 
     /// The view type of the data's exact type, or empty.
     std::string_view ViewTypeForData(const ITrackObjectData& data) const;

@@ -1,10 +1,10 @@
 #include "trackobjects/grindrail/GrindObjectModel.h"
 
-#include "core/singleton/WorldStatic.h"
 #include "core/wispcat/DebugUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ DESCRIBE(GrindObjectModel, TrackObjectModel) {
 
 namespace {
 
-WorldStatic<std::shared_ptr<engine::Material>> s_TrickMaterials;
+engine::WorldStatic<std::shared_ptr<engine::Material>> s_TrickMaterials;
 
 }  // namespace
 

@@ -56,11 +56,12 @@ int32_t JumpPathData::CalcItemCount(float length) const {
     return count;
 }
 
-void JumpPathData::AddRequirement(OrderedMap<std::string, int32_t>& counts, const std::string& path, int32_t delta) {
+void JumpPathData::AddRequirement(engine::OrderedMap<std::string, int32_t>& counts, const std::string& path,
+                                  int32_t delta) {
     AddAssetRequirement(counts, path, delta);
 }
 
-void JumpPathData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void JumpPathData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     const std::vector<engine::Vector3> samples = SampleJump(RunReadings::MaxVelocity());
     const int32_t items = CalcItemCount(samples.empty() ? 0 : samples.back().z);
     if (m_JumpType == eJumpType::BoostJump) {

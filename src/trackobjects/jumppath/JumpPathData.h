@@ -62,7 +62,7 @@ public:
     bool visibleDuringBoost() const override { return m_JumpType == eJumpType::SkyJump; }
     bool destroyOnBoostEnd() const override { return false; }
 
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     void MirrorAboutSpline() override;
     /// A standard or sky arc needs a model.
     void RunValidation() override;
@@ -72,7 +72,8 @@ public:
     /// Pickups on an arc of `length`: the spacings rounded half to even, made odd.
     int32_t CalcItemCount(float length) const;
     /// Adds `delta` to the count of `path`, creating it at `delta`.
-    static void AddRequirement(OrderedMap<std::string, int32_t>& counts, const std::string& path, int32_t delta);
+    static void AddRequirement(engine::OrderedMap<std::string, int32_t>& counts, const std::string& path,
+                               int32_t delta);
 
     /// The player's jump sampled at equal time steps, local (0, y, z) from take-off to landing.
     std::vector<engine::Vector3> SampleJump(float forwardVelocity) const;

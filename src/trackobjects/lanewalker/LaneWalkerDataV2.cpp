@@ -71,7 +71,7 @@ void LaneWalkerDataV2::GetTotalSplineOffset(engine::Vector3& position, engine::Q
     GetLaneWalkerTotalSplineOffset(0, position, rotation);
 }
 
-void LaneWalkerDataV2::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void LaneWalkerDataV2::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     if (!modelTemplatePath().empty()) AddAssetRequirement(counts, modelTemplatePath(), kLaneWalkerAssetMultiplier);
     if (!collisionTemplatePath().empty()) {
         AddAssetRequirement(counts, collisionTemplatePath(), kLaneWalkerAssetMultiplier);

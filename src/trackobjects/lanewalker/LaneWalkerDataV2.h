@@ -54,7 +54,7 @@ public:
     void GetLaneWalkerTotalSplineOffset(float distanceTravelled, engine::Vector3& position,
                                         engine::Quaternion& rotation) const;
     void GetTotalSplineOffset(engine::Vector3& position, engine::Quaternion& rotation) const override;
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     void MirrorAboutSpline() override;
     /// Authoring: the walker's path along `spline`, as lines through `matrix`.
     void DrawGizmoSplineOffsetCurve(const IBakedSpline& spline, const glm::mat4& matrix) const;

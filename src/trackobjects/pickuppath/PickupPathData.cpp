@@ -16,7 +16,7 @@ DESCRIBE(PickupPathData, TrackObjectData) {
     FIELD(spacing);
 }
 
-void PickupPathData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void PickupPathData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     AddAssetRequirement(counts, modelTemplatePath(), static_cast<int32_t>(std::ceil(zoneLength / spacing)));
 }
 

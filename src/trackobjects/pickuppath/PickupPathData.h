@@ -33,7 +33,7 @@ public:
     }
 
     /// One model per spacing of the path, rounded up.
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     /// None: the offsets are applied per pickup.
     void GetTotalSplineOffset(engine::Vector3& position, engine::Quaternion& rotation) const override;
     void MirrorAboutSpline() override;

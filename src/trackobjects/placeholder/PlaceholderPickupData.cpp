@@ -10,7 +10,7 @@ DESCRIBE(PlaceholderPickupData, TrackObjectData) {
     FIELD(pickupSelectionRange);
 }
 
-void PlaceholderPickupData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void PlaceholderPickupData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     for (const std::string& path : validPickupModels) AddAssetRequirement(counts, path, 1);
     if (!fallbackPickupModel.empty()) AddAssetRequirement(counts, fallbackPickupModel, 1);
 }

@@ -21,7 +21,7 @@ public:
     bool visibleDuringBoost() const override { return false; }
     bool destroyOnBoostEnd() const override { return false; }
     /// One instance per candidate entry and one for the fallback.
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     void MirrorAboutSpline() override;
 };
 

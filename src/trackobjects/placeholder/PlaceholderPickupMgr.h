@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/singleton/SingletonComponent.h"
+#include "engine/containers/OrderedMap.h"
 #include "engine/math/AnimationCurve.h"
-#include "spline/pool/OrderedMap.h"
 
 namespace game {
 
@@ -123,7 +123,7 @@ private:
 
     Data m_Data;
     /// Model path to its kind; a path belongs to one kind.
-    OrderedMap<std::string, Pickup*> m_PickupModelDict;
+    engine::OrderedMap<std::string, Pickup*> m_PickupModelDict;
     int32_t m_PickupDay = 0;
     float m_GlobalPickupInterval = 0;  // run metres
     std::vector<std::unique_ptr<Pickup>> m_PickupList;

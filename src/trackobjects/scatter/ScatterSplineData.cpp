@@ -64,7 +64,7 @@ float ScatterSplineData::poolingRangeMax() const {
     return std::numeric_limits<float>::max();
 }
 
-void ScatterSplineData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void ScatterSplineData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     TrackObjectData::AddAssetRequirement(counts, modelPath, 0);
 }
 

@@ -64,7 +64,7 @@ public:
     bool visibleDuringBoost() const override { return true; }
     bool destroyOnBoostEnd() const override { return false; }
     /// Reserves nothing: scatter models come from plain objects of the same path.
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     std::string_view ViewType() const override;
     void MirrorAboutSpline() override;
 

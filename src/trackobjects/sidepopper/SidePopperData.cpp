@@ -76,7 +76,7 @@ void SidePopperData::GetSidePopperSplineOffset(const engine::Vector3& offset, en
     rotation = roll * authored;
 }
 
-void SidePopperData::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float) {
+void SidePopperData::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float) {
     for (const ModelCollisionPaths& carriage : carriages) {
         if (!carriage.model.empty()) AddAssetRequirement(counts, carriage.model, 1);
         if (!carriage.collision.empty()) AddAssetRequirement(counts, carriage.collision, 1);

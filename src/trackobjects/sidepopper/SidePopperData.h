@@ -57,7 +57,7 @@ public:
                                            engine::Quaternion& rotation) const;
 
     /// One model and one collision per carriage; the data's own paths are not used.
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
     void MirrorAboutSpline() override;
     void RunValidation() override;
 };

@@ -33,7 +33,7 @@ engine::Vector3 TrainDataV2::Carriage::GetPickupOffset(int32_t index, float pick
     return engine::Vector3(0, pickupOffsetY + globalHeightOffset, GetPickupOffsetZ(index, pickupLength));
 }
 
-void TrainDataV2::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) {
+void TrainDataV2::AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) {
     LaneWalkerDataV2::AddAssetPoolRequirements(counts, viewableDistance);
     if (carriageData.empty()) {
         engine::Log::Warning("OLd carriage data needs converting");
@@ -52,7 +52,7 @@ void TrainDataV2::AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& cou
     }
 }
 
-void TrainDataV2::AddObjectTypeRequirements(OrderedMap<std::string, int32_t>& counts,
+void TrainDataV2::AddObjectTypeRequirements(engine::OrderedMap<std::string, int32_t>& counts,
                                             const std::vector<TrackLayerCache*>&) {
     AddAssetRequirement(counts, ViewType(), kTrainObjectRequirementMultiplier - 1);
 }

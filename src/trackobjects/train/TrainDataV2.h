@@ -55,8 +55,8 @@ public:
     float direction() const { return speedFactor > 0 ? 1.0f : -1.0f; }
     int32_t carriageCount() const { return static_cast<int32_t>(carriageData.size()); }
 
-    void AddAssetPoolRequirements(OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
-    void AddObjectTypeRequirements(OrderedMap<std::string, int32_t>& counts,
+    void AddAssetPoolRequirements(engine::OrderedMap<std::string, int32_t>& counts, float viewableDistance) override;
+    void AddObjectTypeRequirements(engine::OrderedMap<std::string, int32_t>& counts,
                                    const std::vector<TrackLayerCache*>& fits) override;
     static float GetTotalTrainLength(const TrainCarriageCollision* const* collisions, int32_t count);
     void MirrorAboutSpline() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/WidgetEnums.h"
@@ -35,7 +35,7 @@ namespace {
 // The damping of the momentum a drag leaves; not a setting here.
 constexpr float kDampenStrength = 9;
 
-WorldStatic<std::vector<engine::Ref<BKScrollView>>> s_List;
+engine::WorldStatic<std::vector<engine::Ref<BKScrollView>>> s_List;
 
 // The pivot whose fraction of the size lies nearest to `fraction` ((0, 0) bottom-left).
 engine::Pivot NearestPivot(glm::vec2 fraction) {

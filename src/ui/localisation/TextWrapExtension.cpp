@@ -37,7 +37,7 @@ struct Choice {
 
 }  // namespace
 
-WorldStatic<bool> TextWrapExtension::minimumRaggednessLinebreaks{true};
+engine::WorldStatic<bool> TextWrapExtension::minimumRaggednessLinebreaks{true};
 
 const std::vector<std::string>& TextWrapExtension::sanityPatchCheck() {
     return RegisteredNames();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/widgets/WrapStyle.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ public:
     using Measure = std::function<float(std::u32string_view)>;
 
     /// On by default; off, both styles wrap as the default style does.
-    static WorldStatic<bool> minimumRaggednessLinebreaks;
+    static engine::WorldStatic<bool> minimumRaggednessLinebreaks;
     /// The layout's style names as they stood once these styles were registered.
     static const std::vector<std::string>& sanityPatchCheck();
 

@@ -1,15 +1,15 @@
 #include "ui/screens/BackKey.h"
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace game {
 
 namespace {
-WorldStatic<engine::Callback<>> s_BackButtonFN;
-WorldStatic<bool> s_BackButtonEnabled(true);
+engine::WorldStatic<engine::Callback<>> s_BackButtonFN;
+engine::WorldStatic<bool> s_BackButtonEnabled(true);
 
 // Reads the key once a frame, after the widgets have routed this frame's taps.
 class BackKeySystem final : public engine::WorldSystem {

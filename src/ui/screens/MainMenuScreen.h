@@ -197,7 +197,7 @@ private:
     engine::Ref<engine::Label> flashSaleTimer;
     engine::DateTime _flashSaleEndTime;
     int32_t m_CurrentCharacter = 0;
-    static inline WorldStatic<bool> _createdBadges;
+    static inline engine::WorldStatic<bool> _createdBadges;
     int32_t m_Tokens = 0;
     bool m_CharacterTransition = false;
     std::shared_ptr<BadgePath> m_VrokBadge;

@@ -4,8 +4,8 @@
 
 #include "core/invoke/ExtensionMethods.h"
 #include "core/metrics/MetricsManager.h"
-#include "core/singleton/WorldStatic.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldStatic.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/BackKey.h"
 
@@ -18,8 +18,8 @@ constexpr float kCameraMoveTime = 0.5f;
 
 // The screens below the current one, last on top, and the current one. Screens are kept by weak handle, so a
 // destroyed screen reads as none.
-WorldStatic<std::vector<engine::Ref<UIScreen>>> m_Stack;
-WorldStatic<engine::Ref<UIScreen>> m_ScreenCurrent;
+engine::WorldStatic<std::vector<engine::Ref<UIScreen>>> m_Stack;
+engine::WorldStatic<engine::Ref<UIScreen>> m_ScreenCurrent;
 }  // namespace
 
 DESCRIBE(UIScreen, engine::Component) {

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "core/singleton/WorldStatic.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/UIScreen.h"
 
@@ -28,7 +28,7 @@ protected:
     engine::Ref<engine::Transform> m_Transform;
 
 private:
-    static inline WorldStatic<engine::Ref<T>> m_Instance;
+    static inline engine::WorldStatic<engine::Ref<T>> m_Instance;
 };
 
 template <class T, class Base>

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/CoreTest.h"
-#include "ui/budget/YieldTimer.h"
+#include "engine/time/YieldTimer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(ObjectPoolGroupTest, PoolsByTypeGrowAndShrinkPausingOnlyBetweenPools) {
 
     std::vector<float> reported;
     engine::Task task =
-        group.UpdateInstanceCounts(game::YieldTimer::AlwaysYield(), [&reported](float p) { reported.push_back(p); });
+        group.UpdateInstanceCounts(engine::YieldTimer::AlwaysYield(), [&reported](float p) { reported.push_back(p); });
     int pauses = 0;
     while (task.MoveNext()) ++pauses;
     EXPECT_EQ(pauses, 2) << "one pause after each pool";
@@ -44,7 +44,7 @@ TEST_F(ObjectPoolGroupTest, PoolsByTypeGrowAndShrinkPausingOnlyBetweenPools) {
     EXPECT_NE(found->allAssets()[0]->GetAsset<CoinView>(), nullptr);
 
     group.ResetAllTargetInstances();
-    task = group.UpdateInstanceCounts(game::YieldTimer::NeverYield(), {});
+    task = group.UpdateInstanceCounts(engine::YieldTimer::NeverYield(), {});
     EXPECT_FALSE(task.MoveNext()) << "never yields: done in one step";
     EXPECT_EQ(found->actualInstances(), 0);
     EXPECT_TRUE(group.HasAssetPool(CoinView::StaticType())) << "pools are never removed here";

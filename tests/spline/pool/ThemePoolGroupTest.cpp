@@ -3,18 +3,18 @@
 #include <stdexcept>
 
 #include "core/CoreTest.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/pool/TrackAssetFactory.h"
 #include "spline/resources/ResourceManContext.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
 using engine::Ref;
 using engine::SceneObject;
+using engine::YieldTimer;
 using game::AssetToken;
 using game::ThemePoolGroup;
 using game::TrackAssetPoolGroup;
-using game::YieldTimer;
 using game::ResourceMan::Context;
 using UpdateType = game::TrackAssetPoolGroup::UpdateType;
 
@@ -172,11 +172,11 @@ TEST_F(ThemePoolGroupTest, DestroyUpdatesRemoveEmptyTargetsAndAllUpdatesNever) {
     Ref<SceneObject> holder(&rock.parentTransform()->GetSceneObject());
 
     rock.targetInstanceCount(0);
-    RunToEnd(core.UpdateInstanceCounts(UpdateType::All, YieldTimer::NeverYield(), {}));
+    RunToEnd(core.UpdateInstanceCounts(UpdateType::All, engine::YieldTimer::NeverYield(), {}));
     EXPECT_TRUE(core.HasAssetPool("Models/Rock.template")) << "All never removes";
     EXPECT_EQ(rock.actualInstances(), 0);
 
-    RunToEnd(core.UpdateInstanceCounts(UpdateType::Destroy, YieldTimer::NeverYield(), {}));
+    RunToEnd(core.UpdateInstanceCounts(UpdateType::Destroy, engine::YieldTimer::NeverYield(), {}));
     EXPECT_FALSE(core.HasAssetPool("Models/Rock.template"));
     EXPECT_FALSE(core.HasAssetPool("Models/Rock.1.template")) << "links go with their pool";
     EXPECT_TRUE(core.HasAssetPool("Models/Coin.template"));
@@ -192,7 +192,7 @@ TEST_F(ThemePoolGroupTest, UpdatesPauseOnTheBudgetAndReportProgressAcrossThemes)
     night.AddAssetPool(*m_Rock, "Models/Rock.template", 2);
 
     std::vector<float> reported;
-    engine::Task task = m_Group.UpdatePoolInstanceCounts(UpdateType::Add, YieldTimer::AlwaysYield(),
+    engine::Task task = m_Group.UpdatePoolInstanceCounts(UpdateType::Add, engine::YieldTimer::AlwaysYield(),
                                                          [&reported](float p) { reported.push_back(p); });
     int pauses = 0;
     while (task.MoveNext()) ++pauses;

@@ -15,6 +15,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/YieldTimer.h"
 #include "run/environment/EffectsManager.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"
@@ -27,7 +28,6 @@
 #include "track/piece/TrackBase.h"
 #include "track/piece/TrackRefSpline.h"
 #include "trackobjects/placeholder/PlaceholderPickupMgr.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace test {
 
@@ -130,7 +130,7 @@ protected:
         for (const std::string& name : theme->GetUniqueThemeNames()) {
             game::ResourceMan::ResMan::Instance()->LoadThemeIndex(name);
         }
-        auto timer = std::make_shared<game::YieldTimer>(1.0f / 30);
+        auto timer = std::make_shared<engine::YieldTimer>(1.0f / 30);
         RunTask(endless->Build(*theme, game::DecorationLevel::Good, timer, {}));
         RunTask(endless->CreatePools(timer, {}));
         ASSERT_NE(endless->builder.Get(), nullptr);

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/pool/AssetPool.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "support/TestWorld.h"
 #include "track/builder/ILoadPresentMessages.h"
 #include "track/builder/TrackBuilder.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(TrackBuilder, PresentsEveryFreePooledAssetForAFrameAndPutsItBack) {
 
     std::vector<float> progress;
     engine::Task present = builder.InitialisePoolObjects(
-        engine::Vector3(0, 0, 20), true, game::YieldTimer::NeverYield(), [&](float p) { progress.push_back(p); });
+        engine::Vector3(0, 0, 20), true, engine::YieldTimer::NeverYield(), [&](float p) { progress.push_back(p); });
     int frames = 0;
     while (present.MoveNext()) {
         world.Step();

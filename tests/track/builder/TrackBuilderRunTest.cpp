@@ -12,6 +12,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/YieldTimer.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/pool/ThemePoolGroup.h"
 #include "spline/pool/TrackAssetFactory.h"
@@ -27,7 +28,6 @@
 #include "track/node/TrackNodeFixture.h"
 #include "track/piece/TrackRefSpline.h"
 #include "track/queue/TrackQueue.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace test {
 
@@ -195,7 +195,7 @@ protected:
     game::TrackSet& set = world.Make<game::TrackSet>("Track Set");
     game::TrackBuilderData& data = world.Make<game::TrackBuilderData>("Builder Data");
     TrackBuilder& builder = world.Make<TrackBuilder>("Builder");
-    std::shared_ptr<game::YieldTimer> budget = std::make_shared<game::YieldTimer>(kFrameBudget);
+    std::shared_ptr<engine::YieldTimer> budget = std::make_shared<engine::YieldTimer>(kFrameBudget);
     Stepper setUp;
 };
 
@@ -323,7 +323,7 @@ TEST_F(TrackBuilderRun, PoolsFollowTheThemesTheyAreUpdatedFor) {
     EXPECT_EQ(coreRocks, Pools("Day").GetAssetPool(kRock).actualInstances());
 
     // Nothing counts as loaded while an update runs, not even the themes that stay.
-    engine::Task update = builder.UpdatePoolsForThemes({day.get()}, game::YieldTimer::AlwaysYield(), {});
+    engine::Task update = builder.UpdatePoolsForThemes({day.get()}, engine::YieldTimer::AlwaysYield(), {});
     ASSERT_TRUE(update.MoveNext());
     EXPECT_FALSE(builder.IsAssetThemeLoaded(*day));
     EXPECT_EQ(builder.loadedAssetThemesCount(), 0);

@@ -6,11 +6,11 @@
 
 #include "core/validation/ValidationException.h"
 #include "engine/log/Log.h"
+#include "engine/time/YieldTimer.h"
 #include "support/TestWorld.h"
 #include "track/builder/TrackBuilderRangeTester.h"
 #include "track/matrix/TrackLayerMatrix.h"
 #include "track/node/TrackNodeFixture.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(TrackBuilder, PoolsOnlyEntriesWithInstancesAndRefusesEmptyPaths) {
 
     std::vector<float> progress;
     engine::Task build =
-        builder.BuildTrackPools(game::YieldTimer::NeverYield(), [&](float p) { progress.push_back(p); });
+        builder.BuildTrackPools(engine::YieldTimer::NeverYield(), [&](float p) { progress.push_back(p); });
     while (build.MoveNext()) {
     }
     ASSERT_EQ(builder.trackPools.size(), 1u);
@@ -194,7 +194,7 @@ TEST(TrackBuilder, PoolsOnlyEntriesWithInstancesAndRefusesEmptyPaths) {
 
     set.entries.push_back(game::TrackTemplateInfo{"", 1});
     builder.DestroyTrackPool();
-    engine::Task refused = builder.BuildTrackPools(game::YieldTimer::NeverYield(), {});
+    engine::Task refused = builder.BuildTrackPools(engine::YieldTimer::NeverYield(), {});
     EXPECT_THROW(while (refused.MoveNext()){}, game::ValidationException);
     EXPECT_TRUE(builder.trackPools.empty());
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/time/YieldTimer.h"
 #include "track/endless/EndlessFixture.h"
 #include "track/endless/TrackSectionListData.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -361,7 +361,7 @@ TEST(EndlessTrackController, BuildMakesABuilderChildWithTheControllersRanges) {
     controller.timeSpeedCurve = engine::Ref<game::SpeedTimeCurve>(&ramp);
     controller.objectRangeAhead = 170;
     game::ThemeData theme;
-    engine::Task build = controller.Build(theme, game::DecorationLevel::Good, game::YieldTimer::NeverYield(), {});
+    engine::Task build = controller.Build(theme, game::DecorationLevel::Good, engine::YieldTimer::NeverYield(), {});
     EXPECT_EQ(controller.builder.Get(), nullptr);  // nothing happens before the task's first step
     // Without authored matrices the builder's own loading stops with an error once the builder is made.
     EXPECT_ANY_THROW(while (build.MoveNext()){});

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "core/validation/ValidationException.h"
+#include "engine/time/YieldTimer.h"
 #include "support/TestWorld.h"
 #include "track/TrackTestSupport.h"
 #include "track/piece/DynamicTrackRef.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(TrackLayerMatrixTest, PoolRequirementsReportProgressAndTakeTheLargestNeed) 
 
     std::vector<float> progress;
     engine::Task task =
-        f.matrix.BuildPoolRequirements(game::DecorationLevel::Good, 100, 100, game::YieldTimer::AlwaysYield(),
+        f.matrix.BuildPoolRequirements(game::DecorationLevel::Good, 100, 100, engine::YieldTimer::AlwaysYield(),
                                        [&progress](float p) { progress.push_back(p); });
     int steps = 0;
     while (task.MoveNext()) ++steps;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/time/YieldTimer.h"
 #include "support/TestWorld.h"
 #include "track/node/TrackNodeFixture.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(TrackNode, WarmingWithoutATemplateLogsAndLeavesThePoolEmpty) {
     test::TestWorld world;
     game::TrackNodePool& pool = world.Make<game::TrackNodePool>("TrackPool: Missing");
     pool.Initialise(nullptr, game::TrackTemplateInfo{"Pieces/Missing.template", 3});
-    engine::Task warm = pool.WarmPools(game::YieldTimer::NeverYield(), {});
+    engine::Task warm = pool.WarmPools(engine::YieldTimer::NeverYield(), {});
     while (warm.MoveNext()) {
     }
     EXPECT_TRUE(pool.available.empty());

@@ -5,10 +5,10 @@
 #include "core/json/JSONBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/YieldTimer.h"
 #include "support/TestWorld.h"
 #include "track/builder/TrackBuilder.h"
 #include "track/setup/TrackPositionJSON.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ engine::Task Work(test::TestWorld& world, int steps, double stepSeconds, int& do
 
 TEST(EndlessSetupTasksTest, CreatePoolsStepsAsOftenAsTheBudgetAllows) {
     test::TestWorld world;
-    auto budget = std::make_shared<game::YieldTimer>(1.0f / 120);
+    auto budget = std::make_shared<engine::YieldTimer>(1.0f / 120);
     int done = 0;
     // Four steps of 1/400 s spend the budget of one frame.
     engine::Task task =
@@ -36,7 +36,7 @@ TEST(EndlessSetupTasksTest, CreatePoolsStepsAsOftenAsTheBudgetAllows) {
 
 TEST(EndlessSetupTasksTest, BuildYieldsWheneverTheBuilderDoes) {
     test::TestWorld world;
-    auto budget = std::make_shared<game::YieldTimer>(1.0f);
+    auto budget = std::make_shared<engine::YieldTimer>(1.0f);
     int done = 0;
     engine::Task task = game::EndlessSetupTasks::Build(Work(world, 3, 0, done, engine::WaitSeconds(2)), budget);
     int frames = 0;

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/containers/OrderedMap.h"
 #include "engine/scene/SceneObject.h"
 #include "spline/pool/AssetToken.h"
 #include "spline/pool/IAssetPool.h"
 #include "spline/pool/IThemedAssetPool.h"
-#include "spline/pool/OrderedMap.h"
 #include "spline/resources/ResourceManContext.h"
 
 namespace test {
@@ -42,7 +42,7 @@ public:
     int returned = 0;
 
 private:
-    game::OrderedMap<std::string, engine::Ref<engine::SceneObject>> m_Templates;
+    engine::OrderedMap<std::string, engine::Ref<engine::SceneObject>> m_Templates;
     std::vector<std::unique_ptr<game::AssetToken>> m_Tokens;
     game::ResourceMan::Context m_Context;
 };

@@ -75,7 +75,7 @@ TEST(TrackObjectData, PoolRequirementsAndMirroring) {
     data.splineOffsetPos(engine::Vector2(2, 1));
     data.splineOffsetRot(engine::Vector3(0, 30, 0));
 
-    game::OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     data.AddAssetPoolRequirements(counts, 150);
     data.AddAssetPoolRequirements(counts, 150);
     ASSERT_NE(counts.Find("Walls/Ramp_Left.model.template"), nullptr);

@@ -197,7 +197,7 @@ TEST(JumpPathTrackView, PoolRequirementsCoverEveryCoinJumpChoiceAndCandidate) {
     data.jumpType(JumpPathData::eJumpType::BoostJump);
     data.placeholderPickups = {"Box.template", "Box.template"};
     data.fallbackPlaceholderPickup = "Fallback.template";
-    game::OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     data.AddAssetPoolRequirements(counts, 150);
     ASSERT_NE(counts.Find("Coin.template"), nullptr);
     const int32_t items = *counts.Find("Coin.template");

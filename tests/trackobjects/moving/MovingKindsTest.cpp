@@ -56,7 +56,7 @@ TEST(LaneWalkerDataV2, DerivedValuesOfTheDefaultWalker) {
     EXPECT_FLOAT_EQ(data.poolingRangeMin(), -112.5f);
     EXPECT_FALSE(data.destroyOnBoostEnd());
 
-    game::OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     data.modelTemplatePath("Car.model.template");
     data.AddAssetPoolRequirements(counts, 150);
     EXPECT_EQ(*counts.Find("Car.model.template"), 3);
@@ -224,7 +224,7 @@ TEST(TrainTrackViewV2, CarriagesOfDifferentLengthsStandCentreToCentreByTheirOver
     // The stretched collisions lie at the intersection.
     EXPECT_NEAR(t.view.carriageCollision(0)->GetTransform().GetLocalScale().z, 1 / 1.8f, 1e-5);
 
-    game::OrderedMap<std::string, int32_t> views;
+    engine::OrderedMap<std::string, int32_t> views;
     t.data.AddObjectTypeRequirements(views, {});
     EXPECT_EQ(*views.Find("TrainTrackViewV2"), 1);
 }
@@ -329,7 +329,7 @@ TEST(SidePopperData, MirroringValidationAndPoolCounts) {
     auto& data = world.Make<game::SidePopperData>();
     data.carriages.push_back({"A.model.template", "A.collision.template"});
     data.carriages.push_back({"A.model.template", ""});
-    game::OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     data.AddAssetPoolRequirements(counts, 150);
     EXPECT_EQ(*counts.Find("A.model.template"), 2);
     EXPECT_EQ(*counts.Find("A.collision.template"), 1);

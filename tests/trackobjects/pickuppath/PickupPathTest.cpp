@@ -55,7 +55,7 @@ TEST(PickupPathData, CountsPickupsAndPoolModelsApart) {
         fixture.data->spacing = c.spacing;
         fixture.Bind();
         EXPECT_EQ(fixture.view->modelCount(), c.pickups) << c.spacing;
-        game::OrderedMap<std::string, int32_t> counts;
+        engine::OrderedMap<std::string, int32_t> counts;
         fixture.data->AddAssetPoolRequirements(counts, 150);
         EXPECT_EQ(*counts.Find("Coin.template"), c.pooled) << c.spacing;
     }

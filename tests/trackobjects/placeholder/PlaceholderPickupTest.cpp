@@ -228,7 +228,7 @@ TEST(PlaceholderPickupData, PoolRequirementsCountEveryCandidateEntry) {
     game::PlaceholderPickupData& data = world.Make<game::PlaceholderPickupData>("Slot");
     data.validPickupModels = {"A.template", "A.template", "B.template"};
     data.fallbackPickupModel = "F.template";
-    game::OrderedMap<std::string, int32_t> counts;
+    engine::OrderedMap<std::string, int32_t> counts;
     data.AddAssetPoolRequirements(counts, 150);
     EXPECT_EQ(*counts.Find("A.template"), 2);
     EXPECT_EQ(*counts.Find("B.template"), 1);

@@ -1,13 +1,13 @@
-#include "ui/budget/YieldTimer.h"
+#include "engine/time/YieldTimer.h"
 
 #include <limits>
 
 #include "engine/time/Time.h"
 
-namespace game {
+namespace engine {
 
 YieldTimer::YieldTimer(float pMaxProcessTime)
-    : maxProcessTime(pMaxProcessTime), yieldResumedTime(engine::Time::RealtimeSinceStartup()) {}
+    : maxProcessTime(pMaxProcessTime), yieldResumedTime(Time::RealtimeSinceStartup()) {}
 
 std::shared_ptr<YieldTimer> YieldTimer::NeverYield() {
     return std::make_shared<YieldTimer>(std::numeric_limits<float>::max());
@@ -18,7 +18,7 @@ std::shared_ptr<YieldTimer> YieldTimer::AlwaysYield() {
 }
 
 float YieldTimer::processTime() const {
-    return engine::Time::RealtimeSinceStartup() - yieldResumedTime;
+    return Time::RealtimeSinceStartup() - yieldResumedTime;
 }
 
 bool YieldTimer::ShouldYield() const {
@@ -26,7 +26,7 @@ bool YieldTimer::ShouldYield() const {
 }
 
 void YieldTimer::ResumedFromYield() {
-    yieldResumedTime = engine::Time::RealtimeSinceStartup();
+    yieldResumedTime = Time::RealtimeSinceStartup();
 }
 
 std::shared_ptr<YieldTimer> YieldTimer::Copy() const {
@@ -35,4 +35,4 @@ std::shared_ptr<YieldTimer> YieldTimer::Copy() const {
     return copy;
 }
 
-}  // namespace game
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace game {
+namespace engine {
 
 namespace detail {
 /// Lets text-keyed maps be probed with a string_view, without building a string.
@@ -87,4 +87,4 @@ private:
     std::unordered_map<K, size_t, detail::OrderedMapHash<K>, detail::OrderedMapEqual<K>> m_Index;
 };
 
-}  // namespace game
+}  // namespace engine

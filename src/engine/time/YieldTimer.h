@@ -3,7 +3,7 @@
 
 #include "engine/time/Task.h"
 
-namespace game {
+namespace engine {
 
 /// The real-time budget of one frame's slice of long set-up work. A task awaits `WaitIfSpent` after each unit of
 /// work: once the slice is spent it waits for the next frame, and a new slice starts when it goes on. Shared by
@@ -18,7 +18,7 @@ public:
             m_Spent = m_Timer.ShouldYield();
             return !m_Spent;
         }
-        void await_suspend(engine::Task::Handle task) const { task.promise().wait = engine::NextFrame; }
+        void await_suspend(Task::Handle task) const { task.promise().wait = NextFrame; }
         void await_resume() const {
             if (m_Spent) m_Timer.ResumedFromYield();
         }
@@ -53,4 +53,4 @@ private:
     float yieldResumedTime;  // real seconds since start-up when the slice began
 };
 
-}  // namespace game
+}  // namespace engine

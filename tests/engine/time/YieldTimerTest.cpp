@@ -3,19 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time/YieldTimer.h"
 #include "support/TestWorld.h"
-#include "ui/budget/YieldTimer.h"
 
 namespace {
 
 TEST(YieldTimerTest, BudgetsDecideWhenToYieldAndASharedChangeTakesEffectAtTheNextAsk) {
     test::TestWorld world;
-    EXPECT_TRUE(game::YieldTimer::AlwaysYield()->ShouldYield());
-    auto always = game::YieldTimer::AlwaysYield();
+    EXPECT_TRUE(engine::YieldTimer::AlwaysYield()->ShouldYield());
+    auto always = engine::YieldTimer::AlwaysYield();
     always->ResumedFromYield();
     EXPECT_TRUE(always->ShouldYield()) << "elapsed 0 is not less than 0";
 
-    auto shared = game::YieldTimer::NeverYield();
+    auto shared = engine::YieldTimer::NeverYield();
     world.Clock().Advance(1000);
     EXPECT_FALSE(shared->ShouldYield());
     shared->maxProcessTime = 0.5f;
@@ -26,7 +26,7 @@ TEST(YieldTimerTest, BudgetsDecideWhenToYieldAndASharedChangeTakesEffectAtTheNex
 
 TEST(YieldTimerTest, ACopyContinuesTheSliceUntilOneOfThemResumes) {
     test::TestWorld world;
-    game::YieldTimer timer(0.1f);
+    engine::YieldTimer timer(0.1f);
     world.Clock().Advance(0.05);
     auto copy = timer.Copy();
     EXPECT_NEAR(copy->processTime(), timer.processTime(), 1e-3);
@@ -38,7 +38,7 @@ TEST(YieldTimerTest, ACopyContinuesTheSliceUntilOneOfThemResumes) {
     EXPECT_TRUE(timer.ShouldYield());
 }
 
-engine::Task Work(std::shared_ptr<game::YieldTimer> budget, int& done) {
+engine::Task Work(std::shared_ptr<engine::YieldTimer> budget, int& done) {
     for (int unit = 0; unit < 3; ++unit) {
         ++done;
         co_await budget->WaitIfSpent();
@@ -47,7 +47,7 @@ engine::Task Work(std::shared_ptr<game::YieldTimer> budget, int& done) {
 
 TEST(YieldTimerTest, ATaskWaitsAFrameOnlyOnceItsSliceIsSpentAndGoesOnInANewSlice) {
     test::TestWorld world;
-    auto budget = std::make_shared<game::YieldTimer>(0.1f);
+    auto budget = std::make_shared<engine::YieldTimer>(0.1f);
     int done = 0;
     engine::Task unhurried = Work(budget, done);
     EXPECT_FALSE(unhurried.MoveNext()) << "a slice that lasts runs every unit in one step";

@@ -3,7 +3,7 @@
 
 #include "engine/scene/World.h"
 
-namespace game {
+namespace engine {
 
 /// A process-wide value that belongs to the current world: it goes back to its initial value when that world is
 /// destroyed, so a new world (a restarted game, the next test) starts clean. Main thread only.
@@ -15,7 +15,7 @@ public:
     /// The value; the first use in a world arranges its reset at that world's teardown.
     T& Get() {
         if (!m_Armed) {
-            if (engine::World* world = engine::World::Current()) {
+            if (World* world = World::Current()) {
                 world->AtTeardown([this] { Reset(); });
                 m_Armed = true;
             }
@@ -36,4 +36,4 @@ private:
     bool m_Armed = false;
 };
 
-}  // namespace game
+}  // namespace engine
