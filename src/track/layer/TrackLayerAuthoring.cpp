@@ -5,7 +5,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/splines/KitSplineControlPoint.h"
-#include "run/flow/GameController.h"
 #include "spline/baked/BakedSplineFactory.h"
 #include "spline/baked/IBakedSpline.h"
 #include "spline/resources/ResMan.h"

@@ -1,4 +1,4 @@
-#include "core/save/SaveNoticeBox.h"
+#include "ui/messages/SaveNoticeBox.h"
 
 #include <algorithm>
 
