@@ -75,6 +75,15 @@ protected:
         world.StepSeconds(1);
     }
 
+    /// From the main menu: taps Play and steps until the run is live. A fixture checks `Ready()` after it.
+    void PlayFromTheMenu() {
+        Tap("PlayButton");
+        for (int frame = 0; frame < 1200 && controller->state() != game::GameController::State::Endless; ++frame) {
+            world.Step();
+        }
+        ASSERT_EQ(controller->state(), game::GameController::State::Endless);
+    }
+
     /// A live run with its pause menu showing.
     void EnterPause() {
         EnterMenu();

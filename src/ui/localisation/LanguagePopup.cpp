@@ -21,8 +21,6 @@ DESCRIBE(LanguagePopup, UIScreen) {
     METHOD(SwitchLanguage);
 }
 
-namespace {}  // namespace
-
 void LanguagePopup::ShowMenu_InvokeNextFrame() {
     engine::Table* table = m_table.Get();
     engine::SceneObject* rowTemplate = m_languageRowTemplate.Get();

@@ -19,8 +19,6 @@
 
 namespace {
 
-using State = game::GameController::State;
-
 /// What the camera is watched for after every frame that the player's actions run, the swipes' own included.
 class CameraWatch final : public playtest::PlaytestGame {
 public:
@@ -65,9 +63,8 @@ protected:
         if (!Ready()) return;
         controller->tutorialComplete(true);
         world.StepSeconds(1);
-        Tap("PlayButton");
-        for (int frame = 0; frame < 1200 && controller->state() != State::Endless; ++frame) world.Step();
-        ASSERT_EQ(controller->state(), State::Endless);
+        PlayFromTheMenu();
+        if (!Ready()) return;
         runner = game::VrokController::Instance().Get();
         ASSERT_NE(runner, nullptr);
     }

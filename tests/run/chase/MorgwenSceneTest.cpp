@@ -16,8 +16,6 @@
 
 namespace {
 
-using State = game::GameController::State;
-
 /// Where a figure shows in the picture: the box that its bounds cover, in viewport units (0 to 1 upwards).
 struct InPicture {
     bool seen = false;
@@ -55,9 +53,8 @@ protected:
         if (!Ready()) return;
         controller->tutorialComplete(true);
         world.StepSeconds(1);
-        Tap("PlayButton");
-        for (int frame = 0; frame < 1200 && controller->state() != State::Endless; ++frame) world.Step();
-        ASSERT_EQ(controller->state(), State::Endless);
+        PlayFromTheMenu();
+        if (!Ready()) return;
         runner = game::VrokController::Instance().Get();
         villain = game::Morgwen::Instance().Get();
         camera = ui->GetMainCameraGO()->GetComponent<engine::Camera>().Get();

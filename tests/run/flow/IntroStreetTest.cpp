@@ -16,8 +16,6 @@
 
 namespace {
 
-using State = game::GameController::State;
-
 struct StreetPart {
     const engine::Mesh* mesh = nullptr;
     glm::vec3 centre{0};
@@ -68,9 +66,8 @@ TEST_F(IntroStreetTest, TheMenuLooksDownAStreetThatTheTrackTakesOverUnseen) {
     for (const StreetPart& part : parts) inPicture += InPicture(*camera, part) ? 1 : 0;
     EXPECT_GE(inPicture, 6) << "of the street's parts stand in the menu's picture";
 
-    Tap("PlayButton");
-    for (int frame = 0; frame < 1200 && controller->state() != State::Endless; ++frame) world.Step();
-    ASSERT_EQ(controller->state(), State::Endless);
+    PlayFromTheMenu();
+    if (!Ready()) return;
 
     // The track's own parts: everything drawn that is not the street.
     std::vector<StreetPart> track;

@@ -18,8 +18,6 @@
 
 namespace {
 
-using State = game::GameController::State;
-
 // The watch on a real run of the baked game: a run as played keeps every rule, and each way of breaking one is
 // caught, named, within the time that the rule allows.
 class RunInvariantsTest : public test::GameScreens {
@@ -31,9 +29,8 @@ protected:
         LoadGame(Start::ToMainMenu);
         if (!Ready()) return;
         world.StepSeconds(1);
-        Tap("PlayButton");
-        for (int frame = 0; frame < 1200 && controller->state() != State::Endless; ++frame) world.Step();
-        ASSERT_EQ(controller->state(), State::Endless);
+        PlayFromTheMenu();
+        if (!Ready()) return;
         runner = game::VrokController::Instance().Get();
         ASSERT_NE(runner, nullptr);
         invariants = std::make_unique<playtest::RunInvariants>(*world);
