@@ -2,7 +2,6 @@
 // catalogue, so a run and the menus find their items.
 #include <gtest/gtest.h>
 
-#include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
