@@ -133,7 +133,7 @@ TEST_F(MissionScreensTest, CardsBeyondTheVisibleLimitWaitInactiveInTheLastVisibl
 /// manager whose run completed the given missions.
 class GoalsEndScreenTest : public MissionScreensTest {
 protected:
-    void Build(std::vector<std::shared_ptr<Mission>> completed) {
+    void Build(const std::vector<std::shared_ptr<Mission>>& completed) {
         missions = &world.Make<MissionManager>("Missions");
         missions->m_ScoreThresholds = {9};
         world.Step();

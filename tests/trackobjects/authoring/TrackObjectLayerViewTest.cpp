@@ -1,9 +1,6 @@
-#include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/TrackObjectLayerView.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
@@ -14,6 +11,7 @@
 #include "track/layer/TrackLayer.h"
 #include "track/piece/DynamicTrackRef.h"
 #include "track/piece/TrackPieceFixture.h"
+#include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/TrackObjectLayerViewFactory.h"
 #include "trackobjects/base/TrackObjectData.h"
 
