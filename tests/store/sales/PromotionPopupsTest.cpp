@@ -18,7 +18,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "meta/hunt/WeeklyHuntManager.h"
-#include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "store/sales/DoubleCoinPopup.h"
