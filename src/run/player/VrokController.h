@@ -638,6 +638,12 @@ private:
     void UpdatePositions();
     void BeginState(eState state);
 
+    // The steps of an obstacle hit.
+    /// What the hit does to the player as it stands (boost, invincibility, board): the damage, if any.
+    eDamageState ReactToObstacle(std::string_view lTag, engine::Collider* collider);
+    /// The damage taken: the state, the crash's cutscene and the death's metrics.
+    void TakeDamage(eDamageState damage, std::string_view lTag, engine::Ref<engine::Collider> lGo);
+
     // The steps of a lane change.
     void StartLaneChange(int32_t direction);
     void ContinueLaneChange(int32_t direction);
