@@ -65,7 +65,8 @@ bench: all
 	@$(TEST_ENV) bench/long-play build/release/bin/playtest; status=$$?; bench/figure --table; exit $$status
 
 # clang-tidy on every source and test file, JOBS at a time; each finding is listed once, and any finding fails.
-# `make lint BASE=main` checks only what changed since main (a few minutes instead of half an hour).
+# `make lint BASE=main` checks only what changed since main (a few minutes instead of half an hour), and fails only
+# on the lines the change wrote.
 BASE ?=
 lint: configure
 	@tools/lint/run build/release $(JOBS) $(BASE)

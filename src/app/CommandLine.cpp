@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
-
 #include <CLI/CLI.hpp>
 
 #include "core/build/BuildConfig.h"

@@ -2,7 +2,6 @@
 
 #include "backend/transport/TamNetWWWSpool.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +10,7 @@
 #include <zlib.h>
 
 #include <random>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -147,7 +147,9 @@ MisbehavingServer::MisbehavingServer(Manner manner) : m_Manner(manner) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("the test server has no port on the loopback address");
+    }
     socklen_t length = sizeof address;
     ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
     m_Port = ntohs(address.sin_port);

@@ -393,7 +393,9 @@ bool RumbleRunPlaytest::MonkeyAbout(PlayerActions& player, int actions, std::str
                 const int index = m_MonkeyRandom.Range(0, static_cast<int>(buttons.size()));
                 std::string unused;
                 // Tappable buttons all have a point in the window.
-                player.Tap(*TouchPoint(buttons[static_cast<size_t>(index)]->GetSceneObject(), unused));
+                if (const auto point = TouchPoint(buttons[static_cast<size_t>(index)]->GetSceneObject(), unused)) {
+                    player.Tap(*point);
+                }
             }
         } else if (choice < odds.tap + odds.swipe) {
             player.Swipe(static_cast<SwipeDirection>(m_MonkeyRandom.Range(0, 4)));

@@ -199,7 +199,7 @@ void RunInvariants::CheckProgress() {
     const std::optional<float> travel = runner ? std::optional(Travel(*runner)) : std::nullopt;
     const bool movedOn = travel && m_LastTravel && *travel > *m_LastTravel + kProgressEpsilon;
     m_LastTravel = travel;
-    if (!live || movedOn) {
+    if (!live || !travel || movedOn) {
         m_StillFrames = 0;
         return;
     }

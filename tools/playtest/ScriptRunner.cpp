@@ -1,6 +1,5 @@
 #include "playtest/ScriptRunner.h"
 
-#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>

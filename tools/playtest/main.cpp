@@ -5,12 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 #include "backend/session/NetworkInitialiser.h"
 
-#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/settings/InstanceLock.h"
 #include "engine/settings/Settings.h"

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"

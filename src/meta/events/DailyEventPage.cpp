@@ -155,85 +155,20 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
     HideLayouts();
     SetLabel(showMeLabel, LocalisationManager::Text("DailyEvent_ShowMe"));
     if (!event || !event->bulletin) return;
-    engine::Ref<DailyEventPage> self(this);
     std::string title;
     switch (event->type) {
-        case eDailyEventType::CharacterBonus: {
-            const auto* bonus = dynamic_cast<const DailyEventCharacterBonus*>(event->bulletin.get());
-            const int32_t character = bonus ? bonus->character : 0;
-            title = LocalisationManager::Text(fmt::format("DailyEvent_CharacterBonus_Title_{}", character));
-            SetLabel(descriptionLabel, LocalisationManager::FormatText(
-                                           "DailyEvent_CharacterBonus_Body",
-                                           LocalisationManager::Text(fmt::format("CharacterName{}", character))));
-            const auto& names = CharacterManager::CharacterNames();
-            const auto& assets = CharacterManager::CharacterAssetNames();
-            if (character >= 0 && character < static_cast<int32_t>(names.size())) {
-                ShowPicture(LoadTexture(fmt::format("Characters/{}/Thumbnails/{}_No_Headgear", names[character],
-                                                    fmt::format("{}Character", assets[character]))));
-            }
-            showMeFunc = [self, character] {
-                if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->Character_Force(character);
-                if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
-            };
+        case eDailyEventType::CharacterBonus:
+            title = ShowCharacterBonus(*event);
             break;
-        }
         case eDailyEventType::TemporaryItem:
-        case eDailyEventType::ItemTrial: {
-            const bool temporary = event->type == eDailyEventType::TemporaryItem;
-            std::vector<int32_t> ids;
-            if (const auto* items = dynamic_cast<const DailyEventTemporaryItem*>(event->bulletin.get())) {
-                ids = items->itemIds.value_or(std::vector<int32_t>{});
-            } else if (const auto* trial = dynamic_cast<const DailyEventItemTrial*>(event->bulletin.get())) {
-                ids = trial->itemIdHints.value_or(std::vector<int32_t>{});
-            }
-            const StoreItemPtr item = PickStoreItemForCurrentCharacter(ids);
-            // With no item for the selected character the page keeps its general title and leads nowhere.
-            const std::string name = item ? ItemName(*item) : std::string();
-            title = temporary ? name : LocalisationManager::Text("DailyEvent_ItemTrial_Title");
-            SetLabel(descriptionLabel,
-                     LocalisationManager::FormatText(
-                         temporary ? "DailyEvent_TemporaryItem_Body" : "DailyEvent_ItemTrial_Body", name));
-            if (item) {
-                ShowPicture(LoadTexture(GetClothingTexturePath(*item)));
-                showMeFunc = [self, item] {
-                    if (DailyEventPage* page = self.Get()) page->ShowItem(item);
-                };
-            }
+        case eDailyEventType::ItemTrial:
+            title = ShowItemEvent(*event);
             break;
-        }
-        case eDailyEventType::MysteryBoxBonus: {
-            title = LocalisationManager::Text("DailyEvent_Jackpot_Title");
-            SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_Jackpot_Body"));
-            if (DailyEventLayouts::ItemDiscountsLayout* layout = layoutRootMultiSprite.Get()) {
-                const UI* ui = UI::Instance().Get();
-                for (size_t i = 0; i < layout->layoutSprites.size() && i < kJackpotSprites.size(); ++i) {
-                    engine::Sprite* sprite = layout->layoutSprites[i].Get();
-                    if (!sprite) continue;
-                    if (ui) {
-                        ui->SetSprite(sprite, kJackpotSprites[i]);
-                    } else {
-                        sprite->SetSpriteName(kJackpotSprites[i]);
-                    }
-                }
-                layout->GetSceneObject().SetActive(true);
-            }
-            showMeFunc = [self] {
-                if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
-                if (ShopPage* shop = ShopPage::Instance().Get()) {
-                    shop->ShowMenu();
-                    shop->SpringToMysteryBox();
-                }
-            };
+        case eDailyEventType::MysteryBoxBonus:
+            title = ShowJackpot();
             break;
-        }
         case eDailyEventType::FootballCoinBonus:
-            title = LocalisationManager::Text("DailyEvent_FootballCoins_Title");
-            SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_FootballCoins_Body"));
-            ShowPicture(footballTexture);
-            SetLabel(showMeLabel, LocalisationManager::Text("Okay"));
-            showMeFunc = [self] {
-                if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
-            };
+            title = ShowFootballCoins();
             break;
         case eDailyEventType::ItemDiscount:
             title = LocalisationManager::Text("DailyEvent_ItemDiscounts_Title");
@@ -246,6 +181,82 @@ void DailyEventPage::SetData(const std::shared_ptr<DailyEvent>& event) {
     const std::string day = Weekday(event->dayOfWeek());
     SetLabel(titleText, day.empty() ? title : title + " " + day);
     UpdateTime();
+}
+
+std::string DailyEventPage::ShowCharacterBonus(const DailyEvent& event) {
+    const auto* bonus = dynamic_cast<const DailyEventCharacterBonus*>(event.bulletin.get());
+    const int32_t character = bonus ? bonus->character : 0;
+    SetLabel(descriptionLabel,
+             LocalisationManager::FormatText("DailyEvent_CharacterBonus_Body",
+                                             LocalisationManager::Text(fmt::format("CharacterName{}", character))));
+    const auto& names = CharacterManager::CharacterNames();
+    const auto& assets = CharacterManager::CharacterAssetNames();
+    if (character >= 0 && character < static_cast<int32_t>(names.size())) {
+        ShowPicture(LoadTexture(fmt::format("Characters/{}/Thumbnails/{}_No_Headgear", names[character],
+                                            fmt::format("{}Character", assets[character]))));
+    }
+    showMeFunc = [self = engine::Ref<DailyEventPage>(this), character] {
+        if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->Character_Force(character);
+        if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
+    };
+    return LocalisationManager::Text(fmt::format("DailyEvent_CharacterBonus_Title_{}", character));
+}
+
+std::string DailyEventPage::ShowItemEvent(const DailyEvent& event) {
+    const bool temporary = event.type == eDailyEventType::TemporaryItem;
+    std::vector<int32_t> ids;
+    if (const auto* items = dynamic_cast<const DailyEventTemporaryItem*>(event.bulletin.get())) {
+        ids = items->itemIds.value_or(std::vector<int32_t>{});
+    } else if (const auto* trial = dynamic_cast<const DailyEventItemTrial*>(event.bulletin.get())) {
+        ids = trial->itemIdHints.value_or(std::vector<int32_t>{});
+    }
+    const StoreItemPtr item = PickStoreItemForCurrentCharacter(ids);
+    // With no item for the selected character the page keeps its general title and leads nowhere.
+    const std::string name = item ? ItemName(*item) : std::string();
+    SetLabel(descriptionLabel, LocalisationManager::FormatText(
+                                   temporary ? "DailyEvent_TemporaryItem_Body" : "DailyEvent_ItemTrial_Body", name));
+    if (item) {
+        ShowPicture(LoadTexture(GetClothingTexturePath(*item)));
+        showMeFunc = [self = engine::Ref<DailyEventPage>(this), item] {
+            if (DailyEventPage* page = self.Get()) page->ShowItem(item);
+        };
+    }
+    return temporary ? name : LocalisationManager::Text("DailyEvent_ItemTrial_Title");
+}
+
+std::string DailyEventPage::ShowJackpot() {
+    SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_Jackpot_Body"));
+    if (DailyEventLayouts::ItemDiscountsLayout* layout = layoutRootMultiSprite.Get()) {
+        const UI* ui = UI::Instance().Get();
+        for (size_t i = 0; i < layout->layoutSprites.size() && i < kJackpotSprites.size(); ++i) {
+            engine::Sprite* sprite = layout->layoutSprites[i].Get();
+            if (!sprite) continue;
+            if (ui) {
+                ui->SetSprite(sprite, kJackpotSprites[i]);
+            } else {
+                sprite->SetSpriteName(kJackpotSprites[i]);
+            }
+        }
+        layout->GetSceneObject().SetActive(true);
+    }
+    showMeFunc = [self = engine::Ref<DailyEventPage>(this)] {
+        if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
+        if (ShopPage* shop = ShopPage::Instance().Get()) {
+            shop->ShowMenu();
+            shop->SpringToMysteryBox();
+        }
+    };
+    return LocalisationManager::Text("DailyEvent_Jackpot_Title");
+}
+
+std::string DailyEventPage::ShowFootballCoins() {
+    SetLabel(descriptionLabel, LocalisationManager::Text("DailyEvent_FootballCoins_Body"));
+    ShowPicture(footballTexture);
+    SetLabel(showMeLabel, LocalisationManager::Text("Okay"));
+    showMeFunc = [self = engine::Ref<DailyEventPage>(this)] {
+        if (DailyEventPage* page = self.Get()) page->HideGoalsMenu();
+    };
+    return LocalisationManager::Text("DailyEvent_FootballCoins_Title");
 }
 
 void DailyEventPage::SetItemDiscounts(const DailyEvent& event) {

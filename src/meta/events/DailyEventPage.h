@@ -88,6 +88,11 @@ private:
     void Shown();
     void HideLayouts();
     void ShowPicture(std::shared_ptr<engine::Image> picture);
+    // The page for each kind of event: each fills the body and the "show me" action, and gives the title.
+    std::string ShowCharacterBonus(const DailyEvent& event);
+    std::string ShowItemEvent(const DailyEvent& event);
+    std::string ShowJackpot();
+    std::string ShowFootballCoins();
     void SetItemDiscounts(const DailyEvent& event);
     void UnloadTextures();
 };

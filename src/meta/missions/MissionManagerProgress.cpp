@@ -11,7 +11,6 @@
 #include "meta/badges/BadgeManager.h"
 #include "meta/badges/BadgePath.h"
 #include "meta/missions/MissionManager.h"
-#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/needmore/NeedMorePopup.h"

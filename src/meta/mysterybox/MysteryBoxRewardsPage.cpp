@@ -1,12 +1,10 @@
 #include "meta/mysterybox/MysteryBoxRewardsPage.h"
 
-#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
 
 #include "backend/store/StoreMessages.h"
-#include "core/invoke/ExtensionMethods.h"
 #include "core/save/SaveStore.h"
 #include "core/scene/Generic.h"
 #include "engine/log/Log.h"

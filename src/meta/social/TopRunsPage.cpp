@@ -7,12 +7,11 @@
 #include "backend/clock/TamNetTime.h"
 #include "backend/leaderboards/LeaderboardHelper.h"
 #include "backend/leaderboards/LeaderboardTile.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
+#include "backend/transport/AuthenticatedTamNetter.h"  // IWYU pragma: keep: Send is called on it
 #include "core/records/TimespanExtension.h"
 #include "core/save/SaveStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "meta/achievements/BKAchievementManager.h"
@@ -147,31 +146,51 @@ void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboar
     } else {
         Show(m_CollectButton, false);
         Show(m_RemainingBar, false);
-        auto request = std::make_shared<Override>();
-        const engine::Ref<TopRunsPage> self(this);
-        request->tamnetRequestCompleteCallback = [self,
-                                                  lastSeen](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-            if (done->tamnetError) {
-                engine::Log::Warning("[Leaderboards]Error getting last weeks score: {}",
-                                     done->tamnetError->message.value_or(""));
-                return;
-            }
-            auto reply = std::dynamic_pointer_cast<LastWeek>(done->tamnetResponse);
-            TopRunsPage* page = self.Get();
-            if (!reply || !page) return;
-            if (reply->WeekNumber == lastSeen) {
-                page->ShowRemainingBar();
-                return;
-            }
-            page->m_LastWeeksScore = reply;
-            Show(page->m_CollectButton, true);
-        };
-        const GameController* controller = GameController::Instance().Get();
-        if (controller && controller->tamNetter) {
-            controller->tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
-        }
+        AskForLastWeek(lastSeen);
     }
+    ShowWeek(lData);
 
+    engine::SceneObject* parent = RowParent();
+    engine::SceneObject* headerTemplate = m_HeaderTemplate.Get();
+    size_t brackets = 0;
+    const auto& ranks = lData.Ranks.value_or(LeaderboardHelper::Ranks{});
+    for (size_t k = 0; k < ranks.size(); ++k) {
+        if (!ranks[k] || !parent || !headerTemplate) continue;
+        ++brackets;
+        AddBracket(k, *ranks[k], *parent, *headerTemplate);
+    }
+    if (brackets > 0) Show(m_DragControll, true);
+    RepositionRows(m_RepositionOffset);
+    ShowLoading(false);
+}
+
+void TopRunsPage::AskForLastWeek(int32_t lastSeen) {
+    auto request = std::make_shared<Override>();
+    const engine::Ref<TopRunsPage> self(this);
+    request->tamnetRequestCompleteCallback = [self,
+                                              lastSeen](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
+        if (done->tamnetError) {
+            engine::Log::Warning("[Leaderboards]Error getting last weeks score: {}",
+                                 done->tamnetError->message.value_or(""));
+            return;
+        }
+        auto reply = std::dynamic_pointer_cast<LastWeek>(done->tamnetResponse);
+        TopRunsPage* page = self.Get();
+        if (!reply || !page) return;
+        if (reply->WeekNumber == lastSeen) {
+            page->ShowRemainingBar();
+            return;
+        }
+        page->m_LastWeeksScore = reply;
+        Show(page->m_CollectButton, true);
+    };
+    const GameController* controller = GameController::Instance().Get();
+    if (controller && controller->tamNetter) {
+        controller->tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
+    }
+}
+
+void TopRunsPage::ShowWeek(const WeeklyRankedLeaderboardResponse& lData) {
     m_ThisWeek = lData.WeekNumber;
     if (engine::Label* week = m_WeekNumberLabel.Get()) week->SetText(Format("Week_X", m_ThisWeek));
     m_EndTime = TamNetTime::EpochToDateTime(lData.CurrentWeekEndTime, false);
@@ -179,50 +198,41 @@ void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboar
         remaining->SetText(RemainingText(m_EndTime - TamNetTime::UtcNow()));
     }
     m_ShowTime = true;
+}
 
-    engine::SceneObject* parent = RowParent();
-    engine::SceneObject* headerTemplate = m_HeaderTemplate.Get();
-    engine::SceneObject* rowTemplate = m_ListTemplate.Get();
+void TopRunsPage::AddBracket(size_t k, const Rank& rank, engine::SceneObject& parent,
+                             engine::SceneObject& headerTemplate) {
     const std::vector<std::string>& rankNames = RankNames();
-    size_t brackets = 0;
-    const auto& ranks = lData.Ranks.value_or(LeaderboardHelper::Ranks{});
-    for (size_t k = 0; k < ranks.size(); ++k) {
-        const auto& rank = ranks[k];
-        if (!rank || !parent || !headerTemplate) continue;
-        ++brackets;
-        const ColourDataRank colours =
-            kRankColours.empty() ? ColourDataRank{} : kRankColours[std::min(k, kRankColours.size() - 1)];
-        engine::Ref<engine::SceneObject> header = headerTemplate->Clone(engine::Ref<engine::SceneObject>(parent));
-        header->SetName(fmt::format("LBHeader_{}", k));
-        if (engine::SceneObject* background = header->Find("Background")) {
-            if (engine::Sprite* sprite = background->FindComponent<engine::Sprite>()) {
-                sprite->SetColour(Rgba(colours.Header.BgColor));
-            }
-        }
-        header->SetActive(true);
-        if (engine::Label* best = DescendantLabel(*header, "Best")) {
-            best->SetText(Format("Best_x", rank->RankBoundary));
-            best->SetColour(Rgba(colours.Header.FgColor));
-        }
-        if (engine::Label* title = DescendantLabel(*header, "Title")) {
-            title->SetText(k < 4 && k < rankNames.size() ? rankNames[k] : Format("Rank_x", k + 1));
-            title->SetColour(Rgba(colours.Header.FgColor));
-        }
-        const auto& entries = rank->Entries.value_or(LeaderboardHelper::Entries{});
-        for (size_t i = 0; i < entries.size() && rowTemplate; ++i) {
-            engine::Ref<engine::SceneObject> row = rowTemplate->Clone(engine::Ref<engine::SceneObject>(parent));
-            row->SetName(fmt::format("LBEntry_{}", i));
-            const ColourData& rowColours = i % 2 == 0 ? colours.RowColour1 : colours.RowColour2;
-            row->SetActive(true);
-            if (LeaderboardTile* tile = row->FindComponentInChildren<LeaderboardTile>(true)) {
-                tile->Init(entries[i], "", rowColours.BgColor, rowColours.FgColor, m_MeRowColour.BgColor,
-                           m_MeRowColour.FgColor, this);
-            }
+    const ColourDataRank colours =
+        kRankColours.empty() ? ColourDataRank{} : kRankColours[std::min(k, kRankColours.size() - 1)];
+    engine::Ref<engine::SceneObject> header = headerTemplate.Clone(engine::Ref<engine::SceneObject>(&parent));
+    header->SetName(fmt::format("LBHeader_{}", k));
+    if (engine::SceneObject* background = header->Find("Background")) {
+        if (engine::Sprite* sprite = background->FindComponent<engine::Sprite>()) {
+            sprite->SetColour(Rgba(colours.Header.BgColor));
         }
     }
-    if (brackets > 0) Show(m_DragControll, true);
-    RepositionRows(m_RepositionOffset);
-    ShowLoading(false);
+    header->SetActive(true);
+    if (engine::Label* best = DescendantLabel(*header, "Best")) {
+        best->SetText(Format("Best_x", rank.RankBoundary));
+        best->SetColour(Rgba(colours.Header.FgColor));
+    }
+    if (engine::Label* title = DescendantLabel(*header, "Title")) {
+        title->SetText(k < 4 && k < rankNames.size() ? rankNames[k] : Format("Rank_x", k + 1));
+        title->SetColour(Rgba(colours.Header.FgColor));
+    }
+    engine::SceneObject* rowTemplate = m_ListTemplate.Get();
+    const auto& entries = rank.Entries.value_or(LeaderboardHelper::Entries{});
+    for (size_t i = 0; i < entries.size() && rowTemplate; ++i) {
+        engine::Ref<engine::SceneObject> row = rowTemplate->Clone(engine::Ref<engine::SceneObject>(&parent));
+        row->SetName(fmt::format("LBEntry_{}", i));
+        const ColourData& rowColours = i % 2 == 0 ? colours.RowColour1 : colours.RowColour2;
+        row->SetActive(true);
+        if (LeaderboardTile* tile = row->FindComponentInChildren<LeaderboardTile>(true)) {
+            tile->Init(entries[i], "", rowColours.BgColor, rowColours.FgColor, m_MeRowColour.BgColor,
+                       m_MeRowColour.FgColor, this);
+        }
+    }
 }
 
 void TopRunsPage::OnFrame() {

@@ -15,6 +15,9 @@ namespace TamNetClient::Rumblerun2::LeaderboardOverride {
 class WeeklyRankedLeaderboardResponse;
 class GetLastWeeksLeaderboardRankResponse;
 }  // namespace TamNetClient::Rumblerun2::LeaderboardOverride
+namespace TamNetClient::Leaderboards::Ranked {
+class LeaderboardRank;
+}
 
 /// This week's best scores in rank brackets (Platinum, Gold, Silver, Bronze, then numbered ranks), counting down
 /// to the end of the week; once a week it offers last week's results.
@@ -55,7 +58,15 @@ public:
     engine::Ref<engine::SceneObject> m_NetworkButton;
 
 private:
+    using Rank = TamNetClient::Leaderboards::Ranked::LeaderboardRank;
+
     void ShowRemainingBar();
+    /// Asks the server for last week's result, unless the player has seen it.
+    void AskForLastWeek(int32_t lastSeen);
+    /// The week's number and the time left in it.
+    void ShowWeek(const WeeklyRankedLeaderboardResponse& lData);
+    /// Bracket `k`: its header, then a row for each of its entries.
+    void AddBracket(size_t k, const Rank& rank, engine::SceneObject& parent, engine::SceneObject& headerTemplate);
 
     engine::DateTime m_EndTime;
     int32_t m_ThisWeek = 0;

@@ -33,7 +33,6 @@
 #include "meta/events/DailyEvent.h"
 #include "meta/events/DailyEventManager.h"
 #include "run/characters/CharacterManager.h"
-#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreItemExtensions.h"
 #include "store/core/StoreManager.h"

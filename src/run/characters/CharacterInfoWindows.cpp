@@ -8,7 +8,6 @@
 #include "core/invoke/ExtensionMethods.h"
 #include "core/metrics/MetricsManager.h"
 #include "core/platform/GooglePlay.h"
-#include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
@@ -17,7 +16,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenPosition.h"
-#include "meta/events/DailyEvent.h"
+#include "meta/events/DailyEvent.h"  // IWYU pragma: keep: the current event is read through its pointer
 #include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"

@@ -3,7 +3,6 @@
 #include "engine/math/Quaternions.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Transform.h"
-#include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 
 namespace game {

@@ -19,9 +19,9 @@
 #include "run/input/SwipeInterpreter.h"
 #include "run/player/VrokController.h"
 #include "track/endless/EndlessTrackController.h"
-#include "track/endless/TrackSectionListData.h"
+#include "track/endless/TrackSectionListData.h"  // IWYU pragma: keep: the type of a described field
 #include "track/node/TrackNode.h"
-#include "track/setup/EndlessTransitionCriteria.h"
+#include "track/setup/EndlessTransitionCriteria.h"  // IWYU pragma: keep: the type of a described field
 #include "track/system/TrackSystemHelper.h"
 #include "ui/screens/BackKey.h"
 

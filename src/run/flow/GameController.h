@@ -104,6 +104,12 @@ public:
         AllCharacter = Vrok | Wingsuit | CharacterDefault,
     };
 
+    /// The physics mask that holds each of the given layers.
+    template <typename... Layers>
+    static constexpr uint32_t LayerMask(Layers... layers) {
+        return ((1u << static_cast<uint32_t>(layers)) | ...);
+    }
+
     /// Metres: in a run the intro model hides once the player's front is past this z.
     static constexpr float kIntroModelHideZ = 20;
     /// The engine's screen-sleep values.

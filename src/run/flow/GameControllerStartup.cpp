@@ -9,7 +9,7 @@
 #include "backend/session/ConnectivityMonitor.h"
 #include "backend/session/NetworkInitialiser.h"
 #include "backend/store/StoreDataCacheManager.h"
-#include "backend/transport/AuthenticatedTamNetter.h"
+#include "backend/transport/AuthenticatedTamNetter.h"  // IWYU pragma: keep: handed on as its base class
 #include "core/device/PerformanceDetector.h"
 #include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"

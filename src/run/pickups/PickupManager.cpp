@@ -18,7 +18,6 @@
 #include "meta/events/DailyEventManager.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/camera/CameraController.h"
-#include "run/flow/GameController.h"
 #include "run/pickups/CoinPickup.h"
 #include "run/pickups/PickupBase.h"
 #include "run/player/VrokController.h"

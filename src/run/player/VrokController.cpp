@@ -51,7 +51,7 @@ DESCRIBE(VrokController::TrickDetails, void) {
     FIELD(m_Difficulty);
 }
 
-DESCRIBE(VrokController, engine::Component) {
+DESCRIBE(VrokController, engine::Component) {  // NOLINT(readability-function-size): a list of fields
     FIELD(m_VrokTransformRoot);
     FIELD(m_VrokTransform);
     FIELD(m_VrokCollisionTransform);

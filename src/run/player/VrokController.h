@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "run/audio/AudioPoolClip.h"
 #include "run/audio/AudioPoolRandomClip.h"
+#include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 
 namespace engine {
@@ -87,10 +88,25 @@ public:
     static constexpr float m_Gravity = 9.8f;
     /// Metres: how far beyond the player a respawn point may lie.
     static constexpr float kMaxRespawnDistanceUnscaled = 200;
-    static constexpr uint32_t kObstacleCapsuleMask = 150784;
-    static constexpr uint32_t kRangeActivatorMask = 98304;
-    static constexpr uint32_t kLaneWallMask = 2304;
-    static constexpr uint32_t kFloorMask = 3328;
+    using Layer = GameController::GameLayers;
+    /// What the obstacle capsule meets: obstacles, the road, respawn zones and triggers.
+    static constexpr uint32_t kObstacleCapsuleMask = GameController::LayerMask(
+        Layer::LaneWalkerObstacle, Layer::Track, Layer::Obstacle, Layer::Triggers, Layer::RespawnZones);
+    /// What the wake-up sphere ahead of the player starts.
+    static constexpr uint32_t kRangeActivatorMask =
+        GameController::LayerMask(Layer::KartRangeActivator, Layer::KartRangeActivated);
+    /// What stops a lane change.
+    static constexpr uint32_t kLaneWallMask = GameController::LayerMask(Layer::LaneWalkerObstacle, Layer::Obstacle);
+    /// What the player may stand on.
+    static constexpr uint32_t kFloorMask =
+        GameController::LayerMask(Layer::LaneWalkerObstacle, Layer::Track, Layer::Obstacle);
+    static_assert(kObstacleCapsuleMask == 150784);
+    static_assert(kRangeActivatorMask == 98304);
+    static_assert(kLaneWallMask == 2304);
+    static_assert(kFloorMask == 3328);
+    static_assert(kObstacleCapsuleMask == (static_cast<uint32_t>(GameController::GameLayersFlags::VrokCollision) |
+                                           static_cast<uint32_t>(GameController::GameLayersFlags::Track)));
+    static_assert(kFloorMask == static_cast<uint32_t>(GameController::GameLayersFlags::Rideable));
 
     static engine::Ref<VrokController> GetInstanceOrTemplate() { return Instance(); }
 
@@ -621,6 +637,12 @@ private:
     void AdvanceLane(float distance);
     void UpdatePositions();
     void BeginState(eState state);
+
+    // The steps of an obstacle hit.
+    /// What the hit does to the player as it stands (boost, invincibility, board): the damage, if any.
+    eDamageState ReactToObstacle(std::string_view lTag, engine::Collider* collider);
+    /// The damage taken: the state, the crash's cutscene and the death's metrics.
+    void TakeDamage(eDamageState damage, std::string_view lTag, engine::Ref<engine::Collider> lGo);
 
     // The steps of a lane change.
     void StartLaneChange(int32_t direction);

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "core/invoke/ExtensionMethods.h"
@@ -82,6 +87,47 @@ bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags)
     return false;
 }
 
+/// What an obstacle is, told by its tag.
+enum class ObstacleKind {
+    Other,
+    NoKill,
+    Plain,
+    Grind,
+    GrindRail,
+    Explode,
+    BearTrap,
+    Fall,
+    Snapjaw,
+    Train,
+    Trample,
+    Indestructible
+};
+
+constexpr std::pair<std::string_view, ObstacleKind> kObstacleTags[] = {
+    {"ObstacleNoKill", ObstacleKind::NoKill},
+    {"Obstacle", ObstacleKind::Plain},
+    {"ObstacleGrind", ObstacleKind::Grind},
+    {"ObstacleGrindRail", ObstacleKind::GrindRail},
+    {"ObstacleExplode", ObstacleKind::Explode},
+    {"ObstacleBearTrap", ObstacleKind::BearTrap},
+    {"ObstacleFall", ObstacleKind::Fall},
+    {"ObstacleSnapjaw", ObstacleKind::Snapjaw},
+    {"ObstacleTrain", ObstacleKind::Train},
+    {"ObstacleTrample", ObstacleKind::Trample},
+    {"ObstacleIndestructable", ObstacleKind::Indestructible},
+};
+
+ObstacleKind KindOfObstacle(std::string_view tag) {
+    for (const auto& [name, kind] : kObstacleTags) {
+        if (name == tag) return kind;
+    }
+    return ObstacleKind::Other;
+}
+
+bool IsOneOf(ObstacleKind kind, std::initializer_list<ObstacleKind> kinds) {
+    return std::ranges::find(kinds, kind) != kinds.end();
+}
+
 void ShowPanel(std::string_view name, bool show) {
     if (UI* ui = UI::Instance().Get()) ui->DisplayPanel(name, show);
 }
@@ -147,44 +193,50 @@ void VrokController::TriggeObstacle(engine::Ref<engine::Collider> lCollider) {
 }
 
 void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Collider> lGo) {
+    Damage damage = ReactToObstacle(lTag, lGo.Get());
+    if (m_DebugInvincible) damage = Damage::None;
+    if (damage != Damage::None) TakeDamage(damage, lTag, lGo);
+}
+
+VrokController::eDamageState VrokController::ReactToObstacle(std::string_view lTag, engine::Collider* collider) {
     Damage damage = Damage::None;
-    engine::Collider* collider = lGo.Get();
     const auto broadcast = [collider] {
         if (collider) Broadcast(*collider);
     };
     const auto crack = [] { ShowPanel("Crack", true); };
     const PickupManager* pickups = PickupManager::Instance().Get();
     const bool invincible = pickups && pickups->Invincibility();
+    using enum ObstacleKind;
+    const ObstacleKind kind = KindOfObstacle(lTag);
     if (m_BoostState != eBoostState::None) {
-        if (lTag == "ObstacleNoKill") {
+        if (kind == NoKill) {
             ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
             broadcast();
         }
     } else if (invincible) {
-        if (IsOneOf(lTag, {"ObstacleNoKill", "Obstacle", "ObstacleGrind", "ObstacleExplode", "ObstacleBearTrap",
-                           "ObstacleGrindRail"})) {
+        if (IsOneOf(kind, {NoKill, Plain, Grind, Explode, BearTrap, GrindRail})) {
             broadcast();
         } else {
             StartVrokRecovery();
         }
     } else if (m_SkateboardState) {
-        if (lTag == "ObstacleNoKill") {
+        if (kind == NoKill) {
             ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
             broadcast();
-        } else if (IsOneOf(lTag, {"Obstacle", "ObstacleGrind", "ObstacleExplode", "ObstacleBearTrap"})) {
+        } else if (IsOneOf(kind, {Plain, Grind, Explode, BearTrap})) {
             ReportMission(Mission::EObjectiveType::k_softHitObstacle);
             ReportMission(Mission::EObjectiveType::k_tripOver);
             SkateboardHit();
             crack();
             broadcast();
-        } else if (lTag == "ObstacleGrindRail") {
+        } else if (kind == GrindRail) {
             crack();
         } else {
             SkateboardHit();
             StartVrokRecovery();
             crack();
         }
-    } else if (lTag == "ObstacleNoKill") {
+    } else if (kind == NoKill) {
         ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
         if (IncrementStat("Stat_Hidden") < kHiddenRouteAchievementCap) {
             GooglePlay::IncrementAchievement(kHiddenRouteAchievement, 1);
@@ -192,26 +244,27 @@ void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Coll
         broadcast();
         // These hit ahead of the invincible branch below, so they are listed though the last branch hits alike.
         // NOLINTNEXTLINE(bugprone-branch-clone)
-    } else if (IsOneOf(lTag, {"ObstacleFall", "ObstacleBearTrap", "ObstacleExplode", "ObstacleSnapjaw"})) {
+    } else if (IsOneOf(kind, {Fall, BearTrap, Explode, Snapjaw})) {
         damage = Damage::Generic;
-    } else if (IsOneOf(lTag, {"ObstacleTrain", "ObstacleTrample"})) {
+    } else if (IsOneOf(kind, {Train, Trample})) {
         damage = Damage::Trample;
-    } else if (lTag == "ObstacleIndestructable") {
+    } else if (kind == Indestructible) {
         damage = Damage::Splat;
-    } else if (lTag == "ObstacleGrind") {
+    } else if (kind == Grind) {
         damage = Damage::Generic;
         crack();
         broadcast();
-    } else if (lTag == "ObstacleGrindRail") {
+    } else if (kind == GrindRail) {
     } else if (m_DebugInvincible) {
         crack();
         broadcast();
     } else {
         damage = Damage::Generic;
     }
+    return damage;
+}
 
-    if (m_DebugInvincible) damage = Damage::None;
-    if (damage == Damage::None) return;
+void VrokController::TakeDamage(eDamageState damage, std::string_view lTag, engine::Ref<engine::Collider> lGo) {
     m_DamageState = damage;
     m_DamageCollider = lGo;
     eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/bulletins/GameBulletins.h"
+#include "backend/bulletins/GameBulletins.h"  // IWYU pragma: keep: the offer read here is declared ahead in the header
 #include "backend/store/StoreMessages.h"
 #include "core/records/TimespanExtension.h"
 #include "core/save/User.h"

@@ -5,12 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "backend/bulletins/GameBulletins.h"
+#include "backend/bulletins/GameBulletins.h"  // IWYU pragma: keep: the sale read here is declared ahead in the header
 #include "backend/clock/TamNetTime.h"
 #include "backend/store/StoreMessages.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"

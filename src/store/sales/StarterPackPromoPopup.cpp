@@ -8,7 +8,7 @@
 #include "core/save/User.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
-#include "engine/widgets/Button.h"
+#include "engine/widgets/Button.h"  // IWYU pragma: keep: its fields hold buttons
 #include "engine/widgets/Label.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/PromotionHour.h"

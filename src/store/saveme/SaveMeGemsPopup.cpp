@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/friends/FriendMessages.h"
+#include "backend/friends/FriendMessages.h"  // IWYU pragma: keep: its records are read through pointers
 #include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/scene/SceneObject.h"

@@ -14,7 +14,6 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ButtonSound.h"
 #include "engine/widgets/CenterOnChild.h"

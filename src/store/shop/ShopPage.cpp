@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "backend/store/StoreMessages.h"
+#include "backend/store/StoreMessages.h"  // IWYU pragma: keep: its records are read through pointers
 #include "core/invoke/ExtensionMethods.h"
 #include "core/save/User.h"
 #include "core/scene/Generic.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Task.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/DragScrollView.h"
@@ -24,7 +23,6 @@
 #include "ui/components/BKWindow.h"
 #include "ui/lists/BKDragScrollView.h"
 #include "ui/lists/BKGridWrap.h"
-#include "ui/lists/BKScrollView.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/messages/Message.h"

@@ -291,8 +291,11 @@ TrackNode* TrackBuilder::FindClosestNode(const engine::Vector3& point, ClosestSp
 void TrackBuilder::UpdateFromCurrentNode(float travel, TrackNode::LayerMgrFlags layers) {
     TrackNode* node = m_Current.Get();
     if (node == nullptr) return;
-    node->UpdateNodeTree(node->GetApproximateDistanceFromTravelInTrack(travel), objectRangeAhead, objectRangeBehind,
-                         assetRangeAhead, assetRangeBehind, TrackLayer::RangeType::Partial, layers);
+    node->UpdateNodeTree(node->GetApproximateDistanceFromTravelInTrack(travel), {.objectAhead = objectRangeAhead,
+                                                                                 .objectBehind = objectRangeBehind,
+                                                                                 .assetAhead = assetRangeAhead,
+                                                                                 .assetBehind = assetRangeBehind,
+                                                                                 .layers = layers});
 }
 
 TrackNode* TrackBuilder::NextFromQueue() {

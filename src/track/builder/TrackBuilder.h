@@ -167,6 +167,17 @@ private:
     /// The node pools by template path, as the matrices index them.
     engine::OrderedMap<std::string, TrackNodePool*> PoolsByPath() const;
     /// The k-th of the four jobs of a pool update: targets, shrink, unload, grow.
+    // The steps of `UpdatePoolTargetInstanceCounts`.
+    /// The lane-item and boost matrices with the record's base-mesh and decoration matrices, those that are loaded.
+    std::vector<TrackLayerMatrix*> LayerMatricesOf(const ThemedLayerMatrices& record) const;
+    /// Makes the layers' asset pools, or sets every target of the ones there back to none; likewise the object pools.
+    void ResetLayerAssetPools();
+    void ResetLayerObjectPools();
+    /// The pool of a layer's model in the strongest theme of the context that holds it, made with its variations
+    /// when new; null when no theme holds it.
+    AssetPool* ThemedAssetPool(const ResourceMan::Context& context, const std::string& path);
+    /// The pool of a track object view type, made with one reference object when new; an unknown type throws.
+    AssetPool& ObjectPoolFor(const std::string& typeName);
     engine::Task PoolUpdateJob(int32_t job, const std::vector<const ResourceMan::Context*>& contexts,
                                std::shared_ptr<engine::YieldTimer> timer, ProgressCallback progress);
     TrackLayerMatrix& MakeMatrix(std::string_view name, engine::Transform& parent);

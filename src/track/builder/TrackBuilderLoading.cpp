@@ -237,7 +237,6 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
                                                           int32_t assetMultiplier, int32_t objectMultiplier,
                                                           std::shared_ptr<engine::YieldTimer> timer,
                                                           ProgressCallback progress) {
-    ResourceMan::ResMan& resMan = *ResourceMan::ResMan::Instance();
     const auto records = static_cast<float>(themedLayerMatrices.size());
     const auto report = [&progress, records](float phaseFraction, int32_t phase, size_t i, size_t m) {
         if (!progress) return;
@@ -245,15 +244,57 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
             (phaseFraction + static_cast<float>(phase) + static_cast<float>(i + 1) / static_cast<float>(m) / records) *
             kTargetPhaseShare);
     };
-    const auto matricesOf = [this](const ThemedLayerMatrices& record) {
-        std::vector<TrackLayerMatrix*> matrices;
-        for (TrackLayerMatrix* matrix :
-             {laneItemMatrix.Get(), boostLayerMatrix.Get(), record.baseMesh.Get(), record.decorations.Get()}) {
-            if (matrix != nullptr) matrices.push_back(matrix);
-        }
-        return matrices;
-    };
 
+    ResetLayerAssetPools();
+    for (size_t t = 0; t < contexts.size(); ++t) {
+        const float phaseFraction = static_cast<float>(t) / static_cast<float>(contexts.size());
+        const ResourceMan::Context& context = *contexts[t];
+        const ThemedLayerMatrices* record = themedLayerMatrices.Find(&context);
+        if (record == nullptr) continue;
+        const engine::OrderedMap<std::string, AssetRequirement> needs =
+            TrackLayerMatrix::CombineAssetRequirements(LayerMatricesOf(*record));
+        for (const std::string& theme : context.themeOrder) {
+            TrackAssetPoolGroup* group = nullptr;
+            if (!layerAssetPools->TryGetAssetPoolGroup(theme, group)) layerAssetPools->CreatePoolGroup(theme);
+        }
+        for (size_t i = 0; i < needs.size(); ++i) {
+            const auto& [path, requirement] = needs.At(i);
+            AssetPool* pool = ThemedAssetPool(context, path);
+            if (pool == nullptr) continue;
+            pool->targetInstanceCount(
+                std::max(pool->targetInstanceCount(), requirement.maxInstances * assetMultiplier));
+            report(phaseFraction, 0, i, needs.size());
+            co_await timer->WaitIfSpent();
+        }
+    }
+
+    ResetLayerObjectPools();
+    for (size_t t = 0; t < contexts.size(); ++t) {
+        const ThemedLayerMatrices* record = themedLayerMatrices.Find(contexts[t]);
+        if (record == nullptr) continue;
+        const float phaseFraction = static_cast<float>(t) / records;
+        const engine::OrderedMap<std::string, TypeRequirement> needs =
+            TrackLayerMatrix::CombineTypeRequirements(LayerMatricesOf(*record));
+        for (size_t i = 0; i < needs.size(); ++i) {
+            const auto& [typeName, requirement] = needs.At(i);
+            AssetPool& pool = ObjectPoolFor(typeName);
+            pool.targetInstanceCount(std::max(pool.targetInstanceCount(), requirement.maxInstances * objectMultiplier));
+            report(phaseFraction, 1, i, needs.size());
+            co_await timer->WaitIfSpent();
+        }
+    }
+}
+
+std::vector<TrackLayerMatrix*> TrackBuilder::LayerMatricesOf(const ThemedLayerMatrices& record) const {
+    std::vector<TrackLayerMatrix*> matrices;
+    for (TrackLayerMatrix* matrix :
+         {laneItemMatrix.Get(), boostLayerMatrix.Get(), record.baseMesh.Get(), record.decorations.Get()}) {
+        if (matrix != nullptr) matrices.push_back(matrix);
+    }
+    return matrices;
+}
+
+void TrackBuilder::ResetLayerAssetPools() {
     if (layerAssetPools.Get() == nullptr) {
         engine::Ref<engine::SceneObject> object =
             engine::SceneObject::Create("Layer Asset Pools", engine::Ref<engine::SceneObject>(&GetSceneObject()));
@@ -262,57 +303,9 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
     } else {
         layerAssetPools->ResetAllTargetInstances();
     }
-    for (size_t t = 0; t < contexts.size(); ++t) {
-        const float phaseFraction = static_cast<float>(t) / static_cast<float>(contexts.size());
-        const ResourceMan::Context& context = *contexts[t];
-        const ThemedLayerMatrices* record = themedLayerMatrices.Find(&context);
-        if (record == nullptr) continue;
-        const engine::OrderedMap<std::string, AssetRequirement> needs =
-            TrackLayerMatrix::CombineAssetRequirements(matricesOf(*record));
-        for (const std::string& theme : context.themeOrder) {
-            TrackAssetPoolGroup* group = nullptr;
-            if (!layerAssetPools->TryGetAssetPoolGroup(theme, group)) layerAssetPools->CreatePoolGroup(theme);
-        }
-        for (size_t i = 0; i < needs.size(); ++i) {
-            const auto& [path, requirement] = needs.At(i);
-            const int32_t maxInstances = requirement.maxInstances;
-            // The strongest theme of the context that holds the file owns its pool.
-            const std::string* owner = nullptr;
-            for (auto theme = context.themeOrder.rbegin(); theme != context.themeOrder.rend(); ++theme) {
-                if (resMan.HasFile(*theme, path)) {
-                    owner = &*theme;
-                    break;
-                }
-            }
-            if (owner == nullptr) continue;
-            TrackAssetPoolGroup* group = nullptr;
-            layerAssetPools->TryGetAssetPoolGroup(*owner, group);
-            AssetPool* pool = nullptr;
-            if (!group->TryGetAssetPool(path, pool)) {
-                std::vector<engine::Ref<engine::Referent>> variants;
-                std::vector<std::string> variantPaths;
-                if (TrackSystemHelper::GetAssetPathVariation(path) == -1) {
-                    variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, path).Get());
-                } else {
-                    for (int32_t n = 0; n < TrackSystemHelper::kMaxModelVariations; ++n) {
-                        std::string candidate;
-                        TrackSystemHelper::SetAssetPathVariation(path, n, candidate);
-                        if (!resMan.HasFile(*owner, candidate)) continue;
-                        variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, candidate).Get());
-                        variantPaths.push_back(std::move(candidate));
-                    }
-                }
-                pool = &group->AddAssetPool(std::make_unique<TrackAssetFactory>(std::move(variants)), path, 0);
-                for (const std::string& variant : variantPaths) {
-                    if (variant != path) group->AddAssetPoolMap(path, variant);
-                }
-            }
-            pool->targetInstanceCount(std::max(pool->targetInstanceCount(), maxInstances * assetMultiplier));
-            report(phaseFraction, 0, i, needs.size());
-            co_await timer->WaitIfSpent();
-        }
-    }
+}
 
+void TrackBuilder::ResetLayerObjectPools() {
     if (layerObjectPools.Get() == nullptr) {
         engine::Ref<engine::SceneObject> object =
             engine::SceneObject::Create("Layer Object Pools", engine::Ref<engine::SceneObject>(&GetSceneObject()));
@@ -321,31 +314,55 @@ engine::Task TrackBuilder::UpdatePoolTargetInstanceCounts(std::vector<const Reso
     } else {
         layerObjectPools->ResetAllTargetInstances();
     }
-    for (size_t t = 0; t < contexts.size(); ++t) {
-        const ThemedLayerMatrices* record = themedLayerMatrices.Find(contexts[t]);
-        if (record == nullptr) continue;
-        const float phaseFraction = static_cast<float>(t) / records;
-        const engine::OrderedMap<std::string, TypeRequirement> needs =
-            TrackLayerMatrix::CombineTypeRequirements(matricesOf(*record));
-        for (size_t i = 0; i < needs.size(); ++i) {
-            const auto& [typeName, requirement] = needs.At(i);
-            const int32_t maxInstances = requirement.maxInstances;
-            const engine::TypeInfo* type = engine::TypeInfo::Find(typeName);
-            if (type == nullptr) throw std::runtime_error("[TrackBuilder] No track object view type " + typeName);
-            AssetPool* pool = nullptr;
-            if (!layerObjectPools->TryGetAssetPool(*type, pool)) {
-                engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(typeName);
-                engine::Ref<engine::Component> reference = object->AddComponent(typeName);
-                pool = &layerObjectPools->AddAssetPool(*type, *reference, 0);
-                engine::SceneObject& holder = pool->parentTransform()->GetSceneObject();
-                object->SetParent(engine::Ref<engine::SceneObject>(&holder), false);
-                holder.SetActive(false);
-            }
-            pool->targetInstanceCount(std::max(pool->targetInstanceCount(), maxInstances * objectMultiplier));
-            report(phaseFraction, 1, i, needs.size());
-            co_await timer->WaitIfSpent();
+}
+
+AssetPool* TrackBuilder::ThemedAssetPool(const ResourceMan::Context& context, const std::string& path) {
+    ResourceMan::ResMan& resMan = *ResourceMan::ResMan::Instance();
+    // The strongest theme of the context that holds the file owns its pool.
+    const std::string* owner = nullptr;
+    for (auto theme = context.themeOrder.rbegin(); theme != context.themeOrder.rend(); ++theme) {
+        if (resMan.HasFile(*theme, path)) {
+            owner = &*theme;
+            break;
         }
     }
+    if (owner == nullptr) return nullptr;
+    TrackAssetPoolGroup* group = nullptr;
+    layerAssetPools->TryGetAssetPoolGroup(*owner, group);
+    AssetPool* pool = nullptr;
+    if (group->TryGetAssetPool(path, pool)) return pool;
+    std::vector<engine::Ref<engine::Referent>> variants;
+    std::vector<std::string> variantPaths;
+    if (TrackSystemHelper::GetAssetPathVariation(path) == -1) {
+        variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, path).Get());
+    } else {
+        for (int32_t n = 0; n < TrackSystemHelper::kMaxModelVariations; ++n) {
+            std::string candidate;
+            TrackSystemHelper::SetAssetPathVariation(path, n, candidate);
+            if (!resMan.HasFile(*owner, candidate)) continue;
+            variants.emplace_back(resMan.LoadObjectWithTheme<engine::SceneObject>(*owner, candidate).Get());
+            variantPaths.push_back(std::move(candidate));
+        }
+    }
+    pool = &group->AddAssetPool(std::make_unique<TrackAssetFactory>(std::move(variants)), path, 0);
+    for (const std::string& variant : variantPaths) {
+        if (variant != path) group->AddAssetPoolMap(path, variant);
+    }
+    return pool;
+}
+
+AssetPool& TrackBuilder::ObjectPoolFor(const std::string& typeName) {
+    const engine::TypeInfo* type = engine::TypeInfo::Find(typeName);
+    if (type == nullptr) throw std::runtime_error("[TrackBuilder] No track object view type " + typeName);
+    AssetPool* pool = nullptr;
+    if (layerObjectPools->TryGetAssetPool(*type, pool)) return *pool;
+    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(typeName);
+    engine::Ref<engine::Component> reference = object->AddComponent(typeName);
+    pool = &layerObjectPools->AddAssetPool(*type, *reference, 0);
+    engine::SceneObject& holder = pool->parentTransform()->GetSceneObject();
+    object->SetParent(engine::Ref<engine::SceneObject>(&holder), false);
+    holder.SetActive(false);
+    return *pool;
 }
 
 }  // namespace game

@@ -193,9 +193,12 @@ void EndlessTrackController::UpdateTrack() {
     TrackNode* current = builder->current();
     if (current == nullptr) return;
     // The travel found above is the player's in the current node: a top-up only adds nodes ahead of it.
-    current->UpdateNodeTree(current->GetApproximateDistanceFromTravelInTrack(travel), objectRangeAhead,
-                            objectRangeBehind, assetRangeAhead, assetRangeBehind, TrackLayer::RangeType::Partial,
-                            layersEnabled);
+    current->UpdateNodeTree(current->GetApproximateDistanceFromTravelInTrack(travel),
+                            {.objectAhead = objectRangeAhead,
+                             .objectBehind = objectRangeBehind,
+                             .assetAhead = assetRangeAhead,
+                             .assetBehind = assetRangeBehind,
+                             .layers = layersEnabled});
 }
 
 TrackNode* EndlessTrackController::currentNode() const {

@@ -29,6 +29,16 @@ public:
     /// Bit k selects manager k.
     enum class LayerMgrFlags : int32_t { BaseMesh = 1, Decoration = 2, LaneItem = 4, BoostLayer = 8, All = 32767 };
     static constexpr int32_t kLayerIdMax = 4;
+    /// Metres around the player in which the tree's views stream: objects within their ranges, models within
+    /// theirs; and which managers take part.
+    struct StreamingRanges {
+        float objectAhead = 0;
+        float objectBehind = 0;
+        float assetAhead = 0;
+        float assetBehind = 0;
+        TrackLayer::RangeType rangeType = TrackLayer::RangeType::Partial;
+        LayerMgrFlags layers = LayerMgrFlags::All;
+    };
 
     engine::Ref<TrackBuilder> parentBuilder;
     engine::Ref<TrackNodePool> parentPool;
@@ -84,14 +94,11 @@ public:
 
     /// Streams the whole tree: `distance` is the player's distance past this node's start; asset ranges are
     /// lowered to the object ranges.
-    void UpdateNodeTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
-                        float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
+    void UpdateNodeTree(float distance, StreamingRanges ranges);
     /// This node's views, then each child's at the distance less this node's length.
-    void UpdateDownTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
-                        float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
+    void UpdateDownTree(float distance, const StreamingRanges& ranges);
     /// Streams the selected managers' views in the node's theme, or returns them all when the node is out of range.
-    void UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
-                                 float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers);
+    void UpdateViewAssetsInRange(float distance, const StreamingRanges& ranges);
 
     float GetApproxLength() const;
     float GetApproximateTravelInTrack(const engine::Vector3& point) const;

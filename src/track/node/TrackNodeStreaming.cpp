@@ -27,38 +27,29 @@ private:
 
 }  // namespace
 
-void TrackNode::UpdateNodeTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
-                               float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers) {
+void TrackNode::UpdateNodeTree(float distance, StreamingRanges ranges) {
     float distanceAtRoot = distance;
     TrackNode& root = FindRoot(distance, distanceAtRoot);
     // A model without its object would stand where nothing can collide with it.
-    assetRangeAhead = std::min(assetRangeAhead, objectRangeAhead);
-    assetRangeBehind = std::min(assetRangeBehind, objectRangeBehind);
-    root.UpdateDownTree(distanceAtRoot, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind,
-                        rangeType, layers);
+    ranges.assetAhead = std::min(ranges.assetAhead, ranges.objectAhead);
+    ranges.assetBehind = std::min(ranges.assetBehind, ranges.objectBehind);
+    root.UpdateDownTree(distanceAtRoot, ranges);
 }
 
-void TrackNode::UpdateDownTree(float distance, float objectRangeAhead, float objectRangeBehind, float assetRangeAhead,
-                               float assetRangeBehind, TrackLayer::RangeType rangeType, LayerMgrFlags layers) {
-    UpdateViewAssetsInRange(distance, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind, rangeType,
-                            layers);
+void TrackNode::UpdateDownTree(float distance, const StreamingRanges& ranges) {
+    UpdateViewAssetsInRange(distance, ranges);
     const float childDistance = distance - GetApproxLength();
     for (const engine::Ref<TrackNode>& child : childNodes) {
-        if (TrackNode* next = child.Get()) {
-            next->UpdateDownTree(childDistance, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind,
-                                 rangeType, layers);
-        }
+        if (TrackNode* next = child.Get()) next->UpdateDownTree(childDistance, ranges);
     }
 }
 
-void TrackNode::UpdateViewAssetsInRange(float distance, float objectRangeAhead, float objectRangeBehind,
-                                        float assetRangeAhead, float assetRangeBehind, TrackLayer::RangeType rangeType,
-                                        LayerMgrFlags layers) {
-    const bool outOfRange = distance < -objectRangeAhead || distance - GetApproxLength() > objectRangeBehind;
+void TrackNode::UpdateViewAssetsInRange(float distance, const StreamingRanges& ranges) {
+    const bool outOfRange = distance < -ranges.objectAhead || distance - GetApproxLength() > ranges.objectBehind;
     if (outOfRange) {
         for (int32_t id = 0; id < kLayerIdMax; ++id) {
             TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
-            if (!Selects(layers, id) || manager == nullptr || !manager->HasLayer()) continue;
+            if (!Selects(ranges.layers, id) || manager == nullptr || !manager->HasLayer()) continue;
             manager->ReturnAllViewObjects();
         }
         return;
@@ -67,9 +58,9 @@ void TrackNode::UpdateViewAssetsInRange(float distance, float objectRangeAhead, 
     const ThemeScope scope(pools, m_ThemeContext);
     for (int32_t id = 0; id < kLayerIdMax; ++id) {
         TrackNodeLayerMgr* manager = layerMgrs[static_cast<size_t>(id)].Get();
-        if (!Selects(layers, id) || manager == nullptr || !manager->HasLayer() || pools == nullptr) continue;
-        manager->UpdateViewAssetsInRange(*pools, distance, objectRangeAhead, objectRangeBehind, assetRangeAhead,
-                                         assetRangeBehind, rangeType);
+        if (!Selects(ranges.layers, id) || manager == nullptr || !manager->HasLayer() || pools == nullptr) continue;
+        manager->UpdateViewAssetsInRange(*pools, distance, ranges.objectAhead, ranges.objectBehind, ranges.assetAhead,
+                                         ranges.assetBehind, ranges.rangeType);
     }
 }
 

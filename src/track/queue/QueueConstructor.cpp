@@ -89,36 +89,18 @@ float QueueConstructor::EnqueueTracks(TrackQueue& queue, int32_t& tracksAdded, e
             themeContext.toString);
         return 0;
     }
-    const TrackLayerMatrix* laneItems = Matrix(builder.laneItemMatrix);
-    const TrackLayerMatrix* boostLayers = Matrix(builder.boostLayerMatrix);
-    const TrackLayerMatrix* baseMeshes = Matrix(themed->baseMesh);
-    const TrackLayerMatrix* decorations = Matrix(themed->decorations);
-    const bool needLaneItems = HasAny(query.layersRequired, LayerType::LaneItems);
-    const bool needBaseMeshes = HasAny(query.layersRequired, LayerType::BaseMeshes);
+    Pass pass{.queue = queue,
+              .random = random,
+              .themeContext = themeContext,
+              .query = query,
+              .laneItems = Matrix(builder.laneItemMatrix),
+              .boostLayers = Matrix(builder.boostLayerMatrix),
+              .baseMeshes = Matrix(themed->baseMesh),
+              .decorations = Matrix(themed->decorations),
+              .needLaneItems = HasAny(query.layersRequired, LayerType::LaneItems),
+              .needBaseMeshes = HasAny(query.layersRequired, LayerType::BaseMeshes)};
 
-    m_LaneitemTrackAvailability.Clear();
-    ConstructTrackAvailabilityList(m_LaneitemTrackAvailability, laneItems, LayerType::LaneItems, query.laneItemsRequire,
-                                   query.laneItemsExclude, query.trackCatsRequire, query.trackCatsExclude,
-                                   query.laneItemPathContains);
-    m_BasemeshTrackAvailability.Clear();
-    ConstructTrackAvailabilityList(m_BasemeshTrackAvailability, baseMeshes, LayerType::BaseMeshes,
-                                   query.baseMeshesRequire, query.baseMeshesExclude, query.trackCatsRequire,
-                                   query.trackCatsExclude, query.baseMeshPathContains);
-
-    m_CombinedTrackAvailability.Clear();
-    for (const auto& [path, kinds] : m_LaneitemTrackAvailability) {
-        if (needBaseMeshes && !m_BasemeshTrackAvailability.Contains(path)) continue;
-        m_CombinedTrackAvailability.Add(path, LayerType::LaneItems);
-    }
-    for (const auto& [path, kinds] : m_BasemeshTrackAvailability) {
-        if (needLaneItems && !m_LaneitemTrackAvailability.Contains(path)) continue;
-        if (LayerType* existing = m_CombinedTrackAvailability.Find(path)) {
-            *existing = *existing | LayerType::BaseMeshes;
-        } else {
-            m_CombinedTrackAvailability.Add(path, LayerType::BaseMeshes);
-        }
-    }
-
+    CombineAvailability(pass);
     if (m_CombinedTrackAvailability.empty()) {
         if (HasAny(query.errorReporting, ErrorReport::NoTracksAvailable)) {
             engine::Log::Error(
@@ -133,122 +115,158 @@ float QueueConstructor::EnqueueTracks(TrackQueue& queue, int32_t& tracksAdded, e
     }
 
     const int32_t firstItem = queue.count();
-    int32_t queued = 0;
-    float total = 0;
-    const bool lengthLimited = query.targetLength != -1.0f;
-    const bool countLimited = query.targetCount != -1;
+    const bool queuedAll = pass.needLaneItems ? QueueLaneItemPieces(pass) : QueueAnyPieces(pass, builder);
+    if (!queuedAll || !DealPieceLayers(pass, firstItem)) return 0;
+    tracksAdded += pass.queued;
+    return pass.total;
+}
 
-    if (needLaneItems) {
-        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, laneItems, themeContext, query.laneItemsRequire,
-                         query.laneItemsExclude, query.trackCatsRequire, query.trackCatsExclude, query.layersRequired,
-                         &m_CombinedTrackAvailability, {}, query.laneItemPathContains);
-        if (m_MetaListScratch.empty()) {
-            if (HasAny(query.errorReporting, ErrorReport::NoLaneItemsAvailable)) {
-                std::string report = Requirements(Listing::Full, themeContext, query, {});
-                CompileRejections(report, laneItems, m_MetaListRejectionScratch);
-                engine::Log::Error(
-                    "No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
-                    "matrices, also check the track categories, track set, and Layer categories. Requirements & "
-                    "Rejection reasons:\n{}",
-                    report);
-            }
-            return 0;
-        }
-        Random_Shuffle::Shuffle(m_MetaListScratch, random);
-        if (lengthLimited && !(query.targetLength > 0)) return 0;
-        size_t next = 0;
-        for (int32_t pass = 1;; ++pass) {
-            if (countLimited && queued >= query.targetCount) break;
-            if (pass > kMaxLaneItemPasses + 1) {
-                engine::Log::Error("[TrackBuilder] Breakout:{}", pass);
-                break;
-            }
-            if (next == m_MetaListScratch.size()) {
-                next = 0;
-                if (HasAny(query.errorReporting, ErrorReport::LaneItemsRepeated)) {
-                    std::string report = Requirements(Listing::NoBoost, themeContext, query, {});
-                    CompileRejections(report, laneItems, m_MetaListRejectionScratch);
-                    engine::Log::Error(
-                        "Track QueueConstructor had to repeat laneItem layers to fill length:{} meters or track "
-                        "count:{}. Found {} valid lane item layers & valid tracks using spec:\n{}",
-                        ShortFloat(query.targetLength), query.targetCount, m_MetaListScratch.size(), report);
-                }
-            }
-            TrackLayerMeta& layer = *m_MetaListScratch[next++];
-            m_TrackLayerCacheAvailability.clear();
-            for (const auto& [path, fit] : layer.trackLayerCaches) {
-                if (m_CombinedTrackAvailability.Contains(path)) m_TrackLayerCacheAvailability.push_back(fit.get());
-            }
-            if (m_TrackLayerCacheAvailability.empty()) {
-                throw std::logic_error(
-                    "Expected a TrackLayer to have a valid track at this point in QueueConstruction query");
-            }
-            const auto pick = static_cast<size_t>(
-                Random_NextExt::NextInt(random, 0, static_cast<int32_t>(m_TrackLayerCacheAvailability.size())));
-            const TrackLayerCache& fit = *m_TrackLayerCacheAvailability[pick];
-            TrackQueueItem& item = queue.PushBack();
-            item.trackTemplatePath = fit.trackTemplatePath;
-            item.themeContext = &themeContext;
-            item.approxLength = fit.trackLength;
-            item.laneitem = layer.layerPath;
-            ++queued;
-            total += fit.trackLength;
-            if (lengthLimited && total >= query.targetLength) break;
-        }
-    } else {
-        if (lengthLimited && !(query.targetLength > 0)) return 0;
-        while (!(countLimited && queued >= query.targetCount)) {
-            const int32_t m = random.Next(static_cast<int>(m_CombinedTrackAvailability.size()));
-            const std::string& path = m_CombinedTrackAvailability.At(static_cast<size_t>(m)).first;
-            const TrackNodePool* pool = builder.TryGetPool(path);
-            const float length = pool != nullptr ? pool->approxTrackLength : 0.0f;
-            TrackQueueItem& item = queue.PushBack();
-            item.trackTemplatePath = path;
-            item.themeContext = &themeContext;
-            item.approxLength = length;
-            ++queued;
-            total += length;
-            if (lengthLimited && total >= query.targetLength) break;
+void QueueConstructor::CombineAvailability(const Pass& pass) {
+    const Query& query = pass.query;
+    m_LaneitemTrackAvailability.Clear();
+    ConstructTrackAvailabilityList(m_LaneitemTrackAvailability, pass.laneItems, LayerType::LaneItems,
+                                   query.laneItemsRequire, query.laneItemsExclude, query.trackCatsRequire,
+                                   query.trackCatsExclude, query.laneItemPathContains);
+    m_BasemeshTrackAvailability.Clear();
+    ConstructTrackAvailabilityList(m_BasemeshTrackAvailability, pass.baseMeshes, LayerType::BaseMeshes,
+                                   query.baseMeshesRequire, query.baseMeshesExclude, query.trackCatsRequire,
+                                   query.trackCatsExclude, query.baseMeshPathContains);
+
+    m_CombinedTrackAvailability.Clear();
+    for (const auto& [path, kinds] : m_LaneitemTrackAvailability) {
+        if (pass.needBaseMeshes && !m_BasemeshTrackAvailability.Contains(path)) continue;
+        m_CombinedTrackAvailability.Add(path, LayerType::LaneItems);
+    }
+    for (const auto& [path, kinds] : m_BasemeshTrackAvailability) {
+        if (pass.needLaneItems && !m_LaneitemTrackAvailability.Contains(path)) continue;
+        if (LayerType* existing = m_CombinedTrackAvailability.Find(path)) {
+            *existing = *existing | LayerType::BaseMeshes;
+        } else {
+            m_CombinedTrackAvailability.Add(path, LayerType::BaseMeshes);
         }
     }
+}
 
+bool QueueConstructor::QueueLaneItemPieces(Pass& pass) {
+    const Query& query = pass.query;
+    PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, pass.laneItems, pass.themeContext,
+                     query.laneItemsRequire, query.laneItemsExclude, query.trackCatsRequire, query.trackCatsExclude,
+                     query.layersRequired, &m_CombinedTrackAvailability, {}, query.laneItemPathContains);
+    if (m_MetaListScratch.empty()) {
+        if (HasAny(query.errorReporting, ErrorReport::NoLaneItemsAvailable)) {
+            std::string report = Requirements(Listing::Full, pass.themeContext, query, {});
+            CompileRejections(report, pass.laneItems, m_MetaListRejectionScratch);
+            engine::Log::Error(
+                "No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
+                "matrices, also check the track categories, track set, and Layer categories. Requirements & "
+                "Rejection reasons:\n{}",
+                report);
+        }
+        return false;
+    }
+    Random_Shuffle::Shuffle(m_MetaListScratch, pass.random);
+    if (query.IsLengthLimited() && !(query.targetLength > 0)) return false;
+    size_t next = 0;
+    for (int32_t round = 1;; ++round) {
+        if (query.IsCountLimited() && pass.queued >= query.targetCount) break;
+        if (round > kMaxLaneItemPasses + 1) {
+            engine::Log::Error("[TrackBuilder] Breakout:{}", round);
+            break;
+        }
+        if (next == m_MetaListScratch.size()) {
+            next = 0;
+            if (HasAny(query.errorReporting, ErrorReport::LaneItemsRepeated)) {
+                std::string report = Requirements(Listing::NoBoost, pass.themeContext, query, {});
+                CompileRejections(report, pass.laneItems, m_MetaListRejectionScratch);
+                engine::Log::Error(
+                    "Track QueueConstructor had to repeat laneItem layers to fill length:{} meters or track "
+                    "count:{}. Found {} valid lane item layers & valid tracks using spec:\n{}",
+                    ShortFloat(query.targetLength), query.targetCount, m_MetaListScratch.size(), report);
+            }
+        }
+        TrackLayerMeta& layer = *m_MetaListScratch[next++];
+        m_TrackLayerCacheAvailability.clear();
+        for (const auto& [path, fit] : layer.trackLayerCaches) {
+            if (m_CombinedTrackAvailability.Contains(path)) m_TrackLayerCacheAvailability.push_back(fit.get());
+        }
+        if (m_TrackLayerCacheAvailability.empty()) {
+            throw std::logic_error(
+                "Expected a TrackLayer to have a valid track at this point in QueueConstruction query");
+        }
+        const auto pick = static_cast<size_t>(
+            Random_NextExt::NextInt(pass.random, 0, static_cast<int32_t>(m_TrackLayerCacheAvailability.size())));
+        const TrackLayerCache& fit = *m_TrackLayerCacheAvailability[pick];
+        TrackQueueItem& item = pass.queue.PushBack();
+        item.trackTemplatePath = fit.trackTemplatePath;
+        item.themeContext = &pass.themeContext;
+        item.approxLength = fit.trackLength;
+        item.laneitem = layer.layerPath;
+        ++pass.queued;
+        pass.total += fit.trackLength;
+        if (query.IsLengthLimited() && pass.total >= query.targetLength) break;
+    }
+    return true;
+}
+
+bool QueueConstructor::QueueAnyPieces(Pass& pass, const TrackBuilder& builder) {
+    const Query& query = pass.query;
+    if (query.IsLengthLimited() && !(query.targetLength > 0)) return false;
+    while (!(query.IsCountLimited() && pass.queued >= query.targetCount)) {
+        const int32_t m = pass.random.Next(static_cast<int>(m_CombinedTrackAvailability.size()));
+        const std::string& path = m_CombinedTrackAvailability.At(static_cast<size_t>(m)).first;
+        const TrackNodePool* pool = builder.TryGetPool(path);
+        const float length = pool != nullptr ? pool->approxTrackLength : 0.0f;
+        TrackQueueItem& item = pass.queue.PushBack();
+        item.trackTemplatePath = path;
+        item.themeContext = &pass.themeContext;
+        item.approxLength = length;
+        ++pass.queued;
+        pass.total += length;
+        if (query.IsLengthLimited() && pass.total >= query.targetLength) break;
+    }
+    return true;
+}
+
+bool QueueConstructor::DealPieceLayers(Pass& pass, int32_t firstItem) {
+    const Query& query = pass.query;
     m_TracksAddedScratch.Clear();
-    for (int32_t i = 0; i < queued; ++i) {
-        const std::string path = queue[firstItem + i].trackTemplatePath;
+    for (int32_t i = 0; i < pass.queued; ++i) {
+        const std::string path = pass.queue[firstItem + i].trackTemplatePath;
         if (m_TracksAddedScratch.Contains(path)) continue;
+        const int32_t from = firstItem + i;
+        const int32_t count = pass.queued - i;
 
-        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, baseMeshes, themeContext,
+        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, pass.baseMeshes, pass.themeContext,
                          query.baseMeshesRequire, query.baseMeshesExclude, query.trackCatsRequire,
                          query.trackCatsExclude, query.layersRequired, nullptr, path, query.baseMeshPathContains);
         if (!m_MetaListScratch.empty()) {
-            DealLayers(queue, firstItem + i, queued - i, path, baseMeshes, random, &TrackQueueItem::baseMesh);
-        } else if (needBaseMeshes) {
-            std::string report = Requirements(Listing::BaseMesh, themeContext, query, path);
-            CompileRejections(report, baseMeshes, m_MetaListRejectionScratch);
+            DealLayers(pass.queue, from, count, path, pass.baseMeshes, pass.random, &TrackQueueItem::baseMesh);
+        } else if (pass.needBaseMeshes) {
+            std::string report = Requirements(Listing::BaseMesh, pass.themeContext, query, path);
+            CompileRejections(report, pass.baseMeshes, m_MetaListRejectionScratch);
             engine::Log::Error(
                 "No BaseMeshes layer & Track combination fits requirements. Check track categories, track set, "
                 "Layer categories, and layer matrix.:\n{}",
                 report);
-            return 0;
+            return false;
         }
 
-        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, decorations, themeContext,
+        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, pass.decorations, pass.themeContext,
                          query.decorationsRequire, query.decorationsExclude, query.trackCatsRequire,
                          query.trackCatsExclude, query.layersRequired, nullptr, path, {});
         if (!m_MetaListScratch.empty()) {
-            DealLayers(queue, firstItem + i, queued - i, path, decorations, random, &TrackQueueItem::decoration);
+            DealLayers(pass.queue, from, count, path, pass.decorations, pass.random, &TrackQueueItem::decoration);
         }
 
-        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, boostLayers, themeContext,
+        PopulateMetaList(m_MetaListScratch, m_MetaListRejectionScratch, pass.boostLayers, pass.themeContext,
                          query.boostLayerRequire, query.boostLayerExclude, query.trackCatsRequire,
                          query.trackCatsExclude, query.layersRequired, nullptr, path, {});
         if (!m_MetaListScratch.empty()) {
-            DealLayers(queue, firstItem + i, queued - i, path, boostLayers, random, &TrackQueueItem::boostLayer);
+            DealLayers(pass.queue, from, count, path, pass.boostLayers, pass.random, &TrackQueueItem::boostLayer);
         }
         m_TracksAddedScratch.Add(path, 1);
     }
-    tracksAdded += queued;
-    return total;
+    return true;
 }
 
 int32_t QueueConstructor::DealLayers(TrackQueue& queue, int32_t firstItem, int32_t itemCount,

@@ -48,6 +48,9 @@ public:
         std::string laneItemPathContains;
         std::string baseMeshPathContains;
         ErrorReport errorReporting = ErrorReport::Any;
+
+        bool IsLengthLimited() const { return targetLength != -1.0f; }
+        bool IsCountLimited() const { return targetCount != -1; }
     };
 
     explicit QueueConstructor(int32_t scratchSize);
@@ -83,6 +86,30 @@ private:
                                     std::string_view restrictToTrackPath);
     int32_t DealLayers(TrackQueue& queue, int32_t firstItem, int32_t itemCount, const std::string& trackPath,
                        const TrackLayerMatrix* layers, engine::Random& random, std::string TrackQueueItem::* slot);
+
+    /// One call of `EnqueueTracks`: where it queues, its matrices, and what it has queued so far.
+    struct Pass {
+        TrackQueue& queue;
+        engine::Random& random;
+        const ResourceMan::Context& themeContext;
+        const Query& query;
+        const TrackLayerMatrix* laneItems;
+        const TrackLayerMatrix* boostLayers;
+        const TrackLayerMatrix* baseMeshes;
+        const TrackLayerMatrix* decorations;
+        bool needLaneItems;
+        bool needBaseMeshes;
+        int32_t queued = 0;
+        float total = 0;
+    };
+    /// The pieces on which the lane-item and base-mesh layers asked for fit, alone and together.
+    void CombineAvailability(const Pass& pass);
+    /// Queues pieces by their lane-item layers; false when none fits or no length is asked for.
+    bool QueueLaneItemPieces(Pass& pass);
+    /// Queues pieces drawn from the available ones, with no lane items; false when no length is asked for.
+    bool QueueAnyPieces(Pass& pass, const TrackBuilder& builder);
+    /// Deals base-mesh, decoration and boost layers to the queued pieces; false when a needed base mesh is missing.
+    bool DealPieceLayers(Pass& pass, int32_t firstItem);
 
     MetaList m_MetaListScratch;
     RejectionList m_MetaListRejectionScratch;

@@ -1,13 +1,13 @@
 #include "ui/manager/UI.h"
 
 #include "core/wispcat/Wispcat.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/widgets/Font.h"
+#include "engine/audio/AudioClip.h"  // IWYU pragma: keep: the type of a described field
+#include "engine/widgets/Font.h"     // IWYU pragma: keep: the type of a described field
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
-#include "engine/widgets/SpriteAtlas.h"
+#include "engine/widgets/SpriteAtlas.h"  // IWYU pragma: keep: the type of a described field
 #include "engine/widgets/TweenAlpha.h"
-#include "run/camera/CameraBehaviourFollowCutscene.h"
+#include "run/camera/CameraBehaviourFollowCutscene.h"  // IWYU pragma: keep: the type of a described field
 #include "run/player/VrokController.h"
 #include "ui/hud/HUDEndlessPage.h"
 #include "ui/localisation/LocalisationManager.h"
@@ -16,7 +16,7 @@ namespace game {
 
 DESCRIBE_ENUM(UI::eFadeState, None, FadeIn, FadeOut, Delay);
 
-DESCRIBE(UI, UIBase) {
+DESCRIBE(UI, UIBase) {  // NOLINT(readability-function-size): a list of fields
     FIELD(m_MainCameraGO);
     FIELD(m_CutsceneCameraBehaviour);
     FIELD(m_IntroCharacterPosition);

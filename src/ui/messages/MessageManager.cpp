@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "backend/clock/TamNetTime.h"
@@ -15,7 +14,6 @@
 #include "engine/debuggui/DebugGui.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextCase.h"

@@ -4,7 +4,7 @@
 
 #include "core/wispcat/DebugUtil.h"
 #include "engine/math/Random.h"
-#include "engine/widgets/Image.h"
+#include "engine/widgets/Image.h"  // IWYU pragma: keep: the type of a described field
 #include "engine/widgets/TextureWidget.h"
 #include "ui/counters/ClippedProgressBar.h"
 #include "ui/localisation/LocalisationManager.h"

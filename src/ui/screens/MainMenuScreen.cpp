@@ -25,7 +25,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Tween.h"
-#include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/TweenPosition.h"  // IWYU pragma: keep: the type of a described field
 #include "engine/widgets/UISystem.h"
 #include "meta/announcements/NewContent.h"
 #include "meta/events/DailyEvent.h"

@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "meta/dailyword/DailyWordDisplay.h"
-#include "run/flow/GameController.h"
 #include "run/letters/LetterPickupManager.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"

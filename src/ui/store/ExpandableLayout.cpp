@@ -5,7 +5,7 @@
 #include "backend/store/StoreMessages.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
-#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Sprite.h"  // IWYU pragma: keep: its fields hold sprites
 #include "store/shop/ShopBase.h"
 #include "ui/store/RowWidgets.h"
 

@@ -111,7 +111,7 @@ TEST(ConnectivityMonitorTest, AServerTimeNoClockCouldReadIsRefused) {
 TEST(ConnectivityMonitorTest, AnExpiredSessionIsRenewedWhileTheRestOfTheBatchCompletesAtOnce) {
     BackendWorld b;
     BringOnline(b);
-    b.link->LastPollTime = b.world->GetRealClock().Seconds();  // no poll in the way
+    b.link->LastPollTime = static_cast<float>(b.world->GetRealClock().Seconds());  // no poll in the way
     Completions c;
     size_t postsWhenAnswered = 0;
     auto answered = std::make_shared<Store::Cache::GetStoreDataVersion>();
@@ -207,7 +207,7 @@ TEST(ConnectivityMonitorTest, GoesOfflineOnAFailedPollOrAnEmptyAnswerAndOnlineAg
     EXPECT_EQ(b.sender->endPointUrls, std::vector<std::string>{"backend:5000"}) << "back to the seeds";
 
     // A failed ordinary batch while offline: still down, no event, and a poll at once.
-    b.link->LastPollTime = b.world->GetRealClock().Seconds();
+    b.link->LastPollTime = static_cast<float>(b.world->GetRealClock().Seconds());
     b.sender->Send(std::make_shared<Store::Cache::GetStoreDataVersion>());
     for (int i = 0; i < 2; ++i) b.world.Http().QueueError(BackendWorld::kApi, "refused");
     b.Answer({test::ServerList("", kServerTime)});

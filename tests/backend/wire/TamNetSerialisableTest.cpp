@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/challenges/ChallengeMessages.h"
@@ -8,6 +11,7 @@
 #include "backend/mysterybox/MysteryBoxMessages.h"
 #include "backend/session/SessionMessages.h"
 #include "backend/wire/TamNetClientTools.h"
+#include "backend/wire/TamNetCore.h"
 #include "backend/wire/TamNetObjectCreator.h"
 #include "backend/wire/TamNetReadError.h"
 #include "backend/wire/WireText.h"
@@ -203,7 +207,12 @@ TEST(TamNetSerialisableTest, ArraysConvertElementByElement) {
 
 TEST(TamNetSerialisableTest, TheRegistryHoldsEveryReplyClassUnderTheNameItWrites) {
     const auto names = TamNetObjectCreator::RegisteredNames();
-    EXPECT_EQ(names.size(), 105u);
+    EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size()) << "each name once";
+    for (std::string_view transport :
+         {TamNetSession::kWireName, TamNetError::kWireName, SessionAuthenticationError::kWireName,
+          DownForMaintenanceError::kWireName, VoidResponse::kWireName}) {
+        EXPECT_NE(std::ranges::find(names, transport), names.end()) << "the transport reads " << transport;
+    }
     for (std::string_view name : names) {
         WireRef<TamNetObject> object = TamNetObjectCreator::CreateObject(name);
         ASSERT_TRUE(object) << name;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -76,7 +75,7 @@ private:
 };
 
 // Polls until the reply comes, and checks on the way that no poll waits for the network.
-HttpResponse Exchange(Http& http, HttpRequest request) {
+HttpResponse Exchange(Http& http, const HttpRequest& request) {
     std::optional<HttpResponse> reply;
     http.Send(request, [&](const HttpResponse& response) { reply = response; });
     const auto deadline = Clock::now() + kDeadline;

@@ -327,7 +327,7 @@ int OnAFullDisk(const fs::path& folder, const std::function<int(Settings&)>& bod
         engine::Logger::SetCurrent(nullptr);
         ::signal(SIGXFSZ, SIG_IGN);
         Settings settings(folder);
-        constexpr rlim_t kLimit = 256 * 1024;
+        constexpr rlim_t kLimit = rlim_t{256} * 1024;
         const rlimit limit{kLimit, kLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::_exit(body(settings));
@@ -346,7 +346,7 @@ TEST_F(SettingsTest, AFailedCommitKeepsTheOldSaveAndIsTriedAgain) {
     ASSERT_EQ(OnAFullDisk(m_Folder,
                           [](Settings& settings) {
                               settings.SetInt("coins", 2);
-                              settings.SetText("big", std::string(1024 * 1024, 'b'));
+                              settings.SetText("big", std::string(size_t{1024} * 1024, 'b'));
                               if (settings.Commit()) return 10;
                               if (!settings.IsDirty() || settings.GetInt("coins") != 2) return 11;
                               settings.SetText("big", "fits now");
@@ -619,7 +619,7 @@ TEST_F(SettingsTest, AKillBetweenSettingAsideAndRestoringLosesNothing) {
     };
     const fs::path wal = m_Folder / "save.db-wal";
     const fs::path shm = m_Folder / "save.db-shm";
-    const auto journal = std::string(64 * 1024, 'j');
+    const auto journal = std::string(size_t{64} * 1024, 'j');
     const Case cases[] = {
         {"save moved aside, its journal not yet",
          [&](const fs::path& aside) {
@@ -752,7 +752,7 @@ TEST_F(SettingsTest, FailedCommitsLeakNothing) {
     }
     EXPECT_EQ(OnAFullDisk(m_Folder,
                           [](Settings& settings) {
-                              settings.SetText("big", std::string(8 * 1024 * 1024, 'b'));
+                              settings.SetText("big", std::string(size_t{8} * 1024 * 1024, 'b'));
                               if (settings.Commit()) return 10;
                               const int64_t before = CraftedSave::SqliteMemoryUsed();
                               for (int i = 0; i < 200; ++i) {
@@ -760,7 +760,7 @@ TEST_F(SettingsTest, FailedCommitsLeakNothing) {
                                   if (settings.Commit()) return 11;
                               }
                               const int64_t growth = CraftedSave::SqliteMemoryUsed() - before;
-                              return growth < 256 * 1024 ? 0 : 12;
+                              return growth < int64_t{256} * 1024 ? 0 : 12;
                           }),
               0)
         << "12: the failed commits kept memory";

@@ -4,16 +4,12 @@
 
 #include "backend/bulletins/GameBulletins.h"
 #include "backend/store/StoreDataCacheManager.h"
-#include "backend/store/StoreMessages.h"
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/time/FixedWallClock.h"
-#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
-#include "engine/widgets/UIRoot.h"
 #include "meta/badges/BadgeComponent.h"
 #include "meta/badges/BadgeManager.h"
 #include "meta/events/DailyEvent.h"
@@ -29,7 +25,6 @@
 #include "store/core/StoreManager.h"
 #include "support/GameScreens.h"
 #include "ui/counters/ClippedProgressBar.h"
-#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace {
@@ -55,7 +50,7 @@ protected:
         game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
         const auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
         ASSERT_TRUE(catalogue && catalogue->StoreFronts);
-        game::StoreManager::Instance()->InitStore(*catalogue->StoreFronts);
+        game::StoreManager::Instance()->InitStore(catalogue->StoreFronts);
         EnterMenu();
     }
 

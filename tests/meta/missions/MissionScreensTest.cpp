@@ -23,9 +23,9 @@ using game::Mission;
 using game::MissionCard;
 using game::MissionGroupDisplay;
 using game::MissionManager;
-using Type = Mission::EMissionType;
+using MissionType = Mission::EMissionType;
 
-std::shared_ptr<Mission> Made(std::string name, Type type, int32_t target = 4) {
+std::shared_ptr<Mission> Made(std::string name, MissionType type, int32_t target = 4) {
     auto mission = std::make_shared<Mission>();
     mission->m_Name = std::move(name);
     mission->m_ObjectiveType = Mission::EObjectiveType::k_jump;
@@ -90,7 +90,8 @@ protected:
 TEST_F(MissionScreensTest, ACardKeepsABallPerMissionPointAndRareCardsWearTheirCorner) {
     MissionGroupDisplay& display = MakeDisplay();
     display.m_VisibleLimit = 4;
-    const std::pair<Type, int> cases[] = {{Type::Long, 3}, {Type::Medium, 2}, {Type::Short, 1}, {Type::Rare, 1}};
+    const std::pair<MissionType, int> cases[] = {
+        {MissionType::Long, 3}, {MissionType::Medium, 2}, {MissionType::Short, 1}, {MissionType::Rare, 1}};
     std::vector<std::shared_ptr<Mission>> missions;
     for (const auto& [type, balls] : cases) missions.push_back(Made(fmt::format("M{}", missions.size()), type));
     display.Init(missions, true, false);
@@ -99,15 +100,17 @@ TEST_F(MissionScreensTest, ACardKeepsABallPerMissionPointAndRareCardsWearTheirCo
         ASSERT_NE(object, nullptr) << i;
         const MissionCard& card = *object->GetComponent<MissionCard>();
         EXPECT_EQ(Balls(card), cases[i].second) << i;
-        EXPECT_EQ(card.m_RareCorner->IsActiveSelf(), cases[i].first == Type::Rare) << i;
-        EXPECT_EQ(card.GetGem() != nullptr, cases[i].first == Type::Rare) << i;
+        EXPECT_EQ(card.m_RareCorner->IsActiveSelf(), cases[i].first == MissionType::Rare) << i;
+        EXPECT_EQ(card.GetGem() != nullptr, cases[i].first == MissionType::Rare) << i;
         EXPECT_EQ(card.m_ProgressLabel->GetText(), "0/4");
     }
 }
 
 TEST_F(MissionScreensTest, CardsBeyondTheVisibleLimitWaitInactiveInTheLastVisiblePlace) {
     MissionGroupDisplay& display = MakeDisplay();
-    display.Init(std::vector{Made("A", Type::Short), Made("B", Type::Short), Made("C", Type::Short)}, false, false);
+    display.Init(
+        std::vector{Made("A", MissionType::Short), Made("B", MissionType::Short), Made("C", MissionType::Short)}, false,
+        false);
     const auto card = [&display](std::string_view name) {
         return display.GetSceneObject().FindChild("Mission_" + std::string(name))->GetComponent<MissionCard>();
     };
@@ -130,7 +133,7 @@ TEST_F(MissionScreensTest, CardsBeyondTheVisibleLimitWaitInactiveInTheLastVisibl
 /// manager whose run completed the given missions.
 class GoalsEndScreenTest : public MissionScreensTest {
 protected:
-    void Build(std::vector<std::shared_ptr<Mission>> completed) {
+    void Build(const std::vector<std::shared_ptr<Mission>>& completed) {
         missions = &world.Make<MissionManager>("Missions");
         missions->m_ScoreThresholds = {9};
         world.Step();
@@ -164,7 +167,7 @@ protected:
 };
 
 TEST_F(GoalsEndScreenTest, ALongMissionFliesThreeBallsOneAfterAnother) {
-    Build({Made("Long", Type::Long)});
+    Build({Made("Long", MissionType::Long)});
     EXPECT_EQ(page->CurrentState(), GoalsEndScreen::State::Intro);
     page->Next();  // ends the intro
     world.StepSeconds(0.3f);
@@ -178,10 +181,10 @@ TEST_F(GoalsEndScreenTest, ALongMissionFliesThreeBallsOneAfterAnother) {
 }
 
 TEST_F(GoalsEndScreenTest, ATapMidwayAwardsWhatIsLeftExactlyOnce) {
-    auto rare = Made("Rare", Type::Rare);
+    auto rare = Made("Rare", MissionType::Rare);
     rare->m_Bonus = Mission::EMissionBonus::Gems;
     rare->m_BonusCount = 3;
-    Build({Made("Long", Type::Long), rare});
+    Build({Made("Long", MissionType::Long), rare});
     page->Next();
     world.StepSeconds(0.3f + 0.12f);
     ASSERT_EQ(Points(), 1);
@@ -196,7 +199,7 @@ TEST_F(GoalsEndScreenTest, ATapMidwayAwardsWhatIsLeftExactlyOnce) {
 }
 
 TEST_F(GoalsEndScreenTest, TheFinalTapClearsTheRunAndMovesTheFlowOn) {
-    Build({Made("Short", Type::Short)});
+    Build({Made("Short", MissionType::Short)});
     page->Next();
     page->Next();
     ASSERT_EQ(page->CurrentState(), GoalsEndScreen::State::Complete);

@@ -6,7 +6,6 @@
 
 #include "core/json/JSONBuilder.h"
 #include "engine/json/Json.h"
-#include "engine/time/Time.h"
 #include "support/TestWorld.h"
 #include "ui/localisation/LocalisationManager.h"
 

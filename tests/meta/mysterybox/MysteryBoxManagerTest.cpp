@@ -18,7 +18,7 @@ namespace {
 
 using game::MysteryBoxManager;
 using game::MysteryBoxPrizeDistribution;
-using Type = MysteryBoxManager::EMysteryBoxType;
+using BoxType = MysteryBoxManager::EMysteryBoxType;
 using JackPot = MysteryBoxPrizeDistribution::eJackPotType;
 using Prize = MysteryBoxPrizeDistribution::MysteryBoxPrize;
 using Category = MysteryBoxPrizeDistribution::Rarities;
@@ -117,8 +117,8 @@ TEST_F(MysteryBoxManagerTest, TheDailyEventDecidesWhichJackpotCanComeUp) {
     boxes->mysteryBoxPrizes.m_rarities = {
         MakeCategory(1, {MakePrize("MysteryBox_Coin", 1, 1, 1)}, JackPot::DailyEventJackpot)};
     EXPECT_EQ(boxes->SelectCategory(boxes->mysteryBoxPrizes), -1);
-    EXPECT_EQ(boxes->GenerateRandomPrize(Type::Standard), nullptr);
-    EXPECT_EQ(boxes->GetPrizesFromEnum(static_cast<Type>(7)), nullptr);
+    EXPECT_EQ(boxes->GenerateRandomPrize(BoxType::Standard), nullptr);
+    EXPECT_EQ(boxes->GetPrizesFromEnum(static_cast<BoxType>(7)), nullptr);
 }
 
 TEST_F(MysteryBoxManagerTest, ADrawReturnsTheTablesOwnRecordWithAQuantityBelowTheMaximum) {
@@ -126,19 +126,19 @@ TEST_F(MysteryBoxManagerTest, ADrawReturnsTheTablesOwnRecordWithAQuantityBelowTh
     boxes->superMysteryBox.m_rarities = {MakeCategory(1, {range})};
     std::set<int32_t> seen;
     for (int draw = 0; draw < 300; ++draw) {
-        MysteryBoxManager::PrizePtr prize = boxes->GenerateRandomPrize(Type::Super);
+        MysteryBoxManager::PrizePtr prize = boxes->GenerateRandomPrize(BoxType::Super);
         ASSERT_EQ(prize, range);
         seen.insert(prize->quantityAwarded);
     }
     EXPECT_EQ(seen, (std::set<int32_t>{5, 6, 7, 8, 9}));
 
     range->quantityMax = 5;
-    EXPECT_EQ(boxes->GenerateRandomPrize(Type::Super)->quantityAwarded, 5);
+    EXPECT_EQ(boxes->GenerateRandomPrize(BoxType::Super)->quantityAwarded, 5);
 
     // Prize weights that fall short of the draw leave it without a prize.
     boxes->mysteryBoxLite.m_rarities = {MakeCategory(1, {MakePrize("MysteryBox_Coin", 0.2f, 1, 1)})};
     int none = 0;
-    for (int draw = 0; draw < 500; ++draw) none += boxes->GenerateRandomPrize(Type::Mini) == nullptr;
+    for (int draw = 0; draw < 500; ++draw) none += boxes->GenerateRandomPrize(BoxType::Mini) == nullptr;
     EXPECT_GT(none, 300);
     EXPECT_LT(none, 480);
 }
@@ -149,7 +149,7 @@ TEST_F(MysteryBoxManagerTest, TokensAtTheLimitAreRedrawnFromTheStandardTable) {
     boxes->mysteryBoxPrizes.m_rarities = {
         MakeCategory(1, {MakePrize("MysteryBox_Token", 0.5f, 1, 1), MakePrize("MysteryBox_Board", 0.5f, 2, 2)})};
     for (int draw = 0; draw < 20; ++draw) {
-        MysteryBoxManager::PrizePtr prize = boxes->GenerateRandomPrize(Type::Super);
+        MysteryBoxManager::PrizePtr prize = boxes->GenerateRandomPrize(BoxType::Super);
         ASSERT_NE(prize, nullptr);
         EXPECT_EQ(prize->m_Id, "MysteryBox_Board");
     }
@@ -198,7 +198,7 @@ TEST_F(MysteryBoxManagerTest, TheShippedSettingsReplaceOlderOnesAndRebuildTheMin
     EXPECT_FALSE(boxes->CanDisplayMysteryBoxReward());
     ASSERT_EQ(boxes->mysteryBoxLite.m_rarities.size(), 1u);
     EXPECT_TRUE(boxes->mysteryBoxLite.m_rarities[0]->prizes.empty());
-    EXPECT_EQ(boxes->GenerateRandomPrize(Type::Mini), nullptr);
+    EXPECT_EQ(boxes->GenerateRandomPrize(BoxType::Mini), nullptr);
 
     // Stored text that does not read counts as none: the table stays as it was.
     game::User::Instance()->SetSetting(MysteryBoxManager::kSettingsKey, "{broken");

@@ -16,7 +16,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "meta/powers/OutfitPowerManager.h"
-#include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"

@@ -91,12 +91,25 @@ TEST_F(FriendChaseFixture, ABackendErrorTurnsTheChaseOffForTheRun) {
 }
 
 TEST_F(FriendChaseFixture, AReplyForADroppedChaserIsIgnored) {
+    const size_t before = Posts();
     auto chaser = std::make_shared<FriendChaser>();
     b.Answer({kTwoFriends});
     chaser->UpdateProgress(10, 0, 0);
     chaser.reset();  // the HUD was shown again and made a new one
     b.world.Step(10);
-    SUCCEED();
+    EXPECT_EQ(Posts(), before + 1);
+    EXPECT_EQ(b.world.Http().InFlight(), 0u) << "the reply came and went";
+    EXPECT_EQ(b.world.Log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(b.world.Log().Count(engine::LogLevel::Exception), 0);
+
+    auto next = std::make_shared<FriendChaser>();
+    Follow(*next);
+    b.Answer({kTwoFriends});
+    next->UpdateProgress(10, 0, 0);
+    b.world.Step(10);
+    next->UpdateProgress(20, 0, 0);
+    EXPECT_EQ(Posts(), before + 2) << "the new chaser asks for itself";
+    EXPECT_EQ(shown, std::vector<std::string>{"Near"}) << "and is served by its own reply";
 }
 
 TEST(FriendChaserControllerTest, TheDialFillsAndTurnsAsThePlayerClosesIn) {

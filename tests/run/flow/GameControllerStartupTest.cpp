@@ -189,7 +189,7 @@ protected:
         endless->transitionMinDistance = 300;
     }
 
-    void Dimensions(std::vector<std::pair<float, bool>> lengthAndSkippable) {
+    void Dimensions(const std::vector<std::pair<float, bool>>& lengthAndSkippable) {
         for (const auto& [length, skippable] : lengthAndSkippable) {
             game::TransitionDimensions dim;
             dim.transitionLength = length;

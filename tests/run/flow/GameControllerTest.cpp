@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/save/SaveStore.h"
 #include "core/save/User.h"
-#include "core/save/UserBase.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/Describe.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
 #include "ui/screens/BackKey.h"

@@ -10,7 +10,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
 

@@ -7,14 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/SpriteAtlas.h"
-#include "run/boost/BoostPickupController.h"
 #include "run/pickups/PickupBase.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"

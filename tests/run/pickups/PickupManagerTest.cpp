@@ -297,7 +297,7 @@ TEST_F(PickupManagerTest, ARingsCoinsWaitForTheRingThenFlyToThePlayer) {
     for (int i = 0; i < 4; ++i) {
         engine::Ref<engine::SceneObject> coin = engine::SceneObject::Create("Coin", ringObject);
         coin->SetTag("Pickup_CoinSmall");
-        coin->GetTransform().SetLocalPosition({i - 1.5f, 1, 0});
+        coin->GetTransform().SetLocalPosition({static_cast<float>(i) - 1.5f, 1, 0});
         coin->AddComponent<game::CoinPickup>();
     }
     game::RingPickup& ring = *ringObject->AddComponent<game::RingPickup>();

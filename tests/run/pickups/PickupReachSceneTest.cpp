@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Transform.h"
-#include "run/flow/GameController.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"

@@ -4,7 +4,6 @@
 // away, ready for the next.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"

@@ -2,7 +2,7 @@
 // catalogue, so a run and the menus find their items.
 #include <gtest/gtest.h>
 
-#include "backend/store/StoreMessages.h"
+#include "backend/store/StoreMessages.h"  // IWYU pragma: keep: its records are read through pointers
 #include "core/save/User.h"
 #include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"

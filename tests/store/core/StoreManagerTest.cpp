@@ -93,10 +93,10 @@ TEST_F(StoreManagerTest, ShopBuyChargesAndGrantsByFront) {
         {"Boosts", "Skateboard_5", "Boost_Skateboard", 5, 300, 0, false},
         {"Boosts", "Rocket_1", "Boost_Rocket", 1, 100, 0, false},
         {"Upgrades", "Magnet", "Upgrade_Magnet", 1, 1000, 0, true},
-        {"Currency", "Coins_1", StoreManager::kCoinsKey.data(), 2500, 0, 5, false},
-        {"Currency", "Gems_2", StoreManager::kGemsKey.data(), 10, 4000, 0, false},
+        {"Currency", "Coins_1", std::string(StoreManager::kCoinsKey), 2500, 0, 5, false},
+        {"Currency", "Gems_2", std::string(StoreManager::kGemsKey), 10, 4000, 0, false},
         {"BoostIAP", "StarterPack", "Boost_Skateboard", 3, 0, 20, false},
-        {"FlashSale", "Coins_3", StoreManager::kCoinsKey.data(), 9000, 0, 8, false},
+        {"FlashSale", "Coins_3", std::string(StoreManager::kCoinsKey), 9000, 0, 8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

@@ -9,9 +9,7 @@
 #include <algorithm>
 
 #include "backend/bulletins/BulletinManager.h"
-#include "backend/bulletins/GameBulletins.h"
 #include "backend/clock/TamNetTime.h"
-#include "backend/store/StoreMessages.h"
 #include "backend/wire/TamNetClientTools.h"
 #include "core/save/User.h"
 #include "engine/json/Json.h"
@@ -19,9 +17,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/widgets/Label.h"
 #include "meta/hunt/WeeklyHuntManager.h"
-#include "run/flow/GameController.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "store/sales/DoubleCoinPopup.h"
@@ -29,7 +25,6 @@
 #include "store/sales/OutfitPromoPopup.h"
 #include "store/sales/StarterPackPromoPopup.h"
 #include "support/GameScreens.h"
-#include "ui/manager/UI.h"
 #include "ui/messages/MessageManager.h"
 
 namespace {
@@ -246,7 +241,7 @@ TEST_F(PromotionPopupsTest, TheHuntPageGivesItsGrandPrizeBoughtFromAFreshCatalog
     game::StoreDataCacheManager::InitialisedShippedVersionOfCache();
     const auto catalogue = game::StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
     ASSERT_TRUE(catalogue && catalogue->StoreFronts);
-    Store().InitStore(*catalogue->StoreFronts);
+    Store().InitStore(catalogue->StoreFronts);
     const auto fresh = Store().FindItemID(product->ItemId);
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, product) << "a new record of the same product";

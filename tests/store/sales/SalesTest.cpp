@@ -89,7 +89,7 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     const int64_t now = game::TamNetTime::DateTimeToEpoch(game::TamNetTime::UtcNow(), false);
     constexpr int32_t kHour = 3'600'000;
 
-    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + 10 * kHour))});
+    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + int64_t{10} * kHour))});
     ASSERT_NE(sales.activeSale(), nullptr);
     EXPECT_GE(sales.activeSale()->StartTimestamp, now);
     EXPECT_EQ(sales.activeSale()->EndTimestamp, sales.activeSale()->StartTimestamp + kHour)
@@ -101,7 +101,7 @@ TEST_F(SalesTest, AFlashSaleRunsItsOwnWindowAndIsBoughtByATap) {
     // The same sale again, as a later reply brings it, keeps its window.
     const int64_t end = sales.activeSale()->EndTimestamp;
     world.StepSeconds(2);
-    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + 10 * kHour))});
+    bulletins.HandleBulletins({MakeBulletin(SaleText("spring", kHour, now + int64_t{10} * kHour))});
     EXPECT_EQ(sales.activeSale()->EndTimestamp, end);
 
     game::FlashSalePopup& popup = *game::FlashSalePopup::Instance();

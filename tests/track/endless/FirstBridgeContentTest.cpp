@@ -3,7 +3,6 @@
 // brings that bridge nearer.
 #include <gtest/gtest.h>
 
-#include "run/flow/GameController.h"
 #include "spline/theme/ThemeEnum.h"
 #include "support/GameScreens.h"
 #include "track/endless/EndlessTrackController.h"

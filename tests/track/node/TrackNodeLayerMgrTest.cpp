@@ -37,6 +37,9 @@ namespace {
 using game::TrackNode;
 using game::TrackNodeLayerMgr;
 using ViewState = TrackNodeLayerMgr::ViewState;
+/// Objects stream from 180 m ahead to 30 m behind the player, their models from 150 m ahead to 20 m behind.
+constexpr TrackNode::StreamingRanges kStreamingRanges{
+    .objectAhead = 180, .objectBehind = 30, .assetAhead = 150, .assetBehind = 20};
 
 /// Four objects along the plain lane-item layer, the middle two one contiguous group.
 void AddObjects(test::EndlessFixture& f) {
@@ -188,8 +191,7 @@ TEST(TrackNode, ObjectsHoldViewsInsideBothTheNodesAndTheirOwnWindows) {
                                 WindowCase{101, false, true},    // 51 m past: more than 30 m past its reach
                                 WindowCase{129, false, true},    // the node's end 29 m behind
                                 WindowCase{131, false, false}}) {
-        node.UpdateViewAssetsInRange(c.playerDistance, 180, 30, 150, 20, game::TrackLayer::RangeType::Partial,
-                                     TrackNode::LayerMgrFlags::All);
+        node.UpdateViewAssetsInRange(c.playerDistance, kStreamingRanges);
         EXPECT_EQ(manager.views[static_cast<size_t>(near)] != nullptr, c.nearShown) << c.playerDistance;
         EXPECT_EQ(manager.views[static_cast<size_t>(1 - near)] != nullptr, c.wideShown) << c.playerDistance;
     }
@@ -214,10 +216,7 @@ TEST(TrackNodeLayerMgr, AnObjectWaitingForAViewReportsTheExhaustedPoolOnce) {
     node.AddTrackLayers(20, &f.theme.day, f.laneItems.matrix->FindLayerEntry("Lane/Plain1"), nullptr, nullptr, nullptr,
                         0, -1, -1, -1);
     TrackNodeLayerMgr& manager = node.GetLayerMgr(TrackNode::LayerMgrId::LaneItem);
-    const auto update = [&] {
-        node.UpdateViewAssetsInRange(0, 180, 30, 150, 20, game::TrackLayer::RangeType::Partial,
-                                     TrackNode::LayerMgrFlags::All);
-    };
+    const auto update = [&] { node.UpdateViewAssetsInRange(0, kStreamingRanges); };
     const auto waitingLines = [&] {
         return std::ranges::count_if(f.world.Log().Entries(), [](const engine::LogEntry& entry) {
             return entry.level == engine::LogLevel::Error && entry.text.find("exhausted") != std::string::npos;

@@ -51,7 +51,7 @@ struct QueueFixture {
     }
     /// A layer on the pieces named (all when empty).
     TrackLayer& AddLayer(Kind& kind, const std::string& path, LayerCategory categories,
-                         std::vector<std::string> onPieces = {}) {
+                         const std::vector<std::string>& onPieces = {}) {
         TrackLayer& layer = test::MakeLayer(&reference, {test::Config("A", 0, 100)}, path);
         layer.categoryFlags = categories;
         kind.layers[path] = &layer;
@@ -71,7 +71,7 @@ struct QueueFixture {
         builder.themedLayerMatrices.Add(day.get(), {day.get(), engine::Ref<TrackLayerMatrix>(baseMeshes.matrix),
                                                     engine::Ref<TrackLayerMatrix>(decorations.matrix)});
     }
-    float Enqueue(game::QueueConstructor::Query query) {
+    float Enqueue(const game::QueueConstructor::Query& query) {
         return constructor.EnqueueTracks(queue, added, random, builder, *day, query);
     }
     static game::QueueConstructor::Query Count(int32_t count, float length = -1) {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "spline/baked/IBakedSpline.h"
@@ -12,6 +11,7 @@
 #include "track/layer/TrackLayer.h"
 #include "track/piece/DynamicTrackRef.h"
 #include "track/piece/TrackPieceFixture.h"
+#include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/authoring/TrackObjectLayerViewFactory.h"
 #include "trackobjects/base/TrackObjectData.h"
 
@@ -113,10 +113,24 @@ TEST(TrackObjectLayerView, ConfigurationAndQualityDecideWhetherTheObjectShows) {
 TEST(TrackObjectLayerViewFactory, MatchesTheExactDataType) {
     test::TestWorld world;
     auto& factory = game::TrackObjectLayerViewFactory::Instance();
-    EXPECT_EQ(factory.dataTypeMap.size(), 13u);
     EXPECT_EQ(factory.ViewTypeForData("RespawnTriggerData"), "RespawnTriggerLayerView");
     EXPECT_EQ(factory.ViewTypeForData("TriggerObjectData"), "TriggerObjectLayerView");
     EXPECT_EQ(factory.ViewTypeForData("FakeTriggerSubclass"), "");
+}
+
+TEST(TrackObjectLayerViewFactory, EveryRowNamesADataTypeAndTheViewItGets) {
+    test::TestWorld world;
+    world->SetEditing(true);
+    const auto& factory = game::TrackObjectLayerViewFactory::Instance();
+    for (const auto& [dataType, viewType] : factory.dataTypeMap) {
+        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(dataType);
+        engine::Ref<engine::Component> added = object->AddComponent(dataType);
+        auto* data = dynamic_cast<game::ITrackObjectData*>(added.Get());
+        ASSERT_NE(data, nullptr) << dataType << " is not a track-object data type";
+        auto* view = dynamic_cast<engine::Component*>(&factory.AddViewForData(*added, *data));
+        ASSERT_NE(view, nullptr) << viewType;
+        EXPECT_EQ(view->GetType().Name(), viewType);
+    }
 }
 
 }  // namespace

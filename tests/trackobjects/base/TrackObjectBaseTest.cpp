@@ -4,6 +4,7 @@
 
 #include "engine/math/Quaternions.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "run/pickups/PickupManager.h"
@@ -11,6 +12,7 @@
 #include "support/TestWorld.h"
 #include "track/piece/StaticTrack.h"
 #include "track/piece/TrackPieceFixture.h"
+#include "trackobjects/ITrackObjectData.h"
 #include "trackobjects/base/FakeThemedPool.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/base/TrackObjectData.h"
@@ -96,7 +98,6 @@ TEST(TrackObjectData, PoolRequirementsAndMirroring) {
 TEST(TrackObjectTrackViewFactory, MatchesTheExactDataType) {
     test::TestWorld world;
     auto& factory = game::TrackObjectTrackViewFactory::Instance();
-    EXPECT_EQ(factory.dataTypeMap.size(), 13u);
     EXPECT_EQ(factory.ViewTypeForData("RespawnTriggerData"), "RespawnTriggerTrackView");
     EXPECT_EQ(factory.ViewTypeForData("TrainDataV2"), "TrainTrackViewV2");
     EXPECT_EQ(factory.ViewTypeForData("TestPiece"), "");
@@ -105,6 +106,19 @@ TEST(TrackObjectTrackViewFactory, MatchesTheExactDataType) {
     game::ITrackObjectTrackView* view = factory.AddViewForData(data.GetSceneObject(), data);
     ASSERT_NE(view, nullptr);
     EXPECT_NE(dynamic_cast<game::TrackObjectTrackView*>(view), nullptr);
+}
+
+TEST(TrackObjectTrackViewFactory, EveryRowNamesADataTypeAndTheViewItGets) {
+    test::TestWorld world;
+    const auto& factory = game::TrackObjectTrackViewFactory::Instance();
+    for (const auto& [dataType, viewType] : factory.dataTypeMap) {
+        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(dataType);
+        auto* data = dynamic_cast<game::ITrackObjectData*>(object->AddComponent(dataType).Get());
+        ASSERT_NE(data, nullptr) << dataType << " is not a track-object data type";
+        auto* view = dynamic_cast<engine::Component*>(factory.AddViewForData(*object, *data));
+        ASSERT_NE(view, nullptr) << viewType;
+        EXPECT_EQ(view->GetType().Name(), viewType);
+    }
 }
 
 // A straight built piece with a plain obstacle bound to its alignment spline at 10 m.

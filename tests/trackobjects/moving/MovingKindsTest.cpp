@@ -11,7 +11,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "run/pickups/PickupBase.h"
 #include "trackobjects/base/TrackObjectCollision.h"
 #include "trackobjects/lanewalker/LaneWalkerDataV2.h"
 #include "trackobjects/lanewalker/LaneWalkerModel.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/save/UserBase.h"
+#include "core/save/SaveStore.h"
 #include "engine/widgets/Label.h"
 #include "ui/UIFixture.h"
 

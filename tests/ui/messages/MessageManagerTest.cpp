@@ -6,7 +6,7 @@
 
 #include "backend/clock/TamNetTime.h"
 #include "backend/configuration/RR2GlobalConfig.h"
-#include "core/save/UserBase.h"
+#include "core/save/SaveStore.h"
 #include "engine/json/Json.h"
 #include "engine/platform/AllocationCounter.h"
 #include "ui/UIFixture.h"

@@ -3,7 +3,6 @@
 // than running under the icon.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"

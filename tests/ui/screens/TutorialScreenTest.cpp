@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
