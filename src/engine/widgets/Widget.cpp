@@ -105,9 +105,11 @@ void Widget::ResizeCollider() {
 
 const WidgetGeometry& Widget::GetGeometry() {
     if (m_GeometryDirty) {
+        // Clean before the fill: a fill that changes what it draws from (a font's atlas that starts over to make
+        // room for this very text) marks the widget again, and it fills anew before the frame is drawn.
+        m_GeometryDirty = false;
         m_Geometry.Clear();
         OnFill(m_Geometry);
-        m_GeometryDirty = false;
     }
     return m_Geometry;
 }

@@ -24,6 +24,7 @@
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "store/core/StoreManager.h"
+#include "store/labels/PriceRewardLabel.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -206,7 +207,7 @@ bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const Stor
         Show(Child(price, "Label Trial"), true);
     } else if (const auto paid = lStoreItem->Price(); paid && paid->IsCoinsOrGems()) {
         if (paid->amount > 0) {
-            SetOutfitCost(price, fmt::format("{}", paid->amount), lStoreItem->IsDiscounted());
+            SetOutfitCost(price, PriceRewardLabel::AmountText(paid->amount), lStoreItem->IsDiscounted());
             SetButtonIcon(price, paid->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
         } else {
             Show(Child(price, "LabelFree"), true);

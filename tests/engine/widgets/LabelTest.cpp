@@ -180,6 +180,45 @@ TEST_F(LabelTest, AFontsAtlasGrowsAsGlyphsComeAndWhatWasDrawnKeepsItsGlyphs) {
     EXPECT_LE(large.GetGeometry().Vertices()[0].uv.y, 1);
 }
 
+TEST_F(LabelTest, AFullAtlasStartsOverAndTheTextThatFilledItKeepsEveryGlyph) {
+    // Large letters fill a fresh atlas to some point, then go; the digits that come next overflow it, at some
+    // fillings part way through their own text. Whatever the filling, every digit shows.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    bool startedOver = false;
+    for (size_t filling = 12; filling <= alphabet.size(); filling += 2) {
+        SCOPED_TRACE(filling);
+        const std::shared_ptr<Font> font = Font::FromFile(kBoldFont);
+        ASSERT_TRUE(font);
+        Label& letters = MakeLabel(alphabet.substr(0, filling));
+        letters.SetFont(font);
+        letters.SetFontSize(250);
+        world.Step();
+        letters.GetSceneObject().SetActive(false);
+        const uint64_t changes = Font::AtlasChanges();
+        Label& digits = MakeLabel("0123456789");
+        digits.SetFont(font);
+        digits.SetFontSize(250);
+        world.Step();
+        startedOver = startedOver || Font::AtlasChanges() > changes;
+        // Some pixel of the atlas where each quad reads from is drawn.
+        const Image& atlas = font->GetAtlas();
+        const std::vector<WidgetVertex>& quads = digits.GetGeometry().Vertices();
+        ASSERT_EQ(quads.size(), 40u);
+        for (size_t quad = 0; quad < quads.size(); quad += 4) {
+            const glm::vec2 size(atlas.Width(), atlas.Height());
+            const glm::ivec2 low = glm::min(quads[quad].uv, quads[quad + 2].uv) * size;
+            const glm::ivec2 high = glm::max(quads[quad].uv, quads[quad + 2].uv) * size;
+            int drawn = 0;
+            for (int y = low.y; y < high.y; ++y) {
+                for (int x = low.x; x < high.x; ++x) drawn += atlas.At(x, y).w > 0 ? 1 : 0;
+            }
+            EXPECT_GT(drawn, 0) << "digit " << quad / 4;
+        }
+        digits.GetSceneObject().SetActive(false);
+    }
+    EXPECT_TRUE(startedOver) << "some filling overflowed the atlas";
+}
+
 TEST_F(LabelTest, NoTextHangsTheLayout) {
     std::string huge;
     for (int i = 0; i < 20'000; ++i) huge += "word ";

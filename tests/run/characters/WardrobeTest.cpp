@@ -101,7 +101,7 @@ TEST_F(WardrobeTest, ABoardAnOutfitAndAHatAreBoughtUpgradedAndWornInTheNextRun) 
     // A board: bought for its price, then its first bought upgrade.
     Centre(wardrobe, Panel::Skateboard, "Skateboard", "SkateboardNeon");
     EXPECT_EQ(characters->WornItem("Skateboard"), "SkateboardNeon") << "tried on at once";
-    EXPECT_EQ(TextOf("Label Cost"), "3000");
+    EXPECT_EQ(TextOf("Label Cost"), "3,000") << "grouped as the shop's prices";
     Tap("ManagedButton SkateboardBuyUpgrade");
     EXPECT_TRUE(Owns("SkateboardNeon"));
     EXPECT_EQ(Stored("Currency_Coins"), kCoins - 3000);
