@@ -220,6 +220,7 @@ Settings::Settings() = default;
 
 Settings::Settings(std::filesystem::path folder) : m_Folder(std::move(folder)) {
     if (m_Folder.empty()) m_Folder = ".";
+    m_SavePath = m_Folder / kFileName;
     if (EnsureOpen(true)) return;
     // Read what the save holds, so that the player keeps their progress in sight and a commit that works later
     // writes this session's changes over the stored values, not over nothing.
@@ -487,10 +488,6 @@ bool Settings::WritePending() {
         MarkAllPending();
     }
     return false;
-}
-
-std::filesystem::path Settings::SavePath() const {
-    return m_Folder / kFileName;
 }
 
 bool Settings::EnsureFolder() {

@@ -140,9 +140,10 @@ private:
     bool WritePending();
     std::optional<WriteFailure> WriteRows();
     void CloseDb();
-    std::filesystem::path SavePath() const;
+    const std::filesystem::path& SavePath() const { return m_SavePath; }
 
     std::filesystem::path m_Folder;
+    std::filesystem::path m_SavePath{kFileName};  // in the folder, kept: the running game looks at it every second
     std::unique_ptr<InstanceLock> m_Lock;
     sqlite3* m_Db = nullptr;
     FileId m_OpenFile;            // of save.db while open, to notice it being removed or replaced

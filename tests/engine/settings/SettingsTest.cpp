@@ -805,7 +805,9 @@ TEST_F(SettingsTest, ARemovedFolderIsWrittenAgainWithNothingToCommit) {
     ASSERT_TRUE(settings.Commit());
     settings.TakeNotices();
 
+    const int64_t before = AllocationCounter::ThisThreadCount();
     EXPECT_TRUE(settings.KeepInPlace(1));
+    EXPECT_EQ(AllocationCounter::ThisThreadCount(), before) << "a look a second through every run, at no cost";
     EXPECT_TRUE(settings.TakeNotices().empty()) << "a save in place is left alone";
     fs::remove_all(m_Folder);
     EXPECT_TRUE(settings.Commit()) << "nothing to commit";
