@@ -494,6 +494,7 @@ struct GlBackend::State {
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
             UploadTexels(*texture);
             if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
+            texture->UploadDone();
         }
         ApplySampling(*texture);
         return gpu->texture;
@@ -502,7 +503,7 @@ struct GlBackend::State {
     /// Sends a texture's texels to the texture bound. White texels that differ only in coverage (a font's
     /// atlas) go as one byte each, read back as white with that alpha: a quarter of the memory.
     static void UploadTexels(const Texture& texture) {
-        const std::vector<glm::u8vec4>& texels = texture.GetPixels();
+        const std::span<const glm::u8vec4> texels = texture.Texels();
         const bool coverage = std::all_of(texels.begin(), texels.end(), [](glm::u8vec4 texel) {
             return texel.x == 255 && texel.y == 255 && texel.z == 255;
         });
