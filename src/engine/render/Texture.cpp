@@ -102,11 +102,16 @@ void Texture::SetTexelSource(int width, int height, TexelSource source) {
     ++m_Version;
 }
 
-std::span<const glm::u8vec4> Texture::Texels() const {
-    if (!m_Source) return GetPixels();
-    const std::span<const glm::u8vec4> texels = m_Source();
-    const size_t wanted = static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height);
-    return texels.size() >= wanted ? texels.first(wanted) : std::span<const glm::u8vec4>();
+Texture::TexelBytes Texture::Texels() const {
+    if (!m_Source) {
+        const std::vector<glm::u8vec4>& pixels = GetPixels();
+        return {{reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size() * sizeof(glm::u8vec4)}};
+    }
+    TexelBytes texels = m_Source();
+    const size_t wanted =
+        static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * (texels.coverage ? 1 : kChannels);
+    texels.bytes = texels.bytes.size() >= wanted ? texels.bytes.first(wanted) : std::span<const uint8_t>();
+    return texels;
 }
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {

@@ -54,15 +54,21 @@ public:
     /// Sends the texels to the graphics card before the next draw.
     void Apply() { ++m_Version; }
 
+    /// Texels as the back end uploads them: four bytes each, red first, or one each for a coverage, which draws
+    /// as white with that alpha.
+    struct TexelBytes {
+        std::span<const uint8_t> bytes;
+        bool coverage = false;
+    };
     /// Where texels kept elsewhere (a widget image's) are found when the back end uploads them.
-    using TexelSource = std::function<std::span<const glm::u8vec4>()>;
+    using TexelSource = std::function<TexelBytes()>;
     /// Makes the texture `width` by `height` texels that it does not hold: the back end reads them from `source`
     /// at each upload (after Apply), in the rows that the source gives, and the texture keeps no copy. The CPU
     /// texels (GetPixels, GetPixel) stay empty.
     void SetTexelSource(int width, int height, TexelSource source);
     /// What the back end uploads: the source's texels where there is a source, else the CPU texels. A source
     /// that gives fewer than width times height texels gives none.
-    std::span<const glm::u8vec4> Texels() const;
+    TexelBytes Texels() const;
 
     /// Called by the back end once the texels are on the graphics card: a texture that can read them again from
     /// its file lets its CPU copy go.

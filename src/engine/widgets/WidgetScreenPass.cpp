@@ -41,13 +41,12 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
     if (mirror.version != image.Version()) {
         // The texture reads the image's own pixels when it is uploaded, rows from the top as the image keeps them
         // (Convert turns the uvs to match), so the image is held once on the CPU. Both keep four bytes a texel,
-        // red first.
-        static_assert(sizeof(glm::u8vec4) == 4);
-        mirror.texture->SetTexelSource(
-            image.Width(), image.Height(), [&image, lifetime = image.Lifetime()]() -> std::span<const glm::u8vec4> {
-                if (lifetime.expired()) return {};
-                return {reinterpret_cast<const glm::u8vec4*>(image.Pixels().data()), image.Pixels().size() / 4};
-            });
+        // red first, or one of coverage.
+        mirror.texture->SetTexelSource(image.Width(), image.Height(),
+                                       [&image, lifetime = image.Lifetime()]() -> Texture::TexelBytes {
+                                           if (lifetime.expired()) return {};
+                                           return {image.Pixels(), image.GetFormat() == Image::Format::Coverage};
+                                       });
         mirror.version = image.Version();
     }
     return mirror.texture;

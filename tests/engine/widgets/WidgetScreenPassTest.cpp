@@ -14,9 +14,11 @@ namespace {
 constexpr int kWidth = 8;
 constexpr int kHeight = 6;
 
-/// The texel that a texture uploads for image pixel (x, y).
+/// The texel that a texture uploads for image pixel (x, y) of an RGBA image.
 glm::u8vec4 TexelOf(const Texture& texture, int x, int y) {
-    return texture.Texels()[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+    const size_t at = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    const std::span<const uint8_t> bytes = texture.Texels().bytes;
+    return {bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]};
 }
 
 /// Writes a pixel behind the image's back, as a writer that touches only the rows it means to.
@@ -51,8 +53,8 @@ TEST(WidgetScreenPassTest, ATextureReadsItsImageAtEachUpload) {
     WidgetScreenPass pass;
     const std::shared_ptr<Texture> texture = pass.TextureFor(*image);
     EXPECT_TRUE(texture->GetPixels().empty()) << "no copy held";
-    ASSERT_EQ(texture->Texels().size(), static_cast<size_t>(kWidth * kHeight));
-    EXPECT_EQ(texture->Texels()[0], glm::u8vec4(10));
+    ASSERT_EQ(texture->Texels().bytes.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    EXPECT_EQ(TexelOf(*texture, 0, 0), glm::u8vec4(10));
 
     // Rows from the top, as the image keeps them; a change reaches the card at the next upload.
     const uint32_t uploaded = texture->GetVersion();
@@ -71,7 +73,18 @@ TEST(WidgetScreenPassTest, ATextureReadsItsImageAtEachUpload) {
     EXPECT_EQ(texture->GetHeight(), kHeight * 2);
     EXPECT_EQ(TexelOf(*texture, 5, kHeight + 2), glm::u8vec4(7));
     image.reset();
-    EXPECT_TRUE(texture->Texels().empty());
+    EXPECT_TRUE(texture->Texels().bytes.empty());
+
+    // A coverage image (a font's atlas) goes as its one byte a texel.
+    Image glyphs(kWidth, kHeight, glm::u8vec4(255, 255, 255, 0), Image::Format::Coverage);
+    glyphs.Set(2, 1, glm::u8vec4(255, 255, 255, 200));
+    EXPECT_EQ(glyphs.At(2, 1), glm::u8vec4(255, 255, 255, 200)) << "read as white with its alpha";
+    const Texture::TexelBytes coverage = pass.TextureFor(glyphs)->Texels();
+    EXPECT_TRUE(coverage.coverage);
+    ASSERT_EQ(coverage.bytes.size(), static_cast<size_t>(kWidth * kHeight));
+    EXPECT_EQ(coverage.bytes[kWidth + 2], 200);
+    glyphs.Grow(kHeight + 1, glm::u8vec4(255, 255, 255, 9));
+    EXPECT_EQ(pass.TextureFor(glyphs)->Texels().bytes.back(), 9);
 }
 
 TEST(WidgetScreenPassTest, ATextureLastsAsLongAsItsImage) {
