@@ -355,12 +355,11 @@ bool AudioMixer::Fill(Stream& stream, unsigned buffer, bool loop) {
 void AudioMixer::DropStream(unsigned deviceSource) {
     auto stream = m_Device->streams.find(deviceSource);
     if (stream == m_Device->streams.end()) return;
-    ALint attached = 0;
-    alGetSourcei(deviceSource, AL_BUFFER, &attached);
-    if (std::find(stream->second.buffers.begin(), stream->second.buffers.end(), static_cast<ALuint>(attached)) !=
-        stream->second.buffers.end()) {
-        alSourcei(deviceSource, AL_BUFFER, 0);
-    }
+    // A stopped source still holds its queue, and the device refuses to delete a queued buffer: the queue goes
+    // first, unless the source has taken a whole clip in its place.
+    ALint type = 0;
+    alGetSourcei(deviceSource, AL_SOURCE_TYPE, &type);
+    if (type == AL_STREAMING) alSourcei(deviceSource, AL_BUFFER, 0);
     alDeleteBuffers(static_cast<ALsizei>(stream->second.buffers.size()), stream->second.buffers.data());
     m_Device->streams.erase(stream);
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/sequencer/SequencerSystem.h"
 #include "support/TestWorld.h"
 
@@ -154,6 +155,16 @@ TEST_F(AudioMixerTest, ALongClipStreamsThroughSeeksAndLoops) {
     source->Stop();
     EXPECT_LT(StepAndListen().rms, 1e-4f);
     EXPECT_EQ(mixer->StreamCount(), 0u) << "a stopped sound lets its buffers go";
+
+    // Music started and stopped run after run: the device lets go of what each stream filled.
+    const size_t heap = ProcessMemory::HeapInUseBytes();
+    for (int run = 0; run < 40; ++run) {
+        source->Play();
+        StepAndListen();
+        source->Stop();
+        StepAndListen();
+    }
+    EXPECT_LT(ProcessMemory::HeapInUseBytes(), heap + 1024 * 1024) << "40 streams of 4 buffers of 32 KB each";
 }
 
 // Every world gets the three systems; whether a sound device opens or not, sounds keep the same time.
