@@ -13,7 +13,10 @@ namespace playtest {
 
 ScreenShooter::ScreenShooter(glm::ivec2 size) : m_Size(size) {}
 
-ScreenShooter::~ScreenShooter() = default;
+ScreenShooter::~ScreenShooter() {
+    // While the context is still there to free what was sent to it.
+    if (m_Render) m_Render->DetachGraphics();
+}
 
 bool ScreenShooter::Shoot(PlayerActions& player, const std::string& file, std::string& error) {
     auto* render = player.World().GetSystem<engine::RenderSystem>();
@@ -33,14 +36,21 @@ bool ScreenShooter::Shoot(PlayerActions& player, const std::string& file, std::s
         m_Window = engine::Window::Open(options, error);
         if (!m_Window) return false;
     }
-    if (!drawing && !render->AttachGraphics(m_Window->PixelSize().x, m_Window->PixelSize().y)) {
-        error = "the GL ES context cannot be drawn with (see the log)";
-        return false;
+    if (!drawing) {
+        if (m_Render == render) {
+            render->ResumeDrawing();
+            render->SetScreenSize(m_Window->PixelSize().x, m_Window->PixelSize().y);
+        } else if (render->AttachGraphics(m_Window->PixelSize().x, m_Window->PixelSize().y)) {
+            m_Render = render;
+        } else {
+            error = "the GL ES context cannot be drawn with (see the log)";
+            return false;
+        }
     }
     player.Step(false);
     const std::shared_ptr<engine::Texture> frame = render->CaptureScreen();
     if (!drawing) {
-        render->DetachGraphics();
+        render->PauseDrawing();
         render->SetScreenSize(m_Size.x, m_Size.y);
     }
     if (!frame) {

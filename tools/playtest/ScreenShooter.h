@@ -5,16 +5,18 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class RenderSystem;
 class Window;
-}
+}  // namespace engine
 
 namespace playtest {
 
 class PlayerActions;
 
 /// Draws the frames that `shot` saves. A hidden window, opened at the first shot, gives the GL ES context; the
-/// render system draws into it only for the frame being shot, so every other frame runs without drawing. In a
-/// playtest window, where every frame draws, the shot is the next frame as shown there.
+/// render system draws into it only for the frame being shot, so every other frame runs without drawing. What it
+/// sent to the graphics card stays there for the next shot. In a playtest window, where every frame draws, the
+/// shot is the next frame as shown there.
 class ScreenShooter {
 public:
     explicit ScreenShooter(glm::ivec2 size);
@@ -28,6 +30,7 @@ public:
 private:
     glm::ivec2 m_Size;
     std::unique_ptr<engine::Window> m_Window;
+    engine::RenderSystem* m_Render = nullptr;  // drawing paused between shots, into m_Window's context
 };
 
 }  // namespace playtest

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -29,8 +30,26 @@ namespace {
 
 constexpr float kLeastDevicePitch = 0.01f;  // the device refuses a pitch of 0
 constexpr int kStereo = 2;
+// A streamed sound keeps this many buffers of this many frames queued: 1.5 s ahead at 44.1 kHz, enough for the
+// slowest frames, in 256 KB for a stereo sound.
+constexpr size_t kStreamBuffers = 4;
+constexpr size_t kStreamFrames = 16384;
+
+ALenum FormatOf(const AudioClip& clip) {
+    return clip.GetChannels() == kStereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+bool Streamed(const std::shared_ptr<AudioClip>& clip) {
+    return clip && clip->GetLength() > AudioMixer::kStreamLongerThan;
+}
 
 }  // namespace
+
+/// A sound read into the device a few buffers ahead of where it plays.
+struct AudioMixer::Stream {
+    std::unique_ptr<AudioClipReader> reader;
+    std::array<ALuint, kStreamBuffers> buffers{};
+};
 
 struct AudioMixer::Device {
     ALCdevice* device = nullptr;
@@ -41,11 +60,17 @@ struct AudioMixer::Device {
         ALuint id = 0;
     };
     std::unordered_map<const AudioClip*, Buffer> buffers;
+    std::unordered_map<ALuint, Stream> streams;  // by the device source that plays them
+    std::vector<int16_t> streamScratch;          // one stream buffer's samples on their way to the device
 
     ~Device() {
         if (context) {
             alcMakeContextCurrent(context);
             for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
+            for (auto& [source, stream] : streams) {
+                alDeleteSources(1, &source);
+                alDeleteBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
+            }
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
@@ -131,27 +156,33 @@ void AudioMixer::Remove(AudioSource& source) {
     std::erase(m_Sources, Ref<AudioSource>(&source));
     if (!m_Device) return;
     m_Device->MakeCurrent();
-    auto release = [](AudioSource::Voice& voice) {
-        if (voice.deviceSource == 0) return;
-        alSourceStop(voice.deviceSource);
-        alDeleteSources(1, &voice.deviceSource);
-        voice.deviceSource = 0;
-        voice.deviceStarted = false;
-    };
-    release(source.m_Main);
-    for (AudioSource::Voice& voice : source.m_OneShots) release(voice);
+    Release(source.m_Main);
+    for (AudioSource::Voice& voice : source.m_OneShots) Release(voice);
     std::erase_if(source.m_OneShots,
                   [](const AudioSource::Voice& voice) { return voice.state == AudioSource::VoiceState::Stopped; });
 }
 
+void AudioMixer::Release(AudioSource::Voice& voice) {
+    voice.deviceStarted = false;
+    if (voice.deviceSource == 0) return;
+    alSourceStop(voice.deviceSource);
+    DropStream(voice.deviceSource);
+    alDeleteSources(1, &voice.deviceSource);
+    voice.deviceSource = 0;
+}
+
 void AudioMixer::Prepare(const std::shared_ptr<AudioClip>& clip) {
-    if (!m_Device || !clip) return;
+    if (!m_Device || !clip || Streamed(clip)) return;
     m_Device->MakeCurrent();
     BufferFor(clip);
 }
 
 size_t AudioMixer::BufferCount() const {
     return m_Device ? m_Device->buffers.size() : 0;
+}
+
+size_t AudioMixer::StreamCount() const {
+    return m_Device ? m_Device->streams.size() : 0;
 }
 
 void AudioMixer::Add(AudioListener& listener) {
@@ -203,12 +234,7 @@ void AudioMixer::Follow(AudioSource& source, const ListenerPose& ears, double no
         const bool changed = voice.syncedGeneration != voice.generation;
         voice.syncedGeneration = voice.generation;
         if (voice.state == AudioSource::VoiceState::Stopped) {
-            if (voice.deviceSource) {
-                alSourceStop(voice.deviceSource);
-                alDeleteSources(1, &voice.deviceSource);
-                voice.deviceSource = 0;
-            }
-            voice.deviceStarted = false;
+            Release(voice);
             return;
         }
         if (voice.state == AudioSource::VoiceState::Paused) {
@@ -232,11 +258,18 @@ void AudioMixer::Follow(AudioSource& source, const ListenerPose& ears, double no
         alSource3f(id, AL_POSITION, heardAt.x, heardAt.y, -heardAt.z);  // the device's z points backwards
         if (changed || !voice.deviceStarted) {
             alSourceStop(id);
-            alSourcei(id, AL_BUFFER, static_cast<ALint>(BufferFor(voice.clip)));
-            alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-            alSourcef(id, AL_SEC_OFFSET, source.ClipTime(voice, now, loop));
+            if (Streamed(voice.clip)) {
+                StartStream(id, voice.clip, source.ClipTime(voice, now, loop), loop);
+            } else {
+                alSourcei(id, AL_BUFFER, static_cast<ALint>(BufferFor(voice.clip)));
+                DropStream(id);  // the clip before was streamed
+                alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+                alSourcef(id, AL_SEC_OFFSET, source.ClipTime(voice, now, loop));
+            }
             alSourcePlay(id);
             voice.deviceStarted = true;
+        } else if (auto stream = m_Device->streams.find(id); stream != m_Device->streams.end()) {
+            TopUp(id, stream->second, loop);
         }
     };
     follow(source.m_Main, source.m_Loop);
@@ -254,15 +287,81 @@ unsigned AudioMixer::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     buffer = {clip, 0};
     alGetError();
     alGenBuffers(1, &buffer.id);
-    const ALenum format = clip->GetChannels() == kStereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    const auto bytes = static_cast<ALsizei>(clip->GetSamples().size() * sizeof(int16_t));
-    alBufferData(buffer.id, format, clip->GetSamples().data(), bytes, clip->GetFrequency());
+    // A clip read from its file passes through memory only on its way to the device.
+    std::vector<int16_t> read;
+    if (clip->IsReadFromFile()) {
+        read.resize(clip->GetFrameCount() * static_cast<size_t>(clip->GetChannels()));
+        read.resize(clip->ReadFrames(0, read) * static_cast<size_t>(clip->GetChannels()));
+    }
+    const std::vector<int16_t>& samples = clip->IsReadFromFile() ? read : clip->GetSamples();
+    const auto bytes = static_cast<ALsizei>(samples.size() * sizeof(int16_t));
+    alBufferData(buffer.id, FormatOf(*clip), samples.data(), bytes, clip->GetFrequency());
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("[Audio] the sound device refused the sound \"{}\"", clip->Path());
         alDeleteBuffers(1, &buffer.id);
         buffer.id = 0;
     }
     return buffer.id;
+}
+
+void AudioMixer::StartStream(unsigned deviceSource, const std::shared_ptr<AudioClip>& clip, float clipTime, bool loop) {
+    Stream& stream = m_Device->streams[deviceSource];
+    if (stream.buffers.front() == 0) {
+        alGetError();
+        alGenBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Error("[Audio] the sound device has no buffers left to stream \"{}\"", clip->Path());
+            m_Device->streams.erase(deviceSource);
+            alSourcei(deviceSource, AL_BUFFER, 0);
+            return;
+        }
+    }
+    alSourcei(deviceSource, AL_BUFFER, 0);          // the source is stopped: this empties its queue
+    alSourcei(deviceSource, AL_LOOPING, AL_FALSE);  // the reader loops
+    if (!stream.reader || &stream.reader->Clip() != clip.get()) stream.reader = std::make_unique<AudioClipReader>(clip);
+    stream.reader->Seek(static_cast<size_t>(static_cast<double>(clipTime) * clip->GetFrequency()));
+    for (ALuint buffer : stream.buffers) {
+        if (!Fill(stream, buffer, loop)) break;
+        alSourceQueueBuffers(deviceSource, 1, &buffer);
+    }
+}
+
+void AudioMixer::TopUp(unsigned deviceSource, Stream& stream, bool loop) {
+    ALint processed = 0;
+    alGetSourcei(deviceSource, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(deviceSource, 1, &buffer);
+        if (Fill(stream, buffer, loop)) alSourceQueueBuffers(deviceSource, 1, &buffer);
+    }
+    ALint state = 0, queued = 0;
+    alGetSourcei(deviceSource, AL_SOURCE_STATE, &state);
+    alGetSourcei(deviceSource, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0) alSourcePlay(deviceSource);  // it ran dry in a long frame
+}
+
+bool AudioMixer::Fill(Stream& stream, unsigned buffer, bool loop) {
+    const AudioClip& clip = stream.reader->Clip();
+    const auto channels = static_cast<size_t>(clip.GetChannels());
+    std::vector<int16_t>& samples = m_Device->streamScratch;
+    samples.resize(kStreamFrames * kStereo);
+    const size_t frames = stream.reader->Read(std::span(samples.data(), kStreamFrames * channels), loop);
+    if (frames == 0) return false;
+    alBufferData(buffer, FormatOf(clip), samples.data(), static_cast<ALsizei>(frames * channels * sizeof(int16_t)),
+                 clip.GetFrequency());
+    return true;
+}
+
+void AudioMixer::DropStream(unsigned deviceSource) {
+    auto stream = m_Device->streams.find(deviceSource);
+    if (stream == m_Device->streams.end()) return;
+    // A stopped source still holds its queue, and the device refuses to delete a queued buffer: the queue goes
+    // first, unless the source has taken a whole clip in its place.
+    ALint type = 0;
+    alGetSourcei(deviceSource, AL_SOURCE_TYPE, &type);
+    if (type == AL_STREAMING) alSourcei(deviceSource, AL_BUFFER, 0);
+    alDeleteBuffers(static_cast<ALsizei>(stream->second.buffers.size()), stream->second.buffers.data());
+    m_Device->streams.erase(stream);
 }
 
 void AudioMixer::ReleaseUnusedBuffers() {

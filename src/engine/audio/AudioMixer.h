@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -9,7 +10,6 @@ namespace engine {
 
 class AudioClip;
 class AudioListener;
-class AudioSource;
 class World;
 
 /// Hands what the audio sources play to the sound device at the end of each frame. Sources keep their own time;
@@ -23,6 +23,9 @@ public:
         None,      ///< silence
     };
     static constexpr int kLoopbackFrequency = 44100;  // sample frames per second
+    /// Seconds: a longer clip (music, an ambience) is streamed, read a little ahead of where it plays into a few
+    /// buffers that the device plays in turn, rather than handed to the device whole.
+    static constexpr float kStreamLongerThan = 5;
 
     explicit AudioMixer(World& world, Output output = Output::Device);
     ~AudioMixer() override;
@@ -36,11 +39,13 @@ public:
     void Add(AudioListener& listener);
     void Remove(AudioListener& listener);
 
-    /// Hands the clip's samples to the sound device now rather than in the frame that first plays it: a piece of
-    /// music is megabytes. Kept while the clip lives, as a played clip is.
+    /// Hands the clip's samples to the sound device now rather than in the frame that first plays it. Kept while
+    /// the clip lives, as a played clip is. A streamed clip needs no preparing.
     void Prepare(const std::shared_ptr<AudioClip>& clip);
-    /// The clips that the sound device holds.
+    /// The clips that the sound device holds whole.
     size_t BufferCount() const;
+    /// The sounds streamed to the device now.
+    size_t StreamCount() const;
 
     float GetListenerVolume() const { return m_ListenerVolume; }
     void SetListenerVolume(float volume);
@@ -55,8 +60,16 @@ private:
     struct Device;
     struct ListenerPose;
 
+    struct Stream;
+
     void Follow(AudioSource& source, const ListenerPose& ears, double now);
+    /// Stops the voice on the device and frees what the device kept for it.
+    void Release(AudioSource::Voice& voice);
     unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
+    void StartStream(unsigned deviceSource, const std::shared_ptr<AudioClip>& clip, float clipTime, bool loop);
+    void TopUp(unsigned deviceSource, Stream& stream, bool loop);
+    bool Fill(Stream& stream, unsigned buffer, bool loop);
+    void DropStream(unsigned deviceSource);
     void ReleaseUnusedBuffers();
 
     World& m_World;

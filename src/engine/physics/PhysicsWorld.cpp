@@ -221,11 +221,21 @@ bool ByKey(const PhysicsProxy* a, const PhysicsProxy* b) {
     return a->key < b->key;
 }
 
+/// Bullet keeps pools of contact manifolds and collision algorithms, 4096 of each by default: 3.6 MB for a game
+/// whose colliders touch a few at a time. Past its pool Bullet takes from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    constexpr int kPooledPairs = 256;
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return sizes;
+}
+
 }  // namespace
 
 /// Bullet's collision world and the solvers that the overlap tests share.
 struct PhysicsBackend {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};

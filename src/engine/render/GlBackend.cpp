@@ -494,25 +494,34 @@ struct GlBackend::State {
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
             UploadTexels(*texture);
             if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
+            texture->UploadDone();
         }
         ApplySampling(*texture);
         return gpu->texture;
     }
 
-    /// Sends a texture's texels to the texture bound. White texels that differ only in coverage (a font's
-    /// atlas) go as one byte each, read back as white with that alpha: a quarter of the memory.
+    /// Sends a texture's texels to the texture bound. A coverage (a font's atlas), and white texels that differ
+    /// only in their alpha, go as one byte each, read back as white with that alpha: a quarter of the memory.
     static void UploadTexels(const Texture& texture) {
-        const std::vector<glm::u8vec4>& texels = texture.GetPixels();
-        const bool coverage = std::all_of(texels.begin(), texels.end(), [](glm::u8vec4 texel) {
-            return texel.x == 255 && texel.y == 255 && texel.z == 255;
-        });
+        const Texture::TexelBytes source = texture.Texels();
+        const std::span<const glm::u8vec4> texels =
+            source.coverage
+                ? std::span<const glm::u8vec4>()
+                : std::span(reinterpret_cast<const glm::u8vec4*>(source.bytes.data()), source.bytes.size() / 4);
+        const bool coverage = source.coverage || std::all_of(texels.begin(), texels.end(), [](glm::u8vec4 texel) {
+                                  return texel.x == 255 && texel.y == 255 && texel.z == 255;
+                              });
         GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
         if (coverage) {
-            std::vector<uint8_t> alpha(texels.size());
-            std::transform(texels.begin(), texels.end(), alpha.begin(), [](glm::u8vec4 texel) { return texel.w; });
+            std::vector<uint8_t> alpha;
+            if (!source.coverage) {
+                alpha.resize(texels.size());
+                std::transform(texels.begin(), texels.end(), alpha.begin(), [](glm::u8vec4 texel) { return texel.w; });
+            }
+            const uint8_t* bytes = source.coverage ? source.bytes.data() : alpha.data();
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.GetWidth(), texture.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         alpha.data());
+                         source.bytes.empty() ? nullptr : bytes);
             swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
             swizzle[3] = GL_RED;
         } else {

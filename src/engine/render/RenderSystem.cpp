@@ -163,6 +163,7 @@ RenderSystem* RenderSystem::Find() {
 
 bool RenderSystem::AttachGraphics(int width, int height) {
     std::string error;
+    m_PausedBackend.reset();
     m_Backend = GlBackend::Create(error);
     if (!m_Backend) {
         Log::Error("[Render] drawing is off: {}", error);
@@ -175,6 +176,15 @@ bool RenderSystem::AttachGraphics(int width, int height) {
 
 void RenderSystem::DetachGraphics() {
     m_Backend.reset();
+    m_PausedBackend.reset();
+}
+
+void RenderSystem::PauseDrawing() {
+    if (m_Backend) m_PausedBackend = std::move(m_Backend);
+}
+
+void RenderSystem::ResumeDrawing() {
+    if (m_PausedBackend) m_Backend = std::move(m_PausedBackend);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {

@@ -57,6 +57,10 @@ public:
     bool AttachGraphics(int width, int height);
     void DetachGraphics();
     bool HasGraphics() const { return m_Backend != nullptr; }
+    /// Stops drawing but keeps the back end and all that it sent to the graphics card, for a caller that draws
+    /// into the same context now and then: frames run as without graphics until ResumeDrawing.
+    void PauseDrawing();
+    void ResumeDrawing();
     /// The size of the screen in pixels; follows the window.
     void SetScreenSize(int width, int height);
     glm::vec2 GetScreenSize() const { return m_ScreenSize; }
@@ -157,6 +161,7 @@ private:
     glm::vec2 m_ScreenSize = kDefaultScreenSize;
     glm::vec4 m_ScreenFill = kScreenClear;  // without a context: what the screen's last clear left
     std::unique_ptr<GlBackend> m_Backend;
+    std::unique_ptr<GlBackend> m_PausedBackend;  // kept while drawing pauses
 
     std::vector<Renderer*> m_Renderers;
     std::vector<Camera*> m_Cameras;

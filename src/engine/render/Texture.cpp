@@ -1,10 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <sstream>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -43,7 +47,44 @@ void Texture::SetMipMaps(bool mipMaps) {
     ++m_Version;
 }
 
+const std::vector<glm::u8vec4>& Texture::GetPixels() const {
+    Restore();
+    return m_Pixels;
+}
+
+std::vector<glm::u8vec4>& Texture::MutablePixels() {
+    Keep();
+    return m_Pixels;
+}
+
+void Texture::Keep() {
+    Restore();
+    m_File.clear();
+}
+
+void Texture::UploadDone() const {
+    if (m_File.empty() || m_Released || m_Source) return;
+    std::vector<glm::u8vec4>().swap(m_Pixels);
+    m_Released = true;
+}
+
+void Texture::Restore() const {
+    if (!m_Released) return;
+    m_Released = false;
+    std::ifstream in(m_File, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Texture read;
+    if (in && read.LoadImage(bytes.str()) && read.m_Width == m_Width && read.m_Height == m_Height) {
+        m_Pixels = std::move(read.m_Pixels);
+        return;
+    }
+    Log::Error("[Render] the image \"{}\" can no longer be read: its texture is blank", m_File);
+    m_Pixels.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), glm::u8vec4(0));
+}
+
 void Texture::SetPixels(std::vector<glm::u8vec4> pixels) {
+    Keep();
     if (pixels.size() != m_Pixels.size()) {
         throw std::invalid_argument(
             fmt::format("{} texels given for a {}x{} texture", pixels.size(), m_Width, m_Height));
@@ -51,14 +92,36 @@ void Texture::SetPixels(std::vector<glm::u8vec4> pixels) {
     m_Pixels = std::move(pixels);
 }
 
+void Texture::SetTexelSource(int width, int height, TexelSource source) {
+    m_Width = std::clamp(width, 0, kMaxSide);
+    m_Height = std::clamp(height, 0, kMaxSide);
+    std::vector<glm::u8vec4>().swap(m_Pixels);
+    m_Released = false;
+    m_File.clear();
+    m_Source = std::move(source);
+    ++m_Version;
+}
+
+Texture::TexelBytes Texture::Texels() const {
+    if (!m_Source) {
+        const std::vector<glm::u8vec4>& pixels = GetPixels();
+        return {{reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size() * sizeof(glm::u8vec4)}};
+    }
+    TexelBytes texels = m_Source();
+    const size_t wanted =
+        static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * (texels.coverage ? 1 : kChannels);
+    texels.bytes = texels.bytes.size() >= wanted ? texels.bytes.first(wanted) : std::span<const uint8_t>();
+    return texels;
+}
+
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {0, 0, 0, 0};
-    return m_Pixels[static_cast<size_t>(y) * m_Width + x];
+    return GetPixels()[static_cast<size_t>(y) * m_Width + x];
 }
 
 void Texture::SetPixel(int x, int y, glm::u8vec4 color) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
-    m_Pixels[static_cast<size_t>(y) * m_Width + x] = color;
+    MutablePixels()[static_cast<size_t>(y) * m_Width + x] = color;
 }
 
 void Texture::Resize(int width, int height) {
@@ -68,6 +131,9 @@ void Texture::Resize(int width, int height) {
     m_Width = width;
     m_Height = height;
     m_Pixels.assign(static_cast<size_t>(width) * height, glm::u8vec4(0));
+    m_Released = false;
+    m_File.clear();
+    m_Source = nullptr;
     ++m_Version;
 }
 
@@ -95,7 +161,7 @@ std::string Texture::EncodeToPng() const {
     };
     stbi_flip_vertically_on_write(1);
     if (m_Width > 0 && m_Height > 0) {
-        stbi_write_png_to_func(write, &out, m_Width, m_Height, kChannels, m_Pixels.data(), m_Width * kChannels);
+        stbi_write_png_to_func(write, &out, m_Width, m_Height, kChannels, GetPixels().data(), m_Width * kChannels);
     }
     stbi_flip_vertically_on_write(0);
     return out;
@@ -114,8 +180,14 @@ std::shared_ptr<Texture> Texture::FromImage(const std::string& bytes, const std:
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromFile(const std::string& bytes, const std::string& path, const std::string& file) {
+    std::shared_ptr<Texture> texture = FromImage(bytes, path);
+    texture->m_File = file;
+    return texture;
+}
+
 [[maybe_unused]] static const bool kRegistered = [] {
-    Resources::RegisterLoader<Texture>(&Texture::FromImage);
+    Resources::RegisterFileLoader<Texture>(&Texture::FromFile);
     return true;
 }();
 

@@ -94,7 +94,7 @@ std::shared_ptr<Resource> Resources::LoadAny(std::type_index type, std::string_v
     } else {
         std::string why = "it holds no asset of its kind";
         try {
-            asset = loader->second(*bytes, key);
+            asset = loader->second(*bytes, key, (std::filesystem::path(m_Folder) / key).string());
         } catch (const std::exception& error) {
             Log::Error("[Resources] {}: {}", path, error.what());
             why = error.what();

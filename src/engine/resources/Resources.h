@@ -23,6 +23,10 @@ public:
     /// Makes an asset of type T from a file's bytes; `path` is for messages. Throw or return null on bad data.
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(const std::string& bytes, const std::string& path)>;
+    /// As Loader, also given the file on disk that the bytes came from, for an asset that reads it again later.
+    template <class T>
+    using FileLoader =
+        std::function<std::shared_ptr<T>(const std::string& bytes, const std::string& path, const std::string& file)>;
 
     explicit Resources(std::string contentFolder);
     ~Resources();
@@ -62,15 +66,24 @@ public:
     /// Registers how files become assets of type T. Done once per type, at start-up.
     template <class T>
     static void RegisterLoader(Loader<T> loader) {
-        LoaderTable()[typeid(T)] = [loader = std::move(loader)](const std::string& bytes, const std::string& path) {
+        LoaderTable()[typeid(T)] = [loader = std::move(loader)](const std::string& bytes, const std::string& path,
+                                                                const std::string&) {
             return std::static_pointer_cast<Resource>(loader(bytes, path));
+        };
+    }
+    template <class T>
+    static void RegisterFileLoader(FileLoader<T> loader) {
+        LoaderTable()[typeid(T)] = [loader = std::move(loader)](const std::string& bytes, const std::string& path,
+                                                                const std::string& file) {
+            return std::static_pointer_cast<Resource>(loader(bytes, path, file));
         };
     }
 
     static Resources* Current();
 
 private:
-    using AnyLoader = std::function<std::shared_ptr<Resource>(const std::string&, const std::string&)>;
+    using AnyLoader =
+        std::function<std::shared_ptr<Resource>(const std::string&, const std::string&, const std::string&)>;
     static std::unordered_map<std::type_index, AnyLoader>& LoaderTable();
     std::shared_ptr<Resource> LoadAny(std::type_index type, std::string_view path);
 

@@ -48,9 +48,9 @@ struct Font::Face {
     }
 };
 
-Font::Font() : m_Face(std::make_unique<Face>()), m_Atlas(std::make_shared<Image>(kAtlasWidth, kAtlasFirstRows)) {
-    m_Atlas->Fill(glm::u8vec4(255, 255, 255, 0));
-}
+Font::Font()
+    : m_Face(std::make_unique<Face>()),
+      m_Atlas(std::make_shared<Image>(kAtlasWidth, kAtlasFirstRows, glm::u8vec4(0), Image::Format::Coverage)) {}
 
 Font::~Font() = default;
 
@@ -239,9 +239,8 @@ const GlyphBitmap* Font::Rasterise(char32_t character, int pixelSize) const {
                                                  ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255
                                                  : line[column];
                     const size_t at =
-                        (static_cast<size_t>(bitmap.y + row) * kAtlasWidth + static_cast<size_t>(bitmap.x + column)) *
-                        4;
-                    m_Atlas->MutablePixels()[at + 3] = coverage;
+                        static_cast<size_t>(bitmap.y + row) * kAtlasWidth + static_cast<size_t>(bitmap.x + column);
+                    m_Atlas->MutablePixels()[at] = coverage;
                 }
             }
             m_Atlas->Touch(bitmap.y, bitmap.height);

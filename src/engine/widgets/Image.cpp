@@ -34,9 +34,10 @@ uint64_t NextId() {
 }();
 }  // namespace
 
-Image::Image(int width, int height, glm::u8vec4 fill)
-    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Id(NextId()) {
-    m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * kChannels);
+Image::Image(int width, int height, glm::u8vec4 fill, Format format)
+    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Format(format), m_Id(NextId()) {
+    m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) *
+                    static_cast<size_t>(BytesPerPixel()));
     Fill(fill);
     m_FirstKept = m_Version;
 }
@@ -60,31 +61,41 @@ std::shared_ptr<Image> Image::Decode(const std::string& bytes) {
 
 glm::u8vec4 Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return glm::u8vec4(0);
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * kChannels;
+    const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x);
+    if (m_Format == Format::Coverage) return {255, 255, 255, m_Pixels[pixel]};
+    const size_t at = pixel * kChannels;
     return {m_Pixels[at], m_Pixels[at + 1], m_Pixels[at + 2], m_Pixels[at + 3]};
 }
 
 void Image::Set(int x, int y, glm::u8vec4 colour) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * kChannels;
-    for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
+    const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x);
+    FillPixels(pixel, pixel + 1, colour);
     Changed({y, y + 1});
 }
 
-void Image::Fill(glm::u8vec4 colour) {
-    for (size_t at = 0; at < m_Pixels.size(); at += kChannels) {
+void Image::FillPixels(size_t first, size_t end, glm::u8vec4 colour) {
+    if (m_Format == Format::Coverage) {
+        std::fill(m_Pixels.begin() + static_cast<std::ptrdiff_t>(first),
+                  m_Pixels.begin() + static_cast<std::ptrdiff_t>(end), colour.w);
+        return;
+    }
+    for (size_t at = first * kChannels; at < end * kChannels; at += kChannels) {
         for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
     }
+}
+
+void Image::Fill(glm::u8vec4 colour) {
+    FillPixels(0, m_Pixels.size() / static_cast<size_t>(BytesPerPixel()), colour);
     Touch();
 }
 
 void Image::Grow(int height, glm::u8vec4 colour) {
     if (height <= m_Height) return;
-    const size_t kept = m_Pixels.size();
-    m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(height) * kChannels);
-    for (size_t at = kept; at < m_Pixels.size(); at += kChannels) {
-        for (int c = 0; c < kChannels; ++c) m_Pixels[at + c] = colour[c];
-    }
+    const size_t kept = m_Pixels.size() / static_cast<size_t>(BytesPerPixel());
+    const size_t pixels = static_cast<size_t>(m_Width) * static_cast<size_t>(height);
+    m_Pixels.resize(pixels * static_cast<size_t>(BytesPerPixel()));
+    FillPixels(kept, pixels, colour);
     m_Height = height;
     Touch();
 }

@@ -11,20 +11,29 @@
 
 namespace engine {
 
-/// Pixels kept on the CPU: RGBA, 8 bits a channel, rows from the top. Sprite atlases and glyph atlases hold one;
-/// the renderer uploads it and uploads it again whenever its version changes. uv (0, 0) is the top-left pixel.
+/// Pixels kept on the CPU, rows from the top: RGBA, 8 bits a channel, or a coverage of one byte a pixel that
+/// draws as white with that alpha (a font's glyphs). Sprite atlases and glyph atlases hold one; the renderer
+/// uploads it and uploads it again whenever its version changes. uv (0, 0) is the top-left pixel.
 class Image final : public Resource {
 public:
-    Image(int width, int height, glm::u8vec4 fill = glm::u8vec4(0));
+    enum class Format { Rgba, Coverage };
+
+    /// A coverage image keeps only the alpha of `fill` and of what is set in it.
+    Image(int width, int height, glm::u8vec4 fill = glm::u8vec4(0), Format format = Format::Rgba);
 
     /// Decodes PNG (or any format the image library reads) bytes; none for bad data.
     static std::shared_ptr<Image> Decode(const std::string& bytes);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    Format GetFormat() const { return m_Format; }
+    /// 4 for RGBA, 1 for a coverage.
+    int BytesPerPixel() const { return m_Format == Format::Coverage ? 1 : 4; }
+    /// BytesPerPixel bytes a pixel.
     const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
     /// For writers that fill many pixels at once; call Touch after.
     uint8_t* MutablePixels() { return m_Pixels.data(); }
+    /// A coverage pixel reads as white with its alpha.
     glm::u8vec4 At(int x, int y) const;
     void Set(int x, int y, glm::u8vec4 colour);
     /// Refills every pixel; bumps the version.
@@ -56,9 +65,12 @@ public:
 private:
     static constexpr uint32_t kChangesKept = 64;
     void Changed(Rows rows);
+    /// Sets pixels `first` up to `end` (counted row by row) to `colour`.
+    void FillPixels(size_t first, size_t end, glm::u8vec4 colour);
 
     int m_Width = 0;
     int m_Height = 0;
+    Format m_Format = Format::Rgba;
     std::vector<uint8_t> m_Pixels;
     uint32_t m_Version = 1;
     uint32_t m_FirstKept = 0;                    // the first version whose change is in m_Changes

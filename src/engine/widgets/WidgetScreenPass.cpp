@@ -29,34 +29,24 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
     Mirror& mirror = m_Mirrors[image.Id()];
     if (!mirror.texture) {
         mirror.image = image.Lifetime();
-        mirror.texture = std::make_shared<Texture>(image.Width(), image.Height());
+        mirror.texture = std::make_shared<Texture>();
         mirror.texture->SetName("widget image");
         mirror.texture->SetFilterMode(FilterMode::Bilinear);
         // Screens draw their images at about their own size: a mip chain would only cost memory and, for a
         // font's atlas that grows as glyphs come, time at each upload.
         mirror.texture->SetMipMaps(false);
     }
-    if (mirror.texture->GetWidth() != image.Width() || mirror.texture->GetHeight() != image.Height()) {
-        // The image grew (a font's atlas): copied whole, at its new size.
-        mirror.texture->Resize(image.Width(), image.Height());
-        mirror.version = 0;
-    }
     const TextureWrapMode wrap = image.IsRepeating() ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     if (mirror.texture->GetWrapMode() != wrap) mirror.texture->SetWrapMode(wrap);
     if (mirror.version != image.Version()) {
-        // Only the rows changed since the last copy: a glyph added to a font's atlas is a few rows of it. Images
-        // keep rows from the top, textures from the bottom; both hold four bytes a texel, red first.
-        static_assert(sizeof(glm::u8vec4) == 4);
-        std::vector<glm::u8vec4>& texels = mirror.texture->MutablePixels();
-        const auto width = static_cast<size_t>(image.Width());
-        const int height = image.Height();
-        const uint8_t* pixels = image.Pixels().data();
-        const Image::Rows rows = image.ChangedSince(mirror.version);
-        for (int y = rows.first; y < rows.end; ++y) {
-            std::memcpy(&texels[static_cast<size_t>(height - 1 - y) * width],
-                        pixels + static_cast<size_t>(y) * width * 4, width * 4);
-        }
-        mirror.texture->Apply();
+        // The texture reads the image's own pixels when it is uploaded, rows from the top as the image keeps them
+        // (Convert turns the uvs to match), so the image is held once on the CPU. Both keep four bytes a texel,
+        // red first, or one of coverage.
+        mirror.texture->SetTexelSource(image.Width(), image.Height(),
+                                       [&image, lifetime = image.Lifetime()]() -> Texture::TexelBytes {
+                                           if (lifetime.expired()) return {};
+                                           return {image.Pixels(), image.GetFormat() == Image::Format::Coverage};
+                                       });
         mirror.version = image.Version();
     }
     return mirror.texture;
@@ -70,9 +60,8 @@ void WidgetScreenPass::Convert(const WidgetDrawCall& call, const WidgetDrawList&
     batch.indices.clear();
     for (uint32_t i = 0; i < call.vertexCount; ++i) {
         const WidgetVertex& vertex = call.vertices[i];
-        // uv rows count from the image's top; the texture's from its bottom.
-        batch.vertices.push_back(
-            {call.ScreenPosition(i) * pixelsPerUnit + middle, {vertex.uv.x, 1 - vertex.uv.y}, ToBytes(vertex.colour)});
+        // uv rows count from the image's top, as the texture that mirrors it keeps them.
+        batch.vertices.push_back({call.ScreenPosition(i) * pixelsPerUnit + middle, vertex.uv, ToBytes(vertex.colour)});
     }
     for (uint32_t quad = 0; quad + 3 < call.vertexCount; quad += 4) {
         for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(quad + corner);

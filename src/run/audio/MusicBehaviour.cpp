@@ -29,8 +29,8 @@ void MusicBehaviour::OnCreated() {
 }
 
 void MusicBehaviour::PrepareTracks(const std::vector<AudioPoolClip>& slots) {
-    // A track is megabytes of samples: they go to the sound device now, not in the frame that starts the track
-    // (the first frame of a run starts the run's music).
+    // A track short enough to be held whole goes to the sound device now, not in the frame that starts it (the
+    // first frame of a run starts the run's music); a longer one is streamed as it plays.
     engine::World* world = engine::World::Current();
     engine::AudioMixer* mixer = world ? world->GetSystem<engine::AudioMixer>() : nullptr;
     if (!mixer) return;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -61,4 +64,44 @@ TEST(AudioClip, BadFilesNameTheFile) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << path << ": " << error.what();
         }
     }
+}
+
+// A plain 16-bit PCM file in the content keeps only where its samples lie; anything else is decoded as before.
+TEST(AudioClip, APcmFileIsReadFromDiskAndOtherFilesAreDecoded) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "audio-clip-file-test";
+    std::filesystem::create_directories(folder / "Sounds");
+    std::string samples;
+    for (int i = 0; i < 1000; ++i) samples += {static_cast<char>(i & 0xFF), static_cast<char>(i >> 8)};
+    const std::pair<const char*, std::string> files[] = {
+        {"Sounds/Loop.wav", Wav(2, 8000, 16, samples)},
+        {"Sounds/Low.wav", Wav(1, 8000, 8, std::string(100, '\x80'))},
+    };
+    for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    Resources resources(folder.string());
+
+    const std::shared_ptr<AudioClip> loop = resources.Load<AudioClip>("Sounds/Loop.wav");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->IsReadFromFile());
+    EXPECT_TRUE(loop->GetSamples().empty()) << "no decoded copy is held";
+    EXPECT_EQ(loop->GetFrameCount(), 500u);
+    EXPECT_EQ(loop->GetChannels(), 2);
+
+    // Read at any frame, and around the end again when it loops.
+    std::vector<int16_t> read(6);
+    EXPECT_EQ(loop->ReadFrames(498, read), 2u) << "the end of the clip";
+    EXPECT_EQ(read[0], 996);
+    AudioClipReader reader(loop);
+    reader.Seek(499);
+    EXPECT_EQ(reader.Read(read, true), 3u);
+    EXPECT_EQ(read, (std::vector<int16_t>{998, 999, 0, 1, 2, 3}));
+    reader.Seek(499);
+    EXPECT_EQ(reader.Read(read, false), 1u) << "a clip that does not loop ends";
+
+    const std::shared_ptr<AudioClip> low = resources.Load<AudioClip>("Sounds/Low.wav");
+    ASSERT_NE(low, nullptr);
+    EXPECT_FALSE(low->IsReadFromFile());
+    EXPECT_EQ(low->GetSamples().size(), 100u);
+
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(loop->ReadFrames(0, read), 0u) << "a file gone reads as nothing, not as noise";
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/sequencer/SequencerSystem.h"
 #include "support/TestWorld.h"
 
@@ -123,6 +124,47 @@ TEST_F(AudioMixerTest, ASpatialSourceFadesWithDistance) {
     source->SetDistances(1, 100);
     source->GetTransform().SetPosition({0, 0, 4});
     EXPECT_NEAR(StepAndListen().rms / near, 0.25f, 0.05f);
+}
+
+// Music and ambiences are longer than the mixer hands to the device whole: they are read as they play.
+TEST_F(AudioMixerTest, ALongClipStreamsThroughSeeksAndLoops) {
+    // Six seconds: the tone for the first three, an octave up for the last three.
+    constexpr float kSeconds = 6;
+    static_assert(kSeconds > AudioMixer::kStreamLongerThan);
+    std::vector<int16_t> samples(static_cast<size_t>(kSeconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float hertz = i < samples.size() / 2 ? kTone : 2 * kTone;
+        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * hertz * i / kRate));
+    }
+    source->SetClip(std::make_shared<AudioClip>("music", std::move(samples), 1, kRate));
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_NEAR(StepAndListen().hertz, kTone, kTone * 0.05f);
+    EXPECT_EQ(mixer->StreamCount(), 1u);
+    EXPECT_EQ(mixer->BufferCount(), 0u) << "nothing handed to the device whole";
+
+    source->SetTime(4);
+    EXPECT_NEAR(StepAndListen().hertz, 2 * kTone, kTone * 0.1f);
+    // On through the end and round again: a tenth of a second heard each frame, with no gap.
+    float quietest = 1;
+    for (int i = 0; i < 25; ++i) quietest = std::min(quietest, StepAndListen().rms);
+    EXPECT_GT(quietest, 0.1f) << "the stream never runs dry";
+    EXPECT_NEAR(StepAndListen().hertz, kTone, kTone * 0.05f) << "back at the start";
+
+    source->SetLoop(false);
+    source->Stop();
+    EXPECT_LT(StepAndListen().rms, 1e-4f);
+    EXPECT_EQ(mixer->StreamCount(), 0u) << "a stopped sound lets its buffers go";
+
+    // Music started and stopped run after run: the device lets go of what each stream filled.
+    const size_t heap = ProcessMemory::HeapInUseBytes();
+    for (int run = 0; run < 40; ++run) {
+        source->Play();
+        StepAndListen();
+        source->Stop();
+        StepAndListen();
+    }
+    EXPECT_LT(ProcessMemory::HeapInUseBytes(), heap + 1024 * 1024) << "40 streams of 4 buffers of 32 KB each";
 }
 
 // Every world gets the three systems; whether a sound device opens or not, sounds keep the same time.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldBendController.h"
+#include "engine/resources/Resources.h"
 #include "support/OffscreenContext.h"
 
 using namespace engine;
@@ -569,4 +571,53 @@ TEST_F(OffscreenDraw, TheHeldPictureIsTheWorldsWithoutTheInterfaceThatWasDrawnIn
     const glm::vec3 held = Rgb(*system.CaptureScreen(), 2, 2);
     EXPECT_LT(glm::distance(held, glm::vec3(0, 0, 1)), 0.05f) << "the world's picture, not the panel frozen in it";
     system.DetachGraphics();
+}
+
+// A texture read from a content file lets its texels go once they are on the graphics card, and reads the file
+// again for whoever wants them after: a read on the CPU, or another context to draw with.
+TEST_F(OffscreenDraw, AFilesTextureLetsItsTexelsGoOnceUploadedAndReadsThemAgain) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "offscreen-file-texture";
+    std::filesystem::create_directories(folder);
+    Texture red(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) red.SetPixel(x, y, {255, 0, 0, 255});
+    }
+    std::ofstream(folder / "Red.png", std::ios::binary) << red.EncodeToPng();
+    Resources resources(folder.string());
+    const std::shared_ptr<Texture> texture = resources.Load<Texture>("Red.png");
+    ASSERT_NE(texture, nullptr);
+    texture->SetMipMaps(false);
+
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    const float w = kWidth, h = kHeight;
+    const glm::u8vec4 white(255);
+    ScreenBatch batch;
+    batch.vertices = {
+        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.texture = texture;
+    const auto drawn = [&] {
+        system.AddScreenBatch(batch);
+        world.Step();
+        return Rgb(*system.CaptureScreen(), kWidth / 2, kHeight / 2);
+    };
+
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    EXPECT_LT(glm::distance(drawn(), glm::vec3(1, 0, 0)), 0.02f);
+    EXPECT_FALSE(texture->HoldsPixels()) << "the graphics card holds them";
+    system.DetachGraphics();
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    EXPECT_LT(glm::distance(drawn(), glm::vec3(1, 0, 0)), 0.02f) << "read again for the new context";
+    EXPECT_EQ(texture->GetPixel(1, 1), glm::u8vec4(255, 0, 0, 255)) << "read again on the CPU";
+
+    // Once written to, the texels are the texture's own and stay.
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, {0, 0, 255, 255});
+    }
+    texture->Apply();
+    EXPECT_LT(glm::distance(drawn(), glm::vec3(0, 0, 1)), 0.02f);
+    EXPECT_TRUE(texture->HoldsPixels());
+    system.DetachGraphics();
+    std::filesystem::remove_all(folder);
 }

@@ -14,9 +14,11 @@ namespace {
 constexpr int kWidth = 8;
 constexpr int kHeight = 6;
 
-/// The texel that mirrors image pixel (x, y): textures keep rows from the bottom.
+/// The texel that a texture uploads for image pixel (x, y) of an RGBA image.
 glm::u8vec4 TexelOf(const Texture& texture, int x, int y) {
-    return texture.GetPixels()[static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)];
+    const size_t at = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    const std::span<const uint8_t> bytes = texture.Texels().bytes;
+    return {bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]};
 }
 
 /// Writes a pixel behind the image's back, as a writer that touches only the rows it means to.
@@ -45,43 +47,44 @@ TEST(ImageTest, TellsWhichRowsChangedSinceAVersion) {
     EXPECT_EQ(image.ChangedSince(middle).end, kHeight);
 }
 
-TEST(WidgetScreenPassTest, ATextureFollowsItsImageRowByRow) {
-    Image image(kWidth, kHeight, glm::u8vec4(10));
+// The texture that draws an image reads the image's own pixels when it is uploaded: no second copy.
+TEST(WidgetScreenPassTest, ATextureReadsItsImageAtEachUpload) {
+    auto image = std::make_unique<Image>(kWidth, kHeight, glm::u8vec4(10));
     WidgetScreenPass pass;
-    const Texture& texture = *pass.TextureFor(image);
-    EXPECT_EQ(TexelOf(texture, 0, 0), glm::u8vec4(10)) << "a new texture copies the whole image";
+    const std::shared_ptr<Texture> texture = pass.TextureFor(*image);
+    EXPECT_TRUE(texture->GetPixels().empty()) << "no copy held";
+    ASSERT_EQ(texture->Texels().bytes.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    EXPECT_EQ(TexelOf(*texture, 0, 0), glm::u8vec4(10));
 
-    // A touched row is copied again, upside down; a row changed without a touch is left as it was.
-    Poke(image, 1, 1, glm::u8vec4(1, 2, 3, 4));
-    Poke(image, 5, 3, glm::u8vec4(50));
-    image.Touch(1, 1);
-    pass.TextureFor(image);
-    EXPECT_EQ(TexelOf(texture, 1, 1), glm::u8vec4(1, 2, 3, 4));
-    EXPECT_EQ(TexelOf(texture, 5, 3), glm::u8vec4(10)) << "only the changed rows are copied";
+    // Rows from the top, as the image keeps them; a change reaches the card at the next upload.
+    const uint32_t uploaded = texture->GetVersion();
+    Poke(*image, 1, 1, glm::u8vec4(1, 2, 3, 4));
+    image->Touch(1, 1);
+    pass.TextureFor(*image);
+    EXPECT_EQ(TexelOf(*texture, 1, 1), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_NE(texture->GetVersion(), uploaded) << "sent again";
+    const uint32_t same = texture->GetVersion();
+    pass.TextureFor(*image);
+    EXPECT_EQ(texture->GetVersion(), same) << "an unchanged image is not sent again";
 
-    // A texture that fell far behind copies everything.
-    for (int i = 0; i < 100; ++i) image.Touch(0, 1);
-    pass.TextureFor(image);
-    EXPECT_EQ(TexelOf(texture, 5, 3), glm::u8vec4(50));
-}
+    // An image that grew (a font's atlas) gives its new size; one gone gives nothing to read.
+    image->Grow(kHeight * 2, glm::u8vec4(7));
+    pass.TextureFor(*image);
+    EXPECT_EQ(texture->GetHeight(), kHeight * 2);
+    EXPECT_EQ(TexelOf(*texture, 5, kHeight + 2), glm::u8vec4(7));
+    image.reset();
+    EXPECT_TRUE(texture->Texels().bytes.empty());
 
-TEST(WidgetScreenPassTest, ATextureTakesTheSizeOfAnImageThatGrew) {
-    Image image(kWidth, kHeight, glm::u8vec4(10));
-    Poke(image, 2, 1, glm::u8vec4(1, 2, 3, 4));
-    image.Touch(1, 1);
-    WidgetScreenPass pass;
-    const Texture& texture = *pass.TextureFor(image);
-    image.Grow(kHeight * 2, glm::u8vec4(7));
-    pass.TextureFor(image);
-    ASSERT_EQ(texture.GetWidth(), kWidth);
-    ASSERT_EQ(texture.GetHeight(), kHeight * 2);
-    // Rows from the bottom of the taller texture: the image's top rows are now its upper half.
-    const auto texel = [&](int x, int y) {
-        return texture.GetPixels()[static_cast<size_t>(kHeight * 2 - 1 - y) * kWidth + static_cast<size_t>(x)];
-    };
-    EXPECT_EQ(texel(2, 1), glm::u8vec4(1, 2, 3, 4)) << "the rows it had keep their pixels";
-    EXPECT_EQ(texel(0, 0), glm::u8vec4(10));
-    EXPECT_EQ(texel(5, kHeight + 2), glm::u8vec4(7)) << "the new rows take the colour given";
+    // A coverage image (a font's atlas) goes as its one byte a texel.
+    Image glyphs(kWidth, kHeight, glm::u8vec4(255, 255, 255, 0), Image::Format::Coverage);
+    glyphs.Set(2, 1, glm::u8vec4(255, 255, 255, 200));
+    EXPECT_EQ(glyphs.At(2, 1), glm::u8vec4(255, 255, 255, 200)) << "read as white with its alpha";
+    const Texture::TexelBytes coverage = pass.TextureFor(glyphs)->Texels();
+    EXPECT_TRUE(coverage.coverage);
+    ASSERT_EQ(coverage.bytes.size(), static_cast<size_t>(kWidth * kHeight));
+    EXPECT_EQ(coverage.bytes[kWidth + 2], 200);
+    glyphs.Grow(kHeight + 1, glm::u8vec4(255, 255, 255, 9));
+    EXPECT_EQ(pass.TextureFor(glyphs)->Texels().bytes.back(), 9);
 }
 
 TEST(WidgetScreenPassTest, ATextureLastsAsLongAsItsImage) {

@@ -11,7 +11,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SystemFacts.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "playtest/PlayerActions.h"
@@ -233,6 +237,31 @@ TEST(ScriptRunnerShot, DrawsTheNextFrameIntoAPngFile) {
 
     EXPECT_FALSE(runner.RunLine("shot /nonexistent-folder/x.png", error));
     EXPECT_EQ(error, "cannot write /nonexistent-folder/x.png");
+}
+
+TEST(ScriptRunnerShot, ManyShotsHoldNoMoreMemoryThanOne) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    test::TestWorld world = test::MakeDrawingWorld();
+    // A scene whose texture and mesh take megabytes on the graphics card: sent again for each shot, they would
+    // add up.
+    test::MakeCamera({0, 0, -5});
+    auto picture = std::make_shared<Texture>(1024, 1024);
+    auto material = std::make_shared<Material>(Shader::Find("Unlit"));
+    material->SetMainTexture(picture);
+    test::MakeRenderer({0, 0, 0}, test::MakeCube(), material, "Box");
+    PlayerActions player(*world, world.Clock(), {320, 180}, nullptr);
+    std::ostringstream out;
+    ScriptRunner runner(player, nullptr, out);
+    const std::string file = (std::filesystem::temp_directory_path() / "shots-test.png").string();
+    std::string error;
+    constexpr int kFirstShots = 3, kShots = 20;
+    for (int i = 0; i < kFirstShots; ++i) ASSERT_TRUE(runner.RunLine("shot " + file, error)) << error;
+    const double before = SystemFacts::ResidentMiB();
+    for (int i = 0; i < kShots; ++i) ASSERT_TRUE(runner.RunLine("shot " + file, error)) << error;
+    const double after = SystemFacts::ResidentMiB();
+    std::filesystem::remove(file);
+    EXPECT_LT(after - before, 4.0) << kShots << " shots after the first few";
+    EXPECT_FALSE(world->GetSystem<RenderSystem>()->HasGraphics()) << "frames between shots still run without drawing";
 }
 
 TEST(ScriptRunnerWindow, EveryFrameIsShownAndTimedAndAShotTakesTheNextOne) {
