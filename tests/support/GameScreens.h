@@ -25,11 +25,12 @@ namespace test {
 ///
 /// By default the test's own controller is made before the scene, and the test leads it by hand (`EnterMenu`).
 /// A fixture that wants the game's real start-up calls `LoadGame(Start::ToMainMenu)` from its own `SetUp`: the
-/// scene's controller then runs until the main menu shows. `BeforeScene` runs before the scene loads, for what
-/// its managers read at start-up.
+/// scene's controller then runs until the main menu shows (`Start::ToMainMenuTutorialDone`: a player's who has
+/// finished the tutorial, a second later). `BeforeScene` runs before the scene loads, for what its managers read
+/// at start-up.
 class GameScreens : public ::testing::Test {
 protected:
-    enum class Start { ByHand, ToMainMenu };
+    enum class Start { ByHand, ToMainMenu, ToMainMenuTutorialDone };
 
     GameScreens() : world(TestWorld::WithSystems()) {}
 
@@ -47,7 +48,7 @@ protected:
         BeforeScene();
         world->LoadScene("Scenes/Game.json");
         world.Step();
-        if (start == Start::ToMainMenu) {
+        if (start != Start::ByHand) {
             controller = game::GameController::Instance().Get();
             ASSERT_NE(controller, nullptr);
             for (int frame = 0; frame < 240 && controller->state() != game::GameController::State::MainMenu; ++frame) {
@@ -62,6 +63,10 @@ protected:
         root = engine::UIRoot::Find(ui->GetTransform());
         ASSERT_NE(root, nullptr);
         world.Step();
+        if (start == Start::ToMainMenuTutorialDone) {
+            controller->tutorialComplete(true);
+            world.StepSeconds(1);
+        }
     }
 
     /// Whether the scene loaded and the fixture may go on setting up.

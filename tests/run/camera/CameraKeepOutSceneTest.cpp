@@ -59,10 +59,8 @@ private:
 class CameraKeepOutSceneTest : public test::GameScreens {
 protected:
     void SetUp() override {
-        LoadGame(Start::ToMainMenu);
+        LoadGame(Start::ToMainMenuTutorialDone);
         if (!Ready()) return;
-        controller->tutorialComplete(true);
-        world.StepSeconds(1);
         PlayFromTheMenu();
         if (!Ready()) return;
         runner = game::VrokController::Instance().Get();

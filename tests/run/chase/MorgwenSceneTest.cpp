@@ -49,10 +49,8 @@ InPicture Picture(const engine::Camera& camera, const engine::Transform& figure)
 class MorgwenSceneTest : public test::GameScreens {
 protected:
     void SetUp() override {
-        LoadGame(Start::ToMainMenu);
+        LoadGame(Start::ToMainMenuTutorialDone);
         if (!Ready()) return;
-        controller->tutorialComplete(true);
-        world.StepSeconds(1);
         PlayFromTheMenu();
         if (!Ready()) return;
         runner = game::VrokController::Instance().Get();

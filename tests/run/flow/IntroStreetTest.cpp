@@ -44,10 +44,8 @@ bool InPicture(const engine::Camera& camera, const StreetPart& part) {
 class IntroStreetTest : public test::GameScreens {
 protected:
     void SetUp() override {
-        LoadGame(Start::ToMainMenu);
+        LoadGame(Start::ToMainMenuTutorialDone);
         if (!Ready()) return;
-        controller->tutorialComplete(true);
-        world.StepSeconds(1);
         camera = ui->GetMainCameraGO()->GetComponent<engine::Camera>().Get();
         ASSERT_NE(camera, nullptr);
     }
