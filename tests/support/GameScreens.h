@@ -80,6 +80,13 @@ protected:
         world.StepSeconds(1);
     }
 
+    /// Starts the game as a player past the tutorial and plays from the main menu until the run is live. A fixture
+    /// checks `Ready()` after it.
+    void StartARunPastTheTutorial() {
+        LoadGame(Start::ToMainMenuTutorialDone);
+        if (Ready()) PlayFromTheMenu();
+    }
+
     /// From the main menu: taps Play and steps until the run is live. A fixture checks `Ready()` after it.
     void PlayFromTheMenu() {
         Tap("PlayButton");

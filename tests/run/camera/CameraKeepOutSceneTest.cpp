@@ -59,9 +59,7 @@ private:
 class CameraKeepOutSceneTest : public test::GameScreens {
 protected:
     void SetUp() override {
-        LoadGame(Start::ToMainMenuTutorialDone);
-        if (!Ready()) return;
-        PlayFromTheMenu();
+        StartARunPastTheTutorial();
         if (!Ready()) return;
         runner = game::VrokController::Instance().Get();
         ASSERT_NE(runner, nullptr);

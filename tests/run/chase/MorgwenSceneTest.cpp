@@ -49,9 +49,7 @@ InPicture Picture(const engine::Camera& camera, const engine::Transform& figure)
 class MorgwenSceneTest : public test::GameScreens {
 protected:
     void SetUp() override {
-        LoadGame(Start::ToMainMenuTutorialDone);
-        if (!Ready()) return;
-        PlayFromTheMenu();
+        StartARunPastTheTutorial();
         if (!Ready()) return;
         runner = game::VrokController::Instance().Get();
         villain = game::Morgwen::Instance().Get();
