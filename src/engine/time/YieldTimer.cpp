@@ -6,8 +6,8 @@
 
 namespace engine {
 
-YieldTimer::YieldTimer(float pMaxProcessTime)
-    : maxProcessTime(pMaxProcessTime), yieldResumedTime(Time::RealtimeSinceStartup()) {}
+YieldTimer::YieldTimer(float maxProcessTime)
+    : maxProcessTime(maxProcessTime), yieldResumedTime(Time::RealtimeSinceStartup()) {}
 
 std::shared_ptr<YieldTimer> YieldTimer::NeverYield() {
     return std::make_shared<YieldTimer>(std::numeric_limits<float>::max());

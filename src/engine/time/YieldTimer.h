@@ -29,7 +29,7 @@ public:
     };
 
     /// Starts measuring at once.
-    explicit YieldTimer(float pMaxProcessTime);
+    explicit YieldTimer(float maxProcessTime);
 
     /// A timer that never asks to yield.
     static std::shared_ptr<YieldTimer> NeverYield();

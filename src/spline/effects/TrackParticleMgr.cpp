@@ -101,25 +101,25 @@ engine::ParticleSystem* TrackParticleMgr::TakeFromPool(std::string_view name) {
     return system;
 }
 
-void TrackParticleMgr::EmitParticles(engine::ParticleSystem& pParticles, const glm::vec3& pPosition,
-                                     const glm::vec3& pDirection, float pConeAngleMax, float pVelocity,
-                                     float pVelocityRange, int32_t pCount, float pSize, float pSizeRange,
-                                     float pLifetime, float pLifetimeRange, const engine::Color& pColor) {
+void TrackParticleMgr::EmitParticles(engine::ParticleSystem& particles, const glm::vec3& position,
+                                     const glm::vec3& direction, float coneAngleMax, float velocity,
+                                     float velocityRange, int32_t count, float size, float sizeRange, float lifetime,
+                                     float lifetimeRange, const engine::Color& color) {
     constexpr int kDegrees = 360;
     const auto channel = [](float value) {
         return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
-    const glm::u8vec4 colour{channel(pColor.r), channel(pColor.g), channel(pColor.b), channel(pColor.a)};
+    const glm::u8vec4 colour{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     engine::Random& random = engine::Random::Global();
-    for (int32_t i = 0; i < pCount; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         const auto yaw = static_cast<float>(random.Range(0, kDegrees));
-        const float roll = random.Range(-pConeAngleMax / 2, pConeAngleMax / 2);
-        const float speed = pVelocity + random.Range(-pVelocityRange / 2, pVelocityRange / 2);
-        const float size = pSize + random.Range(-pSizeRange / 2, pSizeRange / 2);
-        const float lifetime = pLifetime + random.Range(-pLifetimeRange / 2, pLifetimeRange / 2);
-        const glm::vec3 direction = engine::Quaternions::AngleAxis(yaw, {0, 1, 0}) *
-                                    (engine::Quaternions::AngleAxis(roll, {0, 0, 1}) * pDirection);
-        pParticles.Emit(pPosition, direction * speed, size, lifetime, colour);
+        const float roll = random.Range(-coneAngleMax / 2, coneAngleMax / 2);
+        const float speed = velocity + random.Range(-velocityRange / 2, velocityRange / 2);
+        const float particleSize = size + random.Range(-sizeRange / 2, sizeRange / 2);
+        const float particleLifetime = lifetime + random.Range(-lifetimeRange / 2, lifetimeRange / 2);
+        const glm::vec3 heading = engine::Quaternions::AngleAxis(yaw, {0, 1, 0}) *
+                                  (engine::Quaternions::AngleAxis(roll, {0, 0, 1}) * direction);
+        particles.Emit(position, heading * speed, particleSize, particleLifetime, colour);
     }
 }
 

@@ -50,13 +50,12 @@ public:
     /// The first copy that is not playing; when all play, one chosen at random, stopped.
     engine::ParticleSystem* TakeFromPool(std::string_view name);
 
-    /// Emits `pCount` particles at `pPosition`, each along `pDirection` rolled within the cone about the forward
+    /// Emits `count` particles at `position`, each along `direction` rolled within the cone about the forward
     /// axis and then turned a whole number of degrees about the vertical axis, with speeds, sizes and lifetimes
     /// spread by their ranges (each range centred on its value).
-    static void EmitParticles(engine::ParticleSystem& pParticles, const glm::vec3& pPosition,
-                              const glm::vec3& pDirection, float pConeAngleMax, float pVelocity, float pVelocityRange,
-                              int32_t pCount, float pSize, float pSizeRange, float pLifetime, float pLifetimeRange,
-                              const engine::Color& pColor);
+    static void EmitParticles(engine::ParticleSystem& particles, const glm::vec3& position, const glm::vec3& direction,
+                              float coneAngleMax, float velocity, float velocityRange, int32_t count, float size,
+                              float sizeRange, float lifetime, float lifetimeRange, const engine::Color& color);
 
     std::vector<PfxEntry> pfxList;
 

@@ -12,9 +12,9 @@ DESCRIBE_ENUM(ElSnapjawSplineWalker::EAnimStates, Running, Rolling);
 
 DESCRIBE(ElSnapjawSplineWalker, SplineWalkerController) {}
 
-void ElSnapjawSplineWalker::Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
-                                       std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) {
-    SplineWalkerController::Initialise(pSpline, pSplineDistance, pMaxDistance, std::move(pOnMaxDistanceReached));
+void ElSnapjawSplineWalker::Initialise(TrackRefSpline* startSpline, float startDistance, float walkDistance,
+                                       std::function<void(SplineWalkerController&)> onMaxDistanceReached) {
+    SplineWalkerController::Initialise(startSpline, startDistance, walkDistance, std::move(onMaxDistanceReached));
     animState = EAnimStates::Running;
     Play("Elsnapjaw_RunCycle");
     m_DistanceChange = engine::Random::Global().Range(kRollAfterMin, kRollAfterMax);

@@ -13,8 +13,8 @@ public:
     static constexpr float kRollAfterMin = 15;  // metres travelled
     static constexpr float kRollAfterMax = 30;
 
-    void Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
-                    std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) override;
+    void Initialise(TrackRefSpline* startSpline, float startDistance, float walkDistance,
+                    std::function<void(SplineWalkerController&)> onMaxDistanceReached) override;
     void OnFrame() override;
 
     EAnimStates GetAnimState() const { return animState; }

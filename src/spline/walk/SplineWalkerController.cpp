@@ -42,12 +42,12 @@ TrackRefSpline* SplineWalkerController::GetSpline() const {
     return spline.Get();
 }
 
-void SplineWalkerController::Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
-                                        std::function<void(SplineWalkerController&)> pOnMaxDistanceReached) {
-    splineDistance = pSplineDistance;
-    spline = pSpline;
-    maxDistance = pMaxDistance;
-    OnMaxDistanceReached = std::move(pOnMaxDistanceReached);
+void SplineWalkerController::Initialise(TrackRefSpline* startSpline, float startDistance, float walkDistance,
+                                        std::function<void(SplineWalkerController&)> onMaxDistanceReached) {
+    splineDistance = startDistance;
+    spline = startSpline;
+    maxDistance = walkDistance;
+    OnMaxDistanceReached = std::move(onMaxDistanceReached);
     totalDistanceTravelled = 0;
     UpdateSplineDistance(0);
     UpdatePositions(UpdateFlags::CollisionTeleport);

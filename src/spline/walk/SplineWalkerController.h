@@ -34,9 +34,10 @@ public:
     static constexpr float maxOffsetX = 1.5f;
     static constexpr float maxOffsetY = 15.0f;
 
-    /// Starts a walk from `pSplineDistance` on `pSpline`; `pOnMaxDistanceReached` runs once at the end.
-    virtual void Initialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
-                            std::function<void(SplineWalkerController&)> pOnMaxDistanceReached);
+    /// Starts a walk of `walkDistance` metres from `startDistance` on `startSpline`; `onMaxDistanceReached` runs
+    /// once at the end.
+    virtual void Initialise(TrackRefSpline* startSpline, float startDistance, float walkDistance,
+                            std::function<void(SplineWalkerController&)> onMaxDistanceReached);
     /// The baked copy of `spline` that positions are read from.
     std::shared_ptr<const IBakedSpline> GetCachedSpline(engine::KitSpline& spline);
     /// Walks one frame's distance, the last step cut to end exactly at `maxDistance`.
