@@ -189,15 +189,15 @@ void AnimationManager::PreLoadAnimation() {
     }
 }
 
-bool AnimationManager::PlayAnimation(ePLayType lType, std::string_view lName, const Item& animItem) {
+bool AnimationManager::PlayAnimation(ePLayType type, std::string_view name, const Item& animItem) {
     engine::Animation* animation = m_Animation.Get();
     if (!animItem || !animation) return false;
     engine::AnimationState* state = animation->GetState(animItem->m_Name);
     if (!state) return false;
     state->SetWrapMode(animItem->m_Loop);
     state->SetSpeed(animItem->m_Speed);
-    if (!animation->IsPlaying()) lType = ePLayType::Play;
-    switch (lType) {
+    if (!animation->IsPlaying()) type = ePLayType::Play;
+    switch (type) {
         case ePLayType::Play:
             animation->Play(animItem->m_Name);
             break;
@@ -214,24 +214,24 @@ bool AnimationManager::PlayAnimation(ePLayType lType, std::string_view lName, co
     return true;
 }
 
-bool AnimationManager::PlayAnimation(ePLayType lType, std::string_view lName) {
-    AnimationGrouping* group = FindAnimation(SplitName(lName).first);
-    return group && PlayAnimation(lType, lName, group->anim);
+bool AnimationManager::PlayAnimation(ePLayType type, std::string_view name) {
+    AnimationGrouping* group = FindAnimation(SplitName(name).first);
+    return group && PlayAnimation(type, name, group->anim);
 }
 
-void AnimationManager::PlayAnimation(std::string_view lAnimName, bool playInstant) {
+void AnimationManager::PlayAnimation(std::string_view animName, bool playInstant) {
     engine::Animation* animation = m_Animation.Get();
-    AnimationGrouping* group = FindAnimation(SplitName(lAnimName).first);
+    AnimationGrouping* group = FindAnimation(SplitName(animName).first);
     if (!animation || !group) return;
     if (AnimationGrouping* current = FindAnimation(SplitName(m_CurrentAnimation).first)) {
         if (group->nextAnimVariation >= 0 && group != current->linkedAnim) group->nextAnimVariation = -1;
         if (!GroupPlaying(*current)) m_CurrentAnimation.clear();
     }
-    if (!HasState(lAnimName)) return;
-    if (GroupPlaying(*group) && m_CurrentAnimation == lAnimName) animation->Stop(lAnimName);
+    if (!HasState(animName)) return;
+    if (GroupPlaying(*group) && m_CurrentAnimation == animName) animation->Stop(animName);
 
     // A copy: the name asked for may be the current one, which changes below.
-    m_Starting.assign(lAnimName);
+    m_Starting.assign(animName);
     const std::string_view name = m_Starting;
     const bool hasIn = HasSuffixedState(name, "_In");
     Item main;

@@ -73,13 +73,13 @@ public:
     /// Drives `animation` instead of the one beside it: the model's, when the manager is not on the model.
     void SetAnimation(engine::Ref<engine::Animation> animation) { m_Animation = animation; }
 
-    /// Plays the group of `lAnimName` with its transitions; `playInstant` cuts instead of fading.
-    void PlayAnimation(std::string_view lAnimName, bool playInstant);
-    void PlayAnimationInstant(std::string_view lAnimName) { PlayAnimation(lAnimName, true); }
-    /// Plays the main item of the group of `lName` in the given way.
-    bool PlayAnimation(ePLayType lType, std::string_view lName);
+    /// Plays the group of `animName` with its transitions; `playInstant` cuts instead of fading.
+    void PlayAnimation(std::string_view animName, bool playInstant);
+    void PlayAnimationInstant(std::string_view animName) { PlayAnimation(animName, true); }
+    /// Plays the main item of the group of `name` in the given way.
+    bool PlayAnimation(ePLayType type, std::string_view name);
     /// Plays one item's state; false for no item or no state.
-    bool PlayAnimation(ePLayType lType, std::string_view lName, const Item& animItem);
+    bool PlayAnimation(ePLayType type, std::string_view name, const Item& animItem);
     /// Adds every item's clip as a state, plays each once so that the first real play costs nothing, and builds
     /// the weighted bags.
     void PreLoadAnimation();

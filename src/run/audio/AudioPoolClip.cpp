@@ -12,16 +12,16 @@ DESCRIBE(AudioPoolClip, void) {
     FIELD(m_Loop);
 }
 
-engine::AudioSource* AudioPoolClip::PlayClip(float lPitch) {
+engine::AudioSource* AudioPoolClip::PlayClip(float pitch) {
     AudioPoolManager* pool = AudioPoolManager::Instance().Get();
     if (!m_Clip || !pool) return nullptr;
-    engine::AudioSource* source = pool->PlayClip(*this, lPitch);
+    engine::AudioSource* source = pool->PlayClip(*this, pitch);
     m_AudioSource = engine::Ref<engine::AudioSource>(source);
     return source;
 }
 
-void AudioPoolClip::PlayClipTimed(float lTime) {
-    if (AudioPoolManager* pool = AudioPoolManager::Instance().Get()) pool->PlayClipTimed(*this, lTime);
+void AudioPoolClip::PlayClipTimed(float time) {
+    if (AudioPoolManager* pool = AudioPoolManager::Instance().Get()) pool->PlayClipTimed(*this, time);
 }
 
 }  // namespace game

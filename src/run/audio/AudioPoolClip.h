@@ -16,11 +16,11 @@ class AudioPoolClip {
     DESCRIBED_RECORD(AudioPoolClip);
 
 public:
-    /// Plays the slot at `lPitch`; none without a clip or when every pooled source is busy. The source is kept
+    /// Plays the slot at `pitch`; none without a clip or when every pooled source is busy. The source is kept
     /// in `m_AudioSource` until its next use, for stopping a loop; the pool may hand it to another sound later.
-    engine::AudioSource* PlayClip(float lPitch = 1);
-    /// Plays the slot after `lTime` seconds of game time.
-    void PlayClipTimed(float lTime);
+    engine::AudioSource* PlayClip(float pitch = 1);
+    /// Plays the slot after `time` seconds of game time.
+    void PlayClipTimed(float time);
 
     std::shared_ptr<engine::AudioClip> m_Clip;
     float m_Volume = 0.5f;

@@ -39,27 +39,27 @@ void AudioPoolManager::OnStarted() {
     m_TimedAudio.clear();
 }
 
-engine::AudioSource* AudioPoolManager::PlayClip(std::shared_ptr<engine::AudioClip> lClip, float lVolume, bool lLoop,
-                                                float lPitch) {
+engine::AudioSource* AudioPoolManager::PlayClip(std::shared_ptr<engine::AudioClip> clip, float volume, bool loop,
+                                                float pitch) {
     for (const engine::Ref<engine::AudioSource>& pooled : m_AudiosSourceStack) {
         engine::AudioSource* source = pooled.Get();
         if (!source || source->IsPlaying()) continue;
-        source->SetClip(std::move(lClip));
-        source->SetPitch(lPitch);
-        source->SetLoop(lLoop);
-        source->SetVolume(lVolume);
+        source->SetClip(std::move(clip));
+        source->SetPitch(pitch);
+        source->SetLoop(loop);
+        source->SetVolume(volume);
         source->Play();
         return source;
     }
     return nullptr;
 }
 
-engine::AudioSource* AudioPoolManager::PlayClip(const AudioPoolClip& lPoolClip, float lPitch) {
-    return PlayClip(lPoolClip.m_Clip, lPoolClip.m_Volume, lPoolClip.m_Loop, lPitch);
+engine::AudioSource* AudioPoolManager::PlayClip(const AudioPoolClip& poolClip, float pitch) {
+    return PlayClip(poolClip.m_Clip, poolClip.m_Volume, poolClip.m_Loop, pitch);
 }
 
-void AudioPoolManager::PlayClipTimed(const AudioPoolClip& lPoolClip, float lTime) {
-    m_TimedAudio.push_back({lPoolClip, lTime});
+void AudioPoolManager::PlayClipTimed(const AudioPoolClip& poolClip, float time) {
+    m_TimedAudio.push_back({poolClip, time});
 }
 
 void AudioPoolManager::OnFrame() {

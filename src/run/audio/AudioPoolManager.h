@@ -30,11 +30,11 @@ public:
     void OnFrame() override;
 
     /// Plays on the first idle source, in pool order; none when all are busy.
-    engine::AudioSource* PlayClip(std::shared_ptr<engine::AudioClip> lClip, float lVolume, bool lLoop, float lPitch);
+    engine::AudioSource* PlayClip(std::shared_ptr<engine::AudioClip> clip, float volume, bool loop, float pitch);
     /// Plays a slot with its clip, volume and loop.
-    engine::AudioSource* PlayClip(const AudioPoolClip& lPoolClip, float lPitch);
-    /// Plays a slot at pitch 1 after `lTime` seconds of game time.
-    void PlayClipTimed(const AudioPoolClip& lPoolClip, float lTime);
+    engine::AudioSource* PlayClip(const AudioPoolClip& poolClip, float pitch);
+    /// Plays a slot at pitch 1 after `time` seconds of game time.
+    void PlayClipTimed(const AudioPoolClip& poolClip, float time);
 
     const std::vector<engine::Ref<engine::AudioSource>>& Sources() const { return m_AudiosSourceStack; }
 

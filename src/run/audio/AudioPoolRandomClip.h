@@ -11,9 +11,9 @@ class AudioPoolRandomClip {
 
 public:
     /// Plays one slot, chosen uniformly; none for an empty set or a full pool.
-    engine::AudioSource* PlayClip(float lPitch = 1);
-    /// Plays one slot, chosen now, after `lTime` seconds of game time.
-    void PlayClipTimed(float lTime);
+    engine::AudioSource* PlayClip(float pitch = 1);
+    /// Plays one slot, chosen now, after `time` seconds of game time.
+    void PlayClipTimed(float time);
 
     std::vector<AudioPoolClip> m_Clips;
     engine::Ref<engine::AudioSource> m_AudioSource;

@@ -85,10 +85,10 @@ void MusicBehaviour::MusicVolume() {
     if (engine::AudioSource* source = m_MusicSource.Get()) source->SetVolume(m_MusicOn || m_SoundOn ? m_Volume : 0);
 }
 
-void MusicBehaviour::PauseMusic(bool lPause) {
+void MusicBehaviour::PauseMusic(bool pause) {
     engine::AudioSource* source = m_MusicSource.Get();
     if (!source) return;
-    if (lPause) {
+    if (pause) {
         m_PauseState = ePauseState::FadeOut;
         return;
     }

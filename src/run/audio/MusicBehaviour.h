@@ -46,7 +46,7 @@ public:
     void OnOff(bool on);
     void SoundOnOff(bool on);
     /// True fades out and pauses; false resumes and fades in.
-    void PauseMusic(bool lPause);
+    void PauseMusic(bool pause);
     /// Sets the source's volume: the current one while music or sound is on, else 0.
     void MusicVolume();
     /// Starts the queued track of the active kind, when there is one.

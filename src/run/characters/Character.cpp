@@ -341,8 +341,8 @@ void Character::CLoseLastWindow() {
     if (m_LastWindow) (this->*m_LastWindow)();
 }
 
-bool Character::DisplayInfoWindow(std::string_view lPanelName) {
-    if (lPanelName == m_OpenInforWindow) {
+bool Character::DisplayInfoWindow(std::string_view panelName) {
+    if (panelName == m_OpenInforWindow) {
         if (engine::SceneObject* open = FindWidget(m_OpenInforWindow)) {
             open->BroadcastMessage(kCloseWindowMessage, engine::Arg(m_OpenInforWindow), true);
         }
@@ -354,8 +354,8 @@ bool Character::DisplayInfoWindow(std::string_view lPanelName) {
             open->BroadcastMessage(kCloseWindowMessage, engine::Arg(m_OpenInforWindow), true);
         }
     }
-    m_OpenInforWindow = lPanelName;
-    DisplayPanel(lPanelName, true);
+    m_OpenInforWindow = panelName;
+    DisplayPanel(panelName, true);
     return true;
 }
 
@@ -421,11 +421,11 @@ void Character::Skateboard_InfoWindow() {
     }
 }
 
-void Character::ChangeCamera(eCustomisationPanels lPanel) {
+void Character::ChangeCamera(eCustomisationPanels panel) {
     UI* ui = UiInstance();
     if (!ui) return;
     engine::Transform* stand =
-        lPanel == eCustomisationPanels::None ? m_CameraPosition.Get() : At(m_SubCameraPosition, lPanel);
+        panel == eCustomisationPanels::None ? m_CameraPosition.Get() : At(m_SubCameraPosition, panel);
     if (stand) ui->NewCameraPosition(stand, kCameraMoveTime);
 }
 
@@ -444,7 +444,7 @@ void Character::ClearUpInvoke() {
 
 // --- Wheels ---------------------------------------------------------------------------------------------------
 
-void Character::SetupRadialMenus(std::string_view lCharacterName) {
+void Character::SetupRadialMenus(std::string_view characterName) {
     const engine::Ref<Character> self(this);
     auto centred = [self](void (Character::*method)(engine::SceneObject*)) {
         return TileCallback([self, method](engine::SceneObject* tile) {
@@ -459,36 +459,36 @@ void Character::SetupRadialMenus(std::string_view lCharacterName) {
     m_CurrentSkateboardItem =
         SetupRadialMenu(eCustomisationPanels::Skateboard, "Outfit_{0}_Skateboard", m_SkateboardCatagory,
                         "Thumbnails/{0}", centred(&Character::Skateboard_OnCenterCallback),
-                        finished(&Character::Skateboard_OnFinishCallback), lCharacterName);
+                        finished(&Character::Skateboard_OnFinishCallback), characterName);
     m_CurrentOutfitItem = SetupRadialMenu(eCustomisationPanels::Gear, "Outfit_{0}_Gear", m_OutfitCatagory, "",
                                           centred(&Character::Outfit_OnCenterCallback),
-                                          finished(&Character::Outfit_OnFinishCallback), lCharacterName);
+                                          finished(&Character::Outfit_OnFinishCallback), characterName);
     m_CurrentAccessoryItem = SetupRadialMenu(eCustomisationPanels::Headgear, "Outfit_{0}_Headgear", m_AccessoryCatagory,
                                              "", centred(&Character::Accessory_OnCenterCallback),
-                                             finished(&Character::Accessory_OnFinishCallback), lCharacterName);
+                                             finished(&Character::Accessory_OnFinishCallback), characterName);
     for (std::string_view panel :
          {kScreenLeft, kScreenRight, kScreenTop, kScreenBottom, kOutfitWindow, kAccessoryWindow, kSkateboardWindow}) {
         RefreshBadges(panel);
     }
 }
 
-StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, std::string_view lSettingsPrefix,
-                                        std::string_view lCatagory, std::string_view lThumbnailPath,
+StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels type, std::string_view settingsPrefix,
+                                        std::string_view category, std::string_view thumbnailPath,
                                         TileCallback onCenter, engine::Callback<> onFinished,
-                                        std::string_view lCharacterName) {
+                                        std::string_view characterName) {
     std::string select;
-    if (lType == m_ItemOverrideType && !m_ItemOverride.empty()) {
+    if (type == m_ItemOverrideType && !m_ItemOverride.empty()) {
         select = m_ItemOverride;
     } else {
-        SaveStore::Get(fmt::format(fmt::runtime(lSettingsPrefix), lCharacterName), select);
+        SaveStore::Get(fmt::format(fmt::runtime(settingsPrefix), characterName), select);
     }
-    engine::Transform* grid = At(m_ItemGrids, lType);
+    engine::Transform* grid = At(m_ItemGrids, type);
     const StoreManager* store = Store();
-    const StoreManager::StoreFrontPtr front = store ? store->FindStoreFront(lCatagory) : nullptr;
+    const StoreManager::StoreFrontPtr front = store ? store->FindStoreFront(category) : nullptr;
     StoreItemPtr selected =
-        FillGrid(grid, front.get(), lCatagory,
-                 Index(lType) < m_ItemPenels.size() ? m_ItemPenels[Index(lType)] : engine::Ref<engine::SceneObject>{},
-                 lThumbnailPath, lCharacterName, select);
+        FillGrid(grid, front.get(), category,
+                 Index(type) < m_ItemPenels.size() ? m_ItemPenels[Index(type)] : engine::Ref<engine::SceneObject>{},
+                 thumbnailPath, characterName, select);
     if (BKGridWrap* carousel = grid ? grid->GetSceneObject().GetComponent<BKGridWrap>().Get() : nullptr) {
         engine::CenterOnChild* centre = carousel->CenterOnChildComponent();
         // The finished list keeps what it is given: one handler per wheel is enough.
@@ -499,19 +499,19 @@ StoreItemPtr Character::SetupRadialMenu(eCustomisationPanels lType, std::string_
     return selected;
 }
 
-StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront,
-                                 std::string_view lCurrentCatagory, const engine::Ref<engine::SceneObject>& lItemPanel,
-                                 std::string_view lThumbnailPath, std::string_view lCharacterName,
-                                 std::string_view lSelectName, const TileCallback& lOnDoubleTapCallback,
-                                 engine::Callback<> lOnDragStartCallback) {
-    Generic::DestroyChildren(lGrid);
-    if (!lGrid || !lStoreFront || !lItemPanel) return nullptr;
+StoreItemPtr Character::FillGrid(engine::Transform* grid, const StoreFront* storeFront,
+                                 std::string_view currentCategory, const engine::Ref<engine::SceneObject>& itemPanel,
+                                 std::string_view thumbnailPath, std::string_view characterName,
+                                 std::string_view selectName, const TileCallback& onDoubleTapCallback,
+                                 engine::Callback<> onDragStartCallback) {
+    Generic::DestroyChildren(grid);
+    if (!grid || !storeFront || !itemPanel) return nullptr;
     int32_t characterIndex = -1;
     const auto& names = CharacterManager::CharacterNames();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == lCharacterName) characterIndex = static_cast<int32_t>(i);
+        if (names[i] == characterName) characterIndex = static_cast<int32_t>(i);
     }
-    BKGridWrap* carousel = lGrid->GetSceneObject().GetComponent<BKGridWrap>().Get();
+    BKGridWrap* carousel = grid->GetSceneObject().GetComponent<BKGridWrap>().Get();
     engine::ScrollView* view = carousel ? carousel->ScrollView() : nullptr;
     const bool vertical = view && view->GetMovement() == engine::ScrollMovement::Vertical;
     const float itemSize = carousel ? carousel->GetItemSize() : 0;
@@ -521,24 +521,24 @@ StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lSt
     engine::Ref<engine::SceneObject> selectedTile;
     StoreItemPtr selectedItem;
     static const std::vector<StoreItemPtr> kNoItems;
-    for (const auto& item : lStoreFront->Items ? *lStoreFront->Items : kNoItems) {
+    for (const auto& item : storeFront->Items ? *storeFront->Items : kNoItems) {
         if (!item || !item->ItemEnabled) continue;
-        if (!StoreItemExtensions::CheckCharacter(*item, lCharacterName)) continue;
+        if (!StoreItemExtensions::CheckCharacter(*item, characterName)) continue;
         if (CharacterManager::CheckHidden(*item) || !StoreItemExtensions::CheckPerformance(*item)) continue;
         if (GetUpgrade(*item) != 0) continue;
 
         engine::Ref<engine::SceneObject> tile =
-            lItemPanel->Clone(engine::Ref<engine::SceneObject>(&lGrid->GetSceneObject()));
+            itemPanel->Clone(engine::Ref<engine::SceneObject>(&grid->GetSceneObject()));
         tile->SetActive(true);
-        tile->SetName(fmt::format("{}_{}", lStoreFront->Name.value_or(""), item->ItemId));
+        tile->SetName(fmt::format("{}_{}", storeFront->Name.value_or(""), item->ItemId));
         // The kit lays a vertical wheel out downwards.
         tile->GetTransform().SetLocalPosition(vertical ? glm::vec3(0, -offset, 0) : glm::vec3(offset, 0, 0));
         offset += itemSize;
         if (BadgeComponent* badge = tile->FindComponent<BadgeComponent>()) badge->BadgeIdentifier = tile->GetName();
 
-        const std::string path = lThumbnailPath.empty()
+        const std::string path = thumbnailPath.empty()
                                      ? StoreItemExtensions::GetClothingItemTexturePath(*item, characterIndex)
-                                     : fmt::format(fmt::runtime(lThumbnailPath), NameOf(*item));
+                                     : fmt::format(fmt::runtime(thumbnailPath), NameOf(*item));
         if (engine::TextureWidget* thumbnail = tile->FindComponentInChildren<engine::TextureWidget>(true)) {
             std::shared_ptr<engine::Image> image = resources.Load<engine::Image>(path + ".png");
             // The wheel's own icon stands in only while the item has no picture.
@@ -546,22 +546,22 @@ StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lSt
             thumbnail->GetSceneObject().SetActive(image != nullptr);
             thumbnail->SetImage(std::move(image));
         }
-        PrepareOutfitItem(*tile, *item, lCurrentCatagory, false);
-        if (lOnDoubleTapCallback) {
+        PrepareOutfitItem(*tile, *item, currentCategory, false);
+        if (onDoubleTapCallback) {
             auto* trigger = tile->FindComponent<engine::EventTrigger>();
             if (!trigger) trigger = tile->AddComponent<engine::EventTrigger>().Get();
             const engine::Ref<engine::SceneObject> target = tile;
             engine::BoundAction::Set(trigger->onClick,
-                                     engine::BoundAction(engine::Callback<>([tap = lOnDoubleTapCallback, target] {
+                                     engine::BoundAction(engine::Callback<>([tap = onDoubleTapCallback, target] {
                                          if (target) tap(target.Get());
                                      })));
         }
-        if (!lSelectName.empty() && NameOf(*item) == lSelectName) {
+        if (!selectName.empty() && NameOf(*item) == selectName) {
             selectedTile = tile;
             selectedItem = item;
         }
     }
-    if (lOnDragStartCallback && view) view->onDragStarted = std::move(lOnDragStartCallback);
+    if (onDragStartCallback && view) view->onDragStarted = std::move(onDragStartCallback);
     if (carousel) {
         carousel->Init();
         if (selectedTile) carousel->CenterOnChild(selectedTile->GetTransform());
@@ -569,24 +569,24 @@ StoreItemPtr Character::FillGrid(engine::Transform* lGrid, const StoreFront* lSt
     return selectedItem;
 }
 
-void Character::PrepareOutfitItem(engine::SceneObject& lOutfitItem, const Character::StoreItem& lStoreItem,
-                                  std::string_view lCurrentCatagory, bool) {
-    lOutfitItem.SetName(fmt::format("{}_{}", lCurrentCatagory, lStoreItem.ItemId));
-    if (engine::SceneObject* locked = FindBelow(lOutfitItem, "Sprite Locked"))
-        locked->SetActive(!OwnedOrFree(lStoreItem));
-    if (engine::SceneObject* daily = FindBelow(lOutfitItem, "Sprite DailyEvent")) {
+void Character::PrepareOutfitItem(engine::SceneObject& outfitItem, const Character::StoreItem& storeItem,
+                                  std::string_view currentCategory, bool) {
+    outfitItem.SetName(fmt::format("{}_{}", currentCategory, storeItem.ItemId));
+    if (engine::SceneObject* locked = FindBelow(outfitItem, "Sprite Locked"))
+        locked->SetActive(!OwnedOrFree(storeItem));
+    if (engine::SceneObject* daily = FindBelow(outfitItem, "Sprite DailyEvent")) {
         const DailyEventManager* events = DailyEventManager::Instance().Get();
-        daily->SetActive(events && events->currentEvent && events->currentEvent->IsDailyEventItem(lStoreItem.ItemId));
+        daily->SetActive(events && events->currentEvent && events->currentEvent->IsDailyEventItem(storeItem.ItemId));
     }
-    engine::SceneObject* discount = FindBelow(lOutfitItem, "Label Discount");
+    engine::SceneObject* discount = FindBelow(outfitItem, "Label Discount");
     engine::Label* label = discount ? discount->FindComponentInChildren<engine::Label>(true) : nullptr;
     if (!label) return;
     float fraction = 0;
-    if (lStoreItem.IsDiscounted()) {
-        if (lStoreItem.coinDiscount() > 0 && lStoreItem.coinDiscount() < 1) {
-            fraction = lStoreItem.coinDiscount();
-        } else if (lStoreItem.gemDiscount() > 0 && lStoreItem.gemDiscount() < 1) {
-            fraction = lStoreItem.gemDiscount();
+    if (storeItem.IsDiscounted()) {
+        if (storeItem.coinDiscount() > 0 && storeItem.coinDiscount() < 1) {
+            fraction = storeItem.coinDiscount();
+        } else if (storeItem.gemDiscount() > 0 && storeItem.gemDiscount() < 1) {
+            fraction = storeItem.gemDiscount();
         }
     }
     if (fraction <= 0) {
@@ -599,11 +599,11 @@ void Character::PrepareOutfitItem(engine::SceneObject& lOutfitItem, const Charac
     label->SetText(fmt::format(fmt::runtime(LocalisationManager::Text("CharacterMenu_PercentageOff")), percent));
 }
 
-StoreItemPtr Character::GetStoreItem(std::string_view lName, std::string_view lCurrentCatagory) const {
-    const std::optional<int32_t> id = StoreItemExtensions::ItemIdOfName(lName);
+StoreItemPtr Character::GetStoreItem(std::string_view name, std::string_view currentCategory) const {
+    const std::optional<int32_t> id = StoreItemExtensions::ItemIdOfName(name);
     const StoreManager* store = Store();
     if (!id || !store) return nullptr;
-    return store->FindItemID(lCurrentCatagory, *id);
+    return store->FindItemID(currentCategory, *id);
 }
 
 bool Character::OwnedOrFree(const Character::StoreItem& item) const {
@@ -622,11 +622,11 @@ void Character::RefreshBadges(std::string_view panel) {
 
 // --- Trying on and equipping ------------------------------------------------------------------------------------
 
-void Character::Outfit_OnCenterCallback(engine::SceneObject* lGo) {
+void Character::Outfit_OnCenterCallback(engine::SceneObject* object) {
     m_PreviousOutfitItem = m_CurrentOutfitItem;
-    if (!lGo) return;
-    m_CurrentOutfitItem = GetStoreItem(lGo->GetName(), m_OutfitCatagory);
-    m_ThumbnailTransformOutfit = engine::Ref<engine::SceneObject>(lGo);
+    if (!object) return;
+    m_CurrentOutfitItem = GetStoreItem(object->GetName(), m_OutfitCatagory);
+    m_ThumbnailTransformOutfit = engine::Ref<engine::SceneObject>(object);
     if (!m_CurrentOutfitItem) return;
     CharacterManager* characters = Characters();
     if (characters) {
@@ -635,13 +635,13 @@ void Character::Outfit_OnCenterCallback(engine::SceneObject* lGo) {
     }
     Outfit_InfoWindowContent();
     if (OwnedOrFree(*m_CurrentOutfitItem)) Outfit_EquipCallback();
-    ClearBadge(*lGo);
+    ClearBadge(*object);
 }
 
-void Character::Skateboard_OnCenterCallback(engine::SceneObject* lGo) {
-    if (!lGo) return;
-    m_CurrentSkateboardItem = GetStoreItem(lGo->GetName(), m_SkateboardCatagory);
-    m_ThumbnailTransformSkateboard = engine::Ref<engine::SceneObject>(lGo);
+void Character::Skateboard_OnCenterCallback(engine::SceneObject* object) {
+    if (!object) return;
+    m_CurrentSkateboardItem = GetStoreItem(object->GetName(), m_SkateboardCatagory);
+    m_ThumbnailTransformSkateboard = engine::Ref<engine::SceneObject>(object);
     if (!m_CurrentSkateboardItem) return;
     if (CharacterManager* characters = Characters()) {
         characters->ChangeItem("Skateboard", NameOf(*m_CurrentSkateboardItem));
@@ -651,10 +651,10 @@ void Character::Skateboard_OnCenterCallback(engine::SceneObject* lGo) {
     Skateboard_InfoWindowContent();
 }
 
-void Character::Accessory_OnCenterCallback(engine::SceneObject* lGo) {
-    if (!lGo) return;
-    m_CurrentAccessoryItem = GetStoreItem(lGo->GetName(), m_AccessoryCatagory);
-    m_ThumbnailTransformAccessory = engine::Ref<engine::SceneObject>(lGo);
+void Character::Accessory_OnCenterCallback(engine::SceneObject* object) {
+    if (!object) return;
+    m_CurrentAccessoryItem = GetStoreItem(object->GetName(), m_AccessoryCatagory);
+    m_ThumbnailTransformAccessory = engine::Ref<engine::SceneObject>(object);
     if (!m_CurrentAccessoryItem) return;
     if (CharacterManager* characters = Characters()) {
         characters->ChangeItem("Headgear", NameOf(*m_CurrentAccessoryItem));
@@ -694,10 +694,10 @@ void Character::Skateboard_EquipCallback() {
 
 // --- Called by other screens ------------------------------------------------------------------------------------
 
-void Character::Screen_PreviewItem(const StoreItemPtr& lItem) {
+void Character::Screen_PreviewItem(const StoreItemPtr& item) {
     const StoreManager* store = Store();
-    if (!lItem || !store) return;
-    const StoreManager::StoreFrontPtr front = store->FindStoreFront(lItem->ItemId);
+    if (!item || !store) return;
+    const StoreManager::StoreFrontPtr front = store->FindStoreFront(item->ItemId);
     if (!front) return;
     std::optional<eCustomisationPanels> panel;
     for (eCustomisationPanels candidate :
@@ -712,7 +712,7 @@ void Character::Screen_PreviewItem(const StoreItemPtr& lItem) {
     }
     if (!panel) return;
     m_ItemOverrideType = *panel;
-    m_ItemOverride = NameOf(*lItem);
+    m_ItemOverride = NameOf(*item);
     switch (*panel) {
         case eCustomisationPanels::Skateboard:
             m_StartWindow = &Character::NavButton_Bottom;
@@ -734,22 +734,22 @@ void Character::StopAllAnimation() {
     SetCarpetSpeed(0);
 }
 
-bool Character::BadgeActiveHandler_CurrentSkateboardItem(const Character::StoreItem* lStoreItem) const {
-    return lStoreItem && m_CurrentSkateboardItem && lStoreItem->ItemId == m_CurrentSkateboardItem->ItemId;
+bool Character::BadgeActiveHandler_CurrentSkateboardItem(const Character::StoreItem* storeItem) const {
+    return storeItem && m_CurrentSkateboardItem && storeItem->ItemId == m_CurrentSkateboardItem->ItemId;
 }
 
-bool Character::BadgeActiveHandler_CurrentAccessoryItem(const Character::StoreItem* lStoreItem) const {
-    return lStoreItem && m_CurrentAccessoryItem && lStoreItem->ItemId == m_CurrentAccessoryItem->ItemId;
+bool Character::BadgeActiveHandler_CurrentAccessoryItem(const Character::StoreItem* storeItem) const {
+    return storeItem && m_CurrentAccessoryItem && storeItem->ItemId == m_CurrentAccessoryItem->ItemId;
 }
 
-bool Character::BadgeActiveHandler_CharacterIs(std::string_view pCharacterName) const {
+bool Character::BadgeActiveHandler_CharacterIs(std::string_view characterName) const {
     const CharacterManager* characters = Characters();
-    return pCharacterName.empty() || (characters && characters->CharacterName() == pCharacterName);
+    return characterName.empty() || (characters && characters->CharacterName() == characterName);
 }
 
-engine::Task Character::CharacterIn(float lWait, int32_t lCharacterIndex) {
-    co_yield engine::WaitSeconds(lWait);
-    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->Character_Force(lCharacterIndex);
+engine::Task Character::CharacterIn(float wait, int32_t characterIndex) {
+    co_yield engine::WaitSeconds(wait);
+    if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->Character_Force(characterIndex);
     VrokController* player = Player();
     UI* ui = UiInstance();
     if (engine::Transform* spot = ui ? ui->IntroCharacterPosition() : nullptr; spot && player) {
@@ -762,8 +762,8 @@ engine::Task Character::CharacterIn(float lWait, int32_t lCharacterIndex) {
     Init();
     ShowNavigationButton();
     const auto& names = CharacterManager::CharacterNames();
-    if (lCharacterIndex >= 0 && lCharacterIndex < static_cast<int32_t>(names.size())) {
-        SetupRadialMenus(names[static_cast<size_t>(lCharacterIndex)]);
+    if (characterIndex >= 0 && characterIndex < static_cast<int32_t>(names.size())) {
+        SetupRadialMenus(names[static_cast<size_t>(characterIndex)]);
     }
 }
 

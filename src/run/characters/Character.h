@@ -74,35 +74,35 @@ public:
     void HideNavigationButtons();
     /// Opens the named info window, closing the one that was open; closes it when it is the open one. True when
     /// it opened.
-    bool DisplayInfoWindow(std::string_view lPanelName);
+    bool DisplayInfoWindow(std::string_view panelName);
     void Outfit_InfoWindow();
     void Accessory_InfoWindow();
     void Skateboard_InfoWindow();
-    void ChangeCamera(eCustomisationPanels lPanel);
+    void ChangeCamera(eCustomisationPanels panel);
 
     // Called by other screens.
     /// After `ShowMenu`: opens the wheel of the item's front centred on the item.
-    void Screen_PreviewItem(const StoreItemPtr& lItem);
-    /// Fills a wheel from a store front; returns the item named `lSelectName`, if any.
-    StoreItemPtr FillGrid(engine::Transform* lGrid, const StoreFront* lStoreFront, std::string_view lCurrentCatagory,
-                          const engine::Ref<engine::SceneObject>& lItemPanel, std::string_view lThumbnailPath,
-                          std::string_view lCharacterName, std::string_view lSelectName,
-                          const TileCallback& lOnDoubleTapCallback = {}, engine::Callback<> lOnDragStartCallback = {});
+    void Screen_PreviewItem(const StoreItemPtr& item);
+    /// Fills a wheel from a store front; returns the item named `selectName`, if any.
+    StoreItemPtr FillGrid(engine::Transform* grid, const StoreFront* storeFront, std::string_view currentCategory,
+                          const engine::Ref<engine::SceneObject>& itemPanel, std::string_view thumbnailPath,
+                          std::string_view characterName, std::string_view selectName,
+                          const TileCallback& onDoubleTapCallback = {}, engine::Callback<> onDragStartCallback = {});
     void StopAllAnimation();
-    bool BadgeActiveHandler_CurrentSkateboardItem(const StoreItem* lStoreItem) const;
-    bool BadgeActiveHandler_CurrentAccessoryItem(const StoreItem* lStoreItem) const;
-    bool BadgeActiveHandler_CharacterIs(std::string_view pCharacterName) const;
-    engine::Task CharacterIn(float lWait, int32_t lCharacterIndex);
+    bool BadgeActiveHandler_CurrentSkateboardItem(const StoreItem* storeItem) const;
+    bool BadgeActiveHandler_CurrentAccessoryItem(const StoreItem* storeItem) const;
+    bool BadgeActiveHandler_CharacterIs(std::string_view characterName) const;
+    engine::Task CharacterIn(float wait, int32_t characterIndex);
 
     // Wheels.
     void Init();
-    void SetupRadialMenus(std::string_view lCharacterName);
-    void PrepareOutfitItem(engine::SceneObject& lOutfitItem, const StoreItem& lStoreItem,
-                           std::string_view lCurrentCatagory, bool Selected);
-    StoreItemPtr GetStoreItem(std::string_view lName, std::string_view lCurrentCatagory) const;
-    void Skateboard_OnCenterCallback(engine::SceneObject* lGo);
-    void Outfit_OnCenterCallback(engine::SceneObject* lGo);
-    void Accessory_OnCenterCallback(engine::SceneObject* lGo);
+    void SetupRadialMenus(std::string_view characterName);
+    void PrepareOutfitItem(engine::SceneObject& outfitItem, const StoreItem& storeItem,
+                           std::string_view currentCategory, bool Selected);
+    StoreItemPtr GetStoreItem(std::string_view name, std::string_view currentCategory) const;
+    void Skateboard_OnCenterCallback(engine::SceneObject* object);
+    void Outfit_OnCenterCallback(engine::SceneObject* object);
+    void Accessory_OnCenterCallback(engine::SceneObject* object);
     void Skateboard_OnFinishCallback();
     void Outfit_OnFinishCallback() {}
     void Accessory_OnFinishCallback() {}
@@ -133,26 +133,26 @@ public:
     void Accessory_UpgradeBuyCallback();
     void Skateboard_UpgradeBuyCallback();
     /// Sets up the buy button for the item; true when the item counts as owned.
-    bool SetButtonDetails(engine::Transform* lButtonTransform, const StoreItemPtr& lStoreItem,
-                          void (Character::*lBuyCallback)());
-    void ClearBuyPannels(engine::Transform* lRoot);
-    void SetButtonLable(engine::Transform* lRoot, std::string_view lLabelName, std::string_view lContent);
-    void SetButtonIcon(engine::Transform* lRoot, std::string_view lIconName);
-    void SetButtonIcon(engine::Transform* lRoot, std::string_view lSpriteName, std::string_view lIconName);
-    void SetOutfitCost(engine::Transform* lRoot, std::string_view pCost, bool pIsDiscount);
-    bool DoOutfitUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lOutfitName,
-                         std::string_view lCatagory, bool lOwned = false, int32_t lType = 0);
-    bool DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lSkateboardName,
-                             bool lOwned = false);
-    void OutfitPowerGraphic(engine::Transform* lTransform, int32_t lOutfitPower, std::string_view lText);
-    void Purchase(const StoreItemPtr& lStoreItem, std::string_view lCurrentCatagory, bool lUpgrade);
-    void PlayActionAnimation(std::string_view lAnimationName);
-    static int32_t GetUpgrade(const StoreItem& lItem);
+    bool SetButtonDetails(engine::Transform* buttonTransform, const StoreItemPtr& storeItem,
+                          void (Character::*buyCallback)());
+    void ClearBuyPannels(engine::Transform* root);
+    void SetButtonLable(engine::Transform* root, std::string_view labelName, std::string_view content);
+    void SetButtonIcon(engine::Transform* root, std::string_view iconName);
+    void SetButtonIcon(engine::Transform* root, std::string_view spriteName, std::string_view iconName);
+    void SetOutfitCost(engine::Transform* root, std::string_view cost, bool isDiscount);
+    bool DoOutfitUpgrade(engine::Transform* root, int32_t index, std::string_view outfitName, std::string_view category,
+                         bool owned = false, int32_t type = 0);
+    bool DoSkateboardUpgrade(engine::Transform* root, int32_t index, std::string_view skateboardName,
+                             bool owned = false);
+    void OutfitPowerGraphic(engine::Transform* transform, int32_t outfitPower, std::string_view text);
+    void Purchase(const StoreItemPtr& storeItem, std::string_view currentCategory, bool upgrade);
+    void PlayActionAnimation(std::string_view animationName);
+    static int32_t GetUpgrade(const StoreItem& item);
 
     // Board previews (CharacterBoardPreviews.cpp).
     void InvokeSkateboardIn();
     void Skateboard_Twitch();
-    void DisplaySkateboardPower(int32_t lUpgradeIndex, const StoreItemPtr& lStoreItem, bool lPreview);
+    void DisplaySkateboardPower(int32_t upgradeIndex, const StoreItemPtr& storeItem, bool preview);
     void SkateboardPreviewCallback();
     void SkateboardTrailPreview();
     void GrindrailPreview();
@@ -166,8 +166,8 @@ public:
     // Tooltips.
     void DisplayUpgradeDescription();
     void DisplayEndTween();
-    void OpenUpgradeDescription(bool lForce);
-    void CloseUpgradeDescription(bool lForce);
+    void OpenUpgradeDescription(bool force);
+    void CloseUpgradeDescription(bool force);
     /// The number after the "_" in the pressed button's name; -1 when there is none.
     int32_t UpgradeIndex() const;
 
@@ -205,9 +205,9 @@ private:
     engine::TweenPosition* WheelTween(eCustomisationPanels panel) const;
     engine::TweenPosition* ButtonTween(eCustomisationPanels panel) const;
     void OpenWheel(eCustomisationPanels panel, engine::TweenPosition* buttonTween, InfoWindow toggle);
-    StoreItemPtr SetupRadialMenu(eCustomisationPanels lType, std::string_view lSettingsPrefix,
-                                 std::string_view lCatagory, std::string_view lThumbnailPath, TileCallback onCenter,
-                                 engine::Callback<> onFinished, std::string_view lCharacterName);
+    StoreItemPtr SetupRadialMenu(eCustomisationPanels type, std::string_view settingsPrefix, std::string_view category,
+                                 std::string_view thumbnailPath, TileCallback onCenter, engine::Callback<> onFinished,
+                                 std::string_view characterName);
     void StoreChoice(std::string_view category, const StoreItem& item);
     void SetSticker(engine::SceneObject* sticker, size_t colour);
     void ToggleInfoWindowClosed(eCustomisationPanels panel);

@@ -72,13 +72,13 @@ void Character::Skateboard_Twitch() {
     ExtensionMethods::InvokeBK(*this, "Skateboard_Twitch", TwitchWait());
 }
 
-void Character::DisplaySkateboardPower(int32_t lUpgradeIndex, const StoreItemPtr& lStoreItem, bool lPreview) {
+void Character::DisplaySkateboardPower(int32_t upgradeIndex, const StoreItemPtr& storeItem, bool preview) {
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
     std::string name;
-    if (lStoreItem) {
-        name = lStoreItem->Name.value_or("");
+    if (storeItem) {
+        name = storeItem->Name.value_or("");
     } else if (m_CurrentSkateboardItem) {
-        name = fmt::format("{}_Upgrade{}", m_CurrentSkateboardItem->Name.value_or(""), lUpgradeIndex);
+        name = fmt::format("{}_Upgrade{}", m_CurrentSkateboardItem->Name.value_or(""), upgradeIndex);
     }
     const OutfitPowerManager::SkateboardPower* power = powers ? powers->GetSkateboardPower(name) : nullptr;
     if (!power) return;
@@ -98,7 +98,7 @@ void Character::DisplaySkateboardPower(int32_t lUpgradeIndex, const StoreItemPtr
         case eSkateboardPower::TrailEffect: {
             engine::ParticleSystem* trail = player ? player->TrailEmitter().Get() : nullptr;
             if (!trail || !trail->IsPlaying()) {
-                if (lPreview) ExtensionMethods::InvokeBK(*this, "SkateboardTrailPreview", clipLength);
+                if (preview) ExtensionMethods::InvokeBK(*this, "SkateboardTrailPreview", clipLength);
                 if (characters) characters->AttachSkateboardTrail(power->m_Particles);
                 if (player && player->TrailEmitter()) player->TrailEmitter()->Play();
             } else {

@@ -144,49 +144,49 @@ void Character::SetSticker(engine::SceneObject* sticker, size_t colour) {
     sprite->SetColour(glm::vec4(c.r, c.g, c.b, c.a));
 }
 
-void Character::ClearBuyPannels(engine::Transform* lRoot) {
-    for (std::string_view name : {"FullyUpgraded", "Tokens", "NoUpgrades"}) Show(Child(lRoot, name), false);
+void Character::ClearBuyPannels(engine::Transform* root) {
+    for (std::string_view name : {"FullyUpgraded", "Tokens", "NoUpgrades"}) Show(Child(root, name), false);
 }
 
-void Character::SetButtonLable(engine::Transform* lRoot, std::string_view lLabelName, std::string_view lContent) {
-    engine::SceneObject* child = Child(lRoot, lLabelName);
+void Character::SetButtonLable(engine::Transform* root, std::string_view labelName, std::string_view content) {
+    engine::SceneObject* child = Child(root, labelName);
     auto* label = child ? child->FindComponent<engine::Label>() : nullptr;
     if (!label) return;
-    label->SetText(lContent);
+    label->SetText(content);
     child->SetActive(true);
 }
 
-void Character::SetButtonIcon(engine::Transform* lRoot, std::string_view lIconName) {
-    SetButtonIcon(lRoot, "Sprite Icon", lIconName);
+void Character::SetButtonIcon(engine::Transform* root, std::string_view iconName) {
+    SetButtonIcon(root, "Sprite Icon", iconName);
 }
 
-void Character::SetButtonIcon(engine::Transform* lRoot, std::string_view lSpriteName, std::string_view lIconName) {
-    engine::SceneObject* child = Child(lRoot, lSpriteName);
+void Character::SetButtonIcon(engine::Transform* root, std::string_view spriteName, std::string_view iconName) {
+    engine::SceneObject* child = Child(root, spriteName);
     auto* sprite = child ? child->FindComponent<engine::Sprite>() : nullptr;
     if (!sprite) return;
-    if (UI* ui = UiInstance()) ui->SetSprite(sprite, lIconName);
+    if (UI* ui = UiInstance()) ui->SetSprite(sprite, iconName);
     child->SetActive(true);
 }
 
-void Character::SetOutfitCost(engine::Transform* lRoot, std::string_view pCost, bool pIsDiscount) {
-    SetButtonLable(lRoot, pIsDiscount ? "Label DiscountCost" : "Label Cost", pCost);
+void Character::SetOutfitCost(engine::Transform* root, std::string_view cost, bool isDiscount) {
+    SetButtonLable(root, isDiscount ? "Label DiscountCost" : "Label Cost", cost);
 }
 
 // --- The buy button ---------------------------------------------------------------------------------------------
 
-bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const StoreItemPtr& lStoreItem,
-                                 void (Character::*lBuyCallback)()) {
-    if (!lButtonTransform) return lStoreItem && OwnedOrFree(*lStoreItem);
-    engine::SceneObject& button = lButtonTransform->GetSceneObject();
-    if (!lStoreItem) {
+bool Character::SetButtonDetails(engine::Transform* buttonTransform, const StoreItemPtr& storeItem,
+                                 void (Character::*buyCallback)()) {
+    if (!buttonTransform) return storeItem && OwnedOrFree(*storeItem);
+    engine::SceneObject& button = buttonTransform->GetSceneObject();
+    if (!storeItem) {
         button.SetActive(false);
         return false;
     }
-    if (OwnedOrFree(*lStoreItem)) {
+    if (OwnedOrFree(*storeItem)) {
         button.SetActive(false);
         return true;
     }
-    const TamNetClient::Store::Core::StoreCostPackage* cost = FirstCost(*lStoreItem);
+    const TamNetClient::Store::Core::StoreCostPackage* cost = FirstCost(*storeItem);
     const GameController* controller = GameController::Instance().Get();
     const bool signedInEver = controller && const_cast<GameController*>(controller)->hasFBLoggedInEver();
     if (dynamic_cast<const FacebookPackage*>(cost) && signedInEver) {
@@ -199,22 +199,22 @@ bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const Stor
         for (engine::SceneObject* child : price->GetSceneObject().GetChildren()) child->SetActive(false);
     }
     bool usable = false;
-    if (CharacterManager::CheckGift(*lStoreItem)) {
+    if (CharacterManager::CheckGift(*storeItem)) {
         SetButtonLable(price, "Label Collect", LocalisationManager::Text("Collect"));
         usable = true;
     } else if (const DailyEventManager* events = DailyEventManager::Instance().Get();
-               events && events->currentEvent && events->currentEvent->IsItemTrial(lStoreItem->ItemId)) {
+               events && events->currentEvent && events->currentEvent->IsItemTrial(storeItem->ItemId)) {
         Show(Child(price, "Label Trial"), true);
-    } else if (const auto paid = lStoreItem->Price(); paid && paid->IsCoinsOrGems()) {
+    } else if (const auto paid = storeItem->Price(); paid && paid->IsCoinsOrGems()) {
         if (paid->amount > 0) {
-            SetOutfitCost(price, PriceRewardLabel::AmountText(paid->amount), lStoreItem->IsDiscounted());
+            SetOutfitCost(price, PriceRewardLabel::AmountText(paid->amount), storeItem->IsDiscounted());
             SetButtonIcon(price, paid->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
         } else {
             Show(Child(price, "LabelFree"), true);
         }
         usable = true;
     } else if (paid && paid->currency == Currency::Tokens) {
-        engine::Transform* parent = lButtonTransform->GetParent();
+        engine::Transform* parent = buttonTransform->GetParent();
         engine::SceneObject* panel = Child(parent, "Tokens");
         if (panel) {
             const MainMenuScreen* menu = MainMenuScreen::Instance().Get();
@@ -237,8 +237,8 @@ bool Character::SetButtonDetails(engine::Transform* lButtonTransform, const Stor
     }
     if (auto* clickable = button.FindComponent<engine::Button>()) {
         const engine::Ref<Character> self(this);
-        engine::BoundAction::Set(clickable->onClick, engine::BoundAction(engine::Callback<>([self, lBuyCallback] {
-                                     if (Character* screen = self.Get()) (screen->*lBuyCallback)();
+        engine::BoundAction::Set(clickable->onClick, engine::BoundAction(engine::Callback<>([self, buyCallback] {
+                                     if (Character* screen = self.Get()) (screen->*buyCallback)();
                                  })));
     }
     button.SetActive(true);
@@ -363,15 +363,15 @@ void Character::Skateboard_InfoWindowContent() {
 
 // --- Upgrade rows -----------------------------------------------------------------------------------------------
 
-bool Character::DoOutfitUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lOutfitName,
-                                std::string_view lCatagory, bool, int32_t) {
-    engine::Transform* row = UpgradeRow(lRoot, lIndex);
+bool Character::DoOutfitUpgrade(engine::Transform* root, int32_t index, std::string_view outfitName,
+                                std::string_view category, bool, int32_t) {
+    engine::Transform* row = UpgradeRow(root, index);
     if (!row) return false;
     StoreItemPtr upgrade;
-    if (!lOutfitName.empty()) {
-        upgrade = FindItem(lCatagory, fmt::format("{}_{}", lOutfitName, lCatagory));
-        if (!upgrade) upgrade = FindItem(lCatagory, fmt::format("{}_Upgrade{}", lOutfitName, lIndex));
-        if (!upgrade) upgrade = FindItem(lCatagory, lOutfitName);
+    if (!outfitName.empty()) {
+        upgrade = FindItem(category, fmt::format("{}_{}", outfitName, category));
+        if (!upgrade) upgrade = FindItem(category, fmt::format("{}_Upgrade{}", outfitName, index));
+        if (!upgrade) upgrade = FindItem(category, outfitName);
     }
     const OutfitPowerManager* powers = Powers();
     const OutfitPowerManager::OutfitPower* power = upgrade && powers ? powers->GetPower(NameOf(*upgrade)) : nullptr;
@@ -389,13 +389,13 @@ bool Character::DoOutfitUpgrade(engine::Transform* lRoot, int32_t lIndex, std::s
     return true;
 }
 
-bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, std::string_view lSkateboardName, bool) {
+bool Character::DoSkateboardUpgrade(engine::Transform* root, int32_t index, std::string_view skateboardName, bool) {
     engine::SceneObject* rowObject =
-        lRoot ? FindBelow(lRoot->GetSceneObject(), fmt::format("Upgrade_{}", lIndex)) : nullptr;
+        root ? FindBelow(root->GetSceneObject(), fmt::format("Upgrade_{}", index)) : nullptr;
     if (!rowObject) return false;
     engine::Transform* row = &rowObject->GetTransform();
-    const std::string name = fmt::format("{}_Upgrade{}", lSkateboardName, lIndex);
-    const StoreItemPtr upgrade = lSkateboardName.empty() ? nullptr : FindItem(m_SkateboardCatagory, name);
+    const std::string name = fmt::format("{}_Upgrade{}", skateboardName, index);
+    const StoreItemPtr upgrade = skateboardName.empty() ? nullptr : FindItem(m_SkateboardCatagory, name);
     const OutfitPowerManager::SkateboardPower* power = upgrade ? BoardPower(name) : nullptr;
     if (!power || power->m_PowerType == eSkateboardPower::None) {
         rowObject->SetActive(false);
@@ -426,17 +426,17 @@ bool Character::DoSkateboardUpgrade(engine::Transform* lRoot, int32_t lIndex, st
     return true;
 }
 
-void Character::OutfitPowerGraphic(engine::Transform* lTransform, int32_t lOutfitPower, std::string_view lText) {
-    if (engine::SceneObject* icon = Child(lTransform, "UpgradePoint_SpritePower")) {
-        const size_t index = static_cast<size_t>(lOutfitPower);
+void Character::OutfitPowerGraphic(engine::Transform* transform, int32_t outfitPower, std::string_view text) {
+    if (engine::SceneObject* icon = Child(transform, "UpgradePoint_SpritePower")) {
+        const size_t index = static_cast<size_t>(outfitPower);
         // A power with no icon of its own shows none, rather than whichever icon the row showed last.
         const bool drawn = index < m_OutfitPowerNames.size() && !m_OutfitPowerNames[index].empty();
         icon->SetActive(drawn);
         auto* sprite = icon->FindComponent<engine::Sprite>();
         if (drawn && sprite && UiInstance()) UiInstance()->SetSprite(sprite, m_OutfitPowerNames[index]);
     }
-    if (engine::SceneObject* amount = Child(lTransform, "UpgradePoint_AmountLabel")) {
-        if (auto* label = amount->FindComponent<engine::Label>()) label->SetText(lText);
+    if (engine::SceneObject* amount = Child(transform, "UpgradePoint_AmountLabel")) {
+        if (auto* label = amount->FindComponent<engine::Label>()) label->SetText(text);
     }
 }
 
@@ -535,13 +535,13 @@ void Character::Skateboard_UpgradeBuyCallback() {
     BuyUpgrade(eCustomisationPanels::Skateboard, &Character::Skateboard_UpgradeBuyCallback);
 }
 
-void Character::Purchase(const StoreItemPtr& lStoreItem, std::string_view lCurrentCatagory, bool lUpgrade) {
-    if (!lStoreItem) return;
-    const MetricsParams params{{std::string(NameOf(*lStoreItem)), std::to_string(lStoreItem->ItemId)}};
-    MetricsManager::LogEvent("Purchase", lCurrentCatagory, &params);
+void Character::Purchase(const StoreItemPtr& storeItem, std::string_view currentCategory, bool upgrade) {
+    if (!storeItem) return;
+    const MetricsParams params{{std::string(NameOf(*storeItem)), std::to_string(storeItem->ItemId)}};
+    MetricsManager::LogEvent("Purchase", currentCategory, &params);
     CharacterManager* characters = CharacterManager::Instance().Get();
-    if (!lUpgrade) {
-        StoreChoice(lCurrentCatagory, *lStoreItem);
+    if (!upgrade) {
+        StoreChoice(currentCategory, *storeItem);
         if (engine::SceneObject* tile = m_ThumbnailTransform.Get()) {
             // The carousel's copies of the tile carry its name, and the item is as much bought on them.
             const engine::SceneObject* grid = tile->GetParent();
@@ -561,16 +561,16 @@ void Character::Purchase(const StoreItemPtr& lStoreItem, std::string_view lCurre
     if (complete == 1) GooglePlay::CompleteAchievement(std::string(kFirstOutfitAchievement));
 }
 
-void Character::PlayActionAnimation(std::string_view lAnimationName) {
+void Character::PlayActionAnimation(std::string_view animationName) {
     VrokController* player = VrokController::Instance().Get();
     if (!player || !player->IsAnimationPlaying(m_DefaultIdle)) return;
-    player->PlayAnimation(lAnimationName);
+    player->PlayAnimation(animationName);
     player->PlayAnimationQueued(m_DefaultIdle);
 }
 
-int32_t Character::GetUpgrade(const Character::StoreItem& lItem) {
-    if (!lItem.Rewards) return 0;
-    for (const auto& reward : *lItem.Rewards) {
+int32_t Character::GetUpgrade(const Character::StoreItem& item) {
+    if (!item.Rewards) return 0;
+    for (const auto& reward : *item.Rewards) {
         if (const auto* upgrade = dynamic_cast<const GenericUpgrade*>(reward.get())) return upgrade->Level;
     }
     return 0;
@@ -599,8 +599,8 @@ void Character::DisplayUpgradeDescription() {
     }
 }
 
-void Character::OpenUpgradeDescription(bool lForce) {
-    if (!lForce) {
+void Character::OpenUpgradeDescription(bool force) {
+    if (!force) {
         m_TooltipIndex = UpgradeIndex();
         if (const engine::Button* pressed = engine::Button::Current()) {
             m_TooltipPosition = pressed->GetTransform().GetPosition();
@@ -640,9 +640,9 @@ void Character::OpenUpgradeDescription(bool lForce) {
     label->SetText(fmt::format(fmt::runtime(LocalisationManager::Text(key)), power->m_Value));
 }
 
-void Character::CloseUpgradeDescription(bool lForce) {
+void Character::CloseUpgradeDescription(bool force) {
     if (!m_TooltipStatus) return;
-    if (lForce) {
+    if (force) {
         m_TooltipIndex = -1;
     } else {
         const int32_t pressed = UpgradeIndex();

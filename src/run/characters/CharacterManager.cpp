@@ -279,30 +279,30 @@ int32_t CharacterManager::MaxTokens() const {
     return m_CurrentCharacter ? m_CurrentCharacter->m_MaxTokens : 0;
 }
 
-std::shared_ptr<engine::Texture> CharacterManager::LoadTextureResource(std::string_view lPath,
-                                                                       std::shared_ptr<engine::Texture> lTexture,
-                                                                       bool lUnload) {
-    if (lTexture && !lTexture->GetName().empty() && lPath.ends_with(lTexture->GetName())) return lTexture;
+std::shared_ptr<engine::Texture> CharacterManager::LoadTextureResource(std::string_view path,
+                                                                       std::shared_ptr<engine::Texture> texture,
+                                                                       bool unload) {
+    if (texture && !texture->GetName().empty() && path.ends_with(texture->GetName())) return texture;
     // Dropping our hold unloads it; a material that still shows it keeps it alive.
-    if (lUnload) lTexture.reset();
-    return Resources().Load<engine::Texture>(fmt::format("{}{}", lPath, kTextureExtension));
+    if (unload) texture.reset();
+    return Resources().Load<engine::Texture>(fmt::format("{}{}", path, kTextureExtension));
 }
 
-void CharacterManager::InitCharacter(int32_t lCharacterIndex, bool lUser) {
+void CharacterManager::InitCharacter(int32_t characterIndex, bool user) {
     if (m_Model) {
-        if (lCharacterIndex == m_CharacterIndex) return;
+        if (characterIndex == m_CharacterIndex) return;
         RemoveCharacter();
     }
-    CreateCharacter(lCharacterIndex, lUser);
+    CreateCharacter(characterIndex, user);
 }
 
-void CharacterManager::CreateCharacter(int32_t lCharacterIndex, bool lUser) {
-    if (lCharacterIndex < 0 || lCharacterIndex >= static_cast<int32_t>(m_CharacterList.size())) {
-        engine::Log::Error("[CharacterManager] no character {0} in the character list", lCharacterIndex);
+void CharacterManager::CreateCharacter(int32_t characterIndex, bool user) {
+    if (characterIndex < 0 || characterIndex >= static_cast<int32_t>(m_CharacterList.size())) {
+        engine::Log::Error("[CharacterManager] no character {0} in the character list", characterIndex);
         return;
     }
-    m_CharacterIndex = lCharacterIndex;
-    m_CurrentCharacter = &m_CharacterList[static_cast<size_t>(lCharacterIndex)];
+    m_CharacterIndex = characterIndex;
+    m_CurrentCharacter = &m_CharacterList[static_cast<size_t>(characterIndex)];
     CheckCharacterClothing();
 
     const CharacterData& character = *m_CurrentCharacter;
@@ -372,7 +372,7 @@ void CharacterManager::CreateCharacter(int32_t lCharacterIndex, bool lUser) {
     m_ShadowBone = m_HipBoneTransform;
     ResetShadow();
 
-    if (lUser) {
+    if (user) {
         RefreshCharacter();
         LoadSkateboard();
     }
@@ -450,17 +450,18 @@ void CharacterManager::ReloadCharacter() {
     CreateCharacter(m_CharacterIndex, true);
 }
 
-void CharacterManager::LoadCharacter(int32_t lAvater, std::string_view lGear, std::string_view lHeadgear,
-                                     std::string_view lSkateboard) {
-    InitCharacter(lAvater, false);
+void CharacterManager::LoadCharacter(int32_t avatar, std::string_view gear, std::string_view headgear,
+                                     std::string_view skateboard) {
+    InitCharacter(avatar, false);
     if (!m_CurrentCharacter) return;
     const CharacterData& character = *m_CurrentCharacter;
-    const size_t headgear = static_cast<size_t>(eAvatarSegments::Headgear);
-    const std::string_view defaultHat =
-        headgear < character.m_DefaultOutfit.size() ? std::string_view(character.m_DefaultOutfit[headgear]) : "";
-    ChangeItem("Gear", lGear.empty() ? std::string_view(character.m_DefaultGear) : lGear);
-    ChangeItem("Headgear", lHeadgear.empty() ? defaultHat : lHeadgear);
-    ChangeItem("Skateboard", lSkateboard.empty() ? std::string_view(character.m_DefaultSkateboard) : lSkateboard);
+    const size_t headgearSlot = static_cast<size_t>(eAvatarSegments::Headgear);
+    const std::string_view defaultHat = headgearSlot < character.m_DefaultOutfit.size()
+                                            ? std::string_view(character.m_DefaultOutfit[headgearSlot])
+                                            : "";
+    ChangeItem("Gear", gear.empty() ? std::string_view(character.m_DefaultGear) : gear);
+    ChangeItem("Headgear", headgear.empty() ? defaultHat : headgear);
+    ChangeItem("Skateboard", skateboard.empty() ? std::string_view(character.m_DefaultSkateboard) : skateboard);
     LoadWingsuit();
     if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->RegisterOutfit(m_CurrentOutfit);
 }
@@ -507,55 +508,55 @@ void CharacterManager::RefreshCharacter() {
     if (OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) powers->RegisterOutfit(m_CurrentOutfit);
 }
 
-void CharacterManager::ChangeItem(std::string_view lCatagory, std::string_view lName) {
-    std::string name(lName);
-    if (lCatagory == "Torso") {
+void CharacterManager::ChangeItem(std::string_view category, std::string_view itemName) {
+    std::string name(itemName);
+    if (category == "Torso") {
         if (const size_t at = name.find("_Torso"); at != std::string::npos) name.erase(at, 6);
-        lCatagory = "Gear";
+        category = "Gear";
     }
-    if (lCatagory == "Gear") {
+    if (category == "Gear") {
         _ChangeItem("Torso", name + "_Torso");
         _ChangeItem("Legs", name + "_Legs");
         _ChangeItem("Feet", name + "_Feet");
-    } else if (lCatagory == "Skateboard") {
+    } else if (category == "Skateboard") {
         _ChangeSkateboard(name);
-    } else if (lCatagory == "Filter") {
+    } else if (category == "Filter") {
         _ChangeFilter(name);
     } else {
-        _ChangeItem(lCatagory, name);
+        _ChangeItem(category, name);
     }
 }
 
-void CharacterManager::_ChangeItem(std::string_view lCatagory, std::string_view lName) {
-    if (WornItem(lCatagory) == lName) return;
-    const std::optional<eAvatarSegments> segment = SegmentOfSlot(lCatagory);
+void CharacterManager::_ChangeItem(std::string_view category, std::string_view name) {
+    if (WornItem(category) == name) return;
+    const std::optional<eAvatarSegments> segment = SegmentOfSlot(category);
     if (!segment || static_cast<int32_t>(*segment) < kFirstTexturedSegment) {
-        engine::Log::Error("[CharacterManager] no outfit slot {0}", lCatagory);
+        engine::Log::Error("[CharacterManager] no outfit slot {0}", category);
         return;
     }
-    SetWornItem(lCatagory, lName);
+    SetWornItem(category, name);
     const size_t entry = static_cast<size_t>(static_cast<int32_t>(*segment) - kFirstTexturedSegment);
     if (m_AvatarTextures.size() <= entry) m_AvatarTextures.resize(entry + 1);
     std::shared_ptr<engine::Texture>& current = m_AvatarTextures[entry];
     if (current) {
         const std::string oldName = current->GetName();
-        if (oldName == lName) return;
+        if (oldName == name) return;
         if (auto it = m_ClothingObject.find(oldName); it != m_ClothingObject.end()) {
             DestroyObject(it->second);
             m_ClothingObject.erase(it);
         }
     }
     if (!m_CurrentCharacter) return;
-    const std::string path = fmt::format("Characters/{}/{}/{}", m_CurrentCharacter->m_Name, lCatagory, lName);
+    const std::string path = fmt::format("Characters/{}/{}/{}", m_CurrentCharacter->m_Name, category, name);
     std::shared_ptr<engine::Texture> texture = LoadTextureResource(path + "_Col", current, true);
     // The piece's name is given to its texture, so that the next change knows what is worn.
-    if (texture) texture->SetName(std::string(lName));
+    if (texture) texture->SetName(std::string(name));
     current = texture;
 
     if (m_MeshTransform) {
         if (engine::Ref<engine::SceneObject> piece = Attach(path, *m_MeshTransform)) {
-            piece->SetName(std::string(lName));
-            m_ClothingObject[std::string(lName)] = piece;
+            piece->SetName(std::string(name));
+            m_ClothingObject[std::string(name)] = piece;
             std::vector<engine::SkinnedMeshRenderer*> renderers;
             piece->GetComponentsInChildren(renderers, true);
             for (engine::SkinnedMeshRenderer* renderer : renderers) {
@@ -585,10 +586,10 @@ void CharacterManager::LoadWingsuit() {
     }
 }
 
-void CharacterManager::WingSuit(bool lState) {
-    m_Wingsuit = lState;
+void CharacterManager::WingSuit(bool state) {
+    m_Wingsuit = state;
     bool showHat = true;
-    if (!lState && kHeadgearTextureEntry < m_AvatarTextures.size()) {
+    if (!state && kHeadgearTextureEntry < m_AvatarTextures.size()) {
         const std::shared_ptr<engine::Texture>& headgear = m_AvatarTextures[kHeadgearTextureEntry];
         showHat = !(headgear && headgear->GetWidth() < kEnabledHatMinWidth);
     }
@@ -599,10 +600,10 @@ void CharacterManager::WingSuit(bool lState) {
     // while flying, and back, so that the boost's camera masks show it.
     if (m_Model) {
         const GameController::GameLayers layer =
-            lState ? GameController::GameLayers::Wingsuit : GameController::GameLayers::Vrok;
+            state ? GameController::GameLayers::Wingsuit : GameController::GameLayers::Vrok;
         Generic::ForceLayer(*m_Model, static_cast<int>(layer));
     }
-    UpdatedTeuxtures(lState ? m_WingsuitTextures : m_AvatarTextures);
+    UpdatedTeuxtures(state ? m_WingsuitTextures : m_AvatarTextures);
 }
 
 void CharacterManager::UpdatedTeuxtures(const std::vector<std::shared_ptr<engine::Texture>>& textures) {
@@ -622,30 +623,30 @@ void CharacterManager::DestroyBoard() {
     CharacterManagerPlayer::SetTrailEmitter(*this, nullptr);
 }
 
-void CharacterManager::_ChangeSkateboard(std::string_view lName) {
-    if (WornItem("Skateboard") != lName) {
-        SetWornItem("Skateboard", lName);
+void CharacterManager::_ChangeSkateboard(std::string_view name) {
+    if (WornItem("Skateboard") != name) {
+        SetWornItem("Skateboard", name);
         if (m_Skateboard_WheelsGO) DestroyBoard();
         if (m_SkateboardMaterial) {
-            m_SkateboardMaterial->SetMainTexture(LoadTextureResource(fmt::format("Skateboard/{}_Col", lName),
+            m_SkateboardMaterial->SetMainTexture(LoadTextureResource(fmt::format("Skateboard/{}_Col", name),
                                                                      m_SkateboardMaterial->GetMainTexture(), true));
         }
         if (engine::Transform* wheelBone = m_SkateboardWheelTransform.Get()) {
-            m_Skateboard_WheelsGO = Attach(fmt::format("Skateboard/{}_Wheels", lName), *wheelBone);
+            m_Skateboard_WheelsGO = Attach(fmt::format("Skateboard/{}_Wheels", name), *wheelBone);
             if (m_Skateboard_WheelsGO) MakeSkateboardWeighted(*m_Skateboard_WheelsGO, *wheelBone);
         }
     }
     OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
-    const bool upgrade = powers && powers->RegisterSkateboard(lName);
-    ChangeSkateboardUpgrade(lName, upgrade);
+    const bool upgrade = powers && powers->RegisterSkateboard(name);
+    ChangeSkateboardUpgrade(name, upgrade);
     AttachSkateboardTrail(powers ? powers->SkateboardTrail() : engine::Ref<engine::SceneObject>());
 }
 
-void CharacterManager::ChangeSkateboardUpgrade(std::string_view lName, bool lUpgrade) {
+void CharacterManager::ChangeSkateboardUpgrade(std::string_view name, bool upgrade) {
     DestroyObject(m_Skateboard_BoardGO);
     engine::Transform* boardBone = m_SkateboardBoardTransform.Get();
     if (!boardBone) return;
-    m_Skateboard_BoardGO = Attach(fmt::format("Skateboard/{}_Upgrade{}", lName, lUpgrade ? 1 : 0), *boardBone);
+    m_Skateboard_BoardGO = Attach(fmt::format("Skateboard/{}_Upgrade{}", name, upgrade ? 1 : 0), *boardBone);
     if (!m_Skateboard_BoardGO) return;
     MakeSkateboardWeighted(*m_Skateboard_BoardGO, *boardBone);
     engine::SceneObject* trailNode = m_Skateboard_BoardGO->FindChild(kTrailNode);
@@ -678,10 +679,10 @@ void CharacterManager::MakeSkateboardWeighted(engine::SceneObject& part, engine:
     skinned->SetBones({engine::Ref<engine::Transform>(&bone)});
 }
 
-void CharacterManager::AttachSkateboardTrail(engine::Ref<engine::SceneObject> lParticleSystem) {
-    if (!lParticleSystem) return;
+void CharacterManager::AttachSkateboardTrail(engine::Ref<engine::SceneObject> particleSystem) {
+    if (!particleSystem) return;
     RemoveSkateboardTrail();
-    m_Skateboard_TrailGO = lParticleSystem->Clone();
+    m_Skateboard_TrailGO = particleSystem->Clone();
     m_Skateboard_TrailGO->GetTransform().SetParent(&CharacterManagerPlayer::ModelParent(*this), false);
     CharacterManagerPlayer::SetTrailEmitter(*this, m_Skateboard_TrailGO.Get());
 }
@@ -691,14 +692,14 @@ void CharacterManager::RemoveSkateboardTrail() {
     CharacterManagerPlayer::SetTrailEmitter(*this, nullptr);
 }
 
-void CharacterManager::_ChangeFilter(std::string_view lName) {
-    SetWornItem("Filter", lName);
-    if (CameraFilterManager* filters = CameraFilterManager::Instance().Get()) filters->AttachFilter(std::string(lName));
+void CharacterManager::_ChangeFilter(std::string_view name) {
+    SetWornItem("Filter", name);
+    if (CameraFilterManager* filters = CameraFilterManager::Instance().Get()) filters->AttachFilter(std::string(name));
 }
 
-void CharacterManager::CharacterAdditiveColour(const glm::vec4& lColor) {
-    if (m_AvatarMaterial) m_AvatarMaterial->SetColor(kAdditiveColour, lColor);
-    if (m_SkateboardMaterial) m_SkateboardMaterial->SetColor(kAdditiveColour, lColor);
+void CharacterManager::CharacterAdditiveColour(const glm::vec4& color) {
+    if (m_AvatarMaterial) m_AvatarMaterial->SetColor(kAdditiveColour, color);
+    if (m_SkateboardMaterial) m_SkateboardMaterial->SetColor(kAdditiveColour, color);
 }
 
 void CharacterManager::RenderAvatar() {

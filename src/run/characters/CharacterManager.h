@@ -125,42 +125,41 @@ public:
     void OnFrameEnd() override;
 
     // Building and dressing.
-    void InitCharacter(int32_t lCharacterIndex, bool lUser);
-    void CreateCharacter(int32_t lCharacterIndex, bool lUser);
+    void InitCharacter(int32_t characterIndex, bool user);
+    void CreateCharacter(int32_t characterIndex, bool user);
     void RemoveCharacter();
     /// Builds the selected character again in its stored look, after a popup showed another.
     void ResetCharacter();
     void ReloadCharacter();
     /// Builds a character in the given look (empty names mean its defaults), its stored choices left alone.
-    void LoadCharacter(int32_t lAvater, std::string_view lGear, std::string_view lHeadgear,
-                       std::string_view lSkateboard);
+    void LoadCharacter(int32_t avatar, std::string_view gear, std::string_view headgear, std::string_view skateboard);
     void RefreshCharacter();
     void RefreshSkateboard() { LoadSkateboard(); }
     void RefreshFilter() { LoadFilter(); }
     /// Wears an item in a slot ("Gear", "Torso", "Legs", "Feet", "Headgear", "Skateboard", "Filter") without
     /// storing the choice.
-    void ChangeItem(std::string_view lCatagory, std::string_view lName);
-    void ChangeSkateboardUpgrade(std::string_view lName, bool lUpgrade);
-    void AttachSkateboardTrail(engine::Ref<engine::SceneObject> lParticleSystem);
+    void ChangeItem(std::string_view category, std::string_view itemName);
+    void ChangeSkateboardUpgrade(std::string_view name, bool upgrade);
+    void AttachSkateboardTrail(engine::Ref<engine::SceneObject> particleSystem);
     void RemoveSkateboardTrail();
-    void WingSuit(bool lState);
-    void CharacterAdditiveColour(const glm::vec4& lColor);
+    void WingSuit(bool state);
+    void CharacterAdditiveColour(const glm::vec4& color);
 
     // Face and idle.
     void ResetFace();
-    void ChangeFace(const glm::vec3& lScale);
+    void ChangeFace(const glm::vec3& scale);
     void Begin_Twitch();
     void End_Twitch();
     void TwitchInvoke();
 
     // Windows and popups.
-    void DisplayCharacterWindow(const glm::vec2& lFocalPostion, float lSize, float lRotation);
-    void DisplayCharacterWindow(const WindowDisplayData& lDisplayData);
-    void DisplayCharacterPosition(const glm::vec2& lFocalPostion, float lSize, float lRotation);
-    void DisplayCharacterPosition(const WindowDisplayData& lDisplayData);
+    void DisplayCharacterWindow(const glm::vec2& focalPosition, float size, float rotation);
+    void DisplayCharacterWindow(const WindowDisplayData& displayData);
+    void DisplayCharacterPosition(const glm::vec2& focalPosition, float size, float rotation);
+    void DisplayCharacterPosition(const WindowDisplayData& displayData);
     void StopDisplayCharacterWindow();
     void ResetShadow();
-    std::shared_ptr<engine::RenderTexture> OpenCharacterRenderWindow(const glm::vec2& lFocalPos);
+    std::shared_ptr<engine::RenderTexture> OpenCharacterRenderWindow(const glm::vec2& focalPos);
     void CloseCharacterRenderWindow();
     void RenderAvatar();
     void StoreRenderTexture() { m_StoreRenderAvatar = true; }
@@ -180,26 +179,25 @@ public:
     engine::Ref<engine::Transform> HipBoneTransform() const { return m_HipBoneTransform; }
     const CharacterData* CurrentCharacter() const { return m_CurrentCharacter; }
 
-    /// Reuses `lTexture` when the path ends with its name; else drops it (when `lUnload`) and loads the path.
-    static std::shared_ptr<engine::Texture> LoadTextureResource(std::string_view lPath,
-                                                                std::shared_ptr<engine::Texture> lTexture,
-                                                                bool lUnload);
+    /// Reuses `texture` when the path ends with its name; else drops it (when `unload`) and loads the path.
+    static std::shared_ptr<engine::Texture> LoadTextureResource(std::string_view path,
+                                                                std::shared_ptr<engine::Texture> texture, bool unload);
 
     // Ownership, unlocks and save conversion.
-    bool TryConvertToAvatar(int32_t lCharacterIndex, int32_t& lAvatar) const;
-    bool IsCharacterEnabled(int32_t lCharacterIndex) const;
+    bool TryConvertToAvatar(int32_t characterIndex, int32_t& avatar) const;
+    bool IsCharacterEnabled(int32_t characterIndex) const;
     static bool IsCharacterUnlocked(int32_t characterId);
     static bool IsBonusCharacterUnlocked();
     static void SetBonusCharacterUnlocked();
     const StoreItem* GetCharacterItem(int32_t characterId) const;
-    int32_t GetCharacterTokens(std::string_view lCharacterName = {}) const;
+    int32_t GetCharacterTokens(std::string_view characterName = {}) const;
     std::vector<const StoreItem*> GetRemainingTokenUnlocksOrdered() const;
-    const StoreItem* GetNextTokenUnlock(int32_t lAvatar) const;
+    const StoreItem* GetNextTokenUnlock(int32_t avatar) const;
     void CheckForTokenUnlocks();
     int32_t FindOwnedSkateboardCount() const;
-    std::vector<std::string> FindFullOwnedOutfits(int32_t lAvatar, int32_t lMinOutfitSize, bool lIncludeFree) const;
-    static bool CheckHidden(const StoreItem& lItem);
-    static bool CheckGift(const StoreItem& lItem);
+    std::vector<std::string> FindFullOwnedOutfits(int32_t avatar, int32_t minOutfitSize, bool includeFree) const;
+    static bool CheckHidden(const StoreItem& item);
+    static bool CheckGift(const StoreItem& item);
     bool CheckCharacterClothing();
     void AccountConversion();
 
@@ -284,9 +282,9 @@ private:
     void LoadWingsuit();
     /// Reads a stored choice, storing `fallback` first when there is none.
     std::string StoredChoice(std::string_view key, std::string_view fallback);
-    void _ChangeItem(std::string_view lCatagory, std::string_view lName);
-    void _ChangeSkateboard(std::string_view lName);
-    void _ChangeFilter(std::string_view lName);
+    void _ChangeItem(std::string_view category, std::string_view name);
+    void _ChangeSkateboard(std::string_view name);
+    void _ChangeFilter(std::string_view name);
     void UpdatedTeuxtures(const std::vector<std::shared_ptr<engine::Texture>>& textures);
     void MakeSkateboardWeighted(engine::SceneObject& part, engine::Transform& bone);
     void DestroyBoard();
@@ -299,7 +297,7 @@ private:
     void FollowShadow();
     void DailyEventEndedCallback();
     std::shared_ptr<engine::RenderTexture> MakeTierTexture(std::string_view name) const;
-    void CheckItemConversion(std::string_view lStoreName);
+    void CheckItemConversion(std::string_view storeName);
     void SetWornItem(std::string_view slot, std::string_view name);
 };
 

@@ -166,11 +166,11 @@ void CharacterManager::DetectFaceChange() {
     m_OldFaceBoneScale = scale;
 }
 
-void CharacterManager::ChangeFace(const glm::vec3& lScale) {
+void CharacterManager::ChangeFace(const glm::vec3& scale) {
     if (!m_CurrentCharacter) return;
-    m_EyeIndex = FaceFrame(lScale.z, m_CurrentCharacter->m_EyeTexture.size());
-    m_MouthIndex = FaceFrame(lScale.y, m_CurrentCharacter->m_MouthTexture.size());
-    m_OldFaceBoneScale = lScale;
+    m_EyeIndex = FaceFrame(scale.z, m_CurrentCharacter->m_EyeTexture.size());
+    m_MouthIndex = FaceFrame(scale.y, m_CurrentCharacter->m_MouthTexture.size());
+    m_OldFaceBoneScale = scale;
 }
 
 void CharacterManager::ResetFace() {
@@ -231,7 +231,7 @@ void CharacterManager::End_Twitch() {
     ExtensionMethods::CancelInvokeBK(*this, kTwitchInvoke);
 }
 
-void CharacterManager::DisplayCharacterWindow(const glm::vec2& lFocalPostion, float lSize, float lRotation) {
+void CharacterManager::DisplayCharacterWindow(const glm::vec2& focalPosition, float size, float rotation) {
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);
     m_OldCharacterPos = player.GetPosition();
     m_OldCharacterRot = player.GetRotation();
@@ -240,28 +240,28 @@ void CharacterManager::DisplayCharacterWindow(const glm::vec2& lFocalPostion, fl
         cutscenes->CutsceneCameraObject(true);
         if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetDepth(kWindowCameraDepth);
     }
-    DisplayCharacterPosition(lFocalPostion, lSize, lRotation);
+    DisplayCharacterPosition(focalPosition, size, rotation);
     ResetShadow();
     m_CharacterWindowActive = true;
 }
 
-void CharacterManager::DisplayCharacterWindow(const WindowDisplayData& lDisplayData) {
-    DisplayCharacterWindow(lDisplayData.FocalPoint(), lDisplayData.Scale(), lDisplayData.Rotation());
+void CharacterManager::DisplayCharacterWindow(const WindowDisplayData& displayData) {
+    DisplayCharacterWindow(displayData.FocalPoint(), displayData.Scale(), displayData.Rotation());
 }
 
-void CharacterManager::DisplayCharacterPosition(const glm::vec2& lFocalPostion, float lSize, float lRotation) {
+void CharacterManager::DisplayCharacterPosition(const glm::vec2& focalPosition, float size, float rotation) {
     if (CutsceneManager* cutscenes = CutsceneManager::Instance().Get()) {
-        cutscenes->CameraCenterFlocalPosition(lFocalPostion);
+        cutscenes->CameraCenterFlocalPosition(focalPosition);
     }
     engine::Transform* window = m_CurrentCharacter ? m_CurrentCharacter->m_CharacterWindowPosition.Get() : nullptr;
     engine::Transform& player = CharacterManagerPlayer::ModelParent(*this);
     const glm::vec3 base = window ? window->GetPosition() : glm::vec3(0);
-    player.SetPosition(base + glm::vec3(0, 0, lSize));
-    player.SetRotation(engine::Quaternions::Euler(0, lRotation, 0));
+    player.SetPosition(base + glm::vec3(0, 0, size));
+    player.SetRotation(engine::Quaternions::Euler(0, rotation, 0));
 }
 
-void CharacterManager::DisplayCharacterPosition(const WindowDisplayData& lDisplayData) {
-    DisplayCharacterPosition(lDisplayData.FocalPoint(), lDisplayData.Scale(), lDisplayData.Rotation());
+void CharacterManager::DisplayCharacterPosition(const WindowDisplayData& displayData) {
+    DisplayCharacterPosition(displayData.FocalPoint(), displayData.Scale(), displayData.Rotation());
 }
 
 void CharacterManager::StopDisplayCharacterWindow() {
@@ -273,14 +273,14 @@ void CharacterManager::StopDisplayCharacterWindow() {
     m_CharacterWindowActive = false;
 }
 
-std::shared_ptr<engine::RenderTexture> CharacterManager::OpenCharacterRenderWindow(const glm::vec2& lFocalPos) {
+std::shared_ptr<engine::RenderTexture> CharacterManager::OpenCharacterRenderWindow(const glm::vec2& focalPos) {
     CutsceneManager* cutscenes = CutsceneManager::Instance().Get();
     if (cutscenes) cutscenes->StopCutscene();
     m_WindowRenderTexture = MakeTierTexture("Window Render Texture");
     if (cutscenes) {
         cutscenes->CutsceneCameraObject(true);
         if (engine::Camera* camera = cutscenes->CutsceneCamera()) camera->SetTargetTexture(m_WindowRenderTexture);
-        cutscenes->CameraCenterFlocalPosition(lFocalPos);
+        cutscenes->CameraCenterFlocalPosition(focalPos);
     }
     return m_WindowRenderTexture;
 }

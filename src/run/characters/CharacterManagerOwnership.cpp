@@ -137,17 +137,17 @@ std::string CharacterItemName(int32_t index) {
 }
 }  // namespace
 
-bool CharacterManager::TryConvertToAvatar(int32_t lCharacterIndex, int32_t& lAvatar) const {
-    if (lCharacterIndex >= 0 && lCharacterIndex < static_cast<int32_t>(CharacterNames().size())) {
-        lAvatar = lCharacterIndex;
+bool CharacterManager::TryConvertToAvatar(int32_t characterIndex, int32_t& avatar) const {
+    if (characterIndex >= 0 && characterIndex < static_cast<int32_t>(CharacterNames().size())) {
+        avatar = characterIndex;
         return true;
     }
-    lAvatar = 0;
+    avatar = 0;
     return false;
 }
 
-bool CharacterManager::IsCharacterEnabled(int32_t lCharacterIndex) const {
-    const StoreItem* item = FindItemName("Character", CharacterItemName(lCharacterIndex));
+bool CharacterManager::IsCharacterEnabled(int32_t characterIndex) const {
+    const StoreItem* item = FindItemName("Character", CharacterItemName(characterIndex));
     return item && item->ItemEnabled;
 }
 
@@ -169,8 +169,8 @@ const CharacterManager::StoreItem* CharacterManager::GetCharacterItem(int32_t ch
     return FindItemName(CharacterItemName(characterId));
 }
 
-int32_t CharacterManager::GetCharacterTokens(std::string_view lCharacterName) const {
-    const std::string_view name = lCharacterName.empty() ? CharacterName() : lCharacterName;
+int32_t CharacterManager::GetCharacterTokens(std::string_view characterName) const {
+    const std::string_view name = characterName.empty() ? CharacterName() : characterName;
     int32_t tokens = 0;
     SaveStore::Get(fmt::format("Tokens_{}", name), tokens);
     return tokens;
@@ -227,23 +227,23 @@ int32_t CharacterManager::FindOwnedSkateboardCount() const {
     return count;
 }
 
-std::vector<std::string> CharacterManager::FindFullOwnedOutfits(int32_t lAvatar, int32_t lMinOutfitSize,
-                                                                bool lIncludeFree) const {
-    // Free pieces always count, whatever lIncludeFree says.
-    (void)lIncludeFree;
+std::vector<std::string> CharacterManager::FindFullOwnedOutfits(int32_t avatar, int32_t minOutfitSize,
+                                                                bool includeFree) const {
+    // Free pieces always count, whatever includeFree says.
+    (void)includeFree;
     std::vector<std::string> outfits;
     std::vector<std::string> powerNames;
     if (const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get()) {
         for (const OutfitPowerManager::OutfitPower& power : powers->m_OutfitPowers) powerNames.push_back(power.m_Name);
     }
     const std::string_view character =
-        lAvatar >= 0 && lAvatar < static_cast<int32_t>(CharacterNames().size()) ? CharacterNames()[lAvatar] : "";
+        avatar >= 0 && avatar < static_cast<int32_t>(CharacterNames().size()) ? CharacterNames()[avatar] : "";
 
     std::string outfit;
     bool spoiled = false;
     int32_t pieces = 0;
     const auto finish = [&] {
-        if (!outfit.empty() && outfit != kNoOutfit && !spoiled && pieces >= lMinOutfitSize) outfits.push_back(outfit);
+        if (!outfit.empty() && outfit != kNoOutfit && !spoiled && pieces >= minOutfitSize) outfits.push_back(outfit);
     };
     for (const std::string& power : powerNames) {
         const std::vector<std::string_view> parts = SplitName(power);
@@ -265,16 +265,16 @@ std::vector<std::string> CharacterManager::FindFullOwnedOutfits(int32_t lAvatar,
     return outfits;
 }
 
-bool CharacterManager::CheckHidden(const StoreItem& lItem) {
-    if (!HasTag(lItem, "Hidden")) return false;
+bool CharacterManager::CheckHidden(const StoreItem& item) {
+    if (!HasTag(item, "Hidden")) return false;
     if (const DailyEventManager* events = DailyEventManager::Instance().Get(); events && events->currentEvent) {
-        if (events->currentEvent->IsTemporaryItemEnabled(lItem.ItemId)) return false;
+        if (events->currentEvent->IsTemporaryItemEnabled(item.ItemId)) return false;
     }
-    return !Owns(lItem.ItemId);
+    return !Owns(item.ItemId);
 }
 
-bool CharacterManager::CheckGift(const StoreItem& lItem) {
-    return HasTag(lItem, "Gift");
+bool CharacterManager::CheckGift(const StoreItem& item) {
+    return HasTag(item, "Gift");
 }
 
 bool CharacterManager::CheckCharacterClothing() {
@@ -309,8 +309,8 @@ bool CharacterManager::CheckCharacterClothing() {
     return reset;
 }
 
-void CharacterManager::CheckItemConversion(std::string_view lStoreName) {
-    if (!FindStoreFront(lStoreName)) return;
+void CharacterManager::CheckItemConversion(std::string_view storeName) {
+    if (!FindStoreFront(storeName)) return;
     User* user = User::Instance().Get();
     if (!user || !user->m_PurchaseList) return;
     // Purchases made here append to the list; walk a copy.

@@ -11,13 +11,13 @@ namespace {
 constexpr float kBoardUnderFeetTime = 1;  // seconds
 }  // namespace
 
-void PopupCharacterHandler::SetupCharacterForPopup(
-    const std::optional<CharacterManager::WindowDisplayData>& lDisplayData, int32_t lAvater, std::string_view lGear,
-    std::string_view lHeadgear, std::string_view lSkateboard) {
-    if (lDisplayData) displayData = lDisplayData;
+void PopupCharacterHandler::SetupCharacterForPopup(const std::optional<CharacterManager::WindowDisplayData>& display,
+                                                   int32_t avatar, std::string_view gear, std::string_view headgear,
+                                                   std::string_view skateboard) {
+    if (display) displayData = display;
     CharacterManager* characters = CharacterManager::Instance().Get();
     if (!characters) return;
-    characters->LoadCharacter(lAvater, lGear, lHeadgear, lSkateboard);
+    characters->LoadCharacter(avatar, gear, headgear, skateboard);
     if (MainMenuScreen* menu = MainMenuScreen::Instance().Get()) menu->SetAnimationVariationEnabled(false);
     UpdateCharacterPosition();
     CharacterManagerPlayer::PlayAnimationInstant(*characters, "SkateboardIn");

@@ -11,9 +11,9 @@ namespace game {
 /// gives it back when the popup hides. Held by each popup that shows the character.
 class PopupCharacterHandler {
 public:
-    /// A given `lDisplayData` replaces the authored one; empty item names mean the character's defaults.
-    void SetupCharacterForPopup(const std::optional<CharacterManager::WindowDisplayData>& lDisplayData, int32_t lAvater,
-                                std::string_view lGear, std::string_view lHeadgear, std::string_view lSkateboard);
+    /// A given `display` replaces the authored one; empty item names mean the character's defaults.
+    void SetupCharacterForPopup(const std::optional<CharacterManager::WindowDisplayData>& display, int32_t avatar,
+                                std::string_view gear, std::string_view headgear, std::string_view skateboard);
     /// Places the model for the display data again; nothing without one.
     void UpdateCharacterPosition();
     /// Gives the model back: character 0 in the stored look, on its front-end spot.

@@ -49,20 +49,20 @@ void CutsceneManager::OnFrameEnd() {
     if (engine::Camera* camera = m_CutsceneCamera.Get()) camera->SetProjectionMatrix(m_PrjectionMatrix);
 }
 
-void CutsceneManager::PlayCutscene(std::string_view lName, bool lCamera) {
+void CutsceneManager::PlayCutscene(std::string_view name, bool useCamera) {
     const CutsceneItem* found = nullptr;
     for (const CutsceneItem& item : m_CutsceneList) {
-        if (item.m_Name == lName) {
+        if (item.m_Name == name) {
             found = &item;
             break;
         }
     }
     if (!found) {
-        engine::Log::Error("Cut-Scene {} not found!", lName);
+        engine::Log::Error("Cut-Scene {} not found!", name);
         return;
     }
     if (m_CurrentCutscene) StopCutscene();
-    if (lCamera) {
+    if (useCamera) {
         if (engine::Camera* camera = m_CutsceneCamera.Get()) {
             camera->SetDepth(kCutsceneCameraDepth);
             camera->SetClearFlags(engine::CameraClearFlags::Depth);
@@ -114,9 +114,9 @@ void CutsceneManager::ResumeCutscene() {
     if (engine::Cutscene* sequence = m_CurrentCutscene->m_Cutscene.Get()) sequence->Play();
 }
 
-void CutsceneManager::SetCutsceneTime(float lTime) {
+void CutsceneManager::SetCutsceneTime(float time) {
     if (!m_CurrentCutscene) return;
-    if (engine::Cutscene* sequence = m_CurrentCutscene->m_Cutscene.Get()) sequence->SetTime(lTime);
+    if (engine::Cutscene* sequence = m_CurrentCutscene->m_Cutscene.Get()) sequence->SetTime(time);
 }
 
 engine::Camera* CutsceneManager::CutsceneCamera() const {

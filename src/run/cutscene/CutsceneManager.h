@@ -33,13 +33,13 @@ public:
     void OnStarted() override;
     void OnFrameEnd() override;
 
-    /// Plays the named cutscene from its start, with its camera when `lCamera`; an unknown name only logs.
-    void PlayCutscene(std::string_view lName, bool lCamera);
+    /// Plays the named cutscene from its start, with its camera when `useCamera`; an unknown name only logs.
+    void PlayCutscene(std::string_view name, bool useCamera);
     /// Stops everything and puts the cutscene camera back to rest.
     void StopCutscene();
     void PauseCutscene();
     void ResumeCutscene();
-    void SetCutsceneTime(float lTime);
+    void SetCutsceneTime(float time);
     void RestartCutscene() { SetCutsceneTime(0); }
 
     /// A cutscene is current; it stays so until stopped, also once it has played out.

@@ -97,15 +97,15 @@ void RazzleDazzle::ResetRazzleDazzle() {
     }
 }
 
-void RazzleDazzle::SetActive(bool pActive) {
-    if (pActive) {
+void RazzleDazzle::SetActive(bool active) {
+    if (active) {
         if (auto* scale = GetSceneObject().FindComponent<engine::TweenScale>()) {
             scale->ResetToBeginning();
             scale->SetEnabled(true);
         }
     }
     if (engine::Button* button = GetSceneObject().FindComponentInParent<engine::Button>(true)) {
-        button->SetEnabled(!pActive);
+        button->SetEnabled(!active);
     }
 }
 

@@ -23,7 +23,7 @@ public:
     /// Every sparkle transparent.
     void ResetRazzleDazzle();
     /// Shows the sparkle's own scale-in; the button above it stays off while it sparkles.
-    void SetActive(bool pActive);
+    void SetActive(bool active);
     void SetActiveTrueCallback() { SetActive(true); }
 
     EState State() const { return m_State; }

@@ -75,41 +75,41 @@ float EffectsManager::PlayerDistance() {
     return m_Player.distanceUnscaled;
 }
 
-std::string EffectsManager::FindZoneName(const ResourceMan::Context* lThemeContext) const {
-    if (!lThemeContext) return {};
-    for (int32_t i = lThemeContext->count() - 1; i >= 0; --i) {
-        const std::string& theme = lThemeContext->Item(i);
+std::string EffectsManager::FindZoneName(const ResourceMan::Context* themeContext) const {
+    if (!themeContext) return {};
+    for (int32_t i = themeContext->count() - 1; i >= 0; --i) {
+        const std::string& theme = themeContext->Item(i);
         if (FindTransitionList(theme)) return theme;
     }
     return {};
 }
 
-const TransitionList* EffectsManager::FindTransitionList(std::string_view lZoneName) const {
+const TransitionList* EffectsManager::FindTransitionList(std::string_view zoneName) const {
     for (const TransitionList& settings : m_Settings) {
-        if (settings.zoneName == lZoneName) return &settings;
+        if (settings.zoneName == zoneName) return &settings;
     }
     return nullptr;
 }
 
-void EffectsManager::DoEffect(std::string_view lZoneName, const TransitionData* lTransitionData, bool lMusic) {
+void EffectsManager::DoEffect(std::string_view zoneName, const TransitionData* transitionData, bool music) {
     m_NextTransition.reset();
-    const TransitionList* found = FindTransitionList(lZoneName);
+    const TransitionList* found = FindTransitionList(zoneName);
     if (!found) {
-        engine::Log::Error("[EffectsManager] Unknown transition: {}", lZoneName);
+        engine::Log::Error("[EffectsManager] Unknown transition: {}", zoneName);
         return;
     }
-    DoEffect(*found, lTransitionData, lMusic);
+    DoEffect(*found, transitionData, music);
 }
 
-void EffectsManager::DoEffect(const TransitionList& lEffect, const TransitionData* lTransitionData, bool lMusic) {
+void EffectsManager::DoEffect(const TransitionList& effect, const TransitionData* transitionData, bool music) {
     m_NextTransition.reset();
-    if (lEffect.audioChange && lMusic) PlayMusic(lEffect);
-    if (!lEffect.renderChange) return;
-    m_NextTransition = lEffect;
+    if (effect.audioChange && music) PlayMusic(effect);
+    if (!effect.renderChange) return;
+    m_NextTransition = effect;
     m_TransitionData.reset();
-    if (lTransitionData) m_TransitionData = *lTransitionData;
+    if (transitionData) m_TransitionData = *transitionData;
     m_TransitionStartDistance = PlayerDistance();
-    m_BloomTime = std::max(lEffect.bloomTime, kMinBloomTime);
+    m_BloomTime = std::max(effect.bloomTime, kMinBloomTime);
     m_BloomTimeDelta = 1 / m_BloomTime;
     SaveCurrent();
     if (!m_TransitionData || engine::Mathf::Approximately(m_TransitionData->lengthMeters, 0)) {

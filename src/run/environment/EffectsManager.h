@@ -32,14 +32,14 @@ public:
     void OnFrameEnd() override;
     void RunValidation() override;
 
-    /// The strongest theme of `lThemeContext` that names a zone; empty when none does.
-    std::string FindZoneName(const ResourceMan::Context* lThemeContext) const;
+    /// The strongest theme of `themeContext` that names a zone; empty when none does.
+    std::string FindZoneName(const ResourceMan::Context* themeContext) const;
     /// The first look of that zone, or none.
-    const TransitionList* FindTransitionList(std::string_view lZoneName) const;
+    const TransitionList* FindTransitionList(std::string_view zoneName) const;
     /// Starts the change to a zone by name; an unknown name logs and drops any running change.
-    void DoEffect(std::string_view lZoneName, const TransitionData* lTransitionData, bool lMusic);
+    void DoEffect(std::string_view zoneName, const TransitionData* transitionData, bool music);
     /// Starts the change to a look. Without data (or with a length of 0) it completes after this frame.
-    void DoEffect(const TransitionList& lEffect, const TransitionData* lTransitionData, bool lMusic);
+    void DoEffect(const TransitionList& effect, const TransitionData* transitionData, bool music);
     void PlayMusic(const TransitionList& effect);
     /// Captures the look of this moment as the start of the change.
     void SaveCurrent();

@@ -272,14 +272,14 @@ int32_t LetterPickupManager::GetRewardValue() const {
     return reward->mysteryBox ? -1 : reward->quantity;
 }
 
-void LetterPickupManager::ApplyDailyReward(bool lDouble) {
+void LetterPickupManager::ApplyDailyReward(bool doubled) {
     if (ReadBool(REWARDED_KEY)) return;
     if (!WordActive() && !m_currentWord.empty()) {
         if (const std::optional<Reward> reward = CurrentReward()) {
             if (reward->mysteryBox) {
                 OpenSuperBox();
             } else if (User* user = User::Instance().Get()) {
-                user->IncrementSetting(kCoinsKey, reward->quantity * (lDouble ? 2 : 1));
+                user->IncrementSetting(kCoinsKey, reward->quantity * (doubled ? 2 : 1));
             }
         }
         const int64_t expiryDayEnd = TamNetTime::GetEndOfDay(m_WordExpiryTime);

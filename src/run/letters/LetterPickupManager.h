@@ -55,8 +55,8 @@ public:
     int32_t DailyChallengeIndexSafe() const;
     /// -1 when the current step's prize is a mystery box, else its coins.
     int32_t GetRewardValue() const;
-    /// Gives the prize of a complete word once; `lDouble` doubles coins (a watched video).
-    void ApplyDailyReward(bool lDouble);
+    /// Gives the prize of a complete word once; `doubled` gives twice the coins (after a watched video).
+    void ApplyDailyReward(bool doubled);
     /// The bonus character is not unlocked yet, or the fixed word is in use.
     bool VrokChallengeActive() const;
     void ResetPerRunValues() { m_CollectedThisRun = false; }

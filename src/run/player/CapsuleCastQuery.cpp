@@ -16,37 +16,35 @@ DESCRIBE(CapsuleCastQuery, engine::Component) {
     FIELD(endColor);
 }
 
-bool CapsuleCastQuery::Cast(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
-                            const glm::vec3& pDirection, engine::RaycastHit& pHitInfo, float pDistance,
-                            uint32_t pLayerMask) {
-    hit =
-        engine::PhysicsWorld::Get().CapsuleCast(pPoint1, pPoint2, pRadius, pDirection, pDistance, pHitInfo, pLayerMask);
+bool CapsuleCastQuery::Cast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
+                            engine::RaycastHit& hitInfo, float distance, uint32_t layerMask) {
+    hit = engine::PhysicsWorld::Get().CapsuleCast(point1, point2, radius, direction, distance, hitInfo, layerMask);
     hitList.clear();
-    if (hit) hitList.push_back(pHitInfo);
-    Record(pPoint1, pPoint2, pRadius, pDirection, pDistance, pLayerMask);
+    if (hit) hitList.push_back(hitInfo);
+    Record(point1, point2, radius, direction, distance, layerMask);
     return hit;
 }
 
-const std::vector<engine::RaycastHit>& CapsuleCastQuery::CastAll(const glm::vec3& pPoint1, const glm::vec3& pPoint2,
-                                                                 float pRadius, const glm::vec3& pDirection,
-                                                                 float pDistance, uint32_t pLayerMask) {
-    engine::PhysicsWorld::Get().CapsuleCastAll(pPoint1, pPoint2, pRadius, pDirection, pDistance, hitList, pLayerMask);
+const std::vector<engine::RaycastHit>& CapsuleCastQuery::CastAll(const glm::vec3& point1, const glm::vec3& point2,
+                                                                 float radius, const glm::vec3& direction,
+                                                                 float distance, uint32_t layerMask) {
+    engine::PhysicsWorld::Get().CapsuleCastAll(point1, point2, radius, direction, distance, hitList, layerMask);
     hit = !hitList.empty();
-    Record(pPoint1, pPoint2, pRadius, pDirection, pDistance, pLayerMask);
+    Record(point1, point2, radius, direction, distance, layerMask);
     return hitList;
 }
 
-void CapsuleCastQuery::Record(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
-                              const glm::vec3& pDirection, float pDistance, uint32_t pLayerMask) {
+void CapsuleCastQuery::Record(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                              const glm::vec3& direction, float distance, uint32_t layerMask) {
     fixedTime = engine::Time::Now();
     realTime = engine::Time::RealtimeSinceStartup();
     frame = engine::Time::FrameCount();
-    point1 = pPoint1;
-    point2 = pPoint2;
-    radius = pRadius;
-    direction = pDirection;
-    distance = pDistance;
-    layerMask = pLayerMask;
+    this->point1 = point1;
+    this->point2 = point2;
+    this->radius = radius;
+    this->direction = direction;
+    this->distance = distance;
+    this->layerMask = layerMask;
 }
 
 namespace {

@@ -15,11 +15,11 @@ class CapsuleCastQuery final : public engine::Component {
     DESCRIBED(CapsuleCastQuery);
 
 public:
-    /// The first hit into `pHitInfo`.
-    bool Cast(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius, const glm::vec3& pDirection,
-              engine::RaycastHit& pHitInfo, float pDistance, uint32_t pLayerMask);
-    const std::vector<engine::RaycastHit>& CastAll(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius,
-                                                   const glm::vec3& pDirection, float pDistance, uint32_t pLayerMask);
+    /// The first hit into `hitInfo`.
+    bool Cast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
+              engine::RaycastHit& hitInfo, float distance, uint32_t layerMask);
+    const std::vector<engine::RaycastHit>& CastAll(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                                   const glm::vec3& direction, float distance, uint32_t layerMask);
 
     /// The recorded query as debug lines: the capsule at its start, the sweep in steps shading from the start colour
     /// to the end colour, the capsule at its end, and each hit's normal and point.
@@ -41,8 +41,8 @@ public:
 
 private:
     static void DrawCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius, const engine::Color& color);
-    void Record(const glm::vec3& pPoint1, const glm::vec3& pPoint2, float pRadius, const glm::vec3& pDirection,
-                float pDistance, uint32_t pLayerMask);
+    void Record(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
+                float distance, uint32_t layerMask);
 };
 
 }  // namespace game

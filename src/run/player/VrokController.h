@@ -246,8 +246,8 @@ public:
     int32_t SubGrindComboScore() const;
     int32_t GrindComboSessionMax() const { return m_GrindComboSessionMax; }
     void GrindComboSessionMax(int32_t value) { m_GrindComboSessionMax = value; }
-    void GrindStateChange(engine::Ref<engine::Collider> lRailCollider);
-    void GrindCombo(std::string_view lRailID);
+    void GrindStateChange(engine::Ref<engine::Collider> railCollider);
+    void GrindCombo(std::string_view railID);
     void GrindStateReset();
     void GrindStateEnd(bool fail);
     void GrindEffect(bool on);
@@ -255,15 +255,15 @@ public:
     void PauseGrinding(bool paused);
 
     // Contacts, damage, recovery and death (VrokControllerCollisions.cpp).
-    void OnTriggerEnterInternal(engine::Ref<engine::Collider> lCollider);
-    void TriggeObstacle(engine::Ref<engine::Collider> lCollider);
-    void ObstacleHit(std::string_view lTag, engine::Ref<engine::Collider> lGo);
-    void TriggeEffect(engine::Ref<engine::Collider> lCollider);
-    void TriggerRespawn(engine::Ref<engine::Collider> lCollider);
+    void OnTriggerEnterInternal(engine::Ref<engine::Collider> other);
+    void TriggeObstacle(engine::Ref<engine::Collider> other);
+    void ObstacleHit(std::string_view tag, engine::Ref<engine::Collider> object);
+    void TriggeEffect(engine::Ref<engine::Collider> other);
+    void TriggerRespawn(engine::Ref<engine::Collider> collider);
     void SetToRespawnPoint();
     bool HasRespawnPoint() const;
     void ClearRespawnPoint();
-    bool EngageMorgwen(engine::Ref<engine::Collider> lCollider);
+    bool EngageMorgwen(engine::Ref<engine::Collider> collider);
     void StartMorgwenChase();
     void StopMorgwenChase();
     void StartIntroMorgwenChase();
@@ -288,11 +288,11 @@ public:
     void SetSkateboard(bool isStart);
     void SkateboardState(bool on, bool transition);
     void SetSkateboardCallback();
-    void LooseSkateboard(bool lState);
+    void LooseSkateboard(bool state);
     void PauseSkateboard(bool paused);
     void SetBoostState(eBoostState state);
     float SkyCoinJumpTimeScale() const;
-    void AddTokens(int32_t lCount, bool lCheckForUnlocks);
+    void AddTokens(int32_t count, bool checkForUnlocks);
     void PickupCallback_Skateboard(bool on);
     void PickupCallback_BoostStart(bool on);
     void PickupCallback_Rocket(bool on);
@@ -309,17 +309,16 @@ public:
     void PickupCollect_LetterPickup();
     void PickupCollect_Magnet() {}
     /// Metres to the peak, then to the base speed, then held; for laying out the start boost.
-    void CalculateStartBoostDistances(float pTotalStartBoostTime, float& pLength);
-    void CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pBufferStartTime, float& pDistanceStart,
-                                   float& pLength);
+    void CalculateStartBoostDistances(float totalStartBoostTime, float& length);
+    void CalculateSkyCoinDistances(float skyCoinTotalTime, float bufferStartTime, float& distanceStart, float& length);
     /// Throws for a negative acceleration.
-    static void CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity, float pAcceleration,
-                                                  float pTimestep, float& pDistanceTaken, float& pTimeTaken);
+    static void CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
+                                                  float timestep, float& distanceTaken, float& timeTaken);
 
     // Collision queries (VrokControllerQueries.cpp).
     void UpdateCollisionObsticle();
     void UpdateCollisionRangeActivator();
-    void CheckCollisions(const std::vector<engine::RaycastHit>& lColliderList);
+    void CheckCollisions(const std::vector<engine::RaycastHit>& colliderList);
     glm::vec3 GetVrokCollisionFront() const;
 
     // Authored scene references.
@@ -640,9 +639,9 @@ private:
 
     // The steps of an obstacle hit.
     /// What the hit does to the player as it stands (boost, invincibility, board): the damage, if any.
-    eDamageState ReactToObstacle(std::string_view lTag, engine::Collider* collider);
+    eDamageState ReactToObstacle(std::string_view tag, engine::Collider* collider);
     /// The damage taken: the state, the crash's cutscene and the death's metrics.
-    void TakeDamage(eDamageState damage, std::string_view lTag, engine::Ref<engine::Collider> lGo);
+    void TakeDamage(eDamageState damage, std::string_view tag, engine::Ref<engine::Collider> collider);
 
     // The steps of a lane change.
     void StartLaneChange(int32_t direction);

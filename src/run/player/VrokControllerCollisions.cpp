@@ -146,9 +146,9 @@ int32_t IncrementStat(std::string_view key) {
 }
 }  // namespace
 
-void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lCollider) {
+void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> other) {
     if (m_State == State::Stopped || m_State == State::Damaged) return;
-    engine::Collider* collider = lCollider.Get();
+    engine::Collider* collider = other.Get();
     if (!collider) return;
     engine::SceneObject& object = collider->GetSceneObject();
     const int layer = object.GetLayer();
@@ -156,7 +156,7 @@ void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lColli
         if (m_TrackCollision) return;
         const bool rail = object.CompareTag("ObstacleGrindRail");
         if (InLaneChange() && !rail) {
-            if (EngageMorgwen(lCollider) || !m_OnGround) return;
+            if (EngageMorgwen(other) || !m_OnGround) return;
             PlayAnimationInstant(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR");
             PlayAnimationQueued("Cycle");
             m_AudioLaneBounce.PlayClip(1);
@@ -166,16 +166,16 @@ void VrokController::OnTriggerEnterInternal(engine::Ref<engine::Collider> lColli
         }
         if (rail) return;
         if (!m_TutorialState) {
-            TriggeObstacle(lCollider);
+            TriggeObstacle(other);
             return;
         }
         RespawnInTutorial();
         return;
     }
     if (layer == static_cast<int>(Layers::Triggers)) {
-        TriggeEffect(lCollider);
+        TriggeEffect(other);
     } else if (layer == static_cast<int>(Layers::RespawnZones)) {
-        TriggerRespawn(lCollider);
+        TriggerRespawn(other);
     }
 }
 
@@ -186,19 +186,19 @@ void VrokController::RespawnInTutorial() {
     if (Morgwen* villain = Morgwen::Instance().Get()) villain->MorgwenEnd();
 }
 
-void VrokController::TriggeObstacle(engine::Ref<engine::Collider> lCollider) {
+void VrokController::TriggeObstacle(engine::Ref<engine::Collider> other) {
     if (m_State == State::Damaged || m_CoinJumpState || m_RecoveryTime > kImmunityEpsilon) return;
-    engine::Collider* collider = lCollider.Get();
-    ObstacleHit(collider ? collider->GetSceneObject().GetTag() : std::string(), lCollider);
+    engine::Collider* collider = other.Get();
+    ObstacleHit(collider ? collider->GetSceneObject().GetTag() : std::string(), other);
 }
 
-void VrokController::ObstacleHit(std::string_view lTag, engine::Ref<engine::Collider> lGo) {
-    Damage damage = ReactToObstacle(lTag, lGo.Get());
+void VrokController::ObstacleHit(std::string_view tag, engine::Ref<engine::Collider> object) {
+    Damage damage = ReactToObstacle(tag, object.Get());
     if (m_DebugInvincible) damage = Damage::None;
-    if (damage != Damage::None) TakeDamage(damage, lTag, lGo);
+    if (damage != Damage::None) TakeDamage(damage, tag, object);
 }
 
-VrokController::eDamageState VrokController::ReactToObstacle(std::string_view lTag, engine::Collider* collider) {
+VrokController::eDamageState VrokController::ReactToObstacle(std::string_view tag, engine::Collider* collider) {
     Damage damage = Damage::None;
     const auto broadcast = [collider] {
         if (collider) Broadcast(*collider);
@@ -207,7 +207,7 @@ VrokController::eDamageState VrokController::ReactToObstacle(std::string_view lT
     const PickupManager* pickups = PickupManager::Instance().Get();
     const bool invincible = pickups && pickups->Invincibility();
     using enum ObstacleKind;
-    const ObstacleKind kind = KindOfObstacle(lTag);
+    const ObstacleKind kind = KindOfObstacle(tag);
     if (m_BoostState != eBoostState::None) {
         if (kind == NoKill) {
             ReportMission(Mission::EObjectiveType::k_findHiddenRoutes);
@@ -264,14 +264,14 @@ VrokController::eDamageState VrokController::ReactToObstacle(std::string_view lT
     return damage;
 }
 
-void VrokController::TakeDamage(eDamageState damage, std::string_view lTag, engine::Ref<engine::Collider> lGo) {
+void VrokController::TakeDamage(eDamageState damage, std::string_view tag, engine::Ref<engine::Collider> collider) {
     m_DamageState = damage;
-    m_DamageCollider = lGo;
+    m_DamageCollider = collider;
     eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;
-    TrackSystemHelper::TryGetCutsceneType(lGo.Get(), cutscene);
+    TrackSystemHelper::TryGetCutsceneType(collider.Get(), cutscene);
     m_DamageCollisionCutsceneType = static_cast<int32_t>(cutscene);
     const TrackObjectCollision* obstacle = nullptr;
-    for (engine::SceneObject* object = lGo.Get() != nullptr ? &lGo->GetSceneObject() : nullptr;
+    for (engine::SceneObject* object = collider.Get() != nullptr ? &collider->GetSceneObject() : nullptr;
          object != nullptr && obstacle == nullptr; object = object->GetParent()) {
         obstacle = object->FindComponent<TrackObjectCollision>();
     }
@@ -284,7 +284,7 @@ void VrokController::TakeDamage(eDamageState damage, std::string_view lTag, engi
         }
         params["CollisionObject"] = obstacle->metricDeathName;
     } else {
-        params["Collider"] = std::string(lTag);
+        params["Collider"] = std::string(tag);
     }
     params["Distance"] = fmt::format("{:.0f}", m_Distance);
     params["DistanceUnscaled"] = fmt::format("{:.0f}", m_DistanceUnscaled);
@@ -305,7 +305,7 @@ void VrokController::SkateboardHit() {
 
 // The villain.
 
-bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
+bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> collider) {
     if (m_AnimationPrefix == Prefix::Wingsuit || m_CoinJumpState || m_DebugInvincible) return false;
     ReportMission(Mission::EObjectiveType::k_tripOver);
     if (m_SkateboardState) {
@@ -326,7 +326,7 @@ bool VrokController::EngageMorgwen(engine::Ref<engine::Collider> lCollider) {
         if (m_TutorialState) {
             RespawnInTutorial();
         } else {
-            ObstacleHit("Glance", lCollider);
+            ObstacleHit("Glance", collider);
         }
         return true;
     }
@@ -390,9 +390,9 @@ void VrokController::CancelVrokRecorvery() {
 
 // Respawn points.
 
-void VrokController::TriggerRespawn(engine::Ref<engine::Collider> lCollider) {
+void VrokController::TriggerRespawn(engine::Ref<engine::Collider> collider) {
     glm::vec3 point(0);
-    if (engine::Collider* zone = lCollider.Get()) {
+    if (engine::Collider* zone = collider.Get()) {
         // A zone without its respawn view is a content fault: it records nothing.
         const auto* view = zone->GetSceneObject().FindComponent<RespawnTriggerTrackView>();
         if (view == nullptr) return;
@@ -494,8 +494,8 @@ void VrokController::SaveMeResumeGame() {
 
 // Track triggers.
 
-void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
-    engine::Collider* collider = lCollider.Get();
+void VrokController::TriggeEffect(engine::Ref<engine::Collider> other) {
+    engine::Collider* collider = other.Get();
     if (!collider) return;
     engine::SceneObject& object = collider->GetSceneObject();
     const std::string& tag = object.GetTag();
@@ -564,7 +564,7 @@ void VrokController::TriggeEffect(engine::Ref<engine::Collider> lCollider) {
         TriggerExitTheme();
     } else if (tag == "Trigger_Action_Jump") {
         m_BufferedJumping = true;
-    } else if (!object.SendMessage("OnTriggerEnter", lCollider)) {
+    } else if (!object.SendMessage("OnTriggerEnter", other)) {
         engine::Log::Error("OnTriggerEnter has no receiver on {}", name);
     }
 }

@@ -33,7 +33,7 @@ int32_t VrokController::SubGrindComboScore() const {
     return m_GrindRailCombo * static_cast<int32_t>(m_GrindDistance * static_cast<float>(m_GrindDistanceBaseMultiplier));
 }
 
-void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollider) {
+void VrokController::GrindStateChange(engine::Ref<engine::Collider> railCollider) {
     if (!m_SkateboardState) return;
     if (!m_GrindState) {
         GrindStateReset();
@@ -45,7 +45,7 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
     }
     // The rail's grind group is the "Grind:" name that the track object gave its collider.
     std::string group;
-    if (engine::Collider* rail = lRailCollider.Get()) {
+    if (engine::Collider* rail = railCollider.Get()) {
         if (std::optional<std::string> found = TrackObjectCollision::FindGrindGroup(*rail)) group = *found;
     }
     GrindCombo(group);
@@ -53,13 +53,13 @@ void VrokController::GrindStateChange(engine::Ref<engine::Collider> lRailCollide
     GrindEffect(true);
 }
 
-void VrokController::GrindCombo(std::string_view lRailID) {
-    if (lRailID.empty() || lRailID == m_GrindRailID) return;
+void VrokController::GrindCombo(std::string_view railID) {
+    if (railID.empty() || railID == m_GrindRailID) return;
     GrindManual(false);
     m_GrindDistance = 1;
     m_OLDGrindDistance = 1;
     if (HUDEndlessPage* hud = HUDEndlessPage::Instance().Get()) hud->GrindNewRail();
-    m_GrindRailID = lRailID;
+    m_GrindRailID = railID;
     ++m_GrindRailCombo;
     m_GrindComboSessionMax = std::max(m_GrindComboSessionMax, m_GrindRailCombo);
     if (MissionManager* missions = MissionManager::Instance().Get()) missions->SetGrindCombo(m_GrindRailCombo);

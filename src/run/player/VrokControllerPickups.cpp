@@ -158,8 +158,8 @@ void VrokController::SkateboardState(bool on, bool transition) {
     }
 }
 
-void VrokController::LooseSkateboard(bool lState) {
-    if (lState) {
+void VrokController::LooseSkateboard(bool state) {
+    if (state) {
         if (m_SkateboardPickupHandler) m_SkateboardPickupHandler->StopCooldown();
     } else {
         if (MissionManager* missions = MissionManager::Instance().Get()) missions->CancelSkateboard();
@@ -324,45 +324,45 @@ void VrokController::PickupCollect_LetterPickup() {
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->LetterCollected();
 }
 
-void VrokController::AddTokens(int32_t lCount, bool lCheckForUnlocks) {
+void VrokController::AddTokens(int32_t count, bool checkForUnlocks) {
     CharacterManager* characters = CharacterManager::Instance().Get();
     const std::string character(CharacterManager::CurrentName());
-    AddToStored(fmt::format("Tokens_{0}", character), lCount);
-    if (lCheckForUnlocks && characters) characters->CheckForTokenUnlocks();
+    AddToStored(fmt::format("Tokens_{0}", character), count);
+    if (checkForUnlocks && characters) characters->CheckForTokenUnlocks();
 }
 
-void VrokController::CalculateDistanceToTargetVelocity(float pStartVelocity, float pTargetVelocity, float pAcceleration,
-                                                       float pTimestep, float& pDistanceTaken, float& pTimeTaken) {
-    if (pAcceleration < 0) {
+void VrokController::CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
+                                                       float timestep, float& distanceTaken, float& timeTaken) {
+    if (acceleration < 0) {
         throw std::invalid_argument(
             "Expected acceleration to always be positive, even if TargetVelocity is less than start velocity.");
     }
-    pDistanceTaken = 0;
-    pTimeTaken = 0;
-    if (pStartVelocity == pTargetVelocity) return;
-    float velocity = pStartVelocity;
-    const float step = pAcceleration * pTimestep;
+    distanceTaken = 0;
+    timeTaken = 0;
+    if (startVelocity == targetVelocity) return;
+    float velocity = startVelocity;
+    const float step = acceleration * timestep;
     // A step that changes no speed would never reach the target: the remainder below covers the whole change.
     if (step <= 0) {
-    } else if (pTargetVelocity > pStartVelocity) {
-        while (pTargetVelocity > velocity + step) {
-            pTimeTaken += pTimestep;
+    } else if (targetVelocity > startVelocity) {
+        while (targetVelocity > velocity + step) {
+            timeTaken += timestep;
             velocity += step;
-            pDistanceTaken += velocity * pTimestep;
+            distanceTaken += velocity * timestep;
         }
     } else {
-        while (pTargetVelocity < velocity - step) {
-            pTimeTaken += pTimestep;
+        while (targetVelocity < velocity - step) {
+            timeTaken += timestep;
             velocity -= step;
-            pDistanceTaken += velocity * pTimestep;
+            distanceTaken += velocity * timestep;
         }
     }
-    const float remainder = std::fabs(pTargetVelocity - velocity) / pAcceleration;
-    pTimeTaken += remainder;
-    pDistanceTaken += remainder * pTargetVelocity;
+    const float remainder = std::fabs(targetVelocity - velocity) / acceleration;
+    timeTaken += remainder;
+    distanceTaken += remainder * targetVelocity;
 }
 
-void VrokController::CalculateStartBoostDistances(float pTotalStartBoostTime, float& pLength) {
+void VrokController::CalculateStartBoostDistances(float totalStartBoostTime, float& length) {
     float toPeak = 0;
     float toPeakTime = 0;
     float toBase = 0;
@@ -371,15 +371,15 @@ void VrokController::CalculateStartBoostDistances(float pTotalStartBoostTime, fl
                                       kPredictionStep, toPeak, toPeakTime);
     CalculateDistanceToTargetVelocity(m_BoostStartPeakVelocity, m_BoostStartBaseVelocity, m_BoostStartDeceleration,
                                       kPredictionStep, toBase, toBaseTime);
-    const float held = (pTotalStartBoostTime - toPeakTime - toBaseTime) * m_BoostStartBaseVelocity;
-    pLength = toPeak + toBase + held;
+    const float held = (totalStartBoostTime - toPeakTime - toBaseTime) * m_BoostStartBaseVelocity;
+    length = toPeak + toBase + held;
     Wispcat::Log(fmt::format("[StartBoost] StartBoost Total Distance atPeak {:.2f} atBase: {:.2f} atEnd: {:.2f}",
                              m_DistanceUnscaled + toPeak, m_DistanceUnscaled + toPeak + toBase,
-                             m_DistanceUnscaled + pLength));
+                             m_DistanceUnscaled + length));
 }
 
-void VrokController::CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pBufferStartTime, float& pDistanceStart,
-                                               float& pLength) {
+void VrokController::CalculateSkyCoinDistances(float skyCoinTotalTime, float bufferStartTime, float& distanceStart,
+                                               float& length) {
     float distance = 0;
     float time = 0;
     const float rate = m_DrivingVelocity < m_RocketBoostSpeed ? m_AccelerationBoost : m_DecelerationBoost;
@@ -388,8 +388,8 @@ void VrokController::CalculateSkyCoinDistances(float pSkyCoinTotalTime, float pB
         distance += m_RocketBoostSpeed * (m_BoostIntroTime - time);
         time = m_BoostIntroTime;
     }
-    pDistanceStart = m_DistanceUnscaled + distance + m_RocketBoostSpeed * pBufferStartTime;
-    pLength = m_RocketBoostSpeed * (pSkyCoinTotalTime - time - pBufferStartTime);
+    distanceStart = m_DistanceUnscaled + distance + m_RocketBoostSpeed * bufferStartTime;
+    length = m_RocketBoostSpeed * (skyCoinTotalTime - time - bufferStartTime);
 }
 
 }  // namespace game

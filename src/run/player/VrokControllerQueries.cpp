@@ -40,15 +40,15 @@ void VrokController::UpdateCollisionObsticle() {
     m_LastCollider = m_NewCollider;
 }
 
-void VrokController::CheckCollisions(const std::vector<engine::RaycastHit>& lColliderList) {
-    if (lColliderList.empty()) return;
-    for (const engine::RaycastHit& hit : lColliderList) {
+void VrokController::CheckCollisions(const std::vector<engine::RaycastHit>& colliderList) {
+    if (colliderList.empty()) return;
+    for (const engine::RaycastHit& hit : colliderList) {
         const engine::Collider* collider = hit.collider.Get();
         if (collider && collider->GetSceneObject().GetLayer() == static_cast<int>(GameController::GameLayers::Track)) {
             m_TrackCollision = true;
         }
     }
-    for (const engine::RaycastHit& hit : lColliderList) {
+    for (const engine::RaycastHit& hit : colliderList) {
         engine::Collider* collider = hit.collider.Get();
         if (!collider) continue;
         const uint64_t id = engine::HandleKey(collider->GetHandle());
