@@ -43,17 +43,17 @@ std::string_view BoolText(bool value) {
 }
 }  // namespace
 
-void BKAchievementManager::DebugLog(std::string_view lLog) {
-    Wispcat::Log(fmt::format("[Achievment]{}", lLog));
+void BKAchievementManager::DebugLog(std::string_view log) {
+    Wispcat::Log(fmt::format("[Achievment]{}", log));
 }
 
 engine::GamesService* BKAchievementManager::Service() {
     return engine::World::Get().GetPlatform().gamesService.get();
 }
 
-bool BKAchievementManager::SignIn(AchievmentCallback lCallback) {
+bool BKAchievementManager::SignIn(AchievmentCallback callback) {
     engine::Log::Error("AchievementManager: Try sign in");
-    m_Callback = std::move(lCallback);
+    m_Callback = std::move(callback);
     // Signing in is marked before asking: a service may answer within the call.
     m_LoggingIn = true;
     engine::GamesService* service = Service();
@@ -68,11 +68,11 @@ bool BKAchievementManager::SignIn(AchievmentCallback lCallback) {
     return true;
 }
 
-void BKAchievementManager::OnAuthCB(bool lResult) {
+void BKAchievementManager::OnAuthCB(bool result) {
     m_LoggingIn = false;
-    if (User* user = User::Instance().Get()) user->SetSetting(kSignInKey, lResult);
-    m_Loggedin = lResult;
-    if (lResult) {
+    if (User* user = User::Instance().Get()) user->SetSetting(kSignInKey, result);
+    m_Loggedin = result;
+    if (result) {
         engine::Log::Error("AchievementManager: Log in success");
         if (engine::GamesService* service = Service()) {
             const engine::Ref<BKAchievementManager> self(this);
@@ -87,9 +87,9 @@ void BKAchievementManager::OnAuthCB(bool lResult) {
     if (m_Callback) {
         AchievmentCallback callback = std::move(m_Callback);
         m_Callback = nullptr;
-        callback(lResult);
+        callback(result);
     }
-    DebugLog(fmt::format("Got Login Response: {}", BoolText(lResult)));
+    DebugLog(fmt::format("Got Login Response: {}", BoolText(result)));
 }
 
 void BKAchievementManager::SignOut() {
@@ -103,15 +103,15 @@ void BKAchievementManager::OnLoadAC(const std::vector<engine::AchievementProgres
     DebugLog(fmt::format("Loaded Achievements: {}", achievements.size()));
 }
 
-const BKAchievementManager::FAchievement* BKAchievementManager::GetAchievement(std::string_view lChallenge) const {
+const BKAchievementManager::FAchievement* BKAchievementManager::GetAchievement(std::string_view challenge) const {
     for (const FAchievement& achievement : m_Achievements) {
-        if (achievement.m_Name == lChallenge) return &achievement;
+        if (achievement.m_Name == challenge) return &achievement;
     }
     return nullptr;
 }
 
-const engine::AchievementProgress* BKAchievementManager::GetIAchievement(std::string_view lChallenge) const {
-    const FAchievement* achievement = GetAchievement(lChallenge);
+const engine::AchievementProgress* BKAchievementManager::GetIAchievement(std::string_view challenge) const {
+    const FAchievement* achievement = GetAchievement(challenge);
     if (!achievement) return nullptr;
     for (const engine::AchievementProgress& loaded : m_AchievementList) {
         if (loaded.id == achievement->m_ID) return &loaded;
@@ -119,9 +119,9 @@ const engine::AchievementProgress* BKAchievementManager::GetIAchievement(std::st
     return nullptr;
 }
 
-const BKAchievementManager::FLeaderboard* BKAchievementManager::GetLeaderboard(std::string_view lName) const {
+const BKAchievementManager::FLeaderboard* BKAchievementManager::GetLeaderboard(std::string_view name) const {
     for (const FLeaderboard& leaderboard : m_Leaderboards) {
-        if (leaderboard.m_Name == lName) return &leaderboard;
+        if (leaderboard.m_Name == name) return &leaderboard;
     }
     return nullptr;
 }
@@ -135,35 +135,35 @@ void BKAchievementManager::Report(const std::string& id, double percent) {
     });
 }
 
-void BKAchievementManager::CompleteChallenge(std::string_view lChallenge) {
-    if (!m_Loggedin || lChallenge.empty()) {
+void BKAchievementManager::CompleteChallenge(std::string_view challenge) {
+    if (!m_Loggedin || challenge.empty()) {
         engine::Log::Error("AchievementManager: not logged in");
         return;
     }
-    DebugLog(lChallenge);
-    const FAchievement* achievement = GetAchievement(lChallenge);
+    DebugLog(challenge);
+    const FAchievement* achievement = GetAchievement(challenge);
     if (!achievement) {
-        engine::Log::Error("AchievementManager: Cannot find Achievement {}", lChallenge);
+        engine::Log::Error("AchievementManager: Cannot find Achievement {}", challenge);
         return;
     }
     Report(achievement->m_ID, kFullProgress);
 }
 
-void BKAchievementManager::CompleteChallenge(std::string_view lChallenge, int32_t lCurrent) {
-    if (!m_Loggedin || lChallenge.empty()) return;
-    const FAchievement* achievement = GetAchievement(lChallenge);
+void BKAchievementManager::CompleteChallenge(std::string_view challenge, int32_t current) {
+    if (!m_Loggedin || challenge.empty()) return;
+    const FAchievement* achievement = GetAchievement(challenge);
     if (!achievement) {
-        engine::Log::Error("Connot find Achievement {}", lChallenge);
+        engine::Log::Error("Connot find Achievement {}", challenge);
         return;
     }
     // In single precision, as the platform's progress is kept.
-    const float progress = (100.0f / static_cast<float>(achievement->m_Count)) * static_cast<float>(lCurrent) /
+    const float progress = (100.0f / static_cast<float>(achievement->m_Count)) * static_cast<float>(current) /
                            static_cast<float>(achievement->m_CountScale);
     Report(achievement->m_ID, progress);
 }
 
-void BKAchievementManager::OnUnlockAC(bool lResult) {
-    DebugLog(fmt::format("OnUnlockAC {}", BoolText(lResult)));
+void BKAchievementManager::OnUnlockAC(bool result) {
+    DebugLog(fmt::format("OnUnlockAC {}", BoolText(result)));
 }
 
 void BKAchievementManager::ShowAchievements() {
@@ -184,9 +184,9 @@ void BKAchievementManager::ShowLeaderboards() {
     if (engine::GamesService* service = Service()) service->ShowLeaderboards();
 }
 
-void BKAchievementManager::UpdateLeaderboard(std::string_view lName, int64_t lScore) {
-    if (m_Loggedin && !GetLeaderboard(lName)) {
-        engine::Log::Error("AchievementManager: Show leaderboards - error {}", lName);
+void BKAchievementManager::UpdateLeaderboard(std::string_view name, int64_t score) {
+    if (m_Loggedin && !GetLeaderboard(name)) {
+        engine::Log::Error("AchievementManager: Show leaderboards - error {}", name);
     }
 }
 
@@ -200,9 +200,9 @@ std::optional<std::string> BKAchievementManager::GetLeaderboardId(
     return std::nullopt;
 }
 
-void BKAchievementManager::OnLoadLB(const std::vector<engine::LeaderboardScore>& lScoreList) {
+void BKAchievementManager::OnLoadLB(const std::vector<engine::LeaderboardScore>& scoreList) {
     if (m_Leaderboards.empty()) return;
-    m_ScoreList.insert_or_assign(m_Leaderboards.front().m_Name, lScoreList);
+    m_ScoreList.insert_or_assign(m_Leaderboards.front().m_Name, scoreList);
 }
 
 std::string BKAchievementManager::GetName() const {

@@ -59,34 +59,34 @@ public:
 
     static constexpr std::string_view kSignInKey = "GameCenter";
 
-    bool SignIn(AchievmentCallback lCallback);
+    bool SignIn(AchievmentCallback callback);
     void SignOut();
     bool LoggedIn() const { return m_Loggedin; }
     bool IsLoggingIn() const { return m_LoggingIn; }
 
     /// Completes the achievement of that name.
-    void CompleteChallenge(std::string_view lChallenge);
-    /// Reports `lCurrent` steps of the achievement of that name, as a percentage of its count.
-    void CompleteChallenge(std::string_view lChallenge, int32_t lCurrent);
+    void CompleteChallenge(std::string_view challenge);
+    /// Reports `current` steps of the achievement of that name, as a percentage of its count.
+    void CompleteChallenge(std::string_view challenge, int32_t current);
     void ShowAchievements();
     void ShowLeaderboards();
     /// Checks that the leaderboard is configured; the score itself goes to the platform elsewhere.
-    void UpdateLeaderboard(std::string_view lName, int64_t lScore);
+    void UpdateLeaderboard(std::string_view name, int64_t score);
     /// The platform identifier of a leaderboard type, by the type's name; none when not configured.
     std::optional<std::string> GetLeaderboardId(TamNetClient::Rumblerun2::Leaderboard::LeaderboardType type) const;
-    const FAchievement* GetAchievement(std::string_view lChallenge) const;
+    const FAchievement* GetAchievement(std::string_view challenge) const;
     /// The loaded platform achievement of that game name, or none.
-    const engine::AchievementProgress* GetIAchievement(std::string_view lChallenge) const;
-    const FLeaderboard* GetLeaderboard(std::string_view lName) const;
+    const engine::AchievementProgress* GetIAchievement(std::string_view challenge) const;
+    const FLeaderboard* GetLeaderboard(std::string_view name) const;
     /// The signed-in player's name, or "Guest".
     std::string GetName() const;
     int32_t playServicesInstallState() const;
 
     // The platform's answers.
-    void OnAuthCB(bool lResult);
+    void OnAuthCB(bool result);
     void OnLoadAC(const std::vector<engine::AchievementProgress>& achievements);
-    void OnUnlockAC(bool lResult);
-    void OnLoadLB(const std::vector<engine::LeaderboardScore>& lScoreList);
+    void OnUnlockAC(bool result);
+    void OnLoadLB(const std::vector<engine::LeaderboardScore>& scoreList);
 
     std::vector<FAchievement> m_Achievements;
     std::vector<FLeaderboard> m_Leaderboards;
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    static void DebugLog(std::string_view lLog);
+    static void DebugLog(std::string_view log);
     static engine::GamesService* Service();
     /// Reports progress of an achievement to the platform, answered by `OnUnlockAC`.
     void Report(const std::string& id, double percent);

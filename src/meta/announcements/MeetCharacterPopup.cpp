@@ -38,8 +38,8 @@ DESCRIBE(MeetCharacterPopup, UIScreen) {
     METHOD(DebugResetTriggerCount);
 }
 
-void MeetCharacterPopup::DebugLog(std::string_view lMessage) {
-    engine::Log::Info("[MeetCharacter]{}", lMessage);
+void MeetCharacterPopup::DebugLog(std::string_view message) {
+    engine::Log::Info("[MeetCharacter]{}", message);
 }
 
 std::string MeetCharacterPopup::CharacterName() const {
@@ -97,8 +97,8 @@ bool MeetCharacterPopup::ReadyToDisplayMessage() {
     return count > TRIGGER_THRESHOLD;
 }
 
-void MeetCharacterPopup::OnTestMessage(std::any& pMessageData) {
-    pMessageData.reset();
+void MeetCharacterPopup::OnTestMessage(std::any& messageData) {
+    messageData.reset();
     m_ForceShow = true;
 }
 

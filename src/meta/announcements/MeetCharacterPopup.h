@@ -47,10 +47,10 @@ public:
     void OnMainMenuVisit();
     bool IsCharacterAvailable() const;
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {}
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     void ShowMenu() override;
     void HideMenu() override;
@@ -71,7 +71,7 @@ public:
     CharacterData m_Character;
 
 private:
-    static void DebugLog(std::string_view lMessage);
+    static void DebugLog(std::string_view message);
     bool IsCharacterSelected() const;
     std::string CharacterName() const;
     static void SetCount(int32_t count);

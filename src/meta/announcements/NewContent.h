@@ -21,7 +21,7 @@ public:
     std::string_view m_ScreenName() const override { return kMessageType; }
     void ShowMenu() override;
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {}
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {}
     bool ReadyToDisplayMessage() override { return false; }
     void OnMessageManagerWillShow() override {}
 

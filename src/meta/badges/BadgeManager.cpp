@@ -30,11 +30,11 @@ void BadgeManager::OnDestroyed() {
     if (UI* ui = UI::Instance().Get()) ui->OnPanelEnabled.Remove(m_PanelHandler);
 }
 
-BadgeManager::BadgePathPtr BadgeManager::AddPath(std::string_view pScreenName, std::string_view pButtonName,
-                                                 EBadgeType pType, IsBadgeVisible pIsActive) {
+BadgeManager::BadgePathPtr BadgeManager::AddPath(std::string_view screenName, std::string_view buttonName,
+                                                 EBadgeType type, IsBadgeVisible isActive) {
     auto path = std::make_shared<BadgePath>();
-    path->BadgeType = pType;
-    path->AddPath(pScreenName, pButtonName, std::move(pIsActive));
+    path->BadgeType = type;
+    path->AddPath(screenName, buttonName, std::move(isActive));
     return path;
 }
 

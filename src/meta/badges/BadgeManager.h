@@ -94,8 +94,8 @@ public:
     void OnDestroyed() override;
 
     /// A new path with its first step; not yet registered.
-    BadgePathPtr AddPath(std::string_view pScreenName, std::string_view pButtonName, EBadgeType pType = {},
-                         IsBadgeVisible pIsActive = {});
+    BadgePathPtr AddPath(std::string_view screenName, std::string_view buttonName, EBadgeType type = {},
+                         IsBadgeVisible isActive = {});
     void RefreshBadgesForScreen(engine::Panel* panel);
     /// Re-shows or hides every badge by its path's tests.
     void RefreshBadgeVisibility();

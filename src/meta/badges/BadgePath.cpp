@@ -24,9 +24,9 @@ engine::Widget* CarrierOf(BadgeComponent& component) {
 
 }  // namespace
 
-BadgePath& BadgePath::AddPath(std::string_view pScreenName, std::string_view pButtonName,
-                              BadgeManager::IsBadgeVisible pIsActive) {
-    Path.push_back(Step::CreateScreenReference(pScreenName, pButtonName, std::move(pIsActive)));
+BadgePath& BadgePath::AddPath(std::string_view screenName, std::string_view buttonName,
+                              BadgeManager::IsBadgeVisible isActive) {
+    Path.push_back(Step::CreateScreenReference(screenName, buttonName, std::move(isActive)));
     return *this;
 }
 

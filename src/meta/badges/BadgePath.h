@@ -18,8 +18,8 @@ class BadgeComponent;
 class BadgePath : public std::enable_shared_from_this<BadgePath> {
 public:
     /// Appends a step and returns the same path, so that steps chain.
-    BadgePath& AddPath(std::string_view pScreenName, std::string_view pButtonName,
-                       BadgeManager::IsBadgeVisible pIsActive = {});
+    BadgePath& AddPath(std::string_view screenName, std::string_view buttonName,
+                       BadgeManager::IsBadgeVisible isActive = {});
     /// Merges the steps' references and registers the path, unless an equal path is registered.
     void FinalizePath();
     bool Equals(const BadgePath& other) const;

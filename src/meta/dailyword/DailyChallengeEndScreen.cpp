@@ -161,8 +161,8 @@ void DailyChallengeEndScreen::Double() {
     });
 }
 
-void DailyChallengeEndScreen::OnDoubleVideoResult(bool lComplete) {
-    if (!lComplete) return;
+void DailyChallengeEndScreen::OnDoubleVideoResult(bool complete) {
+    if (!complete) return;
     m_DidDouble = true;
     Show(m_DoubleButton, false);
     RepositionGrid();
@@ -199,8 +199,8 @@ void DailyChallengeEndScreen::TriggerVrokUnlocked() {
     DisplayCharacter(true);
 }
 
-void DailyChallengeEndScreen::DisplayCharacter(bool lShow) {
-    if (lShow) {
+void DailyChallengeEndScreen::DisplayCharacter(bool show) {
+    if (show) {
         m_CharHandler.SetupCharacterForPopup(m_DisplayData, static_cast<int32_t>(CharacterManager::eAvatar::Vrok), {},
                                              {}, {});
     } else {

@@ -48,10 +48,10 @@ public:
     void Collect();
     void Double();
     /// What a finished doubling video does: doubles the coins when the video played to its end.
-    void OnDoubleVideoResult(bool lComplete);
+    void OnDoubleVideoResult(bool complete);
 
     void TriggerVrokUnlocked();
-    void DisplayCharacter(bool lShow);
+    void DisplayCharacter(bool show);
 
     State CurrentState() const { return m_State; }
     bool DidDouble() const { return m_DidDouble; }

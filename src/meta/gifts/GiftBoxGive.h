@@ -38,7 +38,7 @@ public:
     static const Entries& FriendList() { return *m_FriendList; }
 
     void Display(const MysteryBoxManager::PrizePtr& prize);
-    void SetGiftingCallback(GiftingCallback lCallback) { m_GiftingCallback = std::move(lCallback); }
+    void SetGiftingCallback(GiftingCallback callback) { m_GiftingCallback = std::move(callback); }
     void UpdateFriends();
     /// Sends the prize to the friend of `entry`; the row's button calls it.
     void GiftTheGift(const std::shared_ptr<LeaderboardEntry>& entry);

@@ -74,20 +74,20 @@ void GiftBoxPage::ShowMenu() {
     ShowMenu(GiftingMode::Give);
 }
 
-void GiftBoxPage::ShowMenu(const std::shared_ptr<GiftBulletin>& lGiftBulletin, ReceiveCallback lCallback) {
-    m_RecievingData = lGiftBulletin;
-    m_GiftRecieveCallback = std::move(lCallback);
+void GiftBoxPage::ShowMenu(const std::shared_ptr<GiftBulletin>& giftBulletin, ReceiveCallback callback) {
+    m_RecievingData = giftBulletin;
+    m_GiftRecieveCallback = std::move(callback);
     ShowMenu(GiftingMode::Recieve);
 }
 
-void GiftBoxPage::ShowMenu(GiftingMode lMode) {
-    m_Popup = lMode == GiftingMode::Recieve;
+void GiftBoxPage::ShowMenu(GiftingMode mode) {
+    m_Popup = mode == GiftingMode::Recieve;
     UIScreen::ShowMenu();
     Show(m_ContinueButton, false);
-    m_Mode = lMode;
+    m_Mode = mode;
     m_ReceiveReported = false;
     m_SendPending = false;
-    if (lMode == GiftingMode::Recieve) {
+    if (mode == GiftingMode::Recieve) {
         Show(m_ReceiveButtonGroup, true);
         Show(m_FriendPanel, true);
         Show(m_GiveButtonGroup, false);
@@ -195,8 +195,8 @@ void GiftBoxPage::GiftPressed() {
     picker->Display(mysteryBoxReward);
 }
 
-void GiftBoxPage::_GiftSendCallback(bool lDidSend) {
-    if (lDidSend) MysteryBoxFadeToBlackComplete();
+void GiftBoxPage::_GiftSendCallback(bool didSend) {
+    if (didSend) MysteryBoxFadeToBlackComplete();
 }
 
 void GiftBoxPage::SkipPressed() {

@@ -41,9 +41,9 @@ public:
 
     /// Opens in give mode.
     void ShowMenu() override;
-    void ShowMenu(GiftingMode lMode);
-    /// Opens one received gift; `lCallback` learns whether it was opened.
-    void ShowMenu(const std::shared_ptr<GiftBulletin>& lGiftBulletin, ReceiveCallback lCallback);
+    void ShowMenu(GiftingMode mode);
+    /// Opens one received gift; `callback` learns whether it was opened.
+    void ShowMenu(const std::shared_ptr<GiftBulletin>& giftBulletin, ReceiveCallback callback);
     void HideMenu() override;
     /// The back key: as skipping, or, once a received gift is open, as continuing.
     void BackButton() override;
@@ -53,7 +53,7 @@ public:
     void GiftPressed();
     void SkipPressed();
     void RewardContinuePressed();
-    void _GiftSendCallback(bool lDidSend);
+    void _GiftSendCallback(bool didSend);
     void MysteryBoxFadeToBlackComplete();
     void MysteryBoxExitCallback();
     /// Sends the current prize to one friend straight from this page.

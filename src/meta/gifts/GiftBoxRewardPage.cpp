@@ -55,7 +55,7 @@ void ShowSprite(std::string_view name, bool show) {
 
 }  // namespace
 
-void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool lShowCount) {
+void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool showCount) {
     UI* ui = UI::Instance().Get();
     engine::Panel* panel = ui ? ui->GetPanel(kPanelName) : nullptr;
     // The page sits on its panel, so that it wakes each time the panel shows; one beside the panel is found too.
@@ -66,7 +66,7 @@ void GiftBoxRewardPage::OpenMenu(const GiftList& gifts, bool lShowCount) {
     if (!page) return;
     page->currentGifts = gifts;
     page->currentGiftIndex = 0;
-    if (engine::Label* count = page->rewardCount.Get()) count->GetSceneObject().SetActive(lShowCount);
+    if (engine::Label* count = page->rewardCount.Get()) count->GetSceneObject().SetActive(showCount);
     page->ShowMenu();
 }
 

@@ -33,8 +33,8 @@ public:
 
     std::string_view m_ScreenName() const override { return kPanelName; }
 
-    /// Opens the page on the "GiftBoxReward" panel for `gifts`; `lShowCount` shows the "x of y" label.
-    static void OpenMenu(const GiftList& gifts, bool lShowCount);
+    /// Opens the page on the "GiftBoxReward" panel for `gifts`; `showCount` shows the "x of y" label.
+    static void OpenMenu(const GiftList& gifts, bool showCount);
 
     void OnEnabled() override;
     void OnDisabled() override;

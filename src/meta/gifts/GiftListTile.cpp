@@ -16,9 +16,9 @@ DESCRIBE(GiftListTile, engine::Component) {
     FIELD(m_Button);
 }
 
-void GiftListTile::Init(const std::shared_ptr<GiftBulletin>& lData, std::function<void()> lOnCollect) {
-    if (!lData) return;
-    const auto& sender = lData->Sender;
+void GiftListTile::Init(const std::shared_ptr<GiftBulletin>& data, std::function<void()> onCollect) {
+    if (!data) return;
+    const auto& sender = data->Sender;
     // A gift may come without its sender: the row then shows no picture and no name.
     const std::string url = sender ? sender->ImageUrl.value_or("") : std::string();
     StartTask(LoadSocialNetworkProfilePictureAsync(url, m_Avatar, "GiftFriendImage"), "ProfilePicture");
@@ -29,8 +29,8 @@ void GiftListTile::Init(const std::shared_ptr<GiftBulletin>& lData, std::functio
             label->SetText(localisation->FormatLocalisation("SentYouA", name, localisation->GetLocalisation("Gift")));
         }
     }
-    if (engine::Button* button = m_Button.Get(); button && lOnCollect) {
-        button->onClick.emplace_back(std::move(lOnCollect));
+    if (engine::Button* button = m_Button.Get(); button && onCollect) {
+        button->onClick.emplace_back(std::move(onCollect));
     }
 }
 

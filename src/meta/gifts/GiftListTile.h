@@ -26,7 +26,7 @@ class GiftListTile final : public engine::Component {
 public:
     using GiftBulletin = TamNetClient::Rumblerun2::Gifting::GiftBulletin;
 
-    void Init(const std::shared_ptr<GiftBulletin>& lData, std::function<void()> lOnCollect);
+    void Init(const std::shared_ptr<GiftBulletin>& data, std::function<void()> onCollect);
     engine::Task LoadSocialNetworkProfilePictureAsync(std::string url, engine::Ref<engine::TextureWidget> texture,
                                                       std::string displayName);
     void OnDestroyed() override;

@@ -22,18 +22,18 @@ void GiftRequestPopup::CreateMessage(const std::shared_ptr<BasicSocialUserInform
     }
 }
 
-void GiftRequestPopup::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) {
+void GiftRequestPopup::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) {
     friendInfo.reset();
-    if (!pMsg) return;
-    if (const auto* info = std::any_cast<std::shared_ptr<BasicSocialUserInformation>>(&pMsg->messageData)) {
+    if (!msg) return;
+    if (const auto* info = std::any_cast<std::shared_ptr<BasicSocialUserInformation>>(&msg->messageData)) {
         friendInfo = *info;
     }
 }
 
-void GiftRequestPopup::OnTestMessage(std::any& pMessageData) {
+void GiftRequestPopup::OnTestMessage(std::any& messageData) {
     auto sample = std::make_shared<BasicSocialUserInformation>();
     sample->DisplayName = std::string("Test Friend");
-    pMessageData = sample;
+    messageData = sample;
 }
 
 void GiftRequestPopup::ShowMenu() {

@@ -31,10 +31,10 @@ public:
     /// Queues the popup for `requestingFriend`.
     static void CreateMessage(const std::shared_ptr<BasicSocialUserInformation>& requestingFriend);
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override;
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override;
     bool ReadyToDisplayMessage() override { return true; }
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     void ShowMenu() override;
     void HideMenu() override;

@@ -21,8 +21,8 @@ DESCRIBE(GiftsSocialPage, SocialPageBase) {
     METHOD(Beg);
 }
 
-void GiftsSocialPage::SetGifts(GiftList* lBulletins) {
-    m_GiftsOutstanding = lBulletins;
+void GiftsSocialPage::SetGifts(GiftList* bulletins) {
+    m_GiftsOutstanding = bulletins;
     m_BulletinsArrived = true;
     if (GetSceneObject().IsActiveInHierarchy()) OnConnected();
 }
@@ -76,19 +76,19 @@ void GiftsSocialPage::OnDisabled() {
     SocialPageBase::OnDisabled();
 }
 
-void GiftsSocialPage::OnCollect(const engine::Ref<GiftListTile>& lTile, const std::shared_ptr<GiftBulletin>& lGift) {
-    m_ActiveGiftingTile = lTile;
-    m_ActiveGift = lGift;
+void GiftsSocialPage::OnCollect(const engine::Ref<GiftListTile>& tile, const std::shared_ptr<GiftBulletin>& gift) {
+    m_ActiveGiftingTile = tile;
+    m_ActiveGift = gift;
     GiftBoxPage* page = GiftBoxPage::Instance().Get();
     if (!page) return;
     const engine::Ref<GiftsSocialPage> self(this);
-    page->ShowMenu(lGift, [self](bool didOpen) {
+    page->ShowMenu(gift, [self](bool didOpen) {
         if (GiftsSocialPage* gifts = self.Get()) gifts->_GiftOpenCallback(didOpen);
     });
 }
 
-void GiftsSocialPage::_GiftOpenCallback(bool lDidOpen) {
-    if (!lDidOpen) return;
+void GiftsSocialPage::_GiftOpenCallback(bool didOpen) {
+    if (!didOpen) return;
     if (GiftListTile* tile = m_ActiveGiftingTile.Get()) {
         engine::SceneObject& row = tile->GetSceneObject();
         row.SetActive(false);

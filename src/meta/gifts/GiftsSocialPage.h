@@ -22,11 +22,11 @@ public:
     using GiftList = std::vector<std::shared_ptr<GiftBulletin>>;
 
     /// The bulletin manager's gift list, after each routed reply.
-    void SetGifts(GiftList* lBulletins);
+    void SetGifts(GiftList* bulletins);
     void OnConnected() override;
     void OnDisabled() override;
-    void OnCollect(const engine::Ref<GiftListTile>& lTile, const std::shared_ptr<GiftBulletin>& lGift);
-    void _GiftOpenCallback(bool lDidOpen);
+    void OnCollect(const engine::Ref<GiftListTile>& tile, const std::shared_ptr<GiftBulletin>& gift);
+    void _GiftOpenCallback(bool didOpen);
     void Beg() {}
 
     engine::Ref<engine::SceneObject> m_NoGifts;

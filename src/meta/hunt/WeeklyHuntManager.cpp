@@ -237,10 +237,10 @@ std::string WeeklyHuntManager::GetPrizeName(int32_t i) const {
     return fmt::format("{} x {}", data->m_rewardQuantity, name);
 }
 
-int32_t WeeklyHuntManager::GetPrizeQuantity(int32_t lWeek) const {
+int32_t WeeklyHuntManager::GetPrizeQuantity(int32_t week) const {
     if (m_huntData.empty()) return 0;
-    const int32_t week = std::clamp(lWeek, 1, static_cast<int32_t>(m_huntData.size()));
-    return m_huntData[week - 1].m_rewardQuantity;
+    const int32_t clamped = std::clamp(week, 1, static_cast<int32_t>(m_huntData.size()));
+    return m_huntData[clamped - 1].m_rewardQuantity;
 }
 
 const WeeklyHuntData* WeeklyHuntManager::GetCurrentHuntPrize() const {

@@ -82,7 +82,7 @@ public:
     int32_t GetCounter(int32_t weekIdx) const;
     std::string GetPrizeImage(int32_t i) const;
     std::string GetPrizeName(int32_t i) const;
-    int32_t GetPrizeQuantity(int32_t lWeek) const;
+    int32_t GetPrizeQuantity(int32_t week) const;
     /// The record of the current week, or of the last after the hunt; none without records.
     const WeeklyHuntData* GetCurrentHuntPrize() const;
     /// Counts one token picked up in a run.

@@ -45,22 +45,22 @@ void SetText(const engine::Ref<engine::Label>& label, std::string_view text) {
 
 }  // namespace
 
-void WeeklyHuntTile::InitCommon(int32_t lWeek, bool lCurrent, std::string_view lPrizeSprite, int32_t lPrizeCount) {
-    Paint(m_PanelColour, lCurrent ? m_HighlightColour : m_NormalColour);
-    const std::string weekText = LocalisationManager::Text(fmt::format("Week_{}", lWeek));
+void WeeklyHuntTile::InitCommon(int32_t week, bool current, std::string_view prizeSprite, int32_t prizeCount) {
+    Paint(m_PanelColour, current ? m_HighlightColour : m_NormalColour);
+    const std::string weekText = LocalisationManager::Text(fmt::format("Week_{}", week));
     SetText(m_WeekLabelActive, weekText);
     SetText(m_WeekLabelInactive, weekText);
-    Show(m_WeekLabelActive.Get(), lCurrent);
-    Show(m_WeekLabelInactive.Get(), !lCurrent);
-    Show(m_TimeRemainingLabel.Get(), lCurrent);
+    Show(m_WeekLabelActive.Get(), current);
+    Show(m_WeekLabelInactive.Get(), !current);
+    Show(m_TimeRemainingLabel.Get(), current);
     if (engine::Sprite* sprite = m_PrizeSprite.Get()) {
         if (const UI* ui = UI::Instance().Get()) {
-            ui->SetSprite(sprite, lPrizeSprite);
+            ui->SetSprite(sprite, prizeSprite);
         } else {
-            sprite->SetSpriteName(lPrizeSprite);
+            sprite->SetSpriteName(prizeSprite);
         }
     }
-    SetText(m_PrizeLabel, fmt::format("x{}", lPrizeCount));
+    SetText(m_PrizeLabel, fmt::format("x{}", prizeCount));
 }
 
 void WeeklyHuntTile::SetProgress(std::string_view primary, std::string_view secondary, const engine::Color& colour) {
@@ -71,19 +71,19 @@ void WeeklyHuntTile::SetProgress(std::string_view primary, std::string_view seco
     Paint(m_ProgressBarColour, colour);
 }
 
-void WeeklyHuntTile::InitAsPast(int32_t lWeek, bool lComplete, std::string_view lPrizeSprite, int32_t lPrizeCount) {
-    InitCommon(lWeek, false, lPrizeSprite, lPrizeCount);
+void WeeklyHuntTile::InitAsPast(int32_t week, bool complete, std::string_view prizeSprite, int32_t prizeCount) {
+    InitCommon(week, false, prizeSprite, prizeCount);
     Show(m_FadeSprite.Get(), false);
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) bar->SetValue(1, 0);
-    SetProgress({}, lComplete ? LocalisationManager::Text("Complete") : std::string(),
-                lComplete ? m_CompleteProgColour : m_FailedProgColour);
+    SetProgress({}, complete ? LocalisationManager::Text("Complete") : std::string(),
+                complete ? m_CompleteProgColour : m_FailedProgColour);
 }
 
-void WeeklyHuntTile::InitAsCurrent(int32_t lWeek, int32_t lCurrent, int32_t lTarget, std::string_view lPrizeSprite,
-                                   int32_t lPrizeCount) {
-    InitCommon(lWeek, true, lPrizeSprite, lPrizeCount);
+void WeeklyHuntTile::InitAsCurrent(int32_t week, int32_t current, int32_t target, std::string_view prizeSprite,
+                                   int32_t prizeCount) {
+    InitCommon(week, true, prizeSprite, prizeCount);
     Show(m_FadeSprite.Get(), false);
-    const float progress = lTarget > 0 ? static_cast<float>(lCurrent) / static_cast<float>(lTarget) : 1.0f;
+    const float progress = target > 0 ? static_cast<float>(current) / static_cast<float>(target) : 1.0f;
     ClippedProgressBar* bar = m_ProgressBar.Get();
     if (bar && bar->value() >= 1) {
         bar->SetValue(progress, 0);
@@ -94,14 +94,14 @@ void WeeklyHuntTile::InitAsCurrent(int32_t lWeek, int32_t lCurrent, int32_t lTar
         bar->SetValue(0, 0);
         bar->SetValue(progress, kFillSeconds);
     }
-    SetProgress(fmt::format("{} / {}", lCurrent, lTarget), {}, m_ActiveProgColour);
+    SetProgress(fmt::format("{} / {}", current, target), {}, m_ActiveProgColour);
 }
 
-void WeeklyHuntTile::InitAsFuture(int32_t lWeek, int32_t lTarget, std::string_view lPrizeSprite, int32_t lPrizeCount) {
-    InitCommon(lWeek, false, lPrizeSprite, lPrizeCount);
+void WeeklyHuntTile::InitAsFuture(int32_t week, int32_t target, std::string_view prizeSprite, int32_t prizeCount) {
+    InitCommon(week, false, prizeSprite, prizeCount);
     Show(m_FadeSprite.Get(), true);
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) bar->SetValue(0, 0);
-    SetProgress({}, LocalisationManager::FormatText("WeeklyHuntCollect", lTarget), m_NormalColour);
+    SetProgress({}, LocalisationManager::FormatText("WeeklyHuntCollect", target), m_NormalColour);
 }
 
 engine::Label* WeeklyHuntTile::TimeLabel() const {

@@ -25,10 +25,9 @@ public:
     /// Seconds that the current week's bar takes to fill.
     static constexpr float kFillSeconds = 1.5f;
 
-    void InitAsPast(int32_t lWeek, bool lComplete, std::string_view lPrizeSprite, int32_t lPrizeCount);
-    void InitAsCurrent(int32_t lWeek, int32_t lCurrent, int32_t lTarget, std::string_view lPrizeSprite,
-                       int32_t lPrizeCount);
-    void InitAsFuture(int32_t lWeek, int32_t lTarget, std::string_view lPrizeSprite, int32_t lPrizeCount);
+    void InitAsPast(int32_t week, bool complete, std::string_view prizeSprite, int32_t prizeCount);
+    void InitAsCurrent(int32_t week, int32_t current, int32_t target, std::string_view prizeSprite, int32_t prizeCount);
+    void InitAsFuture(int32_t week, int32_t target, std::string_view prizeSprite, int32_t prizeCount);
     engine::Label* TimeLabel() const;
 
     // Authored.
@@ -50,7 +49,7 @@ public:
     engine::Color m_FailedProgColour{0.6f, 0.6f, 0.6f, 1};
 
 private:
-    void InitCommon(int32_t lWeek, bool lCurrent, std::string_view lPrizeSprite, int32_t lPrizeCount);
+    void InitCommon(int32_t week, bool current, std::string_view prizeSprite, int32_t prizeCount);
     void SetProgress(std::string_view primary, std::string_view secondary, const engine::Color& colour);
 };
 

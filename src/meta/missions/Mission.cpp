@@ -116,10 +116,10 @@ DESCRIBE(Mission, void) {
     FIELD(m_TimerStarted);
 }
 
-int32_t Mission::GetScaledTarget(int32_t lLevel) const {
+int32_t Mission::GetScaledTarget(int32_t level) const {
     if (m_ScalingTarget.empty()) return 1;  // invalid authored data; never a zero target
     const int32_t last = static_cast<int32_t>(m_ScalingTarget.size()) - 1;
-    const int32_t band = std::clamp((lLevel - 1) / 5, 0, last);
+    const int32_t band = std::clamp((level - 1) / 5, 0, last);
     return m_ScalingTarget[static_cast<size_t>(band)];
 }
 

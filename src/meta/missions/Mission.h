@@ -63,8 +63,8 @@ public:
 
     /// The target in force: always the first band's.
     int32_t GetScaledTarget() const { return GetScaledTarget(1); }
-    /// The target of the band of five mission levels that holds `lLevel`; the last band for all higher levels.
-    int32_t GetScaledTarget(int32_t lLevel) const;
+    /// The target of the band of five mission levels that holds `level`; the last band for all higher levels.
+    int32_t GetScaledTarget(int32_t level) const;
     /// 3 for Long, 2 for Medium, 1 for Short and Rare.
     int32_t GetPoints() const;
     float CurrentCounter() const { return m_Counter; }

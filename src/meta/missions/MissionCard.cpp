@@ -37,18 +37,18 @@ DESCRIBE(MissionCard, engine::Component) {
     FIELD(m_RareCorner);
 }
 
-void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip, bool lShowAsComplete) {
+void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip, bool showAsComplete) {
     m_Mission = std::move(mission);
     if (!m_Mission) return;
     const Mission& shown = *m_Mission;
     const int32_t target = shown.GetScaledTarget();
     if (engine::Label* goal = m_GoalLabel.Get()) goal->SetText(shown.GetMissionText());
     if (engine::Label* progress = m_ProgressLabel.Get()) {
-        const int32_t done = lShowAsComplete ? target : static_cast<int32_t>(std::floor(shown.CurrentCounter()));
+        const int32_t done = showAsComplete ? target : static_cast<int32_t>(std::floor(shown.CurrentCounter()));
         progress->SetText(fmt::format("{}/{}", done, target));
     }
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) {
-        bar->value(lShowAsComplete || target <= 0 ? 1.0f : shown.CurrentCounter() / static_cast<float>(target));
+        bar->value(showAsComplete || target <= 0 ? 1.0f : shown.CurrentCounter() / static_cast<float>(target));
     }
     if (engine::Grid* grid = m_BallGrid.Get()) {
         // The card keeps one ball per mission point; the others leave the grid.
@@ -67,7 +67,7 @@ void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip
     if (engine::Sprite* colour = m_CardColourSprite.Get()) colour->SetColour(rare ? m_RareColour : m_NormalColour);
     if (m_RareCorner) m_RareCorner->SetActive(rare);
     if (engine::Button* button = m_SkipButton.Get()) {
-        const bool offered = !lShowAsComplete && static_cast<bool>(skip);
+        const bool offered = !showAsComplete && static_cast<bool>(skip);
         button->GetSceneObject().SetActive(offered);
         if (offered) button->SetOnClick(std::move(skip));
     }

@@ -33,7 +33,7 @@ class MissionCard : public engine::Component {
 
 public:
     /// Fills the card; `skip` (or none) becomes the skip button's only action.
-    void Init(std::shared_ptr<Mission> mission, engine::Callback<> skip, bool lShowAsComplete);
+    void Init(std::shared_ptr<Mission> mission, engine::Callback<> skip, bool showAsComplete);
     /// Only the top card of a stack offers the skip and shows its progress and goal.
     void SetCardOnTop(bool top);
     void SetDepth(int depth);

@@ -41,13 +41,13 @@ glm::vec3 Down(int places, int spacing) {
 
 }  // namespace
 
-void MissionGroupDisplay::Init(std::span<const MissionPtr> missions, bool lAllowSkip, bool lAnimate) {
+void MissionGroupDisplay::Init(std::span<const MissionPtr> missions, bool allowSkip, bool animate) {
     m_Missions.assign(missions.begin(), missions.end());
-    m_AllowSkip = lAllowSkip;
+    m_AllowSkip = allowSkip;
     DestroyCards();
     for (size_t i = 0; i < m_Missions.size(); ++i) {
         if (MissionCard* card = CreateTile(m_Missions[i], static_cast<int>(i))) {
-            UpdateCardPosition(*card, static_cast<int>(i), true, lAnimate);
+            UpdateCardPosition(*card, static_cast<int>(i), true, animate);
         }
     }
 }

@@ -27,7 +27,7 @@ public:
     using MissionPtr = std::shared_ptr<Mission>;
 
     /// Takes a copy of the missions and rebuilds every card.
-    void Init(std::span<const MissionPtr> missions, bool lAllowSkip, bool lAnimate);
+    void Init(std::span<const MissionPtr> missions, bool allowSkip, bool animate);
     MissionCard* CreateTile(const MissionPtr& mission, int index);
     void UpdateCardPosition(MissionCard& card, int index, bool creation, bool animated);
     /// The top card goes and the rest move up.

@@ -165,10 +165,10 @@ bool MissionManager::FailNoGoldRun() {
     return false;
 }
 
-bool MissionManager::SetGrindCombo(int32_t pGrindRailCombo) {
+bool MissionManager::SetGrindCombo(int32_t grindRailCombo) {
     if (!ReportsAccepted()) return false;
-    const bool matched = ForTopMissions(Mission::EObjectiveType::k_grindCombo, [pGrindRailCombo](Mission& mission) {
-        mission.SetGrindComboMax(pGrindRailCombo);
+    const bool matched = ForTopMissions(Mission::EObjectiveType::k_grindCombo, [grindRailCombo](Mission& mission) {
+        mission.SetGrindComboMax(grindRailCombo);
     });
     return matched && CheckForComplete();
 }
@@ -255,24 +255,24 @@ MissionManager::MissionPtr MissionManager::PopRandomPooledMission(int32_t) {
     return mission;
 }
 
-MissionManager::MissionPtr MissionManager::GetMissionFromPool(std::string_view lMissionName) {
+MissionManager::MissionPtr MissionManager::GetMissionFromPool(std::string_view missionName) {
     for (auto it = m_MissionPool.begin(); it != m_MissionPool.end(); ++it) {
-        if (*it && (*it)->m_Name == lMissionName) {
+        if (*it && (*it)->m_Name == missionName) {
             MissionPtr mission = std::move(*it);
             m_MissionPool.erase(it);
-            engine::Log::Info("Popped mission from pool: {}", lMissionName);
+            engine::Log::Info("Popped mission from pool: {}", missionName);
             return mission;
         }
     }
     return nullptr;
 }
 
-void MissionManager::RepoolMission(const MissionPtr& lMission) {
-    if (!lMission) return;
-    lMission->ResetMission();
+void MissionManager::RepoolMission(const MissionPtr& mission) {
+    if (!mission) return;
+    mission->ResetMission();
     // A mission that comes back armed would count time the moment it reaches a top slot outside a run.
-    lMission->m_TimerStarted = false;
-    m_MissionPool.push_back(lMission);
+    mission->m_TimerStarted = false;
+    m_MissionPool.push_back(mission);
 }
 
 void MissionManager::ToastCurrentProgress() {

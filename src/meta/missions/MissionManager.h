@@ -55,7 +55,7 @@ public:
     bool StartSkateboard();
     bool CancelSkateboard();
     bool FailNoGoldRun();
-    bool SetGrindCombo(int32_t pGrindRailCombo);
+    bool SetGrindCombo(int32_t grindRailCombo);
     void StartTimedMission(Mission::EObjectiveType type);
     void StopTimedMission(Mission::EObjectiveType type);
     void ResetTimedMission(Mission::EObjectiveType type);
@@ -64,22 +64,22 @@ public:
     void GetFromServer() { LoadActiveMissionGroups(); }
     void LoadActiveMissionGroups();
     /// Writes the groups (and the active pack mission); nothing during a run unless forced.
-    void SaveActiveMissionGroups(bool pForceInEndless);
-    void SaveOutstandingCompletedList(bool pForceInEndless);
+    void SaveActiveMissionGroups(bool forceInEndless);
+    void SaveOutstandingCompletedList(bool forceInEndless);
     /// Replaces every complete top mission; true if any.
     bool CheckForComplete();
     /// A random mission out of the draw pool, perhaps made Rare; none when the pool is empty.
-    MissionPtr PopRandomPooledMission(int32_t lGroupIndex);
-    MissionPtr GetMissionFromPool(std::string_view lMissionName);
+    MissionPtr PopRandomPooledMission(int32_t groupIndex);
+    MissionPtr GetMissionFromPool(std::string_view missionName);
     /// Back into the draw pool, reset and disarmed.
-    void RepoolMission(const MissionPtr& lMission);
+    void RepoolMission(const MissionPtr& mission);
     /// Skips a top mission for coins; the new mission, or none (not found, or too few coins: the need-more popup
-    /// then offers coins and `pRetryCallback` skips again).
-    MissionPtr SkipMission(const MissionPtr& lMission, std::function<void()> pRetryCallback);
+    /// then offers coins and `retryCallback` skips again).
+    MissionPtr SkipMission(const MissionPtr& mission, std::function<void()> retryCallback);
 
-    void PostGameComplete(const Mission& lMission);
-    void IncreaseMissionScore(int32_t lValue);
-    void AwardBonus(const Mission& lMission);
+    void PostGameComplete(const Mission& mission);
+    void IncreaseMissionScore(int32_t value);
+    void AwardBonus(const Mission& mission);
     /// Awards the run's completions without the goals page, when a run is abandoned.
     void QuietlyProcessCompletedMissions();
     void ClearSessionList();

@@ -74,9 +74,9 @@ void MissionManager::LoadActiveMissionGroups() {
     FindActiveMissionForIAPPack();
 }
 
-void MissionManager::SaveActiveMissionGroups(bool pForceInEndless) {
+void MissionManager::SaveActiveMissionGroups(bool forceInEndless) {
     if (!m_MissionGroups) return;
-    if (!pForceInEndless && InEndless()) return;
+    if (!forceInEndless && InEndless()) return;
     for (int32_t i = 0; i < MISSION_GROUP_COUNT; ++i) {
         m_JsonBuilder.Clear();
         (*m_MissionGroups)[static_cast<size_t>(i)].ToJSON(m_JsonBuilder);
@@ -89,8 +89,8 @@ void MissionManager::SaveActiveMissionGroups(bool pForceInEndless) {
     }
 }
 
-void MissionManager::SaveOutstandingCompletedList(bool pForceInEndless) {
-    if (!pForceInEndless && InEndless()) return;
+void MissionManager::SaveOutstandingCompletedList(bool forceInEndless) {
+    if (!forceInEndless && InEndless()) return;
     engine::Json list = engine::Json::MakeArray();
     if (m_CompletedThisRun) {
         for (const MissionPtr& mission : *m_CompletedThisRun) {
@@ -127,9 +127,9 @@ int32_t MissionManager::CurrentCost() {
     return m_MissionBaseSkipCost + m_MissionCostIncrement * (CurrentLevel() - 1);
 }
 
-void MissionManager::IncreaseMissionScore(int32_t lValue) {
+void MissionManager::IncreaseMissionScore(int32_t value) {
     const int32_t threshold = PointsForCurrentLevel();
-    m_CurrentScore = CurrentScore() + lValue;
+    m_CurrentScore = CurrentScore() + value;
     SaveWrite::Set(SCORE_KEY, m_CurrentScore);
     if (m_CurrentScore < threshold) return;
 
@@ -154,20 +154,20 @@ void MissionManager::IncreaseMissionScore(int32_t lValue) {
     }
 }
 
-void MissionManager::PostGameComplete(const Mission& lMission) {
-    IncreaseMissionScore(lMission.GetPoints());
-    AwardBonus(lMission);
+void MissionManager::PostGameComplete(const Mission& mission) {
+    IncreaseMissionScore(mission.GetPoints());
+    AwardBonus(mission);
 }
 
-void MissionManager::AwardBonus(const Mission& lMission) {
-    if (lMission.m_MissionType != Mission::EMissionType::Rare) return;
+void MissionManager::AwardBonus(const Mission& mission) {
+    if (mission.m_MissionType != Mission::EMissionType::Rare) return;
     std::string_view key;
-    if (lMission.m_Bonus == Mission::EMissionBonus::Gems) key = "Currency_Gems";
-    if (lMission.m_Bonus == Mission::EMissionBonus::Coins) key = "Currency_Coins";
+    if (mission.m_Bonus == Mission::EMissionBonus::Gems) key = "Currency_Gems";
+    if (mission.m_Bonus == Mission::EMissionBonus::Coins) key = "Currency_Coins";
     if (key.empty()) return;
     int32_t balance = 0;
     SaveStore::Get(key, balance);
-    SaveWrite::Set(key, balance + lMission.m_BonusCount);
+    SaveWrite::Set(key, balance + mission.m_BonusCount);
 }
 
 void MissionManager::QuietlyProcessCompletedMissions() {
@@ -198,12 +198,11 @@ int32_t MissionManager::GetTotalCompleteMissions() const {
     return count;
 }
 
-MissionManager::MissionPtr MissionManager::SkipMission(const MissionPtr& lMission,
-                                                       std::function<void()> pRetryCallback) {
-    if (!lMission || !m_MissionGroups) return nullptr;
+MissionManager::MissionPtr MissionManager::SkipMission(const MissionPtr& mission, std::function<void()> retryCallback) {
+    if (!mission || !m_MissionGroups) return nullptr;
     MissionGroup* holder = nullptr;
     for (MissionGroup& group : *m_MissionGroups) {
-        if (group.GetMission(lMission->m_Name)) {
+        if (group.GetMission(mission->m_Name)) {
             holder = &group;
             break;
         }
@@ -220,18 +219,18 @@ MissionManager::MissionPtr MissionManager::SkipMission(const MissionPtr& lMissio
     if (coins < cost) {
         if (NeedMorePopup* popup = NeedMorePopup::Instance().Get()) {
             engine::Callback<> retry;
-            if (pRetryCallback) retry = engine::Callback<>(std::move(pRetryCallback));
+            if (retryCallback) retry = engine::Callback<>(std::move(retryCallback));
             popup->DisplayPanel(NeedMorePopup::ECurrencyType::Coins, cost, std::move(retry));
         }
         return nullptr;
     }
-    if (lMission->m_ObjectiveType != Mission::EObjectiveType::k_spendCoins) {
+    if (mission->m_ObjectiveType != Mission::EObjectiveType::k_spendCoins) {
         IncrementMissionScore(Mission::EObjectiveType::k_spendCoins, cost);
     }
     SaveWrite::Set("Currency_Coins", coins - cost);
     MissionPtr drawn = PopRandomPooledMission(0);
     holder->PushMission(drawn);
-    RepoolMission(lMission);
+    RepoolMission(mission);
     SaveActiveMissionGroups(false);
     if (UI* ui = UI::Instance().Get()) ui->RefreshCurrency("Shop", "Sprite ShopBG");
     return drawn;

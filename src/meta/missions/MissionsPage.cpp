@@ -97,7 +97,7 @@ void MissionsPage::PopMissionFromGroup(const std::shared_ptr<Mission>& mission) 
     Wispcat::LogError("Unable to pop mission from group, mission did not appear as top mission on any group.");
 }
 
-void MissionsPage::RefreshLevel(bool lNoPrizeInitialization) {
+void MissionsPage::RefreshLevel(bool noPrizeInitialization) {
     MissionManager* manager = MissionManager::Instance().Get();
     if (!manager) return;
     const int32_t level = manager->CurrentLevel();
@@ -111,7 +111,7 @@ void MissionsPage::RefreshLevel(bool lNoPrizeInitialization) {
         next->GetSceneObject().SetActive(true);
         next->SetText(atMax ? std::string() : fmt::format("x{}", level + 1));
     }
-    if (!lNoPrizeInitialization) {
+    if (!noPrizeInitialization) {
         if (m_PrevKnownPoints >= 0 && points > m_PrevKnownPoints) Play(m_PointIncreaseAudio);
         const bool levelGrew = m_PrevKnownLevel >= 0 && level > m_PrevKnownLevel;
         // A level-up at the top level starts the points again without raising the level.

@@ -34,9 +34,9 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    /// Shows the level and the points; unless `lNoPrizeInitialization`, plays the effects of what changed since
+    /// Shows the level and the points; unless `noPrizeInitialization`, plays the effects of what changed since
     /// the last refresh.
-    void RefreshLevel(bool lNoPrizeInitialization);
+    void RefreshLevel(bool noPrizeInitialization);
     void OnMissionComplete(const std::shared_ptr<Mission>& completed, const std::shared_ptr<Mission>& drawn);
     /// Pops the card of a mission that tops one of the stacks.
     void PopMissionFromGroup(const std::shared_ptr<Mission>& mission);

@@ -78,14 +78,14 @@ void FriendsPage::OnConnected() {
     });
 }
 
-void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shared_ptr<LeaderboardEntry>>& lScores,
-                                                     const std::vector<std::shared_ptr<FriendRunCounter>>& lRunCounts) {
+void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shared_ptr<LeaderboardEntry>>& scores,
+                                                     const std::vector<std::shared_ptr<FriendRunCounter>>& runCounts) {
     DestroyRows();
     engine::SceneObject* parent = RowParent();
     engine::SceneObject* rowTemplate = m_ListTemplate.Get();
     engine::Ref<FriendsPage> self(this);
     int32_t position = 0;
-    for (const std::shared_ptr<LeaderboardEntry>& entry : lScores) {
+    for (const std::shared_ptr<LeaderboardEntry>& entry : scores) {
         const int32_t p = position++;
         if (!entry || !parent || !rowTemplate) continue;
         engine::Ref<engine::SceneObject> row = rowTemplate->Clone(engine::Ref<engine::SceneObject>(parent));
@@ -93,7 +93,7 @@ void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shar
 
         const std::string userId = entry->User ? entry->User->Identifier.value_or("") : std::string();
         std::shared_ptr<FriendRunCounter> counter;
-        for (const auto& candidate : lRunCounts) {
+        for (const auto& candidate : runCounts) {
             if (candidate && candidate->User && candidate->User->Identifier.value_or("") == userId) {
                 counter = candidate;
                 break;
@@ -116,7 +116,7 @@ void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shar
         }
         row->SetActive(true);
     }
-    if (!lScores.empty()) {
+    if (!scores.empty()) {
         if (engine::SceneObject* drag = m_DragControll.Get()) drag->SetActive(true);
     }
     RepositionRows(m_RepositionOffset);
@@ -124,8 +124,8 @@ void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shar
     if (BadgeManager* badges = BadgeManager::Instance().Get()) badges->RefreshBadgesForScreen(OwnPanel());
 }
 
-void FriendsPage::OnPoke(const std::shared_ptr<FriendRunCounter>& lFriendRunCounter) {
-    const std::string identifier = FriendIdentifier(lFriendRunCounter);
+void FriendsPage::OnPoke(const std::shared_ptr<FriendRunCounter>& friendRunCounter) {
+    const std::string identifier = FriendIdentifier(friendRunCounter);
     auto request = std::make_shared<TamNetClient::Rumblerun2::FriendInteraction::PokeFriend>(identifier);
     request->tamnetRequestCompleteCallback = [](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
         if (done->tamnetError) {
@@ -149,11 +149,11 @@ void FriendsPage::OnPoke(const std::shared_ptr<FriendRunCounter>& lFriendRunCoun
     }
 }
 
-void FriendsPage::OnCollect(const std::shared_ptr<FriendRunCounter>& lFriendRunCounter) {
+void FriendsPage::OnCollect(const std::shared_ptr<FriendRunCounter>& friendRunCounter) {
     engine::Ref<engine::Button> button(engine::Button::Current());
     auto request = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::CollectFriendRaceCount>();
-    request->Identifiers = std::vector<TamNetClient::WireString>{FriendIdentifier(lFriendRunCounter)};
-    request->tamnetRequestCompleteCallback = [lFriendRunCounter,
+    request->Identifiers = std::vector<TamNetClient::WireString>{FriendIdentifier(friendRunCounter)};
+    request->tamnetRequestCompleteCallback = [friendRunCounter,
                                               button](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
         // Only a good reply means the backend reset the friend's counter; an error grants nothing, so the
         // reward cannot be taken again and again while the counter stands.
@@ -161,7 +161,7 @@ void FriendsPage::OnCollect(const std::shared_ptr<FriendRunCounter>& lFriendRunC
             engine::Log::Warning("[Leaderboards]Error collecting from friend: {}", ErrorMessage(*done));
             return;
         }
-        if (lFriendRunCounter) lFriendRunCounter->Count = 0;
+        if (friendRunCounter) friendRunCounter->Count = 0;
         if (User* user = User::Instance().Get()) user->IncrementSetting(StoreManager::kCoinsKey, kCollectReward);
         CountMission(Mission::EObjectiveType::k_collectFriendCoins);
         // The row may have gone with the page before the reply came.

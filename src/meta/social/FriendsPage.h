@@ -29,12 +29,12 @@ public:
     static constexpr int32_t kCollectReward = 250;
 
     void OnConnected() override;
-    void _GenerateFriendsLeaderboardContent(const std::vector<std::shared_ptr<LeaderboardEntry>>& lScores,
-                                            const std::vector<std::shared_ptr<FriendRunCounter>>& lRunCounts);
-    /// Pokes the friend of `lFriendRunCounter`; the button that was tapped goes away.
-    void OnPoke(const std::shared_ptr<FriendRunCounter>& lFriendRunCounter);
+    void _GenerateFriendsLeaderboardContent(const std::vector<std::shared_ptr<LeaderboardEntry>>& scores,
+                                            const std::vector<std::shared_ptr<FriendRunCounter>>& runCounts);
+    /// Pokes the friend of `friendRunCounter`; the button that was tapped goes away.
+    void OnPoke(const std::shared_ptr<FriendRunCounter>& friendRunCounter);
     /// Collects the friend's run reward once the backend has reset their counter.
-    void OnCollect(const std::shared_ptr<FriendRunCounter>& lFriendRunCounter);
+    void OnCollect(const std::shared_ptr<FriendRunCounter>& friendRunCounter);
 
     ColourData m_RowColour{engine::Color::kWhite, engine::Color(0.77f, 0.77f, 0.77f, 1)};
     ColourData m_MeRowColour{engine::Color::kWhite, engine::Color(0.33f, 0.41f, 0.8f, 1)};

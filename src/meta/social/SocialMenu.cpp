@@ -62,8 +62,8 @@ void SocialMenu::_FinishedMovingCallback() {
     if (badges && ui) badges->RefreshBadgesForScreen(ui->GetPanel(kScreenName));
 }
 
-void SocialMenu::_CenterOnChildCallback(engine::SceneObject* lChild) {
-    MultiChildMenu::_CenterOnChildCallback(lChild);
+void SocialMenu::_CenterOnChildCallback(engine::SceneObject* child) {
+    MultiChildMenu::_CenterOnChildCallback(child);
 }
 
 void SocialMenu::_OnDragStart() {

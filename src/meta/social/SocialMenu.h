@@ -28,7 +28,7 @@ public:
     void ShowMenu_InvokeNextFrame() override;
     void HideMenu() override;
     void _FinishedMovingCallback() override;
-    void _CenterOnChildCallback(engine::SceneObject* lChild) override;
+    void _CenterOnChildCallback(engine::SceneObject* child) override;
     void _OnDragStart() override;
 
     /// Hands the bulletin manager's gift list to the gifts page.

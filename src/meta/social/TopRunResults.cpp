@@ -63,13 +63,13 @@ void SetLayerDeep(engine::SceneObject& object, int layer) {
 
 }  // namespace
 
-void TopRunResults::ShowMenu(int32_t lTargetScore, int32_t weekNumber, const std::string& AwardType) {
+void TopRunResults::ShowMenu(int32_t targetScore, int32_t weekNumber, const std::string& AwardType) {
     UIScreen::ShowMenu();
     SaveStore::Set(TopRunsPage::kWeekKey, weekNumber);
     if (engine::SceneObject* intro = m_IntroGroup.Get()) intro->SetActive(true);
     if (engine::SceneObject* score = m_ScoreGroup.Get()) score->SetActive(false);
     m_medal = AwardType;
-    m_TargetScore = lTargetScore;
+    m_TargetScore = targetScore;
     m_WeekNumber = weekNumber;
 
     CharacterFocal::Pick(m_FocalControllerFerraz, m_FocalControllerVrok, m_FocalController, m_FocalPositionTween,
@@ -217,9 +217,9 @@ void TopRunResults::ShowCharacterAt(bool openWindow) {
     }
 }
 
-void TopRunResults::DisplayCharacter(bool lShow) {
+void TopRunResults::DisplayCharacter(bool show) {
     VrokController* player = VrokController::Instance().Get();
-    if (lShow) {
+    if (show) {
         ShowCharacterAt(true);
         if (player) player->PlayAnimationInstant("HighscoreIdle");
         return;

@@ -30,7 +30,7 @@ public:
 
     /// Opens for a score, its week, and an award ("Platinum", "Gold", "Silver", "Bronze", or empty for none).
     using UIScreen::ShowMenu;
-    void ShowMenu(int32_t lTargetScore, int32_t weekNumber, const std::string& AwardType);
+    void ShowMenu(int32_t targetScore, int32_t weekNumber, const std::string& AwardType);
     void HideMenu() override;
     void OnFrame() override;
     void OnPressed();
@@ -38,7 +38,7 @@ public:
     void ShowCompleteScore();
     void CharacterTransitionComplete();
     engine::Task StartFireworks();
-    void DisplayCharacter(bool lShow);
+    void DisplayCharacter(bool show);
 
     State CurrentState() const { return m_State; }
     const std::string& Medal() const { return m_medal; }

@@ -135,25 +135,25 @@ void TopRunsPage::ShowRemainingBar() {
     Show(m_RemainingBar, true);
 }
 
-void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboardResponse& lData) {
+void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboardResponse& data) {
     DestroyRows();
     Show(m_CollectButton, false);
 
     int32_t lastSeen = 0;
     SaveStore::Get(kWeekKey, lastSeen);
-    if (lData.WeekNumber - 1 == lastSeen) {
+    if (data.WeekNumber - 1 == lastSeen) {
         ShowRemainingBar();
     } else {
         Show(m_CollectButton, false);
         Show(m_RemainingBar, false);
         AskForLastWeek(lastSeen);
     }
-    ShowWeek(lData);
+    ShowWeek(data);
 
     engine::SceneObject* parent = RowParent();
     engine::SceneObject* headerTemplate = m_HeaderTemplate.Get();
     size_t brackets = 0;
-    const auto& ranks = lData.Ranks.value_or(LeaderboardHelper::Ranks{});
+    const auto& ranks = data.Ranks.value_or(LeaderboardHelper::Ranks{});
     for (size_t k = 0; k < ranks.size(); ++k) {
         if (!ranks[k] || !parent || !headerTemplate) continue;
         ++brackets;
@@ -190,10 +190,10 @@ void TopRunsPage::AskForLastWeek(int32_t lastSeen) {
     }
 }
 
-void TopRunsPage::ShowWeek(const WeeklyRankedLeaderboardResponse& lData) {
-    m_ThisWeek = lData.WeekNumber;
+void TopRunsPage::ShowWeek(const WeeklyRankedLeaderboardResponse& data) {
+    m_ThisWeek = data.WeekNumber;
     if (engine::Label* week = m_WeekNumberLabel.Get()) week->SetText(Format("Week_X", m_ThisWeek));
-    m_EndTime = TamNetTime::EpochToDateTime(lData.CurrentWeekEndTime, false);
+    m_EndTime = TamNetTime::EpochToDateTime(data.CurrentWeekEndTime, false);
     if (engine::Label* remaining = m_RemainingLabel.Get()) {
         remaining->SetText(RemainingText(m_EndTime - TamNetTime::UtcNow()));
     }

@@ -34,7 +34,7 @@ public:
     void OnEnabled() override;
     void OnConnected() override;
     void OnFrame() override;
-    void _GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboardResponse& lData);
+    void _GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboardResponse& data);
     void SeeResults();
     void LeaderboardButtonPressed();
 
@@ -64,7 +64,7 @@ private:
     /// Asks the server for last week's result, unless the player has seen it.
     void AskForLastWeek(int32_t lastSeen);
     /// The week's number and the time left in it.
-    void ShowWeek(const WeeklyRankedLeaderboardResponse& lData);
+    void ShowWeek(const WeeklyRankedLeaderboardResponse& data);
     /// Bracket `k`: its header, then a row for each of its entries.
     void AddBracket(size_t k, const Rank& rank, engine::SceneObject& parent, engine::SceneObject& headerTemplate);
 

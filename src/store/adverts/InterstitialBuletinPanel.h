@@ -23,7 +23,7 @@ public:
     /// Queues the entry with no data.
     static void CreateMessage();
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {}
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
 

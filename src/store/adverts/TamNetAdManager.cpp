@@ -178,14 +178,14 @@ void TamNetAdManager::_LoadCachedPriorityList() {
     _HandlePrioritySetting(ParseList(text), false);
 }
 
-void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>& response, bool lOverrideLocalCache) {
+void TamNetAdManager::_HandlePrioritySetting(const std::shared_ptr<PriorityList>& response, bool overrideLocalCache) {
     if (!response) return;
     if (!response->Sectors || !response->AllProviders) {
         DebugLogError("Priority response:\n" + response->Serialise());
         return;
     }
     DebugLog("Processing priority settings.");
-    if (lOverrideLocalCache) SaveWrite::Set(LOCAL_CACHE_KEY, std::string_view(response->Serialise()));
+    if (overrideLocalCache) SaveWrite::Set(LOCAL_CACHE_KEY, std::string_view(response->Serialise()));
     if (response->DataVersion >= 0) SaveWrite::Set(LOCAL_VERSION, response->DataVersion);
     _ProcessAdFlags(response->AdFlags);
 

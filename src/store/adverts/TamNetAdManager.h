@@ -119,7 +119,7 @@ public:
 
 private:
     void _LoadCachedPriorityList();
-    void _HandlePrioritySetting(const std::shared_ptr<PriorityList>& response, bool lOverrideLocalCache);
+    void _HandlePrioritySetting(const std::shared_ptr<PriorityList>& response, bool overrideLocalCache);
     void _ProcessAdFlags(const std::optional<std::string>& text);
     bool _SectorValidForUse(const TamNetClient::AdPriority::AdPriority::AdSector& sector);
     void _InitialiseProviders();

@@ -59,12 +59,12 @@ void RedeemCodePanel::ShowMenu() {
     UIScreen::ShowMenu();
 }
 
-char32_t RedeemCodePanel::p_OnValidate(std::string_view lText, int lCharIndex, char32_t lAddedChar) const {
-    if (lText.size() > kCodeLength - 1) return 0;
-    const bool letterOrDigit = (lAddedChar >= 'a' && lAddedChar <= 'z') || (lAddedChar >= 'A' && lAddedChar <= 'Z') ||
-                               (lAddedChar >= '0' && lAddedChar <= '9');
+char32_t RedeemCodePanel::p_OnValidate(std::string_view text, int charIndex, char32_t addedChar) const {
+    if (text.size() > kCodeLength - 1) return 0;
+    const bool letterOrDigit = (addedChar >= 'a' && addedChar <= 'z') || (addedChar >= 'A' && addedChar <= 'Z') ||
+                               (addedChar >= '0' && addedChar <= '9');
     if (!letterOrDigit) return 0;
-    return static_cast<char32_t>(std::toupper(static_cast<int>(lAddedChar)));
+    return static_cast<char32_t>(std::toupper(static_cast<int>(addedChar)));
 }
 
 void RedeemCodePanel::OnInput() {

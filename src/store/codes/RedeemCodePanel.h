@@ -31,7 +31,7 @@ public:
     void ShowMenu() override;
 
     /// The character to insert, upper-cased, or 0 to refuse it.
-    char32_t p_OnValidate(std::string_view lText, int lCharIndex, char32_t lAddedChar) const;
+    char32_t p_OnValidate(std::string_view text, int charIndex, char32_t addedChar) const;
     /// Shows the code in groups of four and enables the button at 12 characters.
     void OnInput();
     void OnSubmit();

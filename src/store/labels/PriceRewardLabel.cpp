@@ -17,7 +17,7 @@ DESCRIBE(PriceRewardLabel, engine::Component) {
     FIELD(m_SoftCurrencyCostLabel);
 }
 
-void PriceRewardLabel::Set(std::string_view lValue, PriceRewardType lType, std::string_view lSpriteValue) {
+void PriceRewardLabel::Set(std::string_view value, PriceRewardType type, std::string_view spriteValue) {
     engine::Sprite* sprite = m_Sprite.Get();
     engine::SceneObject* dice = m_Dice.Get();
     engine::Label* amount = m_SoftCurrencyCostLabel.Get();
@@ -26,34 +26,34 @@ void PriceRewardLabel::Set(std::string_view lValue, PriceRewardType lType, std::
     if (amount) amount->GetSceneObject().SetActive(false);
 
     const bool withIcon =
-        lType == PriceRewardType::Coins || lType == PriceRewardType::Gems || lType == PriceRewardType::Other;
+        type == PriceRewardType::Coins || type == PriceRewardType::Gems || type == PriceRewardType::Other;
     if (withIcon && sprite) {
-        std::string_view name = lSpriteValue;
-        if (name.empty() && lType == PriceRewardType::Gems) name = "Icon_Graphic_Gem";
-        if (name.empty() && lType == PriceRewardType::Coins) name = "Icon_Graphic_Coin";
+        std::string_view name = spriteValue;
+        if (name.empty() && type == PriceRewardType::Gems) name = "Icon_Graphic_Gem";
+        if (name.empty() && type == PriceRewardType::Coins) name = "Icon_Graphic_Coin";
         sprite->GetSceneObject().SetActive(true);
         if (const UI* ui = UI::Instance().Get()) ui->SetSprite(sprite, name);
     }
-    if (lType == PriceRewardType::GreenDice && dice) dice->SetActive(true);
-    if ((withIcon || lType == PriceRewardType::GreenDice) && amount) {
+    if (type == PriceRewardType::GreenDice && dice) dice->SetActive(true);
+    if ((withIcon || type == PriceRewardType::GreenDice) && amount) {
         amount->GetSceneObject().SetActive(true);
-        amount->SetText(std::string(lValue));
+        amount->SetText(std::string(value));
     }
     HasReceivedCosts = true;
 }
 
-void PriceRewardLabel::Set(std::string_view lValue, TamNetClient::Store::Core::Currency currency) {
+void PriceRewardLabel::Set(std::string_view value, TamNetClient::Store::Core::Currency currency) {
     using TamNetClient::Store::Core::Currency;
     switch (currency) {
         case Currency::Coins:
-            Set(lValue, PriceRewardType::Coins);
+            Set(value, PriceRewardType::Coins);
             return;
         case Currency::Gems:
-            Set(lValue, PriceRewardType::Gems);
+            Set(value, PriceRewardType::Gems);
             return;
         case Currency::Tokens: {
             const CharacterManager* characters = CharacterManager::Instance().Get();
-            Set(lValue, PriceRewardType::Other, characters ? characters->TokenGraphicName() : std::string());
+            Set(value, PriceRewardType::Other, characters ? characters->TokenGraphicName() : std::string());
             return;
         }
     }

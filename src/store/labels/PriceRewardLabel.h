@@ -25,9 +25,9 @@ public:
     enum class PriceRewardType : int32_t { Coins = 0, Gems = 1, IAP = 2, GreenDice = 3, Other = 4 };
 
     /// Without a sprite name, coins and gems show their own icons.
-    void Set(std::string_view lValue, PriceRewardType lType, std::string_view lSpriteValue = {});
+    void Set(std::string_view value, PriceRewardType type, std::string_view spriteValue = {});
     /// Coins and gems beside their own icons, tokens beside the current character's token.
-    void Set(std::string_view lValue, TamNetClient::Store::Core::Currency currency);
+    void Set(std::string_view value, TamNetClient::Store::Core::Currency currency);
     /// An amount as a price shows it: digits grouped as the player's language groups them ("1,500", "1.500").
     static std::string AmountText(int64_t amount);
     /// Shows the item's first cost; a cost of no kind shown here leaves the label as it was.

@@ -41,8 +41,8 @@ std::optional<NeedMorePopup::ECurrencyType> PaidIn(const TamNetClient::Store::Co
 
 }  // namespace
 
-void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::Callback<> retry) {
-    const bool coins = pType == ECurrencyType::Coins;
+void NeedMorePopup::DisplayPanel(ECurrencyType type, int32_t required, engine::Callback<> retry) {
+    const bool coins = type == ECurrencyType::Coins;
     const std::string_view icon = coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem";
     const std::string_view currency = coins ? "Coins" : "Gems";
     retryPurchaseCallback = std::move(retry);
@@ -98,7 +98,7 @@ void NeedMorePopup::DisplayPanel(ECurrencyType pType, int32_t required, engine::
     }
     if (candidate) {
         ShowOffer(candidate);
-        m_OfferedFor = pType;
+        m_OfferedFor = type;
         if (StoreManager* listening = StoreManager::Instance().Get()) {
             listening->PurchaseComplete.Remove(this, &NeedMorePopup::OnPurchaseComplete);
             listening->PurchaseComplete.Add(this, &NeedMorePopup::OnPurchaseComplete);

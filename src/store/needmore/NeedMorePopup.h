@@ -30,7 +30,7 @@ public:
     std::string_view m_ScreenName() const override { return kScreenName; }
 
     /// `required` is the full price that the balance did not cover.
-    void DisplayPanel(ECurrencyType pType, int32_t required, engine::Callback<> retryPurchaseCallback);
+    void DisplayPanel(ECurrencyType type, int32_t required, engine::Callback<> retryPurchaseCallback);
     void ShowMenu() override;
     void HideMenu() override;
 

@@ -69,14 +69,14 @@ void CanAffordPopup::MessageSetup(const std::shared_ptr<MessageManager::MessageD
     if (const auto* item = std::any_cast<StoreItemPtr>(&message->messageData)) m_Item = *item;
 }
 
-void CanAffordPopup::OnTestMessage(std::any& pMessageData) {
+void CanAffordPopup::OnTestMessage(std::any& messageData) {
     const int32_t character = CharacterManager::CurrentIndex();
     using eAvatar = CharacterManager::eAvatar;
     const std::string_view name = character == CharacterManager::Index(eAvatar::MonkeyKing) ? "MonkeyCharacter_Football"
                                   : character == CharacterManager::Index(eAvatar::Ferraz)   ? "FezCharacter_Agent"
                                                                                             : "VrokCharacter_Cool";
     StoreManager* store = StoreManager::Instance().Get();
-    pMessageData = store ? store->FindItemName("Gear", name) : nullptr;
+    messageData = store ? store->FindItemName("Gear", name) : nullptr;
 }
 
 void CanAffordPopup::CheckForAffordableItem() {

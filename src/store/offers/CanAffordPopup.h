@@ -56,7 +56,7 @@ public:
     void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& message) override;
     bool ReadyToDisplayMessage() override { return m_Item != nullptr; }
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     void CheckForAffordableItem();
     bool CanAfford(const StoreItem& item) const;

@@ -14,11 +14,11 @@ bool FacebookUpsellPopup::ReadyToDisplayMessage() {
     return !FacebookLoginManager::HasFacebookAccount();
 }
 
-void FacebookUpsellPopup::OnTestMessage(std::any& pMessageData) {
+void FacebookUpsellPopup::OnTestMessage(std::any& messageData) {
     if (FacebookLoginManager::HasFacebookAccount()) {
         engine::Log::Warning("FacebookUpsell won't show as they already have a facebook account associated");
     }
-    pMessageData.reset();
+    messageData.reset();
 }
 
 void FacebookUpsellPopup::ShowMenu() {

@@ -22,10 +22,10 @@ public:
     /// The sign-in button; the game has no sign-in, so it only closes the popup.
     void Login();
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {}
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
     void RateNoCallback();
     void RateLaterCallback();
 
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {}
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {}
     bool ReadyToDisplayMessage() override { return true; }
     void OnMessageManagerWillShow() override {}
 

@@ -22,7 +22,7 @@ DESCRIBE(UpdateAvailablePopup, UIScreen) {
     METHOD(OnUpdateClicked);
 }
 
-void UpdateAvailablePopup::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) {
+void UpdateAvailablePopup::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) {
     for (const engine::Ref<engine::Label>* label : {&title, &content1, &content2, &content3, &content4}) {
         if (engine::Label* widget = label->Get()) widget->SetText("");
     }

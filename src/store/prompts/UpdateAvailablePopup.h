@@ -27,7 +27,7 @@ public:
     std::string_view m_ScreenName() const override { return kScreenName; }
 
     /// Empties the texts and asks the backend for them again.
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override;
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override;
     bool ReadyToDisplayMessage() override { return gotText; }
     void OnMessageManagerWillShow() override {}
 

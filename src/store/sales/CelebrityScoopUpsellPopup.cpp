@@ -141,13 +141,13 @@ void CelebrityScoopUpsellPopup::GetProduct() {
     engine::Log::Info("Product acquisition complete.");
 }
 
-std::string CelebrityScoopUpsellPopup::GetItemRefID(std::string_view lFromStore) {
+std::string CelebrityScoopUpsellPopup::GetItemRefID(std::string_view fromStore) {
     WeeklyHuntManager* hunt = WeeklyHuntManager::Instance().Get();
     const StoreItemPtr product = hunt ? hunt->RewardProduct() : nullptr;
     if (!product || !product->Rewards) return "";
     for (const auto& reward : *product->Rewards) {
         const auto* reference = dynamic_cast<const ItemReferenceReward*>(reward.get());
-        if (reference && reference->StoreRef.value_or("").ends_with(lFromStore)) return reference->ItemRef.value_or("");
+        if (reference && reference->StoreRef.value_or("").ends_with(fromStore)) return reference->ItemRef.value_or("");
     }
     return "";
 }
@@ -167,10 +167,10 @@ void CelebrityScoopUpsellPopup::SetupCharacterForPopup() {
     if (characters) characters->LoadCharacter(ferraz, gear, headgear, board);
 }
 
-void CelebrityScoopUpsellPopup::DisplayCharacter(bool lShow) {
+void CelebrityScoopUpsellPopup::DisplayCharacter(bool show) {
     CharacterManager* characters = CharacterManager::Instance().Get();
     VrokController* player = VrokController::Instance().Get();
-    if (lShow) {
+    if (show) {
         if (characters) characters->DisplayCharacterWindow(m_DisplayData);
         if (player) player->PlayAnimationInstant("BoardCycle");
         return;
@@ -190,8 +190,8 @@ void CelebrityScoopUpsellPopup::ShowPowerLabel(std::string_view key, int32_t val
     label->SetText(engine::Format(LocalisationManager::Text(key), LocalisationManager::Text("New_Outfit"), value));
 }
 
-void CelebrityScoopUpsellPopup::SetBoardPowerText(std::string_view lBoardID) {
-    const auto* power = OutfitPromoPopup::GetDisplayableSkateboardPower(lBoardID);
+void CelebrityScoopUpsellPopup::SetBoardPowerText(std::string_view boardID) {
+    const auto* power = OutfitPromoPopup::GetDisplayableSkateboardPower(boardID);
     const std::optional<std::string_view> key = power ? BoardPowerTextKey(power->m_PowerType) : std::nullopt;
     if (!key) {
         engine::Log::Error("Skateboard has invalid powerup, unable to display powerup label");
@@ -201,10 +201,10 @@ void CelebrityScoopUpsellPopup::SetBoardPowerText(std::string_view lBoardID) {
     ShowPowerLabel(*key, power->m_Value);
 }
 
-void CelebrityScoopUpsellPopup::SetClothingPowerupText(std::string_view lClothingID) {
+void CelebrityScoopUpsellPopup::SetClothingPowerupText(std::string_view clothingID) {
     const OutfitPowerManager* powers = OutfitPowerManager::Instance().Get();
-    const OutfitPowerManager::OutfitPower* power = powers ? powers->GetPower(lClothingID) : nullptr;
-    if (!power && powers) power = powers->GetPower(fmt::format("{}_Torso", lClothingID));
+    const OutfitPowerManager::OutfitPower* power = powers ? powers->GetPower(clothingID) : nullptr;
+    if (!power && powers) power = powers->GetPower(fmt::format("{}_Torso", clothingID));
     const std::optional<std::string_view> key =
         power ? OutfitPromoPopup::OutfitPowerTextKey(power->m_PowerType) : std::nullopt;
     if (!key) {

@@ -33,10 +33,10 @@ public:
 
     void GetProduct();
     void SetupCharacterForPopup();
-    void DisplayCharacter(bool lShow);
-    static std::string GetItemRefID(std::string_view lFromStore);
-    void SetBoardPowerText(std::string_view lBoardID);
-    void SetClothingPowerupText(std::string_view lClothingID);
+    void DisplayCharacter(bool show);
+    static std::string GetItemRefID(std::string_view fromStore);
+    void SetBoardPowerText(std::string_view boardID);
+    void SetClothingPowerupText(std::string_view clothingID);
     /// The button: unlock, buy, or close when nothing can be offered.
     void PurchaseProduct();
     void Instance_PurchaseComplete(StoreManager* sender, StoreItemPtr item);

@@ -84,9 +84,9 @@ void DoubleCoinsPromoPopup::OnMessageManagerWillShow() {
     PromotionHour::Reveal(FIRST_REVEAL_TICK);
 }
 
-void DoubleCoinsPromoPopup::OnTestMessage(std::any& pMessageData) {
+void DoubleCoinsPromoPopup::OnTestMessage(std::any& messageData) {
     m_SkipConditions = true;
-    pMessageData.reset();
+    messageData.reset();
 }
 
 void DoubleCoinsPromoPopup::ResetResultsCounter() {

@@ -41,7 +41,7 @@ public:
     void MessageSetup(const std::shared_ptr<MessageManager::MessageData>&) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override;
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     static void GetItemIfNull();
     static bool ItemsPurchased();

@@ -182,11 +182,11 @@ void OutfitPromoPopup::RecalcTimeForActive(BulletinData& data) {
     data.endTime = _CalculateEndTime(*data.bulletin);
 }
 
-std::string OutfitPromoPopup::GetClothingID(const OutfitSaleBulletin& lBulletin, std::string_view lFromStore) {
-    if (!lBulletin.RewardItem || !lBulletin.RewardItem->Rewards) return "";
-    for (const auto& reward : *lBulletin.RewardItem->Rewards) {
+std::string OutfitPromoPopup::GetClothingID(const OutfitSaleBulletin& bulletin, std::string_view fromStore) {
+    if (!bulletin.RewardItem || !bulletin.RewardItem->Rewards) return "";
+    for (const auto& reward : *bulletin.RewardItem->Rewards) {
         const auto* reference = dynamic_cast<const ItemReferenceReward*>(reward.get());
-        if (reference && reference->StoreRef.value_or("").ends_with(lFromStore)) return reference->ItemRef.value_or("");
+        if (reference && reference->StoreRef.value_or("").ends_with(fromStore)) return reference->ItemRef.value_or("");
     }
     return "";
 }
@@ -271,8 +271,8 @@ bool OutfitPromoPopup::ReadyToDisplayMessage() {
            DeviceUtcMillis() - *firstShow <= m_Data->bulletin->TimeWindow;
 }
 
-void OutfitPromoPopup::OnTestMessage(std::any& pMessageData) {
-    pMessageData.reset();
+void OutfitPromoPopup::OnTestMessage(std::any& messageData) {
+    messageData.reset();
     if (m_Data) {
         if (User* user = User::Instance().Get()) {
             user->ClearSetting(fmt::format("{}{}", FIRST_SHOW_TIME, m_Data->bulletin->RewardItem->ItemId));

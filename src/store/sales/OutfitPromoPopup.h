@@ -75,7 +75,7 @@ public:
     void SetBulletins(const std::vector<std::shared_ptr<OutfitSaleBulletin>>& list);
     std::shared_ptr<BulletinData> ProcessBulletins(const std::vector<std::shared_ptr<OutfitSaleBulletin>>& list);
     void RecalcTimeForActive(BulletinData& data);
-    static std::string GetClothingID(const OutfitSaleBulletin& lBulletin, std::string_view lFromStore);
+    static std::string GetClothingID(const OutfitSaleBulletin& bulletin, std::string_view fromStore);
     /// The first power of a board's levels 0 to 2 that is worth showing; none when no level has one.
     static const OutfitPowerManager::SkateboardPower* GetDisplayableSkateboardPower(std::string_view boardName);
     /// The short text key of an outfit power, or none for the kinds that have no text.
@@ -84,7 +84,7 @@ public:
     void MessageSetup(const std::shared_ptr<MessageManager::MessageData>&) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     bool IsTimerValid();
     bool ItemsPurchased();

@@ -167,9 +167,9 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
 }
 
 template <class T>
-void SalePopupBase<T>::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) {
-    if (!pMsg) return;
-    const auto* sale = std::any_cast<std::shared_ptr<SalesBulletin>>(&pMsg->messageData);
+void SalePopupBase<T>::MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) {
+    if (!msg) return;
+    const auto* sale = std::any_cast<std::shared_ptr<SalesBulletin>>(&msg->messageData);
     if (!sale || !*sale) {
         engine::Log::Error("[SalePopupBase] Expected some server data with the MessageManager MessageData for:{}",
                            this->GetSceneObject().GetName());
@@ -187,8 +187,8 @@ bool SalePopupBase<T>::ReadyToDisplayMessage() {
 }
 
 template <class T>
-void SalePopupBase<T>::OnTestMessage(std::any& pMessageData) {
-    pMessageData = GetDebugBulletin();
+void SalePopupBase<T>::OnTestMessage(std::any& messageData) {
+    messageData = GetDebugBulletin();
 }
 
 template <class T>

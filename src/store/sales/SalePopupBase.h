@@ -39,12 +39,12 @@ public:
     bool IsScreenActive() const override { return UIScreen::IsScreenActive(); }
 
     /// Takes the queued message's bulletin as the sale to show.
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override;
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override;
     /// Ready once both cost texts are known and the new price has been shown.
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
     /// A sale parsed from the authored debug text, from now for an hour.
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     /// Any completed store purchase closes the popup; the sale's labels are filled again for a later showing.
     void PurchaseComplete(StoreManager* sender, StoreItemPtr item);

@@ -102,9 +102,9 @@ bool StarterPackPromoPopup::ReadyToDisplayMessage() {
     return true;
 }
 
-void StarterPackPromoPopup::OnTestMessage(std::any& pMessageData) {
+void StarterPackPromoPopup::OnTestMessage(std::any& messageData) {
     m_SkipConditions = true;
-    pMessageData.reset();
+    messageData.reset();
 }
 
 bool StarterPackPromoPopup::ShouldShowNotification() {

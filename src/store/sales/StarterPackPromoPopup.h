@@ -46,7 +46,7 @@ public:
     void MessageSetup(const std::shared_ptr<MessageManager::MessageData>&) override {}
     bool ReadyToDisplayMessage() override;
     void OnMessageManagerWillShow() override {}
-    void OnTestMessage(std::any& pMessageData) override;
+    void OnTestMessage(std::any& messageData) override;
 
     /// The hour's time left once revealed, never below zero; none before the first showing.
     std::optional<engine::TimeSpan> GetTimeRemaining() const;

@@ -239,10 +239,10 @@ void SaveMeScreen::SaveMeWithVideo() {
     WatchVideoSaveMeCallback(AdvertDisplayResult::Complete);
 }
 
-void SaveMeScreen::WatchVideoSaveMeCallback(AdvertDisplayResult lResult) {
+void SaveMeScreen::WatchVideoSaveMeCallback(AdvertDisplayResult result) {
     if (UI* ui = UI::Instance().Get()) ui->FadeScreen(false, engine::Color::kWhite, {}, 0);
     VrokAdverts* adverts = VrokAdverts::Instance().Get();
-    if (lResult == AdvertDisplayResult::Complete || (adverts && adverts->CheckForRewardFailsafe())) {
+    if (result == AdvertDisplayResult::Complete || (adverts && adverts->CheckForRewardFailsafe())) {
         const MetricsParams params{{"SaveMeCount", fmt::format("{}", SaveMeCount)}};
         MetricsManager::LogEvent("Misc", "SaveMe_Video", &params);
         CountRevive();
@@ -280,15 +280,15 @@ void SaveMeScreen::ResetTime() {
     m_saveMeTimer = m_SaveMeDuration;
 }
 
-void SaveMeScreen::UpdateProgressBars(float lValue) {
+void SaveMeScreen::UpdateProgressBars(float value) {
     for (const engine::Ref<ClippedProgressBar>& bar : m_ProgressBars) {
         ClippedProgressBar* target = bar.Get();
-        if (target && target->GetSceneObject().IsActiveInHierarchy()) target->SetValue(lValue, 0);
+        if (target && target->GetSceneObject().IsActiveInHierarchy()) target->SetValue(value, 0);
     }
 }
 
-void SaveMeScreen::DisplayCharacter(bool lShow) {
-    if (lShow) {
+void SaveMeScreen::DisplayCharacter(bool show) {
+    if (show) {
         if (CharacterManager* characters = CharacterManager::Instance().Get()) {
             characters->DisplayCharacterWindow(m_DisplayDataChosen);
         }

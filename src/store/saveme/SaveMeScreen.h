@@ -39,12 +39,12 @@ public:
     void SaveMeWithGems();
     void SaveMeWithVideo();
     void SaveMeSkip();
-    void WatchVideoSaveMeCallback(Brackwell::Adverts::AdvertDisplayResult lResult);
+    void WatchVideoSaveMeCallback(Brackwell::Adverts::AdvertDisplayResult result);
     void ResumeTimer() { m_saveMeActive = true; }
     void ResetTime();
     /// Sets each bar whose object is active in the hierarchy at once.
-    void UpdateProgressBars(float lValue);
-    void DisplayCharacter(bool lShow);
+    void UpdateProgressBars(float value);
+    void DisplayCharacter(bool show);
 
     int32_t SaveMeCount = 1;
     bool m_WatchedSaveMeVideo = false;

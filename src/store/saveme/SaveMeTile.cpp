@@ -40,35 +40,35 @@ void SaveMeTile::ShowTexture(bool show, std::shared_ptr<engine::Image> image) {
     texture->SetImage(std::move(image));
 }
 
-void SaveMeTile::InitWithFriendChase(const std::string& lTopString, const std::string& lBottomString,
-                                     const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& lChase) {
-    SetLabels(lTopString, lBottomString);
+void SaveMeTile::InitWithFriendChase(const std::string& topString, const std::string& bottomString,
+                                     const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& chase) {
+    SetLabels(topString, bottomString);
     ShowSprite(false);
     ShowTexture(true, nullptr);
-    m_SocialURL = lChase.ImageUrl.value_or("");
+    m_SocialURL = chase.ImageUrl.value_or("");
 }
 
-void SaveMeTile::InitWithSprite(const std::string& lTopString, const std::string& lBottomString,
-                                std::string_view lSpriteName) {
-    SetLabels(lTopString, lBottomString);
+void SaveMeTile::InitWithSprite(const std::string& topString, const std::string& bottomString,
+                                std::string_view spriteName) {
+    SetLabels(topString, bottomString);
     ShowTexture(false, nullptr);
     ShowSprite(true);
     const UI* ui = UI::Instance().Get();
-    if (engine::Sprite* sprite = m_Sprite.Get(); sprite && ui) ui->SetSprite(sprite, lSpriteName);
+    if (engine::Sprite* sprite = m_Sprite.Get(); sprite && ui) ui->SetSprite(sprite, spriteName);
 }
 
-void SaveMeTile::InitWithTexture(const std::string& lTopString, const std::string& lBottomString,
-                                 std::shared_ptr<engine::Image> lTexture) {
-    SetLabels(lTopString, lBottomString);
+void SaveMeTile::InitWithTexture(const std::string& topString, const std::string& bottomString,
+                                 std::shared_ptr<engine::Image> texture) {
+    SetLabels(topString, bottomString);
     ShowSprite(false);
-    ShowTexture(true, std::move(lTexture));
+    ShowTexture(true, std::move(texture));
 }
 
-void SaveMeTile::SetButtonCallback(engine::Callback<> lCallback) {
+void SaveMeTile::SetButtonCallback(engine::Callback<> callback) {
     engine::Button* button = m_Button.Get();
     if (!button) return;
     button->onClick.clear();
-    if (lCallback) button->SetOnClick(std::move(lCallback));
+    if (callback) button->SetOnClick(std::move(callback));
 }
 
 void SaveMeTile::OnEnabled() {

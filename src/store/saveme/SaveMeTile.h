@@ -29,13 +29,13 @@ public:
     void OnEnabled() override;
     void OnDestroyed() override;
 
-    void InitWithFriendChase(const std::string& lTopString, const std::string& lBottomString,
-                             const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& lChase);
-    void InitWithSprite(const std::string& lTopString, const std::string& lBottomString, std::string_view lSpriteName);
-    void InitWithTexture(const std::string& lTopString, const std::string& lBottomString,
-                         std::shared_ptr<engine::Image> lTexture);
+    void InitWithFriendChase(const std::string& topString, const std::string& bottomString,
+                             const TamNetClient::Rumblerun2::FriendChase::FriendChaseScore& chase);
+    void InitWithSprite(const std::string& topString, const std::string& bottomString, std::string_view spriteName);
+    void InitWithTexture(const std::string& topString, const std::string& bottomString,
+                         std::shared_ptr<engine::Image> texture);
     /// The button then calls only this callback, or nothing for none.
-    void SetButtonCallback(engine::Callback<> lCallback);
+    void SetButtonCallback(engine::Callback<> callback);
 
     /// The picture this tile downloaded, or none.
     const std::shared_ptr<engine::Image>& LoadedProfilePic() const { return m_LoadedProfilePic; }

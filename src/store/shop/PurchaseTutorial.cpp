@@ -296,7 +296,7 @@ void PurchaseTutorial::CheckActivePage(engine::Panel* panel) {
     if (!step || step->stepActivated || !panel) return;
     const std::string stepPanel = step->panel ? step->panel->GetSceneObject().GetName() : std::string();
     const std::string& name = panel->GetSceneObject().GetName();
-    Wispcat::Log(fmt::format("[PurchaseTutorial] CheckActivePage pPanel={0} looking for {1}", name, stepPanel));
+    Wispcat::Log(fmt::format("[PurchaseTutorial] CheckActivePage panel={0} looking for {1}", name, stepPanel));
     const bool matches = (step->panel && step->panel.Get() == panel) || SameGroup(stepPanel, name);
     if (!matches) return;
     Tutorial& tutorial = Tutorials[static_cast<size_t>(currentTutorial)];
