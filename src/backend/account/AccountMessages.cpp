@@ -11,96 +11,102 @@ DESCRIBE_ENUM(PushNotificationPlatform, Apple, GoogleCloud, Amazon);
 RegisterDevice::RegisterDevice(std::string deviceId, PushNotificationPlatform platform)
     : DeviceId(std::move(deviceId)), Platform(std::string(engine::EnumToString(platform))) {}
 
-void RegisterDevice::VisitFields(WireFields& fields) {
-    fields.Field("DeviceId", DeviceId);
-    fields.Field("Platform", Platform);
+DESCRIBE(TamNetClient::PushNotifications::PushNotifier::RegisterDevice, TamNetRequest) {
+    FIELD(DeviceId);
+    FIELD(Platform);
 }
 
 }  // namespace PushNotifications::PushNotifier
 
 namespace Localisation::Core {
 
-void RegisterUserLocale::VisitFields(WireFields& fields) {
-    fields.Field("TimeZoneOffset", TimeZoneOffset);
-    fields.Field("LanguageCode", LanguageCode);
+DESCRIBE(TamNetClient::Localisation::Core::RegisterUserLocale, TamNetRequest) {
+    FIELD(TimeZoneOffset);
+    FIELD(LanguageCode);
 }
 
-void GetLocalisedStrings::VisitFields(WireFields& fields) {
-    fields.Field("StringNames", StringNames);
-    fields.Field("LanguageCode", LanguageCode);
+DESCRIBE(TamNetClient::Localisation::Core::GetLocalisedStrings, TamNetRequest) {
+    FIELD(StringNames);
+    FIELD(LanguageCode);
 }
 
-void GetLocalisedStringsResponse::VisitFields(WireFields& fields) {
-    fields.Field("StringNames", StringNames);
-    fields.Field("Values", Values);
+DESCRIBE(TamNetClient::Localisation::Core::GetLocalisedStringsResponse, TamNetResponse) {
+    FIELD(StringNames);
+    FIELD(Values);
 }
 
 }  // namespace Localisation::Core
 
 namespace GeoIP::GeoLocation {
 
-void GetRegionInformation::VisitFields(WireFields& fields) {
-    fields.Field("LanguageCode", LanguageCode);
+DESCRIBE(TamNetClient::GeoIP::GeoLocation::GetRegionInformation, TamNetRequest) {
+    FIELD(LanguageCode);
 }
 
-void GetRegionInformationResponse::VisitFields(WireFields& fields) {
-    fields.Field("CountryIsoCode", CountryIsoCode);
-    fields.Field("CountryLocalisedName", CountryLocalisedName);
-    fields.Field("ContinentIsoCode", ContinentIsoCode);
-    fields.Field("ContinentLocalisedName", ContinentLocalisedName);
+DESCRIBE(TamNetClient::GeoIP::GeoLocation::GetRegionInformationResponse, TamNetResponse) {
+    FIELD(CountryIsoCode);
+    FIELD(CountryLocalisedName);
+    FIELD(ContinentIsoCode);
+    FIELD(ContinentLocalisedName);
 }
 
 }  // namespace GeoIP::GeoLocation
 
 namespace UserAccount::Common {
 
-void BasicSocialUserInformation::VisitFields(WireFields& fields) {
-    fields.Field("Identifier", Identifier);
-    fields.Field("DisplayName", DisplayName);
-    fields.Field("ImageUrl", ImageUrl);
-    fields.Field("NetworkUserId", NetworkUserId);
-    fields.Field("Network", Network);
+DESCRIBE(TamNetClient::UserAccount::Common::BasicSocialUserInformation, TamNetObject) {
+    FIELD(Identifier);
+    FIELD(DisplayName);
+    FIELD(ImageUrl);
+    FIELD(NetworkUserId);
+    FIELD(Network);
 }
 
 }  // namespace UserAccount::Common
 
 namespace Facebook::Friends {
 
-void GetFacebookFriends::VisitFields(WireFields& fields) {
-    fields.Field("UserId", UserId);
+DESCRIBE(TamNetClient::Facebook::Friends::GetFacebookFriends, TamNetRequest) {
+    FIELD(UserId);
 }
 
-void GetFacebookFriendsResponse::VisitFields(WireFields& fields) {
-    fields.Field("Friends", Friends);
+DESCRIBE(TamNetClient::Facebook::Friends::GetFacebookFriendsResponse, TamNetResponse) {
+    FIELD(Friends);
 }
 
 }  // namespace Facebook::Friends
 
 namespace Facebook::SignIn {
 
-void ConnectFacebook::VisitFields(WireFields& fields) {
-    fields.Field("UserId", UserId);
-    fields.Field("AccessToken", AccessToken);
+DESCRIBE(TamNetClient::Facebook::SignIn::ConnectFacebook, TamNetRequest) {
+    FIELD(UserId);
+    FIELD(AccessToken);
 }
 
-void ConnectFacebookResponse::VisitFields(WireFields& fields) {
-    fields.Field("NewAccessToken", NewAccessToken);
-    fields.Field("DisplayName", DisplayName);
-    fields.Field("ExistingIdentifier", ExistingIdentifier);
+DESCRIBE(TamNetClient::Facebook::SignIn::ConnectFacebookResponse, TamNetResponse) {
+    FIELD(NewAccessToken);
+    FIELD(DisplayName);
+    FIELD(ExistingIdentifier);
 }
 
-void DisconnectFacebook::VisitFields(WireFields& fields) {
-    fields.Field("UserId", UserId);
+DESCRIBE(TamNetClient::Facebook::SignIn::DisconnectFacebook, TamNetRequest) {
+    FIELD(UserId);
 }
+
+DESCRIBE(TamNetClient::Facebook::SignIn::FacebookRequiresLogin, TamNetError) {}
 
 }  // namespace Facebook::SignIn
 
 namespace NonSocialNetwork::SignIn {
 
-void ConnectNonSocial::VisitFields(WireFields& fields) {
-    fields.Field("UserId", UserId);
-    fields.Field("Username", Username);
+DESCRIBE(TamNetClient::NonSocialNetwork::SignIn::ConnectNonSocial, TamNetRequest) {
+    FIELD(UserId);
+    FIELD(Username);
 }
+
+DESCRIBE(TamNetClient::NonSocialNetwork::SignIn::ConnectNonSocialResponse, TamNetResponse) {}
+
+DESCRIBE(TamNetClient::NonSocialNetwork::SignIn::UserNameAlreadyExists, TamNetError) {}
 
 }  // namespace NonSocialNetwork::SignIn
 

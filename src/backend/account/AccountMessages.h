@@ -16,12 +16,12 @@ enum class PushNotificationPlatform { Apple, GoogleCloud, Amazon };
 
 /// Registers the device's push id; no reply is read.
 class RegisterDevice : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.PushNotifications.PushNotifier.RegisterDevice")
+    DESCRIBED(RegisterDevice);
+
 public:
     RegisterDevice() = default;
     /// Stores the platform by its name ("GoogleCloud"), as the backend expects.
     RegisterDevice(std::string deviceId, PushNotificationPlatform platform);
-    void VisitFields(WireFields& fields) override;
 
     WireString DeviceId;
     WireString Platform;
@@ -33,30 +33,27 @@ namespace Localisation::Core {
 
 /// Tells the backend the player's time zone and language; no reply is read.
 class RegisterUserLocale : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Localisation.Core.RegisterUserLocale")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(RegisterUserLocale);
 
+public:
     int64_t TimeZoneOffset = 0;  ///< local minus UTC, whole milliseconds, positive east of Greenwich
     WireString LanguageCode;     ///< two letters
 };
 
 /// Asks for server-side texts by name.
 class GetLocalisedStrings : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Localisation.Core.GetLocalisedStrings")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetLocalisedStrings);
 
+public:
     WireArray<WireString> StringNames;
     WireString LanguageCode;
 };
 
 /// The texts asked for; `Values[i]` belongs to `StringNames[i]`.
 class GetLocalisedStringsResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Localisation.Core.GetLocalisedStringsResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetLocalisedStringsResponse);
 
+public:
     WireArray<WireString> StringNames;
     WireArray<WireString> Values;
 };
@@ -67,19 +64,17 @@ namespace GeoIP::GeoLocation {
 
 /// Asks for the device's region; no sender in the game.
 class GetRegionInformation : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.GeoIP.GeoLocation.GetRegionInformation")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetRegionInformation);
 
+public:
     WireString LanguageCode;
 };
 
 /// The device's country and continent.
 class GetRegionInformationResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.GeoIP.GeoLocation.GetRegionInformationResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetRegionInformationResponse);
 
+public:
     WireString CountryIsoCode;
     WireString CountryLocalisedName;
     WireString ContinentIsoCode;
@@ -92,10 +87,9 @@ namespace UserAccount::Common {
 
 /// A player as the social features show one.
 class BasicSocialUserInformation : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.UserAccount.Common.BasicSocialUserInformation")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(BasicSocialUserInformation);
 
+public:
     WireString Identifier;
     WireString DisplayName;
     WireString ImageUrl;
@@ -111,21 +105,20 @@ namespace Facebook::Friends {
 
 /// Asks for the player's social friends; no sender in the game.
 class GetFacebookFriends : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Facebook.Friends.GetFacebookFriends")
+    DESCRIBED(GetFacebookFriends);
+
 public:
     GetFacebookFriends() = default;
     explicit GetFacebookFriends(std::string userId) : UserId(std::move(userId)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString UserId;
 };
 
 /// The player's social friends.
 class GetFacebookFriendsResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Facebook.Friends.GetFacebookFriendsResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetFacebookFriendsResponse);
 
+public:
     WireArray<WireRef<UserAccount::Common::BasicSocialUserInformation>> Friends;
 };
 
@@ -135,13 +128,13 @@ namespace Facebook::SignIn {
 
 /// Links a social account; no sender in the game.
 class ConnectFacebook : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Facebook.SignIn.ConnectFacebook")
+    DESCRIBED(ConnectFacebook);
+
 public:
     ConnectFacebook() = default;
     explicit ConnectFacebook(std::string userId) : UserId(std::move(userId)) {}
     ConnectFacebook(std::string userId, std::string accessToken)
         : UserId(std::move(userId)), AccessToken(std::move(accessToken)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString UserId;
     WireString AccessToken;
@@ -149,10 +142,9 @@ public:
 
 /// The linked account.
 class ConnectFacebookResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Facebook.SignIn.ConnectFacebookResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(ConnectFacebookResponse);
 
+public:
     WireString NewAccessToken;
     WireString DisplayName;
     WireString ExistingIdentifier;
@@ -160,16 +152,15 @@ public:
 
 /// Unlinks a social account; no sender in the game.
 class DisconnectFacebook : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Facebook.SignIn.DisconnectFacebook")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DisconnectFacebook);
 
+public:
     WireString UserId;
 };
 
 /// The request needs a social sign-in.
 class FacebookRequiresLogin : public TamNetError {
-    TAMNET_WIRE("TamNetClient.Facebook.SignIn.FacebookRequiresLogin")
+    DESCRIBED(FacebookRequiresLogin);
 };
 
 }  // namespace Facebook::SignIn
@@ -178,12 +169,12 @@ namespace NonSocialNetwork::SignIn {
 
 /// Claims a user name for the anonymous player.
 class ConnectNonSocial : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.NonSocialNetwork.SignIn.ConnectNonSocial")
+    DESCRIBED(ConnectNonSocial);
+
 public:
     ConnectNonSocial() = default;
     ConnectNonSocial(std::string userId, std::string username)
         : UserId(std::move(userId)), Username(std::move(username)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString UserId;
     WireString Username;
@@ -191,12 +182,12 @@ public:
 
 /// The name was accepted.
 class ConnectNonSocialResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.NonSocialNetwork.SignIn.ConnectNonSocialResponse")
+    DESCRIBED(ConnectNonSocialResponse);
 };
 
 /// The name is taken.
 class UserNameAlreadyExists : public TamNetError {
-    TAMNET_WIRE("TamNetClient.NonSocialNetwork.SignIn.UserNameAlreadyExists")
+    DESCRIBED(UserNameAlreadyExists);
 };
 
 }  // namespace NonSocialNetwork::SignIn

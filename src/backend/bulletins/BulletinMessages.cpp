@@ -2,48 +2,45 @@
 
 namespace game::TamNetClient::Bulletin::Core {
 
-void Bulletin::VisitFields(WireFields& fields) {
-    fields.Field("UniqueIdentifier", UniqueIdentifier);
-    fields.Field("Identifier", Identifier);
-    fields.Field("Priority", Priority);
+DESCRIBE(TamNetClient::Bulletin::Core::Bulletin, TamNetObject) {
+    FIELD(UniqueIdentifier);
+    FIELD(Identifier);
+    FIELD(Priority);
 }
 
-void GlobalBulletin::VisitFields(WireFields& fields) {
-    Bulletin::VisitFields(fields);
-    fields.Field("StartTimestamp", StartTimestamp);
-    fields.Field("EndTimestamp", EndTimestamp);
+DESCRIBE(TamNetClient::Bulletin::Core::GlobalBulletin, Bulletin) {
+    FIELD(StartTimestamp);
+    FIELD(EndTimestamp);
 }
 
-void UserBulletin::VisitFields(WireFields& fields) {
-    Bulletin::VisitFields(fields);
-    fields.Field("TargetUserIdentifier", TargetUserIdentifier);
-    fields.Field("SourceUserIdentifier", SourceUserIdentifier);
-    fields.Field("RequestedReceipt", RequestedReceipt);
-    fields.Field("SentTimestamp", SentTimestamp);
+DESCRIBE(TamNetClient::Bulletin::Core::UserBulletin, Bulletin) {
+    FIELD(TargetUserIdentifier);
+    FIELD(SourceUserIdentifier);
+    FIELD(RequestedReceipt);
+    FIELD(SentTimestamp);
 }
 
-void ReceiptBulletin::VisitFields(WireFields& fields) {
-    UserBulletin::VisitFields(fields);
-    fields.Field("ReceivedTimestamp", ReceivedTimestamp);
-    fields.Field("OriginalBulletin", OriginalBulletin);
+DESCRIBE(TamNetClient::Bulletin::Core::ReceiptBulletin, UserBulletin) {
+    FIELD(ReceivedTimestamp);
+    FIELD(OriginalBulletin);
 }
 
-void GetActiveBulletins::VisitFields(WireFields& fields) {
-    fields.Field("DebugTimeOffset", DebugTimeOffset);
-    fields.Field("LocalTimeOffset", LocalTimeOffset);
+DESCRIBE(TamNetClient::Bulletin::Core::GetActiveBulletins, TamNetRequest) {
+    FIELD(DebugTimeOffset);
+    FIELD(LocalTimeOffset);
 }
 
-void GetActiveBulletinsResponse::VisitFields(WireFields& fields) {
-    fields.Field("Bulletins", Bulletins);
+DESCRIBE(TamNetClient::Bulletin::Core::GetActiveBulletinsResponse, TamNetResponse) {
+    FIELD(Bulletins);
 }
 
-void MarkBulletinsAsRead::VisitFields(WireFields& fields) {
-    fields.Field("UniqueIdentifiers", UniqueIdentifiers);
-    fields.Field("Identifiers", Identifiers);
+DESCRIBE(TamNetClient::Bulletin::Core::MarkBulletinsAsRead, TamNetRequest) {
+    FIELD(UniqueIdentifiers);
+    FIELD(Identifiers);
 }
 
-void GetDebugBulletins::VisitFields(WireFields& fields) {
-    fields.Field("DebugDocumentName", DebugDocumentName);
+DESCRIBE(TamNetClient::Bulletin::Core::GetDebugBulletins, TamNetRequest) {
+    FIELD(DebugDocumentName);
 }
 
 }  // namespace game::TamNetClient::Bulletin::Core

@@ -5,10 +5,9 @@ namespace game::TamNetClient::Bulletin::Core {
 
 /// Root of every bulletin.
 class Bulletin : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.Bulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(Bulletin);
 
+public:
     int64_t UniqueIdentifier = 0;  ///< the backend's number; carried, never read
     WireString Identifier;         ///< receivers compare it to recognise a bulletin they hold
     int32_t Priority = 0;
@@ -16,20 +15,18 @@ public:
 
 /// A bulletin for every player within a time window.
 class GlobalBulletin : public Bulletin {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.GlobalBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GlobalBulletin);
 
+public:
     int64_t StartTimestamp = 0;  ///< epoch milliseconds, UTC
     int64_t EndTimestamp = 0;
 };
 
 /// A bulletin that one player sent to another.
 class UserBulletin : public Bulletin {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.UserBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(UserBulletin);
 
+public:
     WireString TargetUserIdentifier;
     WireString SourceUserIdentifier;
     bool RequestedReceipt = false;
@@ -38,49 +35,44 @@ public:
 
 /// The receipt for a user bulletin; the client has no use for one.
 class ReceiptBulletin : public UserBulletin {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.ReceiptBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(ReceiptBulletin);
 
+public:
     int64_t ReceivedTimestamp = 0;
     WireRef<Bulletin> OriginalBulletin;
 };
 
 /// Asks for the bulletins active now for this player.
 class GetActiveBulletins : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.GetActiveBulletins")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetActiveBulletins);
 
+public:
     int64_t DebugTimeOffset = 0;  ///< milliseconds; 0 in normal play
     int64_t LocalTimeOffset = 0;  ///< local minus UTC, milliseconds
 };
 
 /// The active bulletins; an element of an unknown class is an empty slot.
 class GetActiveBulletinsResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.GetActiveBulletinsResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetActiveBulletinsResponse);
 
+public:
     WireArray<WireRef<Bulletin>> Bulletins;
 };
 
 /// Tells the backend that bulletins were consumed; the reply is not read.
 class MarkBulletinsAsRead : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.MarkBulletinsAsRead")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(MarkBulletinsAsRead);
 
+public:
     WireArray<int64_t> UniqueIdentifiers;
     WireArray<WireString> Identifiers;
 };
 
 /// Asks for a named set of test bulletins.
 class GetDebugBulletins : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Bulletin.Core.GetDebugBulletins")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetDebugBulletins);
 
+public:
     WireString DebugDocumentName;
 };
 

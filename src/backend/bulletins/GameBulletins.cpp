@@ -4,81 +4,79 @@ namespace game::TamNetClient {
 
 namespace Rumblerun2::GameBulletins {
 
-void SalesBulletin::VisitFields(WireFields& fields) {
-    GlobalBulletin::VisitFields(fields);
-    fields.Field("OldCosts", OldCosts);
-    fields.Field("RewardItem", RewardItem);
-    fields.Field("TimeWindow", TimeWindow);
+DESCRIBE(TamNetClient::Rumblerun2::GameBulletins::SalesBulletin, TamNetClient::Bulletin::Core::GlobalBulletin) {
+    FIELD(OldCosts);
+    FIELD(RewardItem);
+    FIELD(TimeWindow);
 }
 
-void OutfitSaleBulletin::VisitFields(WireFields& fields) {
-    GlobalBulletin::VisitFields(fields);
-    fields.Field("RewardItem", RewardItem);
-    fields.Field("TimeWindow", TimeWindow);
+DESCRIBE(TamNetClient::Rumblerun2::GameBulletins::PushSalesBulletin, SalesBulletin) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::GameBulletins::OutfitSaleBulletin, TamNetClient::Bulletin::Core::GlobalBulletin) {
+    FIELD(RewardItem);
+    FIELD(TimeWindow);
 }
 
 }  // namespace Rumblerun2::GameBulletins
 
 namespace Rumblerun2::DailyEventBulletins {
 
-void ItemSet::VisitFields(WireFields& fields) {
-    fields.Field("debugName", debugName);
-    fields.Field("itemIds", itemIds);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::ItemSet, TamNetObject) {
+    FIELD(debugName);
+    FIELD(itemIds);
 }
 
-void DailyEventBulletin::VisitFields(WireFields& fields) {
-    GlobalBulletin::VisitFields(fields);
-    fields.Field("EventDay", EventDay);
-    fields.Field("EventTag", EventTag);
-    fields.Field("EventParameterDictionary", EventParameterDictionary);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventBulletin,
+         TamNetClient::Bulletin::Core::GlobalBulletin) {
+    FIELD(EventDay);
+    FIELD(EventTag);
+    FIELD(EventParameterDictionary);
 }
 
-void DailyEventCharacterBonus::VisitFields(WireFields& fields) {
-    DailyEventBulletin::VisitFields(fields);
-    fields.Field("character", character);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventCharacterBonus, DailyEventBulletin) {
+    FIELD(character);
 }
 
-void DailyEventItemDiscount::VisitFields(WireFields& fields) {
-    DailyEventBulletin::VisitFields(fields);
-    fields.Field("itemIds", itemIds);
-    fields.Field("itemSets", itemSets);
-    fields.Field("gemDiscount", gemDiscount);
-    fields.Field("coinDiscount", coinDiscount);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventFootballBonus, DailyEventBulletin) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventItemDiscount, DailyEventBulletin) {
+    FIELD(itemIds);
+    FIELD(itemSets);
+    FIELD(gemDiscount);
+    FIELD(coinDiscount);
 }
 
-void DailyEventItemTrial::VisitFields(WireFields& fields) {
-    DailyEventBulletin::VisitFields(fields);
-    fields.Field("itemIdHints", itemIdHints);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventItemTrial, DailyEventBulletin) {
+    FIELD(itemIdHints);
 }
 
-void DailyEventOutfitDiscount::VisitFields(WireFields& fields) {
-    DailyEventBulletin::VisitFields(fields);
-    fields.Field("character", character);
-    fields.Field("outfitHint", outfitHint);
-    fields.Field("gemDiscount", gemDiscount);
-    fields.Field("coinDiscount", coinDiscount);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventMysteryBoxBonus, DailyEventBulletin) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventOutfitDiscount, DailyEventBulletin) {
+    FIELD(character);
+    FIELD(outfitHint);
+    FIELD(gemDiscount);
+    FIELD(coinDiscount);
 }
 
-void DailyEventTemporaryItem::VisitFields(WireFields& fields) {
-    DailyEventBulletin::VisitFields(fields);
-    fields.Field("itemIds", itemIds);
+DESCRIBE(TamNetClient::Rumblerun2::DailyEventBulletins::DailyEventTemporaryItem, DailyEventBulletin) {
+    FIELD(itemIds);
 }
 
 }  // namespace Rumblerun2::DailyEventBulletins
 
 namespace Rumblerun2::Gifting {
 
-void GiftBulletin::VisitFields(WireFields& fields) {
-    UserBulletin::VisitFields(fields);
-    fields.Field("GiftType", GiftType);
-    fields.Field("Quantity", Quantity);
-    fields.Field("Sender", Sender);
+DESCRIBE(TamNetClient::Rumblerun2::Gifting::GiftBulletin, TamNetClient::Bulletin::Core::UserBulletin) {
+    FIELD(GiftType);
+    FIELD(Quantity);
+    FIELD(Sender);
 }
 
-void SendGift::VisitFields(WireFields& fields) {
-    fields.Field("GiftType", GiftType);
-    fields.Field("Quantity", Quantity);
-    fields.Field("TargetIdentifier", TargetIdentifier);
+DESCRIBE(TamNetClient::Rumblerun2::Gifting::SendGift, TamNetRequest) {
+    FIELD(GiftType);
+    FIELD(Quantity);
+    FIELD(TargetIdentifier);
 }
 
 }  // namespace Rumblerun2::Gifting

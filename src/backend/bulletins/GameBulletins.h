@@ -8,10 +8,9 @@ namespace Rumblerun2::GameBulletins {
 
 /// A timed sale of one store item.
 class SalesBulletin : public Bulletin::Core::GlobalBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GameBulletins.SalesBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SalesBulletin);
 
+public:
     WireArray<WireRef<Store::Core::StoreCostPackage>> OldCosts;
     WireRef<Store::Core::StoreItem> RewardItem;
     int32_t TimeWindow = 0;  ///< milliseconds from acceptance; 0 or less: ends at EndTimestamp
@@ -19,15 +18,14 @@ public:
 
 /// A sale with its own receiver, timed by EndTimestamp only.
 class PushSalesBulletin : public SalesBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GameBulletins.PushSalesBulletin")
+    DESCRIBED(PushSalesBulletin);
 };
 
 /// A timed offer of a character outfit; the lowest Priority wins.
 class OutfitSaleBulletin : public Bulletin::Core::GlobalBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GameBulletins.OutfitSaleBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(OutfitSaleBulletin);
 
+public:
     WireRef<Store::Core::StoreItem> RewardItem;
     int32_t TimeWindow = 0;  ///< milliseconds from the first showing; 0 or less: ends at EndTimestamp
 };
@@ -38,20 +36,18 @@ namespace Rumblerun2::DailyEventBulletins {
 
 /// One group of store items of a discount event.
 class ItemSet : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.ItemSet")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(ItemSet);
 
+public:
     WireString debugName;
     WireArray<int32_t> itemIds;
 };
 
 /// Base of the daily events, which run from StartTimestamp to EndTimestamp.
 class DailyEventBulletin : public Bulletin::Core::GlobalBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventBulletin);
 
+public:
     int32_t EventDay = 0;  ///< 0 to 6; carried
     WireString EventTag;
     WireArray<WireString> EventParameterDictionary;
@@ -59,24 +55,22 @@ public:
 
 /// Runs of one character earn a score-multiplier bonus.
 class DailyEventCharacterBonus : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventCharacterBonus")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventCharacterBonus);
 
+public:
     int32_t character = 0;  ///< an eAvatar value
 };
 
 /// The football coin bonus.
 class DailyEventFootballBonus : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventFootballBonus")
+    DESCRIBED(DailyEventFootballBonus);
 };
 
 /// A discount on the first item set that still holds a fitting item.
 class DailyEventItemDiscount : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventItemDiscount")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventItemDiscount);
 
+public:
     WireArray<int32_t> itemIds;  ///< carried, not read
     WireArray<WireRef<ItemSet>> itemSets;
     double gemDiscount = 0;  ///< fraction taken off
@@ -85,24 +79,22 @@ public:
 
 /// One store item free to use while the event runs.
 class DailyEventItemTrial : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventItemTrial")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventItemTrial);
 
+public:
     WireArray<int32_t> itemIdHints;
 };
 
 /// The mystery-box bonus.
 class DailyEventMysteryBoxBonus : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventMysteryBoxBonus")
+    DESCRIBED(DailyEventMysteryBoxBonus);
 };
 
 /// A discount on a character's outfit; the client takes no action on it.
 class DailyEventOutfitDiscount : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventOutfitDiscount")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventOutfitDiscount);
 
+public:
     int32_t character = 0;
     WireString outfitHint;
     double gemDiscount = 0;
@@ -111,10 +103,9 @@ public:
 
 /// Store items made available while the event runs.
 class DailyEventTemporaryItem : public DailyEventBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyEventBulletins.DailyEventTemporaryItem")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyEventTemporaryItem);
 
+public:
     WireArray<int32_t> itemIds;
 };
 
@@ -124,10 +115,9 @@ namespace Rumblerun2::Gifting {
 
 /// A gift that a friend sent to this player.
 class GiftBulletin : public Bulletin::Core::UserBulletin {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Gifting.GiftBulletin")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GiftBulletin);
 
+public:
     WireString GiftType;  ///< a prize of the gift mystery box
     int32_t Quantity = 0;
     WireRef<UserAccount::Common::BasicSocialUserInformation> Sender;
@@ -135,10 +125,9 @@ public:
 
 /// Sends a gift to a friend, who receives it as a GiftBulletin.
 class SendGift : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Gifting.SendGift")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SendGift);
 
+public:
     WireString GiftType;
     int32_t Quantity = 0;
     WireString TargetIdentifier;

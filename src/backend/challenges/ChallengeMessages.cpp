@@ -21,43 +21,41 @@ engine::DateTime ParseChallengeDate(const WireString& text) {
 
 }  // namespace
 
-void TamnetChallengeReward::VisitFields(WireFields& fields) {
-    fields.Field("m_RewardType", m_RewardType);
-    fields.Field("m_RewardValue", m_RewardValue);
-    fields.Field("m_IsCollected", m_IsCollected);
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::TamnetChallengeReward, TamNetObject) {
+    FIELD(m_RewardType);
+    FIELD(m_RewardValue);
+    FIELD(m_IsCollected);
 }
 
-void TamnetChallengeBasic::VisitFields(WireFields& fields) {
-    fields.Field("m_ChallengeID", m_ChallengeID);
-    fields.Field("m_GoalType", m_GoalType);
-    fields.Field("m_TargetValue", m_TargetValue);
-    fields.Field("m_IsComplete", m_IsComplete);
-    fields.Field("m_InSingleRun", m_InSingleRun);
-    fields.Field("m_Character", m_Character);
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::TamnetChallengeBasic, TamNetObject) {
+    FIELD(m_ChallengeID);
+    FIELD(m_GoalType);
+    FIELD(m_TargetValue);
+    FIELD(m_IsComplete);
+    FIELD(m_InSingleRun);
+    FIELD(m_Character);
 }
 
-void TamnetChallengeDaily::VisitFields(WireFields& fields) {
-    TamnetChallengeBasic::VisitFields(fields);
-    fields.Field("m_Reward", m_Reward);
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::TamnetChallengeDaily, TamnetChallengeBasic) {
+    FIELD(m_Reward);
 }
 
-void TamnetEventChallenge::VisitFields(WireFields& fields) {
-    TamnetChallengeBasic::VisitFields(fields);
-    fields.Field("m_StartDate", m_StartDate);
-    fields.Field("m_EndDate", m_EndDate);
-    fields.Field("m_ChallengeName", m_ChallengeName);
-    fields.Field("m_ChallengeSummary", m_ChallengeSummary);
-    fields.Field("m_ImageURL", m_ImageURL);
-    fields.Field("m_LeaderboardTop1Reward", m_LeaderboardTop1Reward);
-    fields.Field("m_LeaderboardTop10Reward", m_LeaderboardTop10Reward);
-    fields.Field("m_LeaderboardTop100Reward", m_LeaderboardTop100Reward);
-    fields.Field("m_TargetValueBronze", m_TargetValueBronze);
-    fields.Field("m_TargetValueSilver", m_TargetValueSilver);
-    fields.Field("m_BronzeReward", m_BronzeReward);
-    fields.Field("m_SilverReward", m_SilverReward);
-    fields.Field("m_GoldReward", m_GoldReward);
-    fields.Field("m_IsBronzeComplete", m_IsBronzeComplete);
-    fields.Field("m_IsSilverComplete", m_IsSilverComplete);
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge, TamnetChallengeBasic) {
+    FIELD(m_StartDate);
+    FIELD(m_EndDate);
+    FIELD(m_ChallengeName);
+    FIELD(m_ChallengeSummary);
+    FIELD(m_ImageURL);
+    FIELD(m_LeaderboardTop1Reward);
+    FIELD(m_LeaderboardTop10Reward);
+    FIELD(m_LeaderboardTop100Reward);
+    FIELD(m_TargetValueBronze);
+    FIELD(m_TargetValueSilver);
+    FIELD(m_BronzeReward);
+    FIELD(m_SilverReward);
+    FIELD(m_GoldReward);
+    FIELD(m_IsBronzeComplete);
+    FIELD(m_IsSilverComplete);
 }
 
 engine::DateTime TamnetEventChallenge::GetStartTime() const {
@@ -69,41 +67,45 @@ engine::DateTime TamnetEventChallenge::GetEndTime() const {
     return ParseChallengeDate(m_EndDate);
 }
 
-void ChallengeResponse::VisitFields(WireFields& fields) {
-    fields.Field("m_Challenges", m_Challenges);
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::ChallengeResponse, TamNetResponse) {
+    FIELD(m_Challenges);
 }
+
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::EventChallengeRequest, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::Challenge::DailyChallengeRequest, TamNetRequest) {}
 
 }  // namespace Rumblerun2::Challenge
 
 namespace Rumblerun2::DailyChallenge {
 
-void DailyChallengeRequest::VisitFields(WireFields& fields) {
-    fields.Field("TimeZoneOffset", TimeZoneOffset);
+DESCRIBE(TamNetClient::Rumblerun2::DailyChallenge::DailyChallengeRequest, TamNetRequest) {
+    FIELD(TimeZoneOffset);
 }
 
-void DailyChallengeResponse::VisitFields(WireFields& fields) {
-    fields.Field("DayOfYear", DayOfYear);
-    fields.Field("DailyWord", DailyWord);
-    fields.Field("SecondsRemaining", SecondsRemaining);
+DESCRIBE(TamNetClient::Rumblerun2::DailyChallenge::DailyChallengeResponse, TamNetResponse) {
+    FIELD(DayOfYear);
+    FIELD(DailyWord);
+    FIELD(SecondsRemaining);
 }
 
 }  // namespace Rumblerun2::DailyChallenge
 
 namespace Rumblerun2::EventChallengeLeaderboards {
 
-void GetChallengeLeaderboard::VisitFields(WireFields& fields) {
-    GetLeaderboard::VisitFields(fields);
-    fields.Field("ChallengeId", ChallengeId);
+DESCRIBE(TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboard,
+         Leaderboards::Standard::GetLeaderboard) {
+    FIELD(ChallengeId);
 }
 
-void GetChallengeLeaderboardResponse::VisitFields(WireFields& fields) {
-    GetLeaderboardResponse::VisitFields(fields);
-    fields.Field("FirstEntryPosition", FirstEntryPosition);
+DESCRIBE(TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboardResponse,
+         Leaderboards::Standard::GetLeaderboardResponse) {
+    FIELD(FirstEntryPosition);
 }
 
-void SubmitChallengeLeaderboardEntry::VisitFields(WireFields& fields) {
-    SubmitScore::VisitFields(fields);
-    fields.Field("ChallengeId", ChallengeId);
+DESCRIBE(TamNetClient::Rumblerun2::EventChallengeLeaderboards::SubmitChallengeLeaderboardEntry,
+         Leaderboards::Standard::SubmitScore) {
+    FIELD(ChallengeId);
 }
 
 }  // namespace Rumblerun2::EventChallengeLeaderboards

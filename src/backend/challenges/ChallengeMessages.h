@@ -8,10 +8,9 @@ namespace Rumblerun2::Challenge {
 
 /// A reward of a challenge tier; `m_IsCollected` is the client's own progress.
 class TamnetChallengeReward : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.TamnetChallengeReward")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(TamnetChallengeReward);
 
+public:
     WireString m_RewardType;  ///< "Gems", "Coins", "Skateboards", "Boosts"
     int32_t m_RewardValue = 0;
     bool m_IsCollected = false;
@@ -19,10 +18,9 @@ public:
 
 /// A goal to reach, in one run or over several.
 class TamnetChallengeBasic : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.TamnetChallengeBasic")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(TamnetChallengeBasic);
 
+public:
     int32_t m_ChallengeID = 0;
     WireString m_GoalType;
     int32_t m_TargetValue = 0;
@@ -33,21 +31,19 @@ public:
 
 /// A daily challenge with its reward.
 class TamnetChallengeDaily : public TamnetChallengeBasic {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.TamnetChallengeDaily")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(TamnetChallengeDaily);
 
+public:
     WireRef<TamnetChallengeReward> m_Reward;
 };
 
 /// A dated event challenge with bronze, silver and gold tiers and a board of its own.
 class TamnetEventChallenge : public TamnetChallengeBasic {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.TamnetEventChallenge")
+    DESCRIBED(TamnetEventChallenge);
+
 public:
     /// The form of `m_StartDate` and `m_EndDate`, server-corrected UTC.
     static constexpr std::string_view DATE_TIME_FORMAT = "yyyy/MM/dd HH:mm";
-
-    void VisitFields(WireFields& fields) override;
 
     /// `m_StartDate` read in DATE_TIME_FORMAT; std::invalid_argument when it does not match exactly.
     engine::DateTime GetStartTime() const;
@@ -75,21 +71,20 @@ public:
 
 /// A list of challenges of any of the three kinds; also the form of the stored challenge caches.
 class ChallengeResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.ChallengeResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(ChallengeResponse);
 
+public:
     WireArray<WireRef<TamnetChallengeBasic>> m_Challenges;
 };
 
 /// Asks for the current event challenges.
 class EventChallengeRequest : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.EventChallengeRequest")
+    DESCRIBED(EventChallengeRequest);
 };
 
 /// Asks for the daily challenges; nothing sends it.
 class DailyChallengeRequest : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.Challenge.DailyChallengeRequest")
+    DESCRIBED(DailyChallengeRequest);
 };
 
 }  // namespace Rumblerun2::Challenge
@@ -98,19 +93,17 @@ namespace Rumblerun2::DailyChallenge {
 
 /// Asks for the daily word.
 class DailyChallengeRequest : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyChallenge.DailyChallengeRequest")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyChallengeRequest);
 
+public:
     int64_t TimeZoneOffset = 0;
 };
 
 /// The day's word and how long it lasts.
 class DailyChallengeResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.DailyChallenge.DailyChallengeResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DailyChallengeResponse);
 
+public:
     int32_t DayOfYear = 0;
     WireString DailyWord;
     int32_t SecondsRemaining = 0;
@@ -122,28 +115,25 @@ namespace Rumblerun2::EventChallengeLeaderboards {
 
 /// Asks for one event challenge's board.
 class GetChallengeLeaderboard : public Leaderboards::Standard::GetLeaderboard {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.EventChallengeLeaderboards.GetChallengeLeaderboard")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetChallengeLeaderboard);
 
+public:
     int32_t ChallengeId = 0;
 };
 
 /// An event challenge's board.
 class GetChallengeLeaderboardResponse : public Leaderboards::Standard::GetLeaderboardResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.EventChallengeLeaderboards.GetChallengeLeaderboardResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetChallengeLeaderboardResponse);
 
+public:
     int32_t FirstEntryPosition = 0;
 };
 
 /// Submits a result to an event challenge's board.
 class SubmitChallengeLeaderboardEntry : public Leaderboards::Standard::SubmitScore {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.EventChallengeLeaderboards.SubmitChallengeLeaderboardEntry")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SubmitChallengeLeaderboardEntry);
 
+public:
     int32_t ChallengeId = 0;
 };
 

@@ -2,8 +2,10 @@
 
 namespace game::TamNetClient::GenericConfiguration::Core {
 
-void GetGenericConfigurationResponse::VisitFields(WireFields& fields) {
-    fields.Field("Elements", Elements);
+DESCRIBE(TamNetClient::GenericConfiguration::Core::GetGenericConfiguration, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::GenericConfiguration::Core::GetGenericConfigurationResponse, TamNetResponse) {
+    FIELD(Elements);
 }
 
 }  // namespace game::TamNetClient::GenericConfiguration::Core

@@ -5,15 +5,14 @@ namespace game::TamNetClient::GenericConfiguration::Core {
 
 /// Asks for the generic configuration.
 class GetGenericConfiguration : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.GenericConfiguration.Core.GetGenericConfiguration")
+    DESCRIBED(GetGenericConfiguration);
 };
 
 /// The configuration: one untagged object of named values.
 class GetGenericConfigurationResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.GenericConfiguration.Core.GetGenericConfigurationResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetGenericConfigurationResponse);
 
+public:
     WireMap Elements;
 };
 

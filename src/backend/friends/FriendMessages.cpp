@@ -8,17 +8,19 @@ namespace Rumblerun2::FriendChallenge {
 
 DESCRIBE_ENUM(ChallengeState, Waiting, Attempted, ChallengerWon, ChallengerLost, Acknowledged);
 
-void FriendChallenge::VisitFields(WireFields& fields) {
-    fields.Field("ChallengeId", ChallengeId);
-    fields.Field("Challenger", Challenger);
-    fields.Field("Challengee", Challengee);
-    fields.Field("LeaderboardType", LeaderboardType);
-    fields.Field("Result", Result);
-    fields.Field("State", State);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::FriendChallenge, TamNetObject) {
+    FIELD(ChallengeId);
+    FIELD(Challenger);
+    FIELD(Challengee);
+    FIELD(LeaderboardType);
+    FIELD(Result);
+    FIELD(State);
 }
 
-void GetFriendChallengesResponse::VisitFields(WireFields& fields) {
-    fields.Field("FriendChallenges", FriendChallenges);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::GetFriendChallenges, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::GetFriendChallengesResponse, TamNetResponse) {
+    FIELD(FriendChallenges);
 }
 
 ProposeFriendChallenge::ProposeFriendChallenge(Rumblerun2::Leaderboard::LeaderboardType leaderboardType, int32_t result,
@@ -27,69 +29,69 @@ ProposeFriendChallenge::ProposeFriendChallenge(Rumblerun2::Leaderboard::Leaderbo
       Result(result),
       TargetIdentifier(std::move(targetIdentifier)) {}
 
-void ProposeFriendChallenge::VisitFields(WireFields& fields) {
-    fields.Field("LeaderboardType", LeaderboardType);
-    fields.Field("Result", Result);
-    fields.Field("TargetIdentifier", TargetIdentifier);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::ProposeFriendChallenge, TamNetRequest) {
+    FIELD(LeaderboardType);
+    FIELD(Result);
+    FIELD(TargetIdentifier);
 }
 
-void AttemptFriendChallenge::VisitFields(WireFields& fields) {
-    fields.Field("ChallengeId", ChallengeId);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::AttemptFriendChallenge, TamNetRequest) {
+    FIELD(ChallengeId);
 }
 
-void CompleteFriendChallenge::VisitFields(WireFields& fields) {
-    fields.Field("ChallengeId", ChallengeId);
-    fields.Field("Result", Result);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::CompleteFriendChallenge, TamNetRequest) {
+    FIELD(ChallengeId);
+    FIELD(Result);
 }
 
-void AcknowledgeCompletedFriendChallenge::VisitFields(WireFields& fields) {
-    fields.Field("ChallengeId", ChallengeId);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChallenge::AcknowledgeCompletedFriendChallenge, TamNetRequest) {
+    FIELD(ChallengeId);
 }
 
 }  // namespace Rumblerun2::FriendChallenge
 
 namespace Rumblerun2::FriendChase {
 
-void FriendChaseScore::VisitFields(WireFields& fields) {
-    fields.Field("Score", Score);
-    fields.Field("DisplayName", DisplayName);
-    fields.Field("ImageUrl", ImageUrl);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChase::FriendChaseScore, TamNetObject) {
+    FIELD(Score);
+    FIELD(DisplayName);
+    FIELD(ImageUrl);
 }
 
-void GetFriendChaseStream::VisitFields(WireFields& fields) {
-    fields.Field("Score", Score);
-    fields.Field("FriendBuffer", FriendBuffer);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChase::GetFriendChaseStream, TamNetRequest) {
+    FIELD(Score);
+    FIELD(FriendBuffer);
 }
 
-void GetFriendChaseStreamResponse::VisitFields(WireFields& fields) {
-    fields.Field("FriendChaseScores", FriendChaseScores);
+DESCRIBE(TamNetClient::Rumblerun2::FriendChase::GetFriendChaseStreamResponse, TamNetResponse) {
+    FIELD(FriendChaseScores);
 }
 
 }  // namespace Rumblerun2::FriendChase
 
 namespace Rumblerun2::FriendInteraction {
 
-void PokeFriend::VisitFields(WireFields& fields) {
-    fields.Field("Identifier", Identifier);
+DESCRIBE(TamNetClient::Rumblerun2::FriendInteraction::PokeFriend, TamNetRequest) {
+    FIELD(Identifier);
 }
 
 }  // namespace Rumblerun2::FriendInteraction
 
 namespace Rumblerun2::GhostHack {
 
-void RetrieveGhostHack::VisitFields(WireFields& fields) {
-    fields.Field("TrackIdentifier", TrackIdentifier);
+DESCRIBE(TamNetClient::Rumblerun2::GhostHack::RetrieveGhostHack, TamNetRequest) {
+    FIELD(TrackIdentifier);
 }
 
-void RetrieveGhostHackResponse::VisitFields(WireFields& fields) {
-    fields.Field("GhostKeys", GhostKeys);
-    fields.Field("FacebookIds", FacebookIds);
+DESCRIBE(TamNetClient::Rumblerun2::GhostHack::RetrieveGhostHackResponse, TamNetResponse) {
+    FIELD(GhostKeys);
+    FIELD(FacebookIds);
 }
 
-void SubmitGhostHack::VisitFields(WireFields& fields) {
-    fields.Field("TrackIdentifier", TrackIdentifier);
-    fields.Field("FacebookId", FacebookId);
-    fields.Field("GhostKey", GhostKey);
+DESCRIBE(TamNetClient::Rumblerun2::GhostHack::SubmitGhostHack, TamNetRequest) {
+    FIELD(TrackIdentifier);
+    FIELD(FacebookId);
+    FIELD(GhostKey);
 }
 
 }  // namespace Rumblerun2::GhostHack

@@ -10,10 +10,9 @@ enum class ChallengeState { Waiting, Attempted, ChallengerWon, ChallengerLost, A
 
 /// One challenge between two friends.
 class FriendChallenge : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.FriendChallenge")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(FriendChallenge);
 
+public:
     int64_t ChallengeId = 0;
     WireRef<UserAccount::Common::BasicSocialUserInformation> Challenger;
     WireRef<UserAccount::Common::BasicSocialUserInformation> Challengee;
@@ -24,26 +23,25 @@ public:
 
 /// Asks for the player's friend challenges.
 class GetFriendChallenges : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.GetFriendChallenges")
+    DESCRIBED(GetFriendChallenges);
 };
 
 /// The player's friend challenges.
 class GetFriendChallengesResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.GetFriendChallengesResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetFriendChallengesResponse);
 
+public:
     WireArray<WireRef<FriendChallenge>> FriendChallenges;
 };
 
 /// Challenges a friend to beat a result.
 class ProposeFriendChallenge : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.ProposeFriendChallenge")
+    DESCRIBED(ProposeFriendChallenge);
+
 public:
     ProposeFriendChallenge() = default;
     ProposeFriendChallenge(Rumblerun2::Leaderboard::LeaderboardType leaderboardType, int32_t result,
                            std::string targetIdentifier);
-    void VisitFields(WireFields& fields) override;
 
     WireString LeaderboardType;
     int32_t Result = 0;
@@ -52,22 +50,22 @@ public:
 
 /// The challengee has started an attempt.
 class AttemptFriendChallenge : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.AttemptFriendChallenge")
+    DESCRIBED(AttemptFriendChallenge);
+
 public:
     AttemptFriendChallenge() = default;
     explicit AttemptFriendChallenge(int64_t challengeId) : ChallengeId(challengeId) {}
-    void VisitFields(WireFields& fields) override;
 
     int64_t ChallengeId = 0;
 };
 
 /// The result of an attempt.
 class CompleteFriendChallenge : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.CompleteFriendChallenge")
+    DESCRIBED(CompleteFriendChallenge);
+
 public:
     CompleteFriendChallenge() = default;
     CompleteFriendChallenge(int64_t challengeId, int32_t result) : ChallengeId(challengeId), Result(result) {}
-    void VisitFields(WireFields& fields) override;
 
     int64_t ChallengeId = 0;
     int32_t Result = 0;
@@ -75,11 +73,11 @@ public:
 
 /// Acknowledges a finished challenge.
 class AcknowledgeCompletedFriendChallenge : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChallenge.AcknowledgeCompletedFriendChallenge")
+    DESCRIBED(AcknowledgeCompletedFriendChallenge);
+
 public:
     AcknowledgeCompletedFriendChallenge() = default;
     explicit AcknowledgeCompletedFriendChallenge(int64_t challengeId) : ChallengeId(challengeId) {}
-    void VisitFields(WireFields& fields) override;
 
     int64_t ChallengeId = 0;
 };
@@ -90,10 +88,9 @@ namespace Rumblerun2::FriendChase {
 
 /// One friend's value to chase in a run.
 class FriendChaseScore : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChase.FriendChaseScore")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(FriendChaseScore);
 
+public:
     int32_t Score = 0;
     WireString DisplayName;
     WireString ImageUrl;
@@ -101,11 +98,11 @@ public:
 
 /// Asks for the next friends' values from the player's current one.
 class GetFriendChaseStream : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChase.GetFriendChaseStream")
+    DESCRIBED(GetFriendChaseStream);
+
 public:
     GetFriendChaseStream() = default;
     GetFriendChaseStream(int32_t score, int32_t friendBuffer) : Score(score), FriendBuffer(friendBuffer) {}
-    void VisitFields(WireFields& fields) override;
 
     int32_t Score = 0;
     int32_t FriendBuffer = 0;
@@ -113,10 +110,9 @@ public:
 
 /// The friends' values.
 class GetFriendChaseStreamResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendChase.GetFriendChaseStreamResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetFriendChaseStreamResponse);
 
+public:
     WireArray<WireRef<FriendChaseScore>> FriendChaseScores;
 };
 
@@ -126,11 +122,11 @@ namespace Rumblerun2::FriendInteraction {
 
 /// Pokes a friend.
 class PokeFriend : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.FriendInteraction.PokeFriend")
+    DESCRIBED(PokeFriend);
+
 public:
     PokeFriend() = default;
     explicit PokeFriend(std::string identifier) : Identifier(std::move(identifier)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString Identifier;
 };
@@ -141,29 +137,26 @@ namespace Rumblerun2::GhostHack {
 
 /// Asks for a track's ghost records; never sent.
 class RetrieveGhostHack : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GhostHack.RetrieveGhostHack")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(RetrieveGhostHack);
 
+public:
     WireString TrackIdentifier;
 };
 
 /// A track's ghost keys and the social ids that go with them.
 class RetrieveGhostHackResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GhostHack.RetrieveGhostHackResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(RetrieveGhostHackResponse);
 
+public:
     WireArray<WireString> GhostKeys;
     WireArray<WireString> FacebookIds;
 };
 
 /// Stores a ghost key for a track; never sent.
 class SubmitGhostHack : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.GhostHack.SubmitGhostHack")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SubmitGhostHack);
 
+public:
     WireString TrackIdentifier;
     WireString FacebookId;
     WireString GhostKey;

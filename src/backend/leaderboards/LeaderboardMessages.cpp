@@ -12,86 +12,110 @@ DESCRIBE_ENUM(LeaderboardType, BestCoins, BestScore, BestDistance);
 
 namespace Leaderboards::Standard {
 
-void LeaderboardEntry::VisitFields(WireFields& fields) {
-    fields.Field("User", User);
-    fields.Field("Score", Score);
-    fields.Field("IsMe", IsMe);
+DESCRIBE(TamNetClient::Leaderboards::Standard::LeaderboardEntry, TamNetObject) {
+    FIELD(User);
+    FIELD(Score);
+    FIELD(IsMe);
 }
 
-void GetLeaderboard::VisitFields(WireFields& fields) {
-    fields.Field("LeaderboardKey", LeaderboardKey);
-    fields.Field("UserBuffer", UserBuffer);
-    fields.Field("Ascending", Ascending);
+DESCRIBE(TamNetClient::Leaderboards::Standard::GetLeaderboard, TamNetRequest) {
+    FIELD(LeaderboardKey);
+    FIELD(UserBuffer);
+    FIELD(Ascending);
 }
 
-void GetLeaderboardResponse::VisitFields(WireFields& fields) {
-    fields.Field("Entries", Entries);
-    fields.Field("PersonalPositionEstimate", PersonalPositionEstimate);
+DESCRIBE(TamNetClient::Leaderboards::Standard::GetLeaderboardResponse, TamNetResponse) {
+    FIELD(Entries);
+    FIELD(PersonalPositionEstimate);
 }
 
-void SubmitScore::VisitFields(WireFields& fields) {
-    fields.Field("Score", Score);
-    fields.Field("LeaderboardKey", LeaderboardKey);
-    fields.Field("Ascending", Ascending);
+DESCRIBE(TamNetClient::Leaderboards::Standard::SubmitScore, TamNetRequest) {
+    FIELD(Score);
+    FIELD(LeaderboardKey);
+    FIELD(Ascending);
 }
 
 }  // namespace Leaderboards::Standard
 
 namespace Leaderboards::Ranked {
 
-void LeaderboardRank::VisitFields(WireFields& fields) {
-    fields.Field("Entries", Entries);
-    fields.Field("RankIndex", RankIndex);
-    fields.Field("RankBoundary", RankBoundary);
+DESCRIBE(TamNetClient::Leaderboards::Ranked::LeaderboardRank, TamNetObject) {
+    FIELD(Entries);
+    FIELD(RankIndex);
+    FIELD(RankBoundary);
 }
 
-void GetRankedLeaderboardResponse::VisitFields(WireFields& fields) {
-    fields.Field("Ranks", Ranks);
+DESCRIBE(TamNetClient::Leaderboards::Ranked::GetRankedLeaderboard, Standard::GetLeaderboard) {}
+
+DESCRIBE(TamNetClient::Leaderboards::Ranked::GetRankedLeaderboardResponse, TamNetResponse) {
+    FIELD(Ranks);
 }
 
-void GetRanksList::VisitFields(WireFields& fields) {
-    fields.Field("LeaderboardKey", LeaderboardKey);
+DESCRIBE(TamNetClient::Leaderboards::Ranked::GetRanksList, TamNetRequest) {
+    FIELD(LeaderboardKey);
 }
 
-void GetRanksListResponse::VisitFields(WireFields& fields) {
-    fields.Field("Ranks", Ranks);
-    fields.Field("OwnScore", OwnScore);
+DESCRIBE(TamNetClient::Leaderboards::Ranked::GetRanksListResponse, TamNetResponse) {
+    FIELD(Ranks);
+    FIELD(OwnScore);
 }
+
+DESCRIBE(TamNetClient::Leaderboards::Ranked::RankedLeaderboardNotReady, TamNetError) {}
 
 }  // namespace Leaderboards::Ranked
 
 namespace Rumblerun2::LeaderboardOverride {
 
-void DecoratedLeaderboardEntry::VisitFields(WireFields& fields) {
-    LeaderboardEntry::VisitFields(fields);
-    fields.Field("MedalType", MedalType);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::DecoratedLeaderboardEntry,
+         Leaderboards::Standard::LeaderboardEntry) {
+    FIELD(MedalType);
 }
 
-void FriendRunCounter::VisitFields(WireFields& fields) {
-    fields.Field("User", User);
-    fields.Field("Count", Count);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::FriendRunCounter, TamNetObject) {
+    FIELD(User);
+    FIELD(Count);
 }
 
-void WeeklyRankedLeaderboardResponse::VisitFields(WireFields& fields) {
-    GetRankedLeaderboardResponse::VisitFields(fields);
-    fields.Field("WeekNumber", WeekNumber);
-    fields.Field("CurrentWeekEndTime", CurrentWeekEndTime);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendLeaderboard,
+         Leaderboards::Friend::GetFriendLeaderboard) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetRankedLeaderboard,
+         Leaderboards::Ranked::GetRankedLeaderboard) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::WeeklyRankedLeaderboardResponse,
+         Leaderboards::Ranked::GetRankedLeaderboardResponse) {
+    FIELD(WeekNumber);
+    FIELD(CurrentWeekEndTime);
 }
 
-void GetFriendRaceCountsResponse::VisitFields(WireFields& fields) {
-    fields.Field("FriendCounters", FriendCounters);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetRanksList, Leaderboards::Ranked::GetRanksList) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::SubmitScore, Leaderboards::Standard::SubmitScore) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendRaceCounts, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendRaceCountsResponse, TamNetResponse) {
+    FIELD(FriendCounters);
 }
 
-void CollectFriendRaceCount::VisitFields(WireFields& fields) {
-    fields.Field("Identifiers", Identifiers);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::CollectFriendRaceCount, TamNetRequest) {
+    FIELD(Identifiers);
 }
 
-void GetLastWeeksLeaderboardRankResponse::VisitFields(WireFields& fields) {
-    fields.Field("Rank", Rank);
-    fields.Field("WeekNumber", WeekNumber);
-    fields.Field("OldScore", OldScore);
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetLastWeeksLeaderboardRank, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::LeaderboardOverride::GetLastWeeksLeaderboardRankResponse, TamNetResponse) {
+    FIELD(Rank);
+    FIELD(WeekNumber);
+    FIELD(OldScore);
 }
 
 }  // namespace Rumblerun2::LeaderboardOverride
+
+namespace Leaderboards::Friend {
+
+DESCRIBE(TamNetClient::Leaderboards::Friend::GetFriendLeaderboard, Standard::GetLeaderboard) {}
+
+}  // namespace Leaderboards::Friend
 
 }  // namespace game::TamNetClient

@@ -6,17 +6,19 @@ namespace game::TamNetClient {
 
 namespace Rumblerun2::MysteryBox {
 
-void MysteryBoxPrize::VisitFields(WireFields& fields) {
-    fields.Field("prizeName", prizeName);
-    fields.Field("probability", probability);
-    fields.Field("quantityMin", quantityMin);
-    fields.Field("quantityMax", quantityMax);
+DESCRIBE(TamNetClient::Rumblerun2::MysteryBox::MysteryBoxRequest, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::MysteryBox::MysteryBoxPrize, TamNetObject) {
+    FIELD(prizeName);
+    FIELD(probability);
+    FIELD(quantityMin);
+    FIELD(quantityMax);
 }
 
-void MysteryBoxResponse::VisitFields(WireFields& fields) {
-    fields.Field("IsEnabled", IsEnabled);
-    fields.Field("MaxAdViews", MaxAdViews);
-    fields.Field("PrizeList", PrizeList);
+DESCRIBE(TamNetClient::Rumblerun2::MysteryBox::MysteryBoxResponse, TamNetResponse) {
+    FIELD(IsEnabled);
+    FIELD(MaxAdViews);
+    FIELD(PrizeList);
 }
 
 }  // namespace Rumblerun2::MysteryBox
@@ -31,21 +33,21 @@ bool SameIgnoringCase(const WireString& a, std::string_view b) {
 
 }  // namespace
 
-void AdSectorMetaData::VisitFields(WireFields& fields) {
-    fields.Field("sectorType", sectorType);
-    fields.Field("impressionsCap", impressionsCap);
-    fields.Field("impressionsCooldown", impressionsCooldown);
-    fields.Field("gracePeriod", gracePeriod);
-    fields.Field("deviceBlacklist", deviceBlacklist);
-    fields.Field("minVersion", minVersion);
-    fields.Field("versionBlacklist", versionBlacklist);
-    fields.Field("additionalMisc", additionalMisc);
+DESCRIBE(TamNetClient::AdPriority::AdPriority::AdSectorMetaData, TamNetObject) {
+    FIELD(sectorType);
+    FIELD(impressionsCap);
+    FIELD(impressionsCooldown);
+    FIELD(gracePeriod);
+    FIELD(deviceBlacklist);
+    FIELD(minVersion);
+    FIELD(versionBlacklist);
+    FIELD(additionalMisc);
 }
 
-void AdSector::VisitFields(WireFields& fields) {
-    fields.Field("Name", Name);
-    fields.Field("_providers", _providers);
-    fields.Field("metaData", metaData);
+DESCRIBE(TamNetClient::AdPriority::AdPriority::AdSector, TamNetObject) {
+    FIELD(Name);
+    FIELD(_providers);
+    FIELD(metaData);
 }
 
 WireString AdSector::GetProvider(int priorityIndex) const {
@@ -63,15 +65,15 @@ int AdSector::GetPriority(std::string_view providerName) const {
     return -1;
 }
 
-void ProviderTier::VisitFields(WireFields& fields) {
-    fields.Field("provider", provider);
-    fields.Field("tier", tier);
+DESCRIBE(TamNetClient::AdPriority::AdPriority::ProviderTier, TamNetObject) {
+    FIELD(provider);
+    FIELD(tier);
 }
 
-void GetAdPriority::VisitFields(WireFields& fields) {
-    fields.Field("Platform", Platform);
-    fields.Field("DataVersion", DataVersion);
-    fields.Field("UseVoidResponses", UseVoidResponses);
+DESCRIBE(TamNetClient::AdPriority::AdPriority::GetAdPriority, TamNetRequest) {
+    FIELD(Platform);
+    FIELD(DataVersion);
+    FIELD(UseVoidResponses);
 }
 
 WireRef<AdSector> GetAdPriorityResponse::GetSector(std::string_view sectorName) const {
@@ -91,29 +93,31 @@ int GetAdPriorityResponse::GetProviderTier(std::string_view lProvider) const {
     return kUnlistedTier;
 }
 
-void GetAdPriorityResponse::VisitFields(WireFields& fields) {
-    fields.Field("DataVersion", DataVersion);
-    fields.Field("AllProviders", AllProviders);
-    fields.Field("Sectors", Sectors);
-    fields.Field("VideoReward", VideoReward);
-    fields.Field("AdFlags", AdFlags);
-    fields.Field("ProviderTiers", ProviderTiers);
+DESCRIBE(TamNetClient::AdPriority::AdPriority::GetAdPriorityResponse, TamNetResponse) {
+    FIELD(DataVersion);
+    FIELD(AllProviders);
+    FIELD(Sectors);
+    FIELD(VideoReward);
+    FIELD(AdFlags);
+    FIELD(ProviderTiers);
 }
 
 }  // namespace AdPriority::AdPriority
 
 namespace CallToAction::CallToAction {
 
-void SalesData::VisitFields(WireFields& fields) {
-    fields.Field("itemID", itemID);
-    fields.Field("startDate", startDate);
-    fields.Field("endDate", endDate);
-    fields.Field("repeatWeekly", repeatWeekly);
-    fields.Field("additionalData", additionalData);
+DESCRIBE(TamNetClient::CallToAction::CallToAction::SalesData, TamNetObject) {
+    FIELD(itemID);
+    FIELD(startDate);
+    FIELD(endDate);
+    FIELD(repeatWeekly);
+    FIELD(additionalData);
 }
 
-void SalesDataResponse::VisitFields(WireFields& fields) {
-    fields.Field("sales", sales);
+DESCRIBE(TamNetClient::CallToAction::CallToAction::SalesDataRequest, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::CallToAction::CallToAction::SalesDataResponse, TamNetResponse) {
+    FIELD(sales);
 }
 
 }  // namespace CallToAction::CallToAction

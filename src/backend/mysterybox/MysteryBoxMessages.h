@@ -7,15 +7,14 @@ namespace Rumblerun2::MysteryBox {
 
 /// Asks for the video mystery box's settings.
 class MysteryBoxRequest : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.MysteryBox.MysteryBoxRequest")
+    DESCRIBED(MysteryBoxRequest);
 };
 
 /// One prize of the box.
 class MysteryBoxPrize : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.MysteryBox.MysteryBoxPrize")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(MysteryBoxPrize);
 
+public:
     WireString prizeName;
     double probability = 0;  ///< share of the draws, taken in list order against one draw in [0, 1]
     int32_t quantityMin = 0;
@@ -24,10 +23,9 @@ public:
 
 /// The box's settings: on or off, the daily videos and the prizes.
 class MysteryBoxResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.MysteryBox.MysteryBoxResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(MysteryBoxResponse);
 
+public:
     bool IsEnabled = false;
     int32_t MaxAdViews = 0;
     WireArray<WireRef<MysteryBoxPrize>> PrizeList;
@@ -39,10 +37,9 @@ namespace AdPriority::AdPriority {
 
 /// The type and limits of an advert sector.
 class AdSectorMetaData : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.AdPriority.AdPriority.AdSectorMetaData")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(AdSectorMetaData);
 
+public:
     WireString sectorType;  ///< "Unknown", "Interstitial", "RewardedVideo" or "OfferWall"
     int32_t impressionsCap = 0;
     int32_t impressionsCooldown = 0;  ///< seconds
@@ -55,10 +52,9 @@ public:
 
 /// A place in the game where adverts show, with its providers in order of preference.
 class AdSector : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.AdPriority.AdPriority.AdSector")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(AdSector);
 
+public:
     /// The provider at that index, or none outside the list.
     WireString GetProvider(int priorityIndex) const;
     /// The index of the provider of that name (ignoring case), or -1.
@@ -71,21 +67,20 @@ public:
 
 /// A provider's tier.
 class ProviderTier : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.AdPriority.AdPriority.ProviderTier")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(ProviderTier);
 
+public:
     WireString provider;
     int32_t tier = 0;
 };
 
 /// Asks for the advert plan; never sent.
 class GetAdPriority : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.AdPriority.AdPriority.GetAdPriority")
+    DESCRIBED(GetAdPriority);
+
 public:
     GetAdPriority() = default;
     explicit GetAdPriority(std::string platform) : Platform(std::move(platform)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString Platform;
     int32_t DataVersion = -1;  ///< the plan the client holds; -1 for none
@@ -94,13 +89,13 @@ public:
 
 /// The backend's advert plan; also the form of its stored and shipped copies.
 class GetAdPriorityResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.AdPriority.AdPriority.GetAdPriorityResponse")
+    DESCRIBED(GetAdPriorityResponse);
+
 public:
     /// The first sector of that name, ignoring case; none when there is none.
     WireRef<AdSector> GetSector(std::string_view sectorName) const;
     /// The tier of that provider (ignoring case); 1 when it is not listed.
     int GetProviderTier(std::string_view lProvider) const;
-    void VisitFields(WireFields& fields) override;
 
     int32_t DataVersion = -1;
     WireArray<WireString> AllProviders = std::vector<WireString>{};
@@ -116,10 +111,9 @@ namespace CallToAction::CallToAction {
 
 /// A dated sale; declared, neither sent nor read.
 class SalesData : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.CallToAction.CallToAction.SalesData")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SalesData);
 
+public:
     WireString itemID;
     WireString startDate;
     WireString endDate;
@@ -129,15 +123,14 @@ public:
 
 /// Asks for the dated sales; never sent.
 class SalesDataRequest : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.CallToAction.CallToAction.SalesDataRequest")
+    DESCRIBED(SalesDataRequest);
 };
 
 /// The dated sales.
 class SalesDataResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.CallToAction.CallToAction.SalesDataResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SalesDataResponse);
 
+public:
     WireArray<WireRef<SalesData>> sales;
 };
 

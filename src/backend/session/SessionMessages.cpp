@@ -4,23 +4,26 @@ namespace game::TamNetClient {
 
 namespace Session::Simple {
 
-void SimpleSignIn::VisitFields(WireFields& fields) {
-    fields.Field("Identifier", Identifier);
-    fields.Field("IsFirstUseOfIdentifier", IsFirstUseOfIdentifier);
+DESCRIBE(TamNetClient::Session::Simple::SimpleSignIn, TamNetRequest) {
+    FIELD(Identifier);
+    FIELD(IsFirstUseOfIdentifier);
 }
 
-void SimpleSignInResponse::VisitFields(WireFields& fields) {
-    TamNetSession::VisitFields(fields);
-    fields.Field("NewIdentifier", NewIdentifier);
+DESCRIBE(TamNetClient::Session::Simple::SimpleSignInResponse, TamNetSession) {
+    FIELD(NewIdentifier);
 }
+
+DESCRIBE(TamNetClient::Session::Simple::SimpleSignOut, TamNetRequest) {}
 
 }  // namespace Session::Simple
 
 namespace Vantor::LoadBalancing {
 
-void GetServerListResponse::VisitFields(WireFields& fields) {
-    fields.Field("serverList", serverList);
-    fields.Field("dateTime", dateTime);
+DESCRIBE(TamNetClient::Vantor::LoadBalancing::GetServerList, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Vantor::LoadBalancing::GetServerListResponse, TamNetResponse) {
+    FIELD(serverList);
+    FIELD(dateTime);
 }
 
 }  // namespace Vantor::LoadBalancing

@@ -7,11 +7,11 @@ namespace Session::Simple {
 
 /// The anonymous sign-in.
 class SimpleSignIn : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Session.Simple.SimpleSignIn")
+    DESCRIBED(SimpleSignIn);
+
 public:
     SimpleSignIn() = default;
     explicit SimpleSignIn(std::string identifier) : Identifier(std::move(identifier)) {}
-    void VisitFields(WireFields& fields) override;
 
     WireString Identifier;
     bool IsFirstUseOfIdentifier = false;  ///< the identifier is still provisional
@@ -19,16 +19,15 @@ public:
 
 /// The session of a sign-in; `NewIdentifier` replaces an identifier that clashed.
 class SimpleSignInResponse : public TamNetSession {
-    TAMNET_WIRE("TamNetClient.Session.Simple.SimpleSignInResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(SimpleSignInResponse);
 
+public:
     WireString NewIdentifier;
 };
 
 /// Defined by the protocol; never sent.
 class SimpleSignOut : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Session.Simple.SimpleSignOut")
+    DESCRIBED(SimpleSignOut);
 };
 
 }  // namespace Session::Simple
@@ -37,15 +36,14 @@ namespace Vantor::LoadBalancing {
 
 /// The load-balancing poll.
 class GetServerList : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Vantor.LoadBalancing.GetServerList")
+    DESCRIBED(GetServerList);
 };
 
 /// The endpoints that serve now and the backend's clock.
 class GetServerListResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Vantor.LoadBalancing.GetServerListResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetServerListResponse);
 
+public:
     WireArray<WireString> serverList;  ///< "host:port" each; entries may be none
     int64_t dateTime = 0;              ///< epoch milliseconds, UTC
 };

@@ -4,76 +4,80 @@ namespace game::TamNetClient {
 
 namespace Store::FlashSales {
 
-void NotificationInformation::VisitFields(WireFields& fields) {
-    fields.Field("Title", Title);
-    fields.Field("Message", Message);
-    fields.Field("MediaURL", MediaURL);
+DESCRIBE(TamNetClient::Store::FlashSales::FlashSalesRestriction, TamNetObject) {}
+
+DESCRIBE(TamNetClient::Store::FlashSales::NotificationInformation, TamNetObject) {
+    FIELD(Title);
+    FIELD(Message);
+    FIELD(MediaURL);
 }
 
-void BannerInformation::VisitFields(WireFields& fields) {
-    fields.Field("Message", Message);
-    fields.Field("MediaURL", MediaURL);
+DESCRIBE(TamNetClient::Store::FlashSales::BannerInformation, TamNetObject) {
+    FIELD(Message);
+    FIELD(MediaURL);
 }
 
-void FlashSale::VisitFields(WireFields& fields) {
-    fields.Field("FlashSaleId", FlashSaleId);
-    fields.Field("SaleEnabled", SaleEnabled);
-    fields.Field("Name", Name);
-    fields.Field("OriginalItemId", OriginalItemId);
-    fields.Field("OriginalItemDisplayName", OriginalItemDisplayName);
-    fields.Field("Priority", Priority);
-    fields.Field("Restrictions", Restrictions);
-    fields.Field("Costs", Costs);
-    fields.Field("Rewards", Rewards);
-    fields.Field("StartTime", StartTime);
-    fields.Field("EndTime", EndTime);
-    fields.Field("GraceTime", GraceTime);
-    fields.Field("RecurrenceTime", RecurrenceTime);
-    fields.Field("RecurrenceTotal", RecurrenceTotal);
-    fields.Field("PurchaseTotal", PurchaseTotal);
-    fields.Field("MissedNotification", MissedNotification);
-    fields.Field("DisplayNotificationDialogMaxTimes", DisplayNotificationDialogMaxTimes);
-    fields.Field("ClientDelay", ClientDelay);
-    fields.Field("DialogInfo", DialogInfo);
-    fields.Field("BannerInfo", BannerInfo);
+DESCRIBE(TamNetClient::Store::FlashSales::FlashSale, TamNetObject) {
+    FIELD(FlashSaleId);
+    FIELD(SaleEnabled);
+    FIELD(Name);
+    FIELD(OriginalItemId);
+    FIELD(OriginalItemDisplayName);
+    FIELD(Priority);
+    FIELD(Restrictions);
+    FIELD(Costs);
+    FIELD(Rewards);
+    FIELD(StartTime);
+    FIELD(EndTime);
+    FIELD(GraceTime);
+    FIELD(RecurrenceTime);
+    FIELD(RecurrenceTotal);
+    FIELD(PurchaseTotal);
+    FIELD(MissedNotification);
+    FIELD(DisplayNotificationDialogMaxTimes);
+    FIELD(ClientDelay);
+    FIELD(DialogInfo);
+    FIELD(BannerInfo);
 }
 
-void FlashSaleGroup::VisitFields(WireFields& fields) {
-    fields.Field("FlashSaleGroupId", FlashSaleGroupId);
-    fields.Field("Priority", Priority);
-    fields.Field("Name", Name);
-    fields.Field("Sales", Sales);
+DESCRIBE(TamNetClient::Store::FlashSales::FlashSaleGroup, TamNetObject) {
+    FIELD(FlashSaleGroupId);
+    FIELD(Priority);
+    FIELD(Name);
+    FIELD(Sales);
 }
 
-void GetFlashSales::VisitFields(WireFields& fields) {
-    fields.Field("ClientUserInfo", ClientUserInfo);
+DESCRIBE(TamNetClient::Store::FlashSales::GetFlashSales, TamNetRequest) {
+    FIELD(ClientUserInfo);
 }
 
-void GetFlashSalesResponse::VisitFields(WireFields& fields) {
-    fields.Field("FlashSaleGroups", FlashSaleGroups);
+DESCRIBE(TamNetClient::Store::FlashSales::GetFlashSalesResponse, TamNetResponse) {
+    FIELD(FlashSaleGroups);
 }
 
-void PurchaseFlashSale::VisitFields(WireFields& fields) {
-    fields.Field("FlashSaleGroupId", FlashSaleGroupId);
-    fields.Field("FlashSaleId", FlashSaleId);
+DESCRIBE(TamNetClient::Store::FlashSales::PurchaseFlashSale, TamNetRequest) {
+    FIELD(FlashSaleGroupId);
+    FIELD(FlashSaleId);
 }
 
-void WitnessFlashSale::VisitFields(WireFields& fields) {
-    fields.Field("FlashSaleGroupId", FlashSaleGroupId);
-    fields.Field("FlashSaleId", FlashSaleId);
+DESCRIBE(TamNetClient::Store::FlashSales::WitnessFlashSale, TamNetRequest) {
+    FIELD(FlashSaleGroupId);
+    FIELD(FlashSaleId);
 }
 
 }  // namespace Store::FlashSales
 
 namespace Store::RewardCode {
 
-void RedeemRewardCode::VisitFields(WireFields& fields) {
-    fields.Field("RewardCode", RewardCode);
+DESCRIBE(TamNetClient::Store::RewardCode::RedeemRewardCode, TamNetRequest) {
+    FIELD(RewardCode);
 }
 
-void RedeemRewardCodeResponse::VisitFields(WireFields& fields) {
-    fields.Field("RewardItems", RewardItems);
+DESCRIBE(TamNetClient::Store::RewardCode::RedeemRewardCodeResponse, TamNetResponse) {
+    FIELD(RewardItems);
 }
+
+DESCRIBE(TamNetClient::Store::RewardCode::NoSuchRewardCode, TamNetError) {}
 
 }  // namespace Store::RewardCode
 

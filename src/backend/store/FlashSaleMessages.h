@@ -7,17 +7,17 @@ namespace Store::FlashSales {
 
 /// A condition on offering a sale; the client knows only this one, which is always met.
 class FlashSalesRestriction : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.FlashSalesRestriction")
+    DESCRIBED(FlashSalesRestriction);
+
 public:
     virtual bool IsRestrictionRequirementMet() const { return true; }
 };
 
 /// Content of a sale's notification dialog.
 class NotificationInformation : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.NotificationInformation")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(NotificationInformation);
 
+public:
     WireString Title;
     WireString Message;
     WireString MediaURL;
@@ -25,20 +25,18 @@ public:
 
 /// Content of a sale's banner.
 class BannerInformation : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.BannerInformation")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(BannerInformation);
 
+public:
     WireString Message;
     WireString MediaURL;
 };
 
 /// One scheduled sale of the backend's flash-sale catalogue.
 class FlashSale : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.FlashSale")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(FlashSale);
 
+public:
     int32_t FlashSaleId = 0;
     bool SaleEnabled = false;
     WireString Name;
@@ -63,10 +61,9 @@ public:
 
 /// A group of sales.
 class FlashSaleGroup : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.FlashSaleGroup")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(FlashSaleGroup);
 
+public:
     int32_t FlashSaleGroupId = 0;
     int32_t Priority = 0;
     WireString Name;
@@ -75,29 +72,27 @@ public:
 
 /// Asks for the flash-sale catalogue; never sent.
 class GetFlashSales : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.GetFlashSales")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetFlashSales);
 
+public:
     WireMap ClientUserInfo = engine::Json::Object{};  ///< facts about the client; starts empty
 };
 
 /// The flash-sale catalogue.
 class GetFlashSalesResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.GetFlashSalesResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetFlashSalesResponse);
 
+public:
     WireArray<WireRef<FlashSaleGroup>> FlashSaleGroups;
 };
 
 /// Records a flash-sale purchase; never sent.
 class PurchaseFlashSale : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.PurchaseFlashSale")
+    DESCRIBED(PurchaseFlashSale);
+
 public:
     PurchaseFlashSale() = default;
     PurchaseFlashSale(int32_t groupId, int32_t saleId) : FlashSaleGroupId(groupId), FlashSaleId(saleId) {}
-    void VisitFields(WireFields& fields) override;
 
     int32_t FlashSaleGroupId = 0;
     int32_t FlashSaleId = 0;
@@ -105,11 +100,11 @@ public:
 
 /// Records that a flash sale was seen; never sent.
 class WitnessFlashSale : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.FlashSales.WitnessFlashSale")
+    DESCRIBED(WitnessFlashSale);
+
 public:
     WitnessFlashSale() = default;
     WitnessFlashSale(int32_t groupId, int32_t saleId) : FlashSaleGroupId(groupId), FlashSaleId(saleId) {}
-    void VisitFields(WireFields& fields) override;
 
     int32_t FlashSaleGroupId = 0;
     int32_t FlashSaleId = 0;
@@ -121,25 +116,23 @@ namespace Store::RewardCode {
 
 /// Redeems a code that the player typed.
 class RedeemRewardCode : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.RewardCode.RedeemRewardCode")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(RedeemRewardCode);
 
+public:
     WireString RewardCode;  ///< 12 upper-case letters and digits
 };
 
 /// The store items that a code grants.
 class RedeemRewardCodeResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Store.RewardCode.RedeemRewardCodeResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(RedeemRewardCodeResponse);
 
+public:
     WireArray<WireRef<Store::Core::StoreItem>> RewardItems;
 };
 
 /// The code does not exist.
 class NoSuchRewardCode : public TamNetError {
-    TAMNET_WIRE("TamNetClient.Store.RewardCode.NoSuchRewardCode")
+    DESCRIBED(NoSuchRewardCode);
 };
 
 }  // namespace Store::RewardCode

@@ -8,6 +8,10 @@ namespace game::TamNetClient {
 
 namespace Store::Core {
 
+DESCRIBE(TamNetClient::Store::Core::StoreCostPackage, TamNetObject) {}
+
+DESCRIBE(TamNetClient::Store::Core::StoreRewardPackage, TamNetObject) {}
+
 namespace {
 
 // (1 - discount) * amount in single precision, to the nearest integer with halves to even.
@@ -18,21 +22,21 @@ int32_t Discounted(int32_t amount, float discount) {
 
 }  // namespace
 
-void InAppPurchaseCost::VisitFields(WireFields& fields) {
-    fields.Field("iOS", iOS);
-    fields.Field("GooglePlay", GooglePlay);
-    fields.Field("Amazon", Amazon);
-    fields.Field("IsNonConsumable", IsNonConsumable);
+DESCRIBE(TamNetClient::Store::Core::InAppPurchaseCost, StoreCostPackage) {
+    FIELD(iOS);
+    FIELD(GooglePlay);
+    FIELD(Amazon);
+    FIELD(IsNonConsumable);
 }
 
-void StoreItem::VisitFields(WireFields& fields) {
-    fields.Field("ItemId", ItemId);
-    fields.Field("Name", Name);
-    fields.Field("ItemEnabled", ItemEnabled);
-    fields.Field("Consumable", Consumable);
-    fields.Field("Costs", Costs);
-    fields.Field("Rewards", Rewards);
-    fields.Field("MetaTag", MetaTag);
+DESCRIBE(TamNetClient::Store::Core::StoreItem, TamNetObject) {
+    FIELD(ItemId);
+    FIELD(Name);
+    FIELD(ItemEnabled);
+    FIELD(Consumable);
+    FIELD(Costs);
+    FIELD(Rewards);
+    FIELD(MetaTag);
 }
 
 void StoreItem::SetDiscountedCosts(float lCoinDiscount, float lGemDiscount) {
@@ -103,66 +107,108 @@ std::optional<CurrencyAmount> StoreItem::FirstGrant() const {
     return Rewards->front()->Grant();
 }
 
-void StoreFront::VisitFields(WireFields& fields) {
-    fields.Field("StoreFrontId", StoreFrontId);
-    fields.Field("Name", Name);
-    fields.Field("Items", Items);
-    fields.Field("MetaTag", MetaTag);
+DESCRIBE(TamNetClient::Store::Core::StoreFront, TamNetObject) {
+    FIELD(StoreFrontId);
+    FIELD(Name);
+    FIELD(Items);
+    FIELD(MetaTag);
 }
 
-void GetStoreFronts::VisitFields(WireFields& fields) {
-    fields.Field("ExcludeDoNotMigrate", ExcludeDoNotMigrate);
+DESCRIBE(TamNetClient::Store::Core::GetStoreFronts, TamNetRequest) {
+    FIELD(ExcludeDoNotMigrate);
 }
 
-void GetStoreFrontsResponse::VisitFields(WireFields& fields) {
-    fields.Field("StoreFronts", StoreFronts);
+DESCRIBE(TamNetClient::Store::Core::GetStoreFrontsResponse, TamNetResponse) {
+    FIELD(StoreFronts);
 }
 
-void PurchaseStoreItem::VisitFields(WireFields& fields) {
-    fields.Field("StoreFrontName", StoreFrontName);
-    fields.Field("ItemName", ItemName);
+DESCRIBE(TamNetClient::Store::Core::PurchaseStoreItem, TamNetRequest) {
+    FIELD(StoreFrontName);
+    FIELD(ItemName);
 }
+
+DESCRIBE(TamNetClient::Store::Core::PurchaseFailed, TamNetError) {}
 
 }  // namespace Store::Core
 
 namespace Store::Cache {
 
-void GetStoreDataVersionResponse::VisitFields(WireFields& fields) {
-    fields.Field("RevisionNumber", RevisionNumber);
-    fields.Field("CriticalVersion", CriticalVersion);
+DESCRIBE(TamNetClient::Store::Cache::GetStoreDataVersion, TamNetRequest) {}
+
+DESCRIBE(TamNetClient::Store::Cache::GetStoreDataVersionResponse, TamNetResponse) {
+    FIELD(RevisionNumber);
+    FIELD(CriticalVersion);
 }
 
 }  // namespace Store::Cache
 
 namespace Rumblerun2::StoreItems {
 
-void CoinPackage::VisitFields(WireFields& fields) {
-    fields.Field("Coins", Coins);
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::CoinPackage, Store::Core::StoreCostPackage) {
+    FIELD(Coins);
 }
-void GemPackage::VisitFields(WireFields& fields) {
-    fields.Field("Gems", Gems);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::GemPackage, Store::Core::StoreCostPackage) {
+    FIELD(Gems);
 }
-void TokenPackage::VisitFields(WireFields& fields) {
-    fields.Field("Tokens", Tokens);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::TokenPackage, Store::Core::StoreCostPackage) {
+    FIELD(Tokens);
 }
-void CoinRewardPackage::VisitFields(WireFields& fields) {
-    fields.Field("Coins", Coins);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::FacebookPackage, Store::Core::StoreCostPackage) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::CoinRewardPackage, Store::Core::StoreRewardPackage) {
+    FIELD(Coins);
 }
-void GemRewardPackage::VisitFields(WireFields& fields) {
-    fields.Field("Gems", Gems);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::GemRewardPackage, Store::Core::StoreRewardPackage) {
+    FIELD(Gems);
 }
-void GenericRewardPackage::VisitFields(WireFields& fields) {
-    fields.Field("Count", Count);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::GenericRewardPackage, Store::Core::StoreRewardPackage) {
+    FIELD(Count);
 }
-void GenericUpgrade::VisitFields(WireFields& fields) {
-    fields.Field("Level", Level);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::SkateboardRewardPackage, GenericRewardPackage) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::BoostStartRewardPackage, GenericRewardPackage) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::ScoreMultiplierBooster, GenericRewardPackage) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::GenericUpgrade, Store::Core::StoreRewardPackage) {
+    FIELD(Level);
 }
-void ObjectTagRewardPackage::VisitFields(WireFields& fields) {
-    fields.Field("Tag", Tag);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::RocketUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::MagnetUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::ScoreMultiplierUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::CoinMultiplerUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::InvincibilityUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::BoostStartUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::DoubleJumpUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::CoinBagUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::CoinJumpUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::SkateboardUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::VrokUpgrade, GenericUpgrade) {}
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::ObjectTagRewardPackage, Store::Core::StoreRewardPackage) {
+    FIELD(Tag);
 }
-void ItemReferenceReward::VisitFields(WireFields& fields) {
-    fields.Field("ItemRef", ItemRef);
-    fields.Field("StoreRef", StoreRef);
+
+DESCRIBE(TamNetClient::Rumblerun2::StoreItems::ItemReferenceReward, Store::Core::StoreRewardPackage) {
+    FIELD(ItemRef);
+    FIELD(StoreRef);
 }
 
 }  // namespace Rumblerun2::StoreItems

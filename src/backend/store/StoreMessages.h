@@ -23,7 +23,8 @@ struct CurrencyAmount {
 
 /// Base of the ways to pay for an item.
 class StoreCostPackage : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.Core.StoreCostPackage")
+    DESCRIBED(StoreCostPackage);
+
 public:
     /// The currency and amount this cost asks; none for a cost paid otherwise (real money, a sign-in).
     virtual std::optional<CurrencyAmount> Price() const { return std::nullopt; }
@@ -31,7 +32,8 @@ public:
 
 /// Base of what buying an item grants.
 class StoreRewardPackage : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.Core.StoreRewardPackage")
+    DESCRIBED(StoreRewardPackage);
+
 public:
     /// The currency and amount this reward grants; none for a reward of anything else.
     virtual std::optional<CurrencyAmount> Grant() const { return std::nullopt; }
@@ -39,10 +41,9 @@ public:
 
 /// A price in real money through the platform's store.
 class InAppPurchaseCost : public StoreCostPackage {
-    TAMNET_WIRE("TamNetClient.Store.Core.InAppPurchaseCost")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(InAppPurchaseCost);
 
+public:
     WireString iOS;
     WireString GooglePlay;
     WireString Amazon;
@@ -51,12 +52,11 @@ public:
 
 /// One item of a store front, with a client-side discount that never goes on the wire.
 class StoreItem : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.Core.StoreItem")
+    DESCRIBED(StoreItem);
+
 public:
     /// A discount this large or larger takes the price in that currency away altogether.
     static constexpr float kFreeDiscount = 0.99f;
-
-    void VisitFields(WireFields& fields) override;
 
     /// Applies discounts given as fractions (0.25 takes a quarter off) to the undiscounted coin and gem costs;
     /// a second call starts again from the undiscounted costs. Other cost kinds are kept as they are.
@@ -93,10 +93,9 @@ private:
 
 /// A named list of store items, in display order.
 class StoreFront : public TamNetObject {
-    TAMNET_WIRE("TamNetClient.Store.Core.StoreFront")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(StoreFront);
 
+public:
     int32_t StoreFrontId = 0;
     WireString Name;
     WireArray<WireRef<StoreItem>> Items;
@@ -105,35 +104,32 @@ public:
 
 /// Asks for the whole catalogue.
 class GetStoreFronts : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.Core.GetStoreFronts")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetStoreFronts);
 
+public:
     bool ExcludeDoNotMigrate = false;
 };
 
 /// The whole catalogue; also its stored and shipped form.
 class GetStoreFrontsResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Store.Core.GetStoreFrontsResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetStoreFrontsResponse);
 
+public:
     WireArray<WireRef<StoreFront>> StoreFronts;
 };
 
 /// A purchase on the server; never sent.
 class PurchaseStoreItem : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.Core.PurchaseStoreItem")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(PurchaseStoreItem);
 
+public:
     WireString StoreFrontName;
     WireString ItemName;
 };
 
 /// Answers a failed purchase.
 class PurchaseFailed : public TamNetError {
-    TAMNET_WIRE("TamNetClient.Store.Core.PurchaseFailed")
+    DESCRIBED(PurchaseFailed);
 };
 
 }  // namespace Store::Core
@@ -142,15 +138,14 @@ namespace Store::Cache {
 
 /// Asks for the catalogue's version.
 class GetStoreDataVersion : public TamNetRequest {
-    TAMNET_WIRE("TamNetClient.Store.Cache.GetStoreDataVersion")
+    DESCRIBED(GetStoreDataVersion);
 };
 
 /// The catalogue's revision and the lowest client catalogue version that can use it.
 class GetStoreDataVersionResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.Store.Cache.GetStoreDataVersionResponse")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(GetStoreDataVersionResponse);
 
+public:
     int32_t RevisionNumber = 0;
     int32_t CriticalVersion = 0;
 };
@@ -161,9 +156,9 @@ namespace Rumblerun2::StoreItems {
 
 /// A price in coins.
 class CoinPackage : public Store::Core::StoreCostPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinPackage")
+    DESCRIBED(CoinPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     std::optional<Store::Core::CurrencyAmount> Price() const override {
         return Store::Core::CurrencyAmount{Store::Core::Currency::Coins, Coins};
     }
@@ -172,9 +167,9 @@ public:
 
 /// A price in gems.
 class GemPackage : public Store::Core::StoreCostPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GemPackage")
+    DESCRIBED(GemPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     std::optional<Store::Core::CurrencyAmount> Price() const override {
         return Store::Core::CurrencyAmount{Store::Core::Currency::Gems, Gems};
     }
@@ -183,9 +178,9 @@ public:
 
 /// A price in hunt tokens.
 class TokenPackage : public Store::Core::StoreCostPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.TokenPackage")
+    DESCRIBED(TokenPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     std::optional<Store::Core::CurrencyAmount> Price() const override {
         return Store::Core::CurrencyAmount{Store::Core::Currency::Tokens, Tokens};
     }
@@ -194,14 +189,14 @@ public:
 
 /// The price is a social sign-in.
 class FacebookPackage : public Store::Core::StoreCostPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.FacebookPackage")
+    DESCRIBED(FacebookPackage);
 };
 
 /// Coins granted.
 class CoinRewardPackage : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinRewardPackage")
+    DESCRIBED(CoinRewardPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     std::optional<Store::Core::CurrencyAmount> Grant() const override {
         return Store::Core::CurrencyAmount{Store::Core::Currency::Coins, Coins};
     }
@@ -210,9 +205,9 @@ public:
 
 /// Gems granted.
 class GemRewardPackage : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GemRewardPackage")
+    DESCRIBED(GemRewardPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     std::optional<Store::Core::CurrencyAmount> Grant() const override {
         return Store::Core::CurrencyAmount{Store::Core::Currency::Gems, Gems};
     }
@@ -221,77 +216,77 @@ public:
 
 /// A count of the boost that the item's name names; the subclass tells which inventory it goes to.
 class GenericRewardPackage : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GenericRewardPackage")
+    DESCRIBED(GenericRewardPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     int32_t Count = 0;
 };
 
 class SkateboardRewardPackage : public GenericRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.SkateboardRewardPackage")
+    DESCRIBED(SkateboardRewardPackage);
 };
 class BoostStartRewardPackage : public GenericRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.BoostStartRewardPackage")
+    DESCRIBED(BoostStartRewardPackage);
 };
 class ScoreMultiplierBooster : public GenericRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.ScoreMultiplierBooster")
+    DESCRIBED(ScoreMultiplierBooster);
 };
 
 /// The level that buying sets, for the upgrade the item's name names; the subclasses only tell which.
 class GenericUpgrade : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.GenericUpgrade")
+    DESCRIBED(GenericUpgrade);
+
 public:
-    void VisitFields(WireFields& fields) override;
     int32_t Level = 0;
 };
 
 class RocketUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.RocketUpgrade")
+    DESCRIBED(RocketUpgrade);
 };
 class MagnetUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.MagnetUpgrade")
+    DESCRIBED(MagnetUpgrade);
 };
 class ScoreMultiplierUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.ScoreMultiplierUpgrade")
+    DESCRIBED(ScoreMultiplierUpgrade);
 };
 class CoinMultiplerUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinMultiplerUpgrade")
+    DESCRIBED(CoinMultiplerUpgrade);
 };
 class InvincibilityUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.InvincibilityUpgrade")
+    DESCRIBED(InvincibilityUpgrade);
 };
 class BoostStartUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.BoostStartUpgrade")
+    DESCRIBED(BoostStartUpgrade);
 };
 class DoubleJumpUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.DoubleJumpUpgrade")
+    DESCRIBED(DoubleJumpUpgrade);
 };
 class CoinBagUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinBagUpgrade")
+    DESCRIBED(CoinBagUpgrade);
 };
 class CoinJumpUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.CoinJumpUpgrade")
+    DESCRIBED(CoinJumpUpgrade);
 };
 class SkateboardUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.SkateboardUpgrade")
+    DESCRIBED(SkateboardUpgrade);
 };
 class VrokUpgrade : public GenericUpgrade {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.VrokUpgrade")
+    DESCRIBED(VrokUpgrade);
 };
 
 /// A tag word that the store interprets: a character's name, a device performance level.
 class ObjectTagRewardPackage : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.ObjectTagRewardPackage")
+    DESCRIBED(ObjectTagRewardPackage);
+
 public:
-    void VisitFields(WireFields& fields) override;
     WireString Tag;
 };
 
 /// Grants the item named `ItemRef` of the store front named `StoreRef`.
 class ItemReferenceReward : public Store::Core::StoreRewardPackage {
-    TAMNET_WIRE("TamNetClient.Rumblerun2.StoreItems.ItemReferenceReward")
+    DESCRIBED(ItemReferenceReward);
+
 public:
-    void VisitFields(WireFields& fields) override;
     WireString ItemRef;
     WireString StoreRef;
 };

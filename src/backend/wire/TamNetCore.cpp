@@ -2,18 +2,25 @@
 
 namespace game::TamNetClient {
 
-void TamNetError::VisitFields(WireFields& fields) {
-    fields.Field("message", message);
+DESCRIBE(TamNetClient::TamNetResponse, TamNetObject) {}
+
+DESCRIBE(TamNetClient::TamNetError, TamNetResponse) {
+    FIELD(message);
 }
 
-void TamNetSession::VisitFields(WireFields& fields) {
-    fields.Field("SessionId", SessionId);
-    fields.Field("SessionHandler", SessionHandler);
+DESCRIBE(TamNetClient::TamNetRequest, TamNetObject) {}
+
+DESCRIBE(TamNetClient::TamNetSession, TamNetResponse) {
+    FIELD(SessionId);
+    FIELD(SessionHandler);
 }
 
-void DownForMaintenanceError::VisitFields(WireFields& fields) {
-    TamNetError::VisitFields(fields);
-    fields.Field("utcBackOnlineAt", utcBackOnlineAt);
+DESCRIBE(TamNetClient::SessionAuthenticationError, TamNetError) {}
+
+DESCRIBE(TamNetClient::DownForMaintenanceError, TamNetError) {
+    FIELD(utcBackOnlineAt);
 }
+
+DESCRIBE(TamNetClient::VoidResponse, TamNetResponse) {}
 
 }  // namespace game::TamNetClient

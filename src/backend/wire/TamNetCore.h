@@ -9,19 +9,25 @@
 namespace game::TamNetClient {
 
 /// Base of replies and errors.
-class TamNetResponse : public TamNetObject {};
+class TamNetResponse : public TamNetObject {
+    DESCRIBED(TamNetResponse);
+
+protected:
+    TamNetResponse() = default;
+};
 
 /// Every error reply of the backend, in place of the normal reply; `message` is the backend's text.
 class TamNetError : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.TamNetError")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(TamNetError);
 
+public:
     WireString message;
 };
 
 /// A request that a caller builds, fills and hands to a sender. None of its three fields goes on the wire.
 class TamNetRequest : public TamNetObject {
+    DESCRIBED(TamNetRequest);
+
 public:
     /// Called with the request once its reply or error is known. Gets the request as an argument, so that it
     /// need not capture it (a request that holds itself is never freed).
@@ -35,7 +41,7 @@ public:
         if (!reply) {
             const std::string_view got = tamnetResponse ? tamnetResponse->WireName() : std::string_view("no reply");
             throw TamNetReadError("[TamNet] " + std::string(WireName()) + " was answered with " + std::string(got) +
-                                  ", not " + std::string(T::kWireName) + ".");
+                                  ", not " + T::StaticType().Name() + ".");
         }
         return reply;
     }
@@ -43,39 +49,41 @@ public:
     std::shared_ptr<TamNetResponse> tamnetResponse;
     std::shared_ptr<TamNetError> tamnetError;
     CompleteCallback tamnetRequestCompleteCallback;
+
+protected:
+    TamNetRequest() = default;
 };
 
 /// The session that an authenticated sender puts into its headers.
 class TamNetSession : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.TamNetSession")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(TamNetSession);
 
+public:
     WireString SessionId;
     WireString SessionHandler;
 };
 
 /// The request needs a new session: it is held back, a sign-in follows, and it is sent again.
 class SessionAuthenticationError : public TamNetError {
-    TAMNET_WIRE("TamNetClient.SessionAuthenticationError")
+    DESCRIBED(SessionAuthenticationError);
 };
 
 /// The backend is closed for maintenance.
 class DownForMaintenanceError : public TamNetError {
-    TAMNET_WIRE("TamNetClient.DownForMaintenanceError")
-public:
-    void VisitFields(WireFields& fields) override;
+    DESCRIBED(DownForMaintenanceError);
 
+public:
     int64_t utcBackOnlineAt = 0;  ///< UTC stamp; the game does not read it
 };
 
 /// Made by the client for a failed HTTP exchange when the send asks for it; `message` is the HTTP error text.
-/// Never registered: no backend reply can be one. One instance serves the whole failed batch.
+/// Not described, so never created from a reply, and written as the TamNetError it is. One instance serves the
+/// whole failed batch.
 class TamnetNetworkAccessError : public TamNetError {};
 
 /// The reply of requests that return nothing.
 class VoidResponse : public TamNetResponse {
-    TAMNET_WIRE("TamNetClient.VoidResponse")
+    DESCRIBED(VoidResponse);
 };
 
 }  // namespace game::TamNetClient

@@ -7,14 +7,14 @@
 
 namespace game::TamNetClient {
 
-/// The fixed table from wire name to class: every reply, error and nested record that can come from the
-/// backend. Requests are not in it.
+/// From wire name to class: every described wire class that can come from the backend, that is every reply, error
+/// and nested record. Requests and the bases that cannot be made on their own are not among them.
 class TamNetObjectCreator {
 public:
-    /// A new default object of the class with exactly that wire name; none for none or an unknown name. Does not
-    /// read anything and logs nothing.
+    /// A new default object of the class with exactly that wire name; none for none or a name that is not one
+    /// of them. Does not read anything and logs nothing.
     static WireRef<TamNetObject> CreateObject(std::optional<std::string_view> name);
-    /// Every registered wire name, in table order.
+    /// Every such wire name, in alphabetical order.
     static std::span<const std::string_view> RegisteredNames();
 };
 

@@ -157,6 +157,13 @@ std::string TamNetSerialisable::Serialise() const {
     return out;
 }
 
+DESCRIBE(TamNetClient::TamNetObject, void) {}
+
+std::string_view TamNetObject::WireName() const {
+    const engine::TypeInfo& type = GetType();
+    return type.CanCreate() ? std::string_view(type.Name()) : std::string_view();
+}
+
 void TamNetObject::SerialiseMembers(WireMembers& members) const {
     const std::string_view name = WireName();
     if (name.empty()) return;

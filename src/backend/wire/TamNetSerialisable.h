@@ -4,6 +4,7 @@
 
 #include "backend/wire/WireFields.h"
 #include "backend/wire/WireMembers.h"
+#include "engine/reflect/Describe.h"
 
 namespace engine {
 class Json;
@@ -26,23 +27,26 @@ public:
     virtual std::string_view WireName() const = 0;
 };
 
-/// Base of every wire class, records included. Its own form is empty; a concrete class names itself with
-/// TAMNET_WIRE and lists its fields in `VisitFields`, which drives both writing and reading.
+/// Base of every wire class, records included. Its own form is empty. A wire class describes itself in its .cpp,
+/// `DESCRIBE(TamNetClient::Area::Name, Base) { FIELD(...); }`: its qualified name, with dots, is the wire name
+/// that "$classname" carries, and its fields, base fields first, are the keys in written order, read and written
+/// through WireFields. Every such class that is not a request can arrive from the backend (TamNetObjectCreator).
 class TamNetObject : public TamNetSerialisable {
+    DESCRIBED_ROOT(TamNetObject);
+
 public:
+    /// The visitor that the described fields are offered to: one writes them, another reads them.
+    using FieldVisitor = WireFields;
+
     void SerialiseMembers(WireMembers& members) const override;
     void Deserialise(const engine::Json& object) override;
-    std::string_view WireName() const override { return {}; }
-    /// Visits every field in written order: a class calls its base's first, then its own.
-    virtual void VisitFields(WireFields& fields) {}
+    /// The described name; empty for the bases that cannot be made on their own, which write nothing.
+    std::string_view WireName() const override;
+    /// Visits every field in written order, base fields first.
+    void VisitFields(WireFields& fields) { GetType().VisitFields(*this, fields); }
+
+protected:
+    TamNetObject() = default;
 };
 
 }  // namespace game::TamNetClient
-
-/// Gives a wire class its wire name, inside the class body.
-#define TAMNET_WIRE(Name)                               \
-public:                                                 \
-    static constexpr std::string_view kWireName = Name; \
-    std::string_view WireName() const override {        \
-        return kWireName;                               \
-    }

@@ -57,6 +57,15 @@ struct FieldShape<std::vector<V>> {
 };
 template <class V, size_t N>
 struct FieldShape<std::array<V, N>> : FieldShape<std::vector<V>> {};
+template <class V>
+struct FieldShape<std::optional<V>> : FieldShape<V> {};
+template <>
+struct FieldShape<Json::Object> : FieldShape<void> {};
+
+/// A family of records with a form of its own names the visitor of that form in its root
+/// (`using FieldVisitor = ...;`); each described field is then also offered to it by its C++ type.
+template <class T>
+concept HasFieldVisitor = requires { typename T::FieldVisitor; };
 
 }  // namespace detail
 
@@ -88,6 +97,11 @@ public:
         field.clone = [](void* target, const void* source, CloneContext& context) {
             CloneField(static_cast<T*>(target)->*Member, static_cast<const T*>(source)->*Member, context);
         };
+        if constexpr (detail::HasFieldVisitor<T>) {
+            field.visit = [](void* object, std::string_view fieldName, void* visitor) {
+                static_cast<typename T::FieldVisitor*>(visitor)->Field(fieldName, static_cast<T*>(object)->*Member);
+            };
+        }
         m_Type.m_Fields.push_back(field);
         return *this;
     }

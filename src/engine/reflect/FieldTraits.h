@@ -313,6 +313,47 @@ struct FieldTraits<std::array<V, N>> {
     }
 };
 
+/// A value that may be absent, written as null. Its kind is the value's.
+template <class V>
+struct FieldTraits<std::optional<V>> {
+    static constexpr FieldKind kKind = FieldTraits<V>::kKind;
+    static void Save(const std::optional<V>& value, Json& out, SaveContext& context) {
+        if (value) {
+            FieldTraits<V>::Save(*value, out, context);
+        } else {
+            out = Json();
+        }
+    }
+    static void Load(std::optional<V>& value, const Json& in, LoadContext& context) {
+        if (in.IsNull()) {
+            value.reset();
+            return;
+        }
+        FieldTraits<V>::Load(value.emplace(), in, context);
+    }
+    static void Clone(std::optional<V>& target, const std::optional<V>& source, CloneContext& context) {
+        if (!source) {
+            target.reset();
+            return;
+        }
+        if constexpr (requires(V& a, const V& b, CloneContext& c) { FieldTraits<V>::Clone(a, b, c); }) {
+            FieldTraits<V>::Clone(target.emplace(), *source, context);
+        } else {
+            target = source;
+        }
+    }
+};
+
+/// A JSON object kept as it was read, key order included.
+template <>
+struct FieldTraits<Json::Object> {
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Save(const Json::Object& value, Json& out, SaveContext&) { out = Json(value); }
+    static void Load(Json::Object& value, const Json& in, LoadContext& context) {
+        if (detail::ExpectKind(in, Json::Kind::Object, context, "an object")) value = in.AsObject();
+    }
+};
+
 /// Clones a field: through its traits when they know how (references, nested records), else by assignment.
 template <class V>
 void CloneField(V& target, const V& source, CloneContext& context) {

@@ -63,6 +63,9 @@ struct FieldInfo {
     void (*save)(const void* object, Json& out, SaveContext& context) = nullptr;
     void (*load)(void* object, const Json& in, LoadContext& context) = nullptr;
     void (*clone)(void* target, const void* source, CloneContext& context) = nullptr;
+    /// For a family with a form of its own: hands the field's name and value to the family's visitor
+    /// (TypeInfo::VisitFields); otherwise null.
+    void (*visit)(void* object, std::string_view name, void* visitor) = nullptr;
 };
 
 /// One operation that can be called by name, with no argument or one.
@@ -97,6 +100,15 @@ public:
         for (const FieldInfo& field : m_Fields) visit(field);
     }
     const FieldInfo* FindField(std::string_view name) const;
+    /// Offers every field of `object` (of this type), bases first, to the visitor that its family names in its
+    /// root as FieldVisitor: `visitor.Field(name, value)` for each, so that a form the engine does not know reads
+    /// and writes the fields by their C++ types.
+    template <class Root>
+    void VisitFields(Root& object, typename Root::FieldVisitor& visitor) const {
+        ForEachField([&](const FieldInfo& field) {
+            if (field.visit) field.visit(&object, field.name, &visitor);
+        });
+    }
 
     /// The operation of that name here or in a base, or none. The call dispatches virtually.
     const MethodInfo* FindMethod(std::string_view name) const;

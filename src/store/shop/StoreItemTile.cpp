@@ -348,9 +348,9 @@ std::string StoreItemTile::GetRegularDescritpion(const StoreItemPtr& item, std::
         if (const auto grant = base->Grant()) {
             pieces.push_back(
                 format(grant->currency == Currency::Coins ? "IAP_Reward_Coins" : "IAP_Reward_Gems", grant->amount));
-        } else if (kind == SkateboardRewardPackage::kWireName) {
+        } else if (kind == SkateboardRewardPackage::StaticType().Name()) {
             pieces.push_back(prize("MysteryBox_Board", static_cast<const GenericRewardPackage*>(base)->Count));
-        } else if (kind == BoostStartRewardPackage::kWireName) {
+        } else if (kind == BoostStartRewardPackage::StaticType().Name()) {
             pieces.push_back(prize("MysteryBox_StartBoost", static_cast<const GenericRewardPackage*>(base)->Count));
         }
     }

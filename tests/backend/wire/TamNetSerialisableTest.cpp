@@ -209,8 +209,9 @@ TEST(TamNetSerialisableTest, TheRegistryHoldsEveryReplyClassUnderTheNameItWrites
     const auto names = TamNetObjectCreator::RegisteredNames();
     EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size()) << "each name once";
     for (std::string_view transport :
-         {TamNetSession::kWireName, TamNetError::kWireName, SessionAuthenticationError::kWireName,
-          DownForMaintenanceError::kWireName, VoidResponse::kWireName}) {
+         {TamNetSession::StaticType().Name(), TamNetError::StaticType().Name(),
+          SessionAuthenticationError::StaticType().Name(), DownForMaintenanceError::StaticType().Name(),
+          VoidResponse::StaticType().Name()}) {
         EXPECT_NE(std::ranges::find(names, transport), names.end()) << "the transport reads " << transport;
     }
     for (std::string_view name : names) {

@@ -65,4 +65,64 @@ TEST(Describe, AFieldTellsTheKindOfItsElementsAndTheTypeOfItsRecord) {
     }
 }
 
+// A family with a form of its own (the backend's records) reads and writes the fields through its visitor.
+struct NoteVisitor {
+    std::vector<std::string> seen;
+    void Field(std::string_view name, int& value) { seen.push_back(fmt::format("{}={}", name, value)); }
+    void Field(std::string_view name, std::optional<std::string>& value) {
+        seen.push_back(fmt::format("{}={}", name, value.value_or("none")));
+    }
+};
+
+class Note {
+    DESCRIBED_ROOT(Note);
+
+public:
+    using FieldVisitor = NoteVisitor;
+    int m_Page = 3;
+};
+DESCRIBE(Note, void) {
+    FIELD(m_Page);
+}
+
+class Memo : public Note {
+    DESCRIBED(Memo);
+
+public:
+    std::optional<std::string> m_Title;
+};
+DESCRIBE(Memo, Note) {
+    FIELD(m_Title);
+}
+
+TEST(Describe, AFamilyVisitorSeesEveryFieldBasesFirstByItsType) {
+    Memo memo;
+    memo.m_Title = "plan";
+    Note& note = memo;
+    NoteVisitor visitor;
+    note.GetType().VisitFields(note, visitor);
+    EXPECT_EQ(visitor.seen, (std::vector<std::string>{"m_Page=3", "m_Title=plan"}));
+}
+
+TEST(Describe, AnAbsentOptionalIsNullAndNullReadsBackAbsent) {
+    Memo memo;
+    Json out;
+    SaveContext save;
+    FieldTraits<Memo>::Save(memo, out, save);
+    EXPECT_EQ(out.Dump(), R"({"m_Page":3,"m_Title":null})");
+
+    LoadContext load("memo");
+    FieldTraits<Memo>::Load(memo, *Json::Parse(R"({"m_Title": "plan"})"), load);
+    EXPECT_EQ(memo.m_Title, std::optional<std::string>("plan"));
+    Memo copy;
+    CloneContext clone;
+    FieldTraits<Memo>::Clone(copy, memo, clone);
+    EXPECT_EQ(copy.m_Title, memo.m_Title);
+
+    FieldTraits<Memo>::Load(memo, *Json::Parse(R"({"m_Title": null})"), load);
+    EXPECT_EQ(memo.m_Title, std::nullopt);
+    FieldTraits<Memo>::Load(memo, *Json::Parse(R"({"m_Title": 4})"), load);
+    EXPECT_TRUE(load.Failed()) << "a value of the wrong kind is still a fault";
+}
+
 }  // namespace
