@@ -147,10 +147,13 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
 
     SetText(m_NameLabel, LocalisationManager::Text(fmt::format("Store_{}", name)));
     SetText(m_Quantity, "");
-    if (const auto grant = item->FirstGrant()) {
+    const auto grant = item->FirstGrant();
+    if (grant) {
         SetText(m_Quantity, fmt::format("x{}", grant->amount));
         SetSprite(m_PopupIcon, grant->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
     }
+    // The currency icon stands beside the amount: a pack of boards has neither, rather than a coin with no figure.
+    if (engine::Sprite* icon = m_PopupIcon.Get()) icon->SetEnabled(grant.has_value());
     SetSprite(m_ProductIcon, StoreItemExtensions::GetSpriteName(*item));
 
     engine::Button* buy = m_BuyButton.Get();

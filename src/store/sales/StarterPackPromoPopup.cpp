@@ -7,8 +7,10 @@
 #include "core/records/TimespanExtension.h"
 #include "core/save/User.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Button.h"  // IWYU pragma: keep: its fields hold buttons
+#include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/PromotionHour.h"
@@ -115,12 +117,29 @@ bool StarterPackPromoPopup::ShouldShowNotification() {
     return m_PromoItem && !(user && user->CheckPurchase(m_PromoItem->ItemId));
 }
 
+void StarterPackPromoPopup::ShowHeldKindsOnly() {
+    // A kind that the pack does not hold leaves its icon out too, rather than an icon with no figure; the row of
+    // kinds closes up when it is a grid.
+    engine::SceneObject* row = nullptr;
+    for (const engine::Ref<engine::Label>* count : {&m_BoardsCount, &m_GemsCount, &m_CoinsCount}) {
+        engine::Label* label = count->Get();
+        engine::SceneObject* kind = label ? label->GetSceneObject().GetParent() : nullptr;
+        if (!kind) continue;
+        kind->SetActive(!label->GetText().empty());
+        row = kind->GetParent();
+    }
+    if (engine::Grid* grid = row ? row->GetComponent<engine::Grid>().Get() : nullptr) grid->Reposition();
+}
+
 void StarterPackPromoPopup::ShowMenu() {
     UIScreen::ShowMenu();
     PromotionHour::Reveal(FIRST_REVEAL_TICK);
     if (User* user = User::Instance().Get()) user->SetSetting(LAST_MENU_DAY, PromotionHour::LocalDayOfYear());
     GetItemIfNull();
     if (m_PromoItem) {
+        for (const engine::Ref<engine::Label>* count : {&m_BoardsCount, &m_GemsCount, &m_CoinsCount}) {
+            SetText(*count, "");
+        }
         if (m_PromoItem->Rewards) {
             for (const auto& reward : *m_PromoItem->Rewards) {
                 if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
@@ -131,6 +150,7 @@ void StarterPackPromoPopup::ShowMenu() {
                 }
             }
         }
+        ShowHeldKindsOnly();
         m_IsValidPrice = PromotionHour::ShowPrice(m_PriceLabel, *m_PromoItem);
         if (m_ABLabel) {
             std::string format = LocalisationManager::Text("SavePercent");

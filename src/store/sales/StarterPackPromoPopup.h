@@ -81,6 +81,7 @@ public:
 
 private:
     engine::Task _Tick();
+    void ShowHeldKindsOnly();
 
     StoreItemPtr m_PromoItem;
     std::string m_TimePrefix;

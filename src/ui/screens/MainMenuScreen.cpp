@@ -541,9 +541,9 @@ void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
     if (User* user = User::Instance().Get()) {
         user->SetSetting(kPremiumRewardClaimedKey, TamNetTime::DateTimeToEpoch(LocalNow(), false));
     }
+    // The failsafe is asked only about a video that did not report its end: asking logs its verdict as an error.
     VrokAdverts* adverts = VrokAdverts::Instance().Get();
-    const bool failsafe = adverts && adverts->CheckForRewardFailsafe();
-    if (lObj == kAdvertComplete || failsafe) {
+    if (lObj == kAdvertComplete || (adverts && adverts->CheckForRewardFailsafe())) {
         if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
         SetVideoReward();
         return;

@@ -124,8 +124,10 @@ TEST_F(PromotionPopupsTest, TheStarterPackFromTheDebugWindowIsBoughtOnceOnlyWith
     AwaitQueued("StarterPackPromo");
     ASSERT_TRUE(Shows("StarterPackPromo"));
     world.StepSeconds(1.5);
-    EXPECT_EQ(TextOf("StarterPackPromo/Coins/Count"), "x3000");
-    EXPECT_EQ(TextOf("StarterPackPromo/Boards/Count"), "x5");
+    EXPECT_EQ(TextOf("StarterPackPromo/Contents/Coins/Count"), "x3000");
+    EXPECT_EQ(TextOf("StarterPackPromo/Contents/Boards/Count"), "x5");
+    // The shipped pack holds no gems: the gem icon stays out of the row rather than stand there with no figure.
+    EXPECT_FALSE(Find("StarterPackPromo")->Find("Contents/Gems")->IsActiveSelf());
     game::StarterPackPromoPopup& promo = *game::StarterPackPromoPopup::Instance();
     EXPECT_TRUE(promo.ShouldShowNotification()) << "the hour runs from the first show";
     Shoot("starter-pack-promo");

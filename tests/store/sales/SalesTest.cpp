@@ -167,6 +167,26 @@ TEST_F(SalesTest, AnExpiredSaleIsIgnoredAndAPushSaleClosedOnceIsSeen) {
     EXPECT_EQ(pushes.lastSeenIdentifier, "push");
 }
 
+// The currency icon and the amount beside it come from the pack's first reward: a pack of boards has neither, and
+// keeps no icon from the gem pack on sale before it.
+TEST_F(SalesTest, TheCurrencyIconStandsOnlyBesideACurrencyAmount) {
+    const int64_t now = game::TamNetTime::DateTimeToEpoch(game::TamNetTime::UtcNow(), false);
+    game::FlashSalePopup& popup = *game::FlashSalePopup::Instance();
+    ASSERT_TRUE(popup.m_PopupIcon && popup.m_Quantity);
+    ASSERT_TRUE(popup.SetupFromBulletin(
+        std::dynamic_pointer_cast<SalesBulletin>(MakeBulletin(SaleText("gems", 0, now + 3'600'000)))));
+    EXPECT_EQ(popup.m_Quantity->GetText(), "x5");
+    EXPECT_TRUE(popup.m_PopupIcon->IsEnabled());
+    EXPECT_EQ(popup.m_PopupIcon->GetSpriteName(), "Icon_Graphic_Gem");
+
+    std::string boards = SaleText("boards", 0, now + 3'600'000);
+    const std::string gems = R"(GemRewardPackage", "Gems": 5)";
+    boards.replace(boards.find(gems), gems.size(), R"(SkateboardRewardPackage", "Count": 20)");
+    ASSERT_TRUE(popup.SetupFromBulletin(std::dynamic_pointer_cast<SalesBulletin>(MakeBulletin(boards))));
+    EXPECT_EQ(popup.m_Quantity->GetText(), "");
+    EXPECT_FALSE(popup.m_PopupIcon->IsEnabled());
+}
+
 TEST_F(SalesTest, ThePromotionBoughtAcrossAShortfallChargesAndGrantsOnce) {
     // The discounted doubler costs 40 gems; the player has 39 and coins for a gem pack.
     user->SetSetting("Currency_Gems", 39);

@@ -19,6 +19,7 @@
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
 #include "run/flow/GameController.h"
+#include "support/CapturedLog.h"
 #include "support/GameScreens.h"
 #include "ui/components/SettingsPanel.h"
 #include "ui/counters/ClippedProgressBar.h"
@@ -365,11 +366,23 @@ TEST_F(MenuScreensTest, ANewBuildIsNewerThanTheStoredVersionPartByPart) {
     }
 }
 
-TEST_F(MenuScreensTest, TheDailyVideoRewardIsClaimedOncePerLocalDay) {
+// The tile of the day's free prize opens a mini mystery box once per local day. No video plays here: the claim
+// counts as a video watched to its end, which leaves the advert failsafe, and its error line, out of it.
+TEST_F(MenuScreensTest, TheDailyVideoRewardIsClaimedOncePerLocalDayFromItsTile) {
+    controller->tutorialComplete(true);
+    controller->MainMenu();
+    ui->LoadingEndCallback();
+    world.StepSeconds(1);
     auto& menu = *game::MainMenuScreen::Instance();
     EXPECT_TRUE(menu.CheckDailyReward());
-    menu.ShowVideoAd();
+    ASSERT_TRUE(Showing("VideoReward"));
+    CapturedLog log(world->GetLogger());
+    Tap("VideoReward");
+    world.StepSeconds(1);
+    EXPECT_TRUE(Shows("MysteryBoxInternal"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_FALSE(menu.CheckDailyReward());
+    EXPECT_FALSE(Showing("VideoReward")) << "claimed for today";
     game::User::Instance()->SetSetting("PremiumRewardClaimed", int64_t{0});
     EXPECT_TRUE(menu.CheckDailyReward()) << "a claim of an earlier day";
 }
