@@ -142,7 +142,7 @@ TEST_F(OffscreenDraw, EveryPassLinksItsProgramWhenFirstDrawn) {
 }
 
 TEST_F(OffscreenDraw, AWarmUpBetweenFramesLeavesTheFramesAfterItAsTheyWere) {
-    // The warm-up draws with its programs over the frames that follow, into a target of its own.
+    // The warm-up draws with its programs in the frames a second later, into a target of its own.
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetClearFlags(CameraClearFlags::SolidColor);
@@ -150,7 +150,7 @@ TEST_F(OffscreenDraw, AWarmUpBetweenFramesLeavesTheFramesAfterItAsTheyWere) {
     world.Step();
     const std::shared_ptr<Texture> before = system.CaptureScreen();
     Shader::WarmupAllShaders();
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 70; ++frame) {
         SCOPED_TRACE(frame);
         world.Step();
         const std::shared_ptr<Texture> after = system.CaptureScreen();
