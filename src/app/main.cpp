@@ -45,14 +45,22 @@ int main(int argc, char** argv) {
     auto lock = std::make_unique<engine::InstanceLock>(saveFolder);
     if (!lock->IsHeld()) return Fail(lock->Error());
 
-    // The world is made while the window opens: loading the GL driver takes a good part of the start, and what the
-    // world opens (the save, the log, the sound device, the network) needs nothing of the window.
+    // The world is made while the window opens: loading the GL driver takes a good part of the start, and neither
+    // what the world opens (the save, the log, the sound device, the network) nor the objects of the start's scenes
+    // need anything of the window. The scenes are only made there; their hooks run on this thread, in the frames
+    // that load them.
     engine::WorldOptions worldOptions;
     worldOptions.contentFolder = content->string();
     worldOptions.saveFolder = saveFolder.string();
     worldOptions.logToStandardError = true;
-    std::future<std::unique_ptr<engine::World>> making = std::async(
-        std::launch::async, [&worldOptions] { return std::make_unique<engine::World>(std::move(worldOptions)); });
+    std::future<std::unique_ptr<engine::World>> making =
+        std::async(std::launch::async, [&worldOptions, &scenes = *scenes] {
+            auto made = std::make_unique<engine::World>(std::move(worldOptions));
+            made->SetSceneList(scenes);
+            for (int index = 0; index < static_cast<int>(scenes.size()); ++index) made->PreloadScene(index);
+            made->LoadScene(0);
+            return made;
+        });
 
     engine::WindowOptions windowOptions;
     windowOptions.width = options.size.x;
@@ -66,8 +74,6 @@ int main(int argc, char** argv) {
     if (!options.backend.empty() && !game::Network::NetworkInitialiser::UseBackendAddress(options.backend)) {
         return Fail("--backend wants HOST:PORT, not \"" + options.backend + "\"");
     }
-    world->SetSceneList(*scenes);
-    world->LoadScene(0);
 
     std::unique_ptr<engine::RenderPresenter> presenter = engine::RenderPresenter::Attach(*world, window->PixelSize());
     engine::Application application(*world, *window, presenter.get());

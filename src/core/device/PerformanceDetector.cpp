@@ -114,16 +114,12 @@ void PerformanceDetector::calculateYearClass() {
         engine::Log::Info("YEARCLASS precached as {}", m_YearClass);
     }
     if (m_YearClass == kUnknownYear) {
-        StartTask(answerYearClass(), "answerYearClass");
+        // The desktop has its year at hand and answers at once, as a message to the detector's object: a first
+        // start loses no loading frames waiting for it.
+        GetSceneObject().SendMessage("yearClassCalculated", std::to_string(kDesktopYearClass));
     } else {
         _yearCalPending = false;
     }
-}
-
-engine::Task PerformanceDetector::answerYearClass() {
-    // The platform answers a frame later, as a message to the detector's object.
-    co_yield engine::NextFrame;
-    GetSceneObject().SendMessage("yearClassCalculated", std::to_string(kDesktopYearClass));
 }
 
 void PerformanceDetector::yearClassCalculated(std::string_view calculatedYear) {

@@ -76,7 +76,6 @@ public:
 
 private:
     engine::Task initAndCalculate();
-    engine::Task answerYearClass();
     void calculateYearClass();
     void extractDeviceOrCapabilitySettings();
     void resolveSettingsDeviceSpec(const engine::Json& entry);

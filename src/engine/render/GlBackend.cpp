@@ -183,6 +183,11 @@ const char* FilterSource(PostProgram program) {
 }
 
 constexpr size_t kPostProgramCount = static_cast<size_t>(PostProgram::Blur) + 1;
+/// The side of the target that warm-up draws go to, in pixels: the draw is for the driver, not for the picture.
+constexpr int kWarmSide = 4;
+/// Frames that a warm-up's draws wait before the first: about a second at the frame rate of a menu, by when the
+/// screen that asked for them (at the end of loading) has come up and takes taps.
+constexpr int kWarmAfterFrames = 60;
 
 /// Where a camera's sky goes among its items: none; before them (a target without depth); or behind the opaque
 /// ones, so that only what they left uncovered is shaded.
@@ -230,6 +235,9 @@ struct GlBackend::State {
     uint64_t listsDrawn = 0, skinnedView = 0;
     std::vector<float> lineScratch;
     std::vector<const ScreenBatch*> batchOrder;
+    // Programs linked by a warm-up and not yet drawn with, first to draw first, and the frames until the next draw.
+    std::deque<Program*> warmQueue;
+    int warmWait = 0;
 
     ~State() {
         for (Surface& surface : surfaces) {
@@ -313,6 +321,23 @@ struct GlBackend::State {
         program.id = 0;
         Log::Error("[Render] {}", error);
         return false;
+    }
+
+    /// Draws once with the next program that a warm-up left, into a scratch target; the frame binds its own after.
+    void WarmNext() {
+        if (warmQueue.empty()) return;
+        if (warmWait > 0) {
+            --warmWait;
+            return;
+        }
+        Program& program = *warmQueue.front();
+        warmQueue.pop_front();
+        if (program.id == 0) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, TakeSurface(kWarmSide, kWarmSide).framebuffer);
+        glViewport(0, 0, kWarmSide, kWarmSide);
+        DisableAttributes();
+        glUseProgram(program.id);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     // Uploads.
@@ -1030,24 +1055,21 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::Warmup() {
-    // Linking the programs of the passes and drawing once with each makes the driver finish them.
+    // The programs of the passes are linked now, which takes little, and each is drawn with once to make the driver
+    // finish it. That first draw is what takes long: a software renderer builds the program's code then, for up to
+    // a fifth of a second each on a first start. So the draws wait until the screen that asked (the end of a
+    // loading screen) is up, and then go one a frame, where none of them holds up a frame that the player waits on.
     State& s = *m_State;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    Surface& scratch = s.TakeSurface(4, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
-    glViewport(0, 0, 4, 4);
-    s.DisableAttributes();
+    s.warmQueue.clear();
+    s.warmWait = kWarmAfterFrames;
     for (Program* program : {&s.sky, &s.copy, &s.bloomExtract, &s.blur, &s.bloomCombine}) {
-        if (!State::Ready(*program)) continue;
-        glUseProgram(program->id);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (State::Ready(*program)) s.warmQueue.push_back(program);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     State& s = *m_State;
+    s.WarmNext();
     s.screenSize = screenSize;
     s.EnsureScene(glm::ivec2(screenSize), samples);
     glBindVertexArray(s.vertexArray);

@@ -30,9 +30,14 @@ public:
     void SetAntiAliasing(int samples);
 
 private:
-    int m_Level = 3;
+    // Until the game picks its level the screen is drawn without multisampling. The first screens are flat
+    // pictures, and a software renderer builds its drawing code anew for each kind of target: drawing them
+    // multisampled and then switching to the level that the game picks would build it all twice during the start.
+    static constexpr int kStartLevel = 1;
+
+    int m_Level = kStartLevel;
     float m_LodBias = 1;
-    int m_AntiAliasing = kAntiAliasing[3];
+    int m_AntiAliasing = kAntiAliasing[kStartLevel];
 };
 
 }  // namespace engine

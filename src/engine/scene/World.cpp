@@ -472,13 +472,43 @@ void World::LoadScene(int buildIndex) {
     LoadScene(m_SceneList[static_cast<size_t>(buildIndex)]);
 }
 
+void World::PreloadScene(std::string_view path) {
+    const auto same = [path](const PreloadedScene& scene) { return scene.path == path; };
+    if (std::any_of(m_Preloaded.begin(), m_Preloaded.end(), same)) return;
+    MakeCurrent();
+    PreloadedScene scene{std::string(path)};
+    SceneLoader loader(*this);
+    scene.loaded = loader.LoadFile(path, scene.roots);
+    m_Preloaded.push_back(std::move(scene));
+}
+
+void World::PreloadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= m_SceneList.size()) {
+        Log::Error("no scene has build index {}", buildIndex);
+        return;
+    }
+    PreloadScene(m_SceneList[static_cast<size_t>(buildIndex)]);
+}
+
+bool World::MakeSceneRoots(std::string_view path, std::vector<Ref<SceneObject>>& roots) {
+    const auto preloaded = std::find_if(m_Preloaded.begin(), m_Preloaded.end(),
+                                        [path](const PreloadedScene& scene) { return scene.path == path; });
+    if (preloaded == m_Preloaded.end()) {
+        SceneLoader loader(*this);
+        return loader.LoadFile(path, roots);
+    }
+    const bool loaded = preloaded->loaded;
+    roots = std::move(preloaded->roots);
+    m_Preloaded.erase(preloaded);
+    return loaded;
+}
+
 void World::ApplySceneLoad() {
     m_SceneLoadPending = false;
     MakeCurrent();
     // Loaded before the old scene goes, so that a missing or bad file leaves the player where they were.
-    SceneLoader loader(*this);
     std::vector<Ref<SceneObject>> roots;
-    if (!loader.LoadFile(m_PendingScene, roots)) {
+    if (!MakeSceneRoots(m_PendingScene, roots)) {
         Log::Error("scene {} could not be loaded; {} stays", m_PendingScene, m_ScenePath);
         return;
     }

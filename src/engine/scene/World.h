@@ -104,6 +104,12 @@ public:
     /// does not survive loads is destroyed, then the new scene's objects are made, created and enabled.
     void LoadScene(std::string_view path);
     void LoadScene(int buildIndex);
+    /// Makes the objects of a scene file now, outside the scene, so that a later `LoadScene` of that file only swaps
+    /// them in; their hooks run then, as for any scene loaded. The next scenes can so be made while the game waits
+    /// on something else, such as the window opening. A file that cannot be loaded is reported now and again by
+    /// the `LoadScene` that asks for it, which leaves the current scene in place as ever.
+    void PreloadScene(std::string_view path);
+    void PreloadScene(int buildIndex);
     /// Loads a scene file at once, adding its objects to the current scene. Returns false (and logs the faults,
     /// naming file and place) when the file is missing or bad.
     bool AddSceneNow(std::string_view path);
@@ -209,6 +215,8 @@ private:
     void DestroyNow(Component& component);
     void FlushDestroyed();
     void ApplySceneLoad();
+    /// The roots of a scene file: the ones that `PreloadScene` made, else loaded now. False when it cannot load.
+    bool MakeSceneRoots(std::string_view path, std::vector<Ref<SceneObject>>& roots);
     void AdoptSceneRoots(const std::vector<Ref<SceneObject>>& roots);
 
     // Hooks.
@@ -244,6 +252,13 @@ private:
     std::string m_ScenePath;
     std::string m_PendingScene;
     bool m_SceneLoadPending = false;
+    /// A scene file made ahead by `PreloadScene`: its roots, kept outside the scene, or none when it failed.
+    struct PreloadedScene {
+        std::string path;
+        std::vector<Ref<SceneObject>> roots;
+        bool loaded = false;
+    };
+    std::vector<PreloadedScene> m_Preloaded;
 
     HookList m_Hooks[static_cast<size_t>(Hook::Count)];
     std::vector<Component*> m_StartQueue;

@@ -197,6 +197,9 @@ engine::Task GameController::Load(const ThemeData& theme, bool /*forceTutorial*/
         endlessController = instance->GetComponent<EndlessTrackController>();
     }
     if (EndlessTrackController* endless = endlessController.Get()) {
+        // The build's first slice of the budget starts with it, not when loading began: the frames of the wait
+        // above would have spent it, and the build would lose a frame doing almost nothing.
+        timer->ResumedFromYield();
         engine::Task build = endless->Build(theme, decorationLevel, timer, progress);
         while (build.MoveNext()) {
             co_yield build.Current();

@@ -42,9 +42,10 @@ protected:
     engine::Settings& stored = world->GetSettings();
 };
 
-TEST_F(PerformanceDetectorTest, TheLeastTableCompletesOnTheNextFrames) {
+TEST_F(PerformanceDetectorTest, TheLeastTableCompletesWithoutWaitingAFrame) {
     PerformanceDetector& detector = Detect(
-        R"({"d":[{"filters":[{"specs":{}}],"settings":{"PERFORMANCE_LEVEL":"HIGH","TARGET_FRAMERATE":60,"QUALITY_LEVEL":5,"LOD_BIAS":1}}]})");
+        R"({"d":[{"filters":[{"specs":{}}],"settings":{"PERFORMANCE_LEVEL":"HIGH","TARGET_FRAMERATE":60,"QUALITY_LEVEL":5,"LOD_BIAS":1}}]})",
+        0);
     ASSERT_TRUE(detector.isComplete());
     EXPECT_EQ(detector.performanceLevel(), Level::HIGH);
     EXPECT_EQ(detector.qualityLevel(), 5);
@@ -52,7 +53,7 @@ TEST_F(PerformanceDetectorTest, TheLeastTableCompletesOnTheNextFrames) {
     EXPECT_EQ(detector.targetFPS(), 60);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
     EXPECT_EQ(stored.GetText("PERFORMANCE_LEVEL"), "HIGH");
-    EXPECT_EQ(stored.GetInt("YearClass"), 2016) << "the platform answered a frame later";
+    EXPECT_EQ(stored.GetInt("YearClass"), 2016) << "the desktop's answer is stored";
     EXPECT_FALSE(stored.IsDirty()) << "completion saves";
     EXPECT_EQ(detector._config, nullptr);
 }

@@ -141,6 +141,28 @@ TEST_F(OffscreenDraw, EveryPassLinksItsProgramWhenFirstDrawn) {
     system.DetachGraphics();
 }
 
+TEST_F(OffscreenDraw, AWarmUpBetweenFramesLeavesTheFramesAfterItAsTheyWere) {
+    // The warm-up draws with its programs in the frames a second later, into a target of its own.
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0.2f, 0.6f, 0.4f, 1});
+    world.Step();
+    const std::shared_ptr<Texture> before = system.CaptureScreen();
+    Shader::WarmupAllShaders();
+    for (int frame = 0; frame < 70; ++frame) {
+        SCOPED_TRACE(frame);
+        world.Step();
+        const std::shared_ptr<Texture> after = system.CaptureScreen();
+        for (const glm::ivec2 at :
+             {glm::ivec2(1, 1), glm::ivec2(kWidth / 2, kHeight / 2), glm::ivec2(kWidth - 2, kHeight - 2)}) {
+            EXPECT_EQ(after->GetPixel(at.x, at.y), before->GetPixel(at.x, at.y)) << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_EQ(world.Log().Count(LogLevel::Error), 0);
+    system.DetachGraphics();
+}
+
 TEST_F(OffscreenDraw, ARendererWithASkyMaterialPaintsTheWholeBackgroundUnfogged) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     WorldBendController& bend = world.Make<WorldBendController>("Bend");

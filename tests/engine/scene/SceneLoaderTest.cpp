@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -51,6 +53,17 @@ private:
     bool m_Asked = false;
 };
 DESCRIBE(SceneSwitcher, Component) {}
+
+/// Writes down its created and started hooks as they come.
+class HookDiary : public Component {
+    DESCRIBED(HookDiary);
+
+public:
+    static inline std::vector<std::string> s_Entries;
+    void OnCreated() override { s_Entries.push_back(GetSceneObject().GetName() + " created"); }
+    void OnStarted() override { s_Entries.push_back(GetSceneObject().GetName() + " started"); }
+};
+DESCRIBE(HookDiary, Component) {}
 
 Json Parse(std::string_view text) {
     std::optional<Json> json = Json::Parse(text);
@@ -148,6 +161,42 @@ TEST(SceneLoader, TheNextSceneArrivesAfterTheFrameThatAskedForIt) {
         world.Step();
         EXPECT_FALSE(splash);
         EXPECT_NE(world->FindObject("Arrived"), nullptr);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A scene made ahead (while the window opens) is the same scene, only sooner: nothing of it is in the world or runs
+// until it is loaded, and then it arrives as any scene does, without its file being read again.
+TEST(SceneLoader, APreloadedSceneWaitsOutsideTheWorldAndArrivesWhenLoaded) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-preload-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Next.json")
+        << R"({"objects": [{"name": "Arrived", "components": [{"type": "HookDiary"}]}]})";
+    std::ofstream(folder / "Garbled.json") << R"({"objects": [{"name": "Half", "compo)";
+    HookDiary::s_Entries.clear();
+    {
+        test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+        Ref<SceneObject> splash = SceneObject::Create("Splash");
+        splash->AddComponent<SceneSwitcher>();
+        world->PreloadScene("Next.json");
+        std::filesystem::remove(folder / "Next.json");
+        EXPECT_EQ(world->GetRoots().size(), 1u);
+        EXPECT_EQ(world->FindObject("Arrived"), nullptr);
+        world.Step();
+        EXPECT_TRUE(splash);
+        EXPECT_TRUE(HookDiary::s_Entries.empty()) << "nothing of a preloaded scene runs before it is loaded";
+        world.Step();
+        EXPECT_FALSE(splash);
+        EXPECT_NE(world->FindObject("Arrived"), nullptr);
+        EXPECT_EQ(HookDiary::s_Entries, (std::vector<std::string>{"Arrived created", "Arrived started"}));
+        EXPECT_EQ(world.Log().Count(LogLevel::Error), 0) << "the file was not read again";
+
+        world->PreloadScene("Garbled.json");
+        world->LoadScene("Garbled.json");
+        world.Step();
+        EXPECT_NE(world->FindObject("Arrived"), nullptr) << "a scene that could not be made leaves this one in place";
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "scene Garbled.json could not be loaded"));
     }
     std::filesystem::remove_all(folder);
 }

@@ -363,6 +363,8 @@ TEST(ModelConverter, EveryGameModelFacesOutAndDrawsInTheMiddleOfItsPicture) {
     test::TestWorld world(options);
     engine::RenderSystem& system = *world->GetSystem<engine::RenderSystem>();
     ASSERT_TRUE(system.AttachGraphics(kSide, kSide));
+    // Multisampled, as a graphics card draws them: the thinnest models (a string of lamps) are a pixel or two wide.
+    system.Quality().SetQualityLevel(3);
     // With RR_PICTURES set, every picture is also written into one contact sheet, in path order, row by row.
     constexpr int kColumns = 10;
     const int rows = (static_cast<int>(models.size()) + kColumns - 1) / kColumns;
