@@ -15,6 +15,7 @@
 #include "engine/widgets/TweenPosition.h"
 #include "meta/missions/Mission.h"
 #include "ui/counters/ClippedProgressBar.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -45,7 +46,7 @@ void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip
     if (engine::Label* goal = m_GoalLabel.Get()) goal->SetText(shown.GetMissionText());
     if (engine::Label* progress = m_ProgressLabel.Get()) {
         const int32_t done = showAsComplete ? target : static_cast<int32_t>(std::floor(shown.CurrentCounter()));
-        progress->SetText(fmt::format("{}/{}", done, target));
+        progress->SetText(fmt::format("{}/{}", LocalisationManager::Number(done), LocalisationManager::Number(target)));
     }
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) {
         bar->value(showAsComplete || target <= 0 ? 1.0f : shown.CurrentCounter() / static_cast<float>(target));
