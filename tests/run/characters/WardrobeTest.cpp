@@ -657,7 +657,7 @@ glm::vec4 SpriteRoom(const engine::UIRoot& root, const engine::SceneObject* obje
     return room;
 }
 
-TEST_F(WardrobeTest, TheCoinCounterLiesClearOfEachInfoWindowOnEveryShapeOfScreen) {
+TEST_F(WardrobeTest, EachInfoWindowKeepsToTheLeftEdgeClearOfTheCoinCounterOnEveryShapeOfScreen) {
     if (!Ready()) return;
     OpenWardrobe();
     for (const glm::ivec2 shape : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(2560, 1080)}) {
@@ -677,15 +677,20 @@ TEST_F(WardrobeTest, TheCoinCounterLiesClearOfEachInfoWindowOnEveryShapeOfScreen
             }
             const engine::SceneObject* frame = Find(window.frame);
             ASSERT_NE(frame, nullptr) << window.frame;
-            const glm::vec4 panel = SpriteRoom(*root, frame->Find("Window/Frame"));
+            const glm::vec4 panel = SpriteRoom(*root, frame->Find("Anchor/Window/Frame"));
             const glm::vec4 coins = SpriteRoom(*root, Find("Wardrobe Coins"));
             ASSERT_GT(panel.z, panel.x) << window.frame << " shows no frame";
             ASSERT_GT(coins.z, coins.x) << "the wardrobe shows no coin counter";
             EXPECT_TRUE(coins.y >= panel.w || coins.w <= panel.y || coins.x >= panel.z || coins.z <= panel.x)
                 << "the coin counter (" << coins.y << " to " << coins.w << ") lies under " << window.frame << " ("
                 << panel.y << " to " << panel.w << ")";
-            const float halfHeight = 360;
+            const float halfHeight = 360,
+                        halfWidth = halfHeight * static_cast<float>(shape.x) / static_cast<float>(shape.y);
             EXPECT_GE(coins.y, -halfHeight) << "the coin counter runs off the bottom";
+            // The window keeps to the left edge on every shape, as the back button and the counter do.
+            EXPECT_GE(panel.x, -halfWidth) << window.frame << " runs off the left edge";
+            EXPECT_LE(panel.x + halfWidth, 40)
+                << window.frame << " stands " << panel.x + halfWidth << " units from the left edge";
         }
         Tap("NavButton Bottom");  // back to the boards
         world.StepSeconds(1);
