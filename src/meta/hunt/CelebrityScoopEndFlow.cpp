@@ -12,6 +12,7 @@
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "meta/hunt/WeeklyHuntTile.h"
 #include "ui/counters/ClippedProgressBar.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -119,7 +120,7 @@ void CelebrityScoopEndFlow::ShowWeekPrizePopup() {
             if (const UI* ui = UI::Instance().Get()) ui->SetSprite(sprite, hunt->GetPrizeImage(week));
         }
         if (engine::Label* label = m_WeeklyPrizeLabel.Get()) {
-            label->SetText(fmt::format("x{}", hunt->GetPrizeQuantity(week)));
+            label->SetText("x" + LocalisationManager::Number(hunt->GetPrizeQuantity(week)));
         }
     }
     ShowPopup(false);

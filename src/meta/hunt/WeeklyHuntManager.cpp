@@ -173,7 +173,8 @@ void WeeklyHuntManager::SetupHudCounter() {
 
 void WeeklyHuntManager::UpdateHudLabel() {
     if (engine::Label* label = _hudCounterLabel.Get()) {
-        label->SetText(fmt::format("{} / {}", GetCounter(_week - 1), GetTarget(_week)));
+        label->SetText(fmt::format("{} / {}", LocalisationManager::Number(GetCounter(_week - 1)),
+                                   LocalisationManager::Number(GetTarget(_week))));
     }
 }
 

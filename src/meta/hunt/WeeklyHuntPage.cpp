@@ -159,7 +159,9 @@ void WeeklyHuntPage::SetupMenu() {
             bar->SetValue(quantity > 0 ? static_cast<float>(overall) / static_cast<float>(quantity) : 1.0f,
                           ClippedProgressBar::DEFAULT_ANIM_TIME);
         }
-        if (engine::Label* text = m_overallProgressText.Get()) text->SetText(fmt::format("{}/{}", overall, quantity));
+        if (engine::Label* text = m_overallProgressText.Get())
+            text->SetText(
+                fmt::format("{}/{}", LocalisationManager::Number(overall), LocalisationManager::Number(quantity)));
         complete = false;
     }
     // Without the product in the catalogue there is no price to show; the progress still shows.

@@ -60,7 +60,7 @@ void WeeklyHuntTile::InitCommon(int32_t week, bool current, std::string_view pri
             sprite->SetSpriteName(prizeSprite);
         }
     }
-    SetText(m_PrizeLabel, fmt::format("x{}", prizeCount));
+    SetText(m_PrizeLabel, "x" + LocalisationManager::Number(prizeCount));
 }
 
 void WeeklyHuntTile::SetProgress(std::string_view primary, std::string_view secondary, const engine::Color& colour) {
@@ -94,7 +94,8 @@ void WeeklyHuntTile::InitAsCurrent(int32_t week, int32_t current, int32_t target
         bar->SetValue(0, 0);
         bar->SetValue(progress, kFillSeconds);
     }
-    SetProgress(fmt::format("{} / {}", current, target), {}, m_ActiveProgColour);
+    SetProgress(fmt::format("{} / {}", LocalisationManager::Number(current), LocalisationManager::Number(target)), {},
+                m_ActiveProgColour);
 }
 
 void WeeklyHuntTile::InitAsFuture(int32_t week, int32_t target, std::string_view prizeSprite, int32_t prizeCount) {

@@ -247,9 +247,9 @@ std::string Mission::GetMissionText() const {
     if (m_ObjectiveType == EObjectiveType::k_collectSpeficicPickup) {
         const std::string pickupName =
             localisation->GetLocalisation(engine::EnumToString(static_cast<ePickups>(m_Param2)));
-        return localisation->FormatLocalisation(key, target, pickupName);
+        return localisation->FormatLocalisation(key, localisation->FormatNumber(target), pickupName);
     }
-    return localisation->FormatLocalisation(key, target);
+    return localisation->FormatLocalisation(key, localisation->FormatNumber(target));
 }
 
 std::string Mission::GetSpriteName() const {

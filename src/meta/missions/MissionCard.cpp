@@ -1,5 +1,6 @@
 #include "meta/missions/MissionCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "engine/widgets/TweenPosition.h"
 #include "meta/missions/Mission.h"
 #include "ui/counters/ClippedProgressBar.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -37,6 +39,20 @@ DESCRIBE(MissionCard, engine::Component) {
     FIELD(m_RareCorner);
 }
 
+namespace {
+
+constexpr float kGoalGap = 12;  // units between the goal's end and the counter's figures
+
+/// The goal, whose pivot is its left end, runs up to the counter, whose pivot is its right end, a gap short of
+/// the counter's printed figures: "0/1" leaves it more room than "5,000/5,000".
+void FitGoalBeside(engine::Label& goal, const engine::Label& progress) {
+    const float figuresStart = progress.GetTransform().GetLocalPosition().x - progress.GetPrintedSizeOfText().x;
+    const float room = figuresStart - kGoalGap - goal.GetTransform().GetLocalPosition().x;
+    goal.SetWidth(std::max(1, static_cast<int>(room)));
+}
+
+}  // namespace
+
 void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip, bool showAsComplete) {
     m_Mission = std::move(mission);
     if (!m_Mission) return;
@@ -45,7 +61,8 @@ void MissionCard::Init(std::shared_ptr<Mission> mission, engine::Callback<> skip
     if (engine::Label* goal = m_GoalLabel.Get()) goal->SetText(shown.GetMissionText());
     if (engine::Label* progress = m_ProgressLabel.Get()) {
         const int32_t done = showAsComplete ? target : static_cast<int32_t>(std::floor(shown.CurrentCounter()));
-        progress->SetText(fmt::format("{}/{}", done, target));
+        progress->SetText(fmt::format("{}/{}", LocalisationManager::Number(done), LocalisationManager::Number(target)));
+        if (engine::Label* goal = m_GoalLabel.Get()) FitGoalBeside(*goal, *progress);
     }
     if (ClippedProgressBar* bar = m_ProgressBar.Get()) {
         bar->value(showAsComplete || target <= 0 ? 1.0f : shown.CurrentCounter() / static_cast<float>(target));

@@ -7,7 +7,6 @@
 #include "core/scene/Generic.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/text/LocaleNumber.h"
 #include "meta/missions/Mission.h"
 #include "meta/missions/MissionCard.h"
 #include "meta/missions/MissionManager.h"
@@ -166,8 +165,7 @@ void MissionGroupDisplay::_ConfirmSkip() {
     const int32_t cost = manager ? manager->CurrentCost() : 0;
     const std::string title = texts ? texts->GetLocalisation("Missions_SkipMission") : "Missions_SkipMission";
     // The cost grouped as prices are: "1,600 coins".
-    const std::string text = texts ? texts->FormatLocalisation("Missions_SkipMissionConfirm",
-                                                               engine::LocaleNumber::Grouped(texts->Locale(), cost))
+    const std::string text = texts ? texts->FormatLocalisation("Missions_SkipMissionConfirm", texts->FormatNumber(cost))
                                    : fmt::format("Missions_SkipMissionConfirm {}", cost);
     const engine::Ref<MissionGroupDisplay> self(this);
     box->DisplayYesNoMessage(

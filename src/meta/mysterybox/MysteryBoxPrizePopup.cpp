@@ -60,7 +60,7 @@ void MysteryBoxPrizePopup::SetupUI() {
             if (engine::Grid* grid = grids[nextGrid++].Get()) PopulatePanel(*category, *grid);
         } else if (category->jackpotType == current) {
             if (category->prizes.empty() || !category->prizes.front()) continue;
-            const std::string amount = std::to_string(category->prizes.front()->quantityMax);
+            const std::string amount = LocalisationManager::Number(category->prizes.front()->quantityMax);
             for (const engine::Ref<engine::Label>& label : jackpotPrizeLabels) {
                 if (engine::Label* shown = label.Get()) shown->SetText(amount);
             }
@@ -131,7 +131,7 @@ void MysteryBoxPrizePopup::PopulatePanel(const MysteryBoxPrizeDistribution::Rari
         }
         if (engine::Label* label = cell->GetComponentInChildren<engine::Label>(true).Get(); label && localisation) {
             label->SetText(
-                localisation->FormatLocalisation("MysteryBox_Prize", prize->quantityMax,
+                localisation->FormatLocalisation("MysteryBox_Prize", localisation->FormatNumber(prize->quantityMax),
                                                  localisation->GetLocalisationPlural(prize->m_Id, prize->quantityMax)));
         }
         Generic::ObjectAttach(cell->GetTransform(), row->GetTransform());

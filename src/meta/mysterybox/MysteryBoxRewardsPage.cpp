@@ -204,8 +204,8 @@ void MysteryBoxRewardsPage::UpdateReveal() {
     const auto setLine = [&](int32_t count) {
         engine::Label* label = m_RewardLabel.Get();
         if (!label || !localisation) return;
-        label->SetText(
-            localisation->FormatLocalisation(mysteryBoxType, count, localisation->GetLocalisationPlural(id, count)));
+        label->SetText(localisation->FormatLocalisation(mysteryBoxType, localisation->FormatNumber(count),
+                                                        localisation->GetLocalisationPlural(id, count)));
     };
     if (mysteryBoxAnimRemain > 0) {
         int32_t shown = mysteryBoxTarget;
@@ -246,7 +246,7 @@ void MysteryBoxRewardsPage::ShowTokenProgress() {
     }
     if (engine::Label* text = tokenProgressText.Get()) {
         text->GetSceneObject().SetActive(true);
-        text->SetText(fmt::format("{}/{}", owned, *cost));
+        text->SetText(fmt::format("{}/{}", LocalisationManager::Number(owned), LocalisationManager::Number(*cost)));
     }
     if (engine::TextureWidget* picture = tokenProgressSprite.Get()) {
         const std::string path =

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "core/save/User.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
 #include "store/shop/ShopPage.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -59,7 +58,12 @@ void CurrencyContainerBase::IncrementCoinCount(int32_t amount) {
 }
 
 void CurrencyContainerBase::Show(int32_t value) {
-    if (engine::Label* label = m_coins.Get()) label->SetText(fmt::format("{}", value));
+    // A balance re-read every frame is written out only when it changes.
+    if (value == m_Shown) return;
+    engine::Label* label = m_coins.Get();
+    if (!label) return;
+    label->SetText(LocalisationManager::Number(value));
+    m_Shown = value;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -40,6 +41,7 @@ private:
     void Show(int32_t value);
 
     int32_t _currentCoins = 0;
+    std::optional<int32_t> m_Shown;  // the number the label holds
     int32_t _startCoins = 0;
     int32_t _coinsTarget = 0;
     float _timeRemain = 0;  // seconds

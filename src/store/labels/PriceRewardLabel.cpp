@@ -2,7 +2,6 @@
 
 #include "backend/store/StoreMessages.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/text/LocaleNumber.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "run/characters/CharacterManager.h"
@@ -61,8 +60,7 @@ void PriceRewardLabel::Set(std::string_view value, TamNetClient::Store::Core::Cu
 
 std::string PriceRewardLabel::AmountText(int64_t amount) {
     // Grouped as the item's description writes its amounts: "1,250" beside "3,000 coins".
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return engine::LocaleNumber::Grouped(texts ? texts->Locale() : std::string("en"), amount);
+    return LocalisationManager::Number(amount);
 }
 
 void PriceRewardLabel::SetFromItem(const TamNetClient::Store::Core::StoreItem& item) {

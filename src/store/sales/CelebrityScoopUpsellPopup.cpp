@@ -111,7 +111,8 @@ void CelebrityScoopUpsellPopup::ShowMenu() {
     barUpdater.IncrementScore(after - before);
     if (ClippedProgressBar* bar = m_overallProgressBar.Get()) bar->value(std::min(before, 1.0f));
     scoopComplete = overall >= target;
-    SetText(m_overallProgressText, fmt::format("{} / {}", std::min(overall, target), target));
+    SetText(m_overallProgressText, fmt::format("{} / {}", LocalisationManager::Number(std::min(overall, target)),
+                                               LocalisationManager::Number(target)));
 
     engine::Log::Info("Getting Product");
     GetProduct();

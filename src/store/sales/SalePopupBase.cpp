@@ -149,7 +149,7 @@ bool SalePopupBase<T>::SetupFromBulletin(const std::shared_ptr<SalesBulletin>& s
     SetText(m_Quantity, "");
     const auto grant = item->FirstGrant();
     if (grant) {
-        SetText(m_Quantity, fmt::format("x{}", grant->amount));
+        SetText(m_Quantity, "x" + LocalisationManager::Number(grant->amount));
         SetSprite(m_PopupIcon, grant->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem");
     }
     // The currency icon stands beside the amount: a pack of boards has neither, rather than a coin with no figure.

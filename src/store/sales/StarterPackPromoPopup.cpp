@@ -143,10 +143,10 @@ void StarterPackPromoPopup::ShowMenu() {
         if (m_PromoItem->Rewards) {
             for (const auto& reward : *m_PromoItem->Rewards) {
                 if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
-                    SetText(m_BoardsCount, fmt::format("x{}", boards->Count));
+                    SetText(m_BoardsCount, "x" + LocalisationManager::Number(boards->Count));
                 } else if (const auto grant = reward ? reward->Grant() : std::nullopt) {
                     SetText(grant->currency == Currency::Gems ? m_GemsCount : m_CoinsCount,
-                            fmt::format("x{}", grant->amount));
+                            "x" + LocalisationManager::Number(grant->amount));
                 }
             }
         }

@@ -88,9 +88,9 @@ void SaveMeGemsPopup::GetPriceFromStore() {
 
     engine::Log::Info("[STOREBASE] Looking up cost");
     if (const auto price = _storeItem->Price(); price && price->IsCoinsOrGems()) {
-        SetText(priceLabel, fmt::format("{}", price->amount));
+        SetText(priceLabel, LocalisationManager::Number(price->amount));
     }
-    SetText(quantity, fmt::format("x{}", GemsOf(*_storeItem).value_or(0)));
+    SetText(quantity, "x" + LocalisationManager::Number(GemsOf(*_storeItem).value_or(0)));
 }
 
 void SaveMeGemsPopup::ShowMenu() {

@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WorldStatic.h"
-#include "engine/text/LocaleNumber.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
@@ -54,12 +53,6 @@ DESCRIBE(IAPPackItemTile, engine::Component) {
 namespace {
 
 engine::WorldStatic<engine::Ref<IAPPackItemTile>> m_OpenTile;
-
-/// An amount as the player's language groups its digits.
-std::string Grouped(int32_t amount) {
-    const LocalisationManager* texts = LocalisationManager::Instance().Get();
-    return engine::LocaleNumber::Grouped(texts ? texts->Locale() : std::string("en"), amount);
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* live = object.Get()) live->SetActive(active);
@@ -112,8 +105,8 @@ void IAPPackItemTile::Init(const StoreItemPtr& item, std::string_view storeFront
             const auto* base = reward.get();
             if (!base || dynamic_cast<const ObjectTagRewardPackage*>(base)) continue;
             const auto prize = [&](int32_t amount) {
-                return texts ? texts->FormatLocalisation("MysteryBox_Prize", "x", Grouped(amount))
-                             : "x" + Grouped(amount);
+                return texts ? texts->FormatLocalisation("MysteryBox_Prize", "x", LocalisationManager::Number(amount))
+                             : "x" + LocalisationManager::Number(amount);
             };
             if (const auto grant = base->Grant()) {
                 AddReward(grant->currency == Currency::Coins ? "Icon_Graphic_Coin" : "Icon_Graphic_Gem",

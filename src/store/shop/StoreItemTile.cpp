@@ -16,7 +16,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/scene/WorldStatic.h"
-#include "engine/text/LocaleNumber.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
@@ -331,19 +330,18 @@ std::string StoreItemTile::GetRegularDescritpion(const StoreItemPtr& item, std::
     if (!item || !item->Rewards) return {};
     std::vector<std::string> pieces;
     // "3,000 coins" in English, "3.000 Münzen" in German.
-    const std::string locale = texts ? texts->Locale() : std::string("en");
-    const auto grouped = [&locale](int32_t amount) { return engine::LocaleNumber::Grouped(locale, amount); };
     for (const auto& reward : *item->Rewards) {
         const auto* base = reward.get();
         if (!base) continue;
         const std::string_view kind = base->WireName();
         const auto format = [&](std::string_view key, int32_t amount) {
-            return texts ? texts->FormatLocalisation(key, grouped(amount)) : fmt::format("{} {}", key, grouped(amount));
+            return texts ? texts->FormatLocalisation(key, LocalisationManager::Number(amount))
+                         : fmt::format("{} {}", key, LocalisationManager::Number(amount));
         };
         const auto prize = [&](std::string_view noun, int32_t amount) {
             const std::string plural = texts ? texts->GetLocalisationPlural(noun, amount) : std::string(noun);
-            return texts ? texts->FormatLocalisation("MysteryBox_Prize", grouped(amount), plural)
-                         : fmt::format("{} {}", grouped(amount), plural);
+            return texts ? texts->FormatLocalisation("MysteryBox_Prize", LocalisationManager::Number(amount), plural)
+                         : fmt::format("{} {}", LocalisationManager::Number(amount), plural);
         };
         if (const auto grant = base->Grant()) {
             pieces.push_back(

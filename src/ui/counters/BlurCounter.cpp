@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Label.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -56,7 +55,7 @@ void BlurCounter::ShowValue(int32_t lValue) {
 void BlurCounter::SetText(int32_t value) {
     engine::Label* label = m_PrimaryLabel.Get();
     if (!label) return;
-    label->SetText(fmt::format("{}", value));
+    label->SetText(LocalisationManager::Number(value));
 }
 
 engine::Task BlurCounter::Count() {

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/Format.h"
+#include "engine/text/LocaleNumber.h"
 #include "engine/text/Plurals.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/Font.h"
@@ -182,6 +183,16 @@ std::string LocalisationManager::Text(LocalisationEnum lId) {
     return Text(engine::EnumToString(lId));
 }
 
+std::string LocalisationManager::FormatNumber(int64_t value) const {
+    const std::string locale = Locale();
+    return engine::LocaleNumber::Grouped(locale.empty() ? kFallbackLanguage : std::string_view(locale), value);
+}
+
+std::string LocalisationManager::Number(int64_t value) {
+    const LocalisationManager* manager = Instance().Get();
+    return manager ? manager->FormatNumber(value) : engine::LocaleNumber::Grouped(kFallbackLanguage, value);
+}
+
 std::string LocalisationManager::MissingText(std::string_view lId) {
     return engine::Format(kMissingText, lId);
 }
@@ -241,13 +252,17 @@ std::string LocalisationManager::PluralKey(std::string_view lId, int64_t count) 
 }
 
 std::string LocalisationManager::Locale() const {
+    return LocaleOf(m_CurrentLanguage);
+}
+
+std::string LocalisationManager::LocaleOf(std::string_view language) {
     static constexpr std::pair<std::string_view, std::string_view> kLocales[] = {
         {"us", "en_US"}, {"no", "nb"}, {"pt", "pt_PT"}, {"pt_br", "pt_BR"}, {"zh_cn", "zh_Hans"}, {"zh_tw", "zh_Hant"},
     };
     for (const auto& [code, locale] : kLocales) {
-        if (m_CurrentLanguage == code) return std::string(locale);
+        if (language == code) return std::string(locale);
     }
-    return m_CurrentLanguage;
+    return std::string(language);
 }
 
 int32_t LocalisationManager::GetScaledFontSize(int32_t lFontSize) const {

@@ -94,6 +94,12 @@ public:
         const LocalisationManager* manager = Instance().Get();
         return manager ? manager->FormatLocalisation(lId, args...) : MissingText(lId);
     }
+    /// A whole number as the loaded language writes it for people to read: "1,500" in English, "1.500" in German,
+    /// "1 500" in French, never broken across lines. Every count, price and balance that a player reads goes
+    /// through it; texts that the game parses keep the invariant digits.
+    std::string FormatNumber(int64_t value) const;
+    /// `FormatNumber` from the game's manager; English grouping when the game has none.
+    static std::string Number(int64_t value);
     /// A table is loaded and holds the key, in its own language or in English.
     bool HasLocalisation(std::string_view lId) const;
     /// The key of the form that a count takes in the loaded language: the key followed by "_" and the count's
@@ -104,8 +110,10 @@ public:
     std::string FormatCount(std::string_view lId, int64_t count) const {
         return FormatLocalisation(PluralKey(lId, count), count);
     }
-    /// The loaded language as a Unicode locale ("us" is "en_US", "no" is "nb"), for case and plural rules.
+    /// The loaded language as a Unicode locale ("us" is "en_US", "no" is "nb"), for case, plural and number rules.
     std::string Locale() const;
+    /// A language code as a Unicode locale.
+    static std::string LocaleOf(std::string_view language);
 
     /// The language code: the stored "GameLanguage", or, on a first start, the one that the device's locale and
     /// system language give, which is then stored.

@@ -15,6 +15,7 @@
 #include "meta/missions/MissionManager.h"
 #include "run/pickups/PickupManager.h"
 #include "run/player/VrokController.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/manager/UI.h"
 
 namespace game {
@@ -137,7 +138,7 @@ void UI::RefreshCurrencyValue(engine::Transform* lTransformPanel, std::string_vi
 }
 
 std::string UI::CurrencyValue(std::string_view lValueName) const {
-    return fmt::format("{}", StoredInt(lValueName));
+    return LocalisationManager::Number(StoredInt(lValueName));
 }
 
 bool UI::SetSprite(engine::Sprite* lSprite, std::string_view lName) const {

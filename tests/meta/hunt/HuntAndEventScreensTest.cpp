@@ -119,7 +119,7 @@ TEST_F(HuntAndEventScreensTest, AWeekCompletedInARunPaysItsPrizeOnTheEndPage) {
     Shoot("hunt-end-page-filling");
     world.StepSeconds(2.5f);
     ASSERT_TRUE(Find("Popup")->IsActiveInHierarchy()) << "the week prize waits once the bar has filled";
-    EXPECT_EQ(TextOf("Week Prize/Count"), "x1500");
+    EXPECT_EQ(TextOf("Week Prize/Count"), "x1,500");
     Shoot("hunt-end-page-prize");
     Tap("Skip");
     EXPECT_TRUE(Shows("InnerScoopEndFlow")) << "a tap outside the popup does not lose the prize";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/save/SaveStore.h"
+#include "engine/widgets/Font.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenPosition.h"
@@ -103,6 +104,39 @@ TEST_F(MissionScreensTest, ACardKeepsABallPerMissionPointAndRareCardsWearTheirCo
         EXPECT_EQ(card.m_RareCorner->IsActiveSelf(), cases[i].first == MissionType::Rare) << i;
         EXPECT_EQ(card.GetGem() != nullptr, cases[i].first == MissionType::Rare) << i;
         EXPECT_EQ(card.m_ProgressLabel->GetText(), "0/4");
+    }
+}
+
+TEST_F(MissionScreensTest, TheGoalRunsUpToTheCountersFiguresWhateverTheirWidth) {
+    // Laid out as the card template is: the goal's left end and the counter's right end are their places.
+    constexpr const char* kFonts = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-";
+    MissionCard& card = *cardTemplate->GetComponent<MissionCard>();
+    const std::pair<engine::Label*, const char*> labels[] = {{card.m_GoalLabel.Get(), "Bold.otf"},
+                                                             {card.m_ProgressLabel.Get(), "Black.otf"}};
+    for (const auto& [label, file] : labels) {
+        const auto font = engine::Font::FromFile(std::string(kFonts) + file);
+        ASSERT_TRUE(font) << file;
+        label->SetFont(font);
+        label->SetFontSize(24);
+        label->SetDimensions(190, 32);
+        label->SetOverflow(engine::LabelOverflow::ShrinkContent);
+    }
+    card.m_GoalLabel->SetPivot(engine::Pivot::Left);
+    card.m_GoalLabel->GetTransform().SetLocalPosition({-184, 16, 0});
+    card.m_ProgressLabel->SetPivot(engine::Pivot::Right);
+    card.m_ProgressLabel->GetTransform().SetLocalPosition({176, 16, 0});
+    float previousRoom = 1e9f;
+    for (const int32_t target : {1, 200, 5000, 60000}) {
+        card.Init(Made("Jumps", MissionType::Short, target), {}, true);
+        const engine::Label& progress = *card.m_ProgressLabel;
+        const engine::Label& goal = *card.m_GoalLabel;
+        EXPECT_TRUE(progress.Fits()) << target;
+        EXPECT_EQ(progress.GetPrintedSize(), 24) << "the counter keeps its size for " << progress.GetText();
+        const float figuresStart = 176 - progress.GetPrintedSizeOfText().x;
+        EXPECT_LE(-184 + goal.GetWidth(), figuresStart) << "the goal runs into " << progress.GetText();
+        EXPECT_GT(-184 + goal.GetWidth(), figuresStart - 20) << "the goal stops well short of " << progress.GetText();
+        EXPECT_LT(goal.GetWidth(), previousRoom) << "wider figures leave the goal less room";
+        previousRoom = static_cast<float>(goal.GetWidth());
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(SocialMenuScreensTest, LastWeeksTopRunCountsUpAndShowsItsMedalOneTapAStep
     EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Counting);
     TapPath("TopRunResultsInternal/Tap");  // cuts the count short
     EXPECT_EQ(results.CurrentState(), game::TopRunResults::State::Complete);
-    EXPECT_EQ(TextOf("Counter/Value"), "4200");
+    EXPECT_EQ(TextOf("Counter/Value"), "4,200");
     EXPECT_EQ(TextOf("Medal Group/Medal"), "You won Gold last week!");
     world.StepSeconds(1);  // the character's slide ends and the medal joins it
     EXPECT_NE(results.MedalInstance(), nullptr);

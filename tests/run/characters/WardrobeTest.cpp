@@ -7,16 +7,20 @@
 #include <set>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "backend/store/StoreMessages.h"
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UIRoot.h"
 #include "meta/powers/OutfitPowerManager.h"
@@ -639,3 +643,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BoughtOutfit>& info) { return std::string(info.param.gear); });
 
 }  // namespace
+
+/// The rectangle a sprite covers, in screen units from the screen's middle.
+glm::vec4 SpriteRoom(const engine::UIRoot& root, const engine::SceneObject* object) {
+    const engine::Sprite* sprite = object ? object->GetComponent<engine::Sprite>().Get() : nullptr;
+    if (!sprite) return glm::vec4(0);
+    glm::vec4 room(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const glm::vec3& corner : sprite->GetWorldCorners()) {
+        const glm::vec3 units = root.GetTransform().InverseTransformPoint(corner);
+        room = glm::vec4(glm::min(glm::vec2(room), glm::vec2(units)),
+                         glm::max(glm::vec2(room.z, room.w), glm::vec2(units)));
+    }
+    return room;
+}
+
+TEST_F(WardrobeTest, EachInfoWindowKeepsToTheLeftEdgeClearOfTheCoinCounterOnEveryShapeOfScreen) {
+    if (!Ready()) return;
+    OpenWardrobe();
+    for (const glm::ivec2 shape : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.x, shape.y));
+        world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
+        world.StepSeconds(0.5f);
+        const struct {
+            const char* nav;  // the button that opens the window, none for the first
+            const char* frame;
+        } windows[] = {{nullptr, "Skateboard InfoWindow"},
+                       {"NavButton Right", "Outfit InfoWindow"},
+                       {"NavButton Top", "Accessory InfoWindow"}};
+        for (const auto& window : windows) {
+            if (window.nav) {
+                Tap(window.nav);
+                world.StepSeconds(1);
+            }
+            const engine::SceneObject* frame = Find(window.frame);
+            ASSERT_NE(frame, nullptr) << window.frame;
+            const glm::vec4 panel = SpriteRoom(*root, frame->Find("Anchor/Window/Frame"));
+            const glm::vec4 coins = SpriteRoom(*root, Find("Wardrobe Coins"));
+            ASSERT_GT(panel.z, panel.x) << window.frame << " shows no frame";
+            ASSERT_GT(coins.z, coins.x) << "the wardrobe shows no coin counter";
+            EXPECT_TRUE(coins.y >= panel.w || coins.w <= panel.y || coins.x >= panel.z || coins.z <= panel.x)
+                << "the coin counter (" << coins.y << " to " << coins.w << ") lies under " << window.frame << " ("
+                << panel.y << " to " << panel.w << ")";
+            const float halfHeight = 360,
+                        halfWidth = halfHeight * static_cast<float>(shape.x) / static_cast<float>(shape.y);
+            EXPECT_GE(coins.y, -halfHeight) << "the coin counter runs off the bottom";
+            // The window keeps to the left edge on every shape, as the back button and the counter do.
+            EXPECT_GE(panel.x, -halfWidth) << window.frame << " runs off the left edge";
+            EXPECT_LE(panel.x + halfWidth, 40)
+                << window.frame << " stands " << panel.x + halfWidth << " units from the left edge";
+        }
+        Tap("NavButton Bottom");  // back to the boards
+        world.StepSeconds(1);
+    }
+}

@@ -124,7 +124,7 @@ TEST_F(PromotionPopupsTest, TheStarterPackFromTheDebugWindowIsBoughtOnceOnlyWith
     AwaitQueued("StarterPackPromo");
     ASSERT_TRUE(Shows("StarterPackPromo"));
     world.StepSeconds(1.5);
-    EXPECT_EQ(TextOf("StarterPackPromo/Contents/Coins/Count"), "x3000");
+    EXPECT_EQ(TextOf("StarterPackPromo/Contents/Coins/Count"), "x3,000");
     EXPECT_EQ(TextOf("StarterPackPromo/Contents/Boards/Count"), "x5");
     // The shipped pack holds no gems: the gem icon stays out of the row rather than stand there with no figure.
     EXPECT_FALSE(Find("StarterPackPromo")->Find("Contents/Gems")->IsActiveSelf());

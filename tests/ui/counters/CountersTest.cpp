@@ -101,7 +101,7 @@ TEST_F(BlurCounterTest, InstantCompletionCallsBackOnlyWhenAsked) {
     int completions = 0;
     counter->CountUp(0, 1000, 2, [&] { ++completions; }, 50);
     counter->CompleteCountInstant(false);
-    EXPECT_EQ(primary->GetText(), "1000");
+    EXPECT_EQ(primary->GetText(), "1,000");
     EXPECT_EQ(completions, 0);
     world.Step(200);
     EXPECT_EQ(completions, 0) << "the count's task stopped";

@@ -159,6 +159,26 @@ TEST_F(LocalisationManagerTest, ACountPicksTheFormThatTheLanguageGivesIt) {
     EXPECT_EQ(russian.PluralKey("Jump", 1), "Jump") << "English's singular is not Russian's";
 }
 
+TEST_F(LocalisationManagerTest, NumbersAreGroupedAsTheLoadedLanguageWritesThem) {
+    EXPECT_EQ(LocalisationManager::Number(48500), "48,500") << "before the game has a manager";
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"en", "48,500"},      {"us", "48,500"},      {"de", "48.500"},    {"pt_br", "48.500"},
+        {"fr", "48\u202f500"}, {"no", "48\u00a0500"}, {"zh_cn", "48,500"}, {"th", "48,500"},
+    };
+    for (const auto& c : cases) {
+        Write(c.language, R"({"Language": "-"})");
+        LocalisationManager& manager = Start("en_GB", c.language);
+        manager.Init();
+        EXPECT_EQ(manager.FormatNumber(48500), c.text) << c.language;
+        EXPECT_EQ(LocalisationManager::Number(48500), c.text) << c.language;
+    }
+    LocalisationManager& unstarted = Start("en_GB");
+    EXPECT_EQ(unstarted.FormatNumber(1500), "1,500") << "no language is loaded yet";
+}
+
 TEST_F(LocalisationManagerTest, AKeyThatTheLanguageLacksReadsEnglish) {
     LocalisationManager& german = Start("de_DE");
     german.Init();

@@ -14,10 +14,12 @@
 
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/LocaleNumber.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/TextLayout.h"
 #include "support/TestWorld.h"
 #include "ui/localisation/LanguagePopup.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -119,10 +121,15 @@ TEST_F(TranslationsTest, EveryFontOfALabelDrawsEveryCharacterOfEveryLanguage) {
         for (std::string_view language : game::LanguagePopup::kLanguages) {
             const std::optional<engine::Json> strings = ReadStrings(world->GetResources(), language);
             if (!strings || !strings->IsObject()) continue;  // the test above reports it
-            std::set<char32_t> missing;
+            // Every text, and the separators of the numbers that the language's texts show.
+            std::vector<std::string> texts{
+                engine::LocaleNumber::Grouped(game::LocalisationManager::LocaleOf(language), -1234567)};
             for (const auto& [key, text] : strings->AsObject()) {
-                if (!text.IsString()) continue;
-                for (char32_t character : engine::DecodeUtf8(text.AsString())) {
+                if (text.IsString()) texts.push_back(text.AsString());
+            }
+            std::set<char32_t> missing;
+            for (const std::string& text : texts) {
+                for (char32_t character : engine::DecodeUtf8(text)) {
                     if (character < 0x20 || engine::TextLayout::IsZeroWidth(character) ||
                         engine::TextLayout::IsBreakingSpace(character)) {
                         continue;

@@ -131,7 +131,7 @@ TEST_F(UIValuesTest, CountersAddDoubleAndClampAndCurrencyLabelsReadTheStore) {
     EXPECT_EQ(manager->m_Score, 0);
 
     manager->RefreshCurrency("Shop", "Wallet");
-    EXPECT_EQ(label.GetText(), "1234");
+    EXPECT_EQ(label.GetText(), "1,234") << "a balance reads as the player's language groups it";
     EXPECT_FALSE(manager->UseSkateboard()) << "no boards stored";
 }
 

@@ -95,7 +95,7 @@ TEST_F(ScreensTest, TheScorePageBanksTheRunOnceAndTapsSkipEachStep) {
     EXPECT_EQ(page->CurrentState(), ScoreEndFlow::State::Counting);
     Tap("Skip");
     EXPECT_EQ(page->CurrentState(), ScoreEndFlow::State::HighScore);
-    EXPECT_EQ(Text("Counter/Value"), "48210");
+    EXPECT_EQ(Text("Counter/Value"), "48,210");
     EXPECT_TRUE(Find("High Score Banner")->IsActiveSelf());
     Tap("Skip");
     EXPECT_EQ(page->CurrentState(), ScoreEndFlow::State::BottomTween);
