@@ -51,18 +51,12 @@ sanitize: deps
 	@$(TEST_ENV) $(SANITIZE_ENV) tests/robust/run-clock build/sanitize/bin/playtest 300
 	@$(TEST_ENV) $(SANITIZE_ENV) ASAN_OPTIONS=$(LONG_PLAY_ASAN) bench/long-play build/sanitize/bin/playtest distance runs
 
-# Each figure is printed beside its goal as it is measured, and all of them again in one table at the end.
-bench: export RR_BENCH_FIGURES = $(CURDIR)/build/release/bench-figures.tsv
+# Each figure is printed beside its goal as it is measured, and all of them again in one table at the end, with the
+# load average under which each was taken. The full run takes well over an hour; `make bench BENCH_MODE=short` is
+# sized for CI (a quarter of an hour on a quiet machine) and leaves out the memory's growth over 100 km and 200 runs.
+BENCH_MODE ?= full
 bench: all
-	@rm -f $(RR_BENCH_FIGURES)
-	@for b in build/release/bin/bench_*; do $(TEST_ENV) $$b; done
-	@$(TEST_ENV) tests/robust/run-monkey build/release/bin/playtest fresh 600 1 2 3 4 5 6 7 8 9 10
-	@$(TEST_ENV) tests/robust/run-monkey build/release/bin/playtest rich 600 1 2 3 4 5 6 7 8 9 10
-	@$(TEST_ENV) tests/robust/run-bad-keys build/release/bin/playtest
-	@$(TEST_ENV) tests/robust/run-kill build/release/bin/playtest 100 $$(date +%s)
-	@$(TEST_ENV) tests/robust/run-clock build/release/bin/playtest 300
-	@bench/window-figures build/release/bin/rumblerun build/release/bin/playtest
-	@$(TEST_ENV) bench/long-play build/release/bin/playtest; status=$$?; bench/figure --table; exit $$status
+	@bench/all build/release $(BENCH_MODE)
 
 # clang-tidy on every source and test file, JOBS at a time; each finding is listed once, and any finding fails.
 # `make lint BASE=main` checks only what changed since main (a few minutes instead of half an hour), and fails only
