@@ -99,10 +99,7 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     EXPECT_TRUE(user->GetSetting(std::string(game::OutfitPromoPopup::POPUP_SHOWN) + std::to_string(kPackId), shown));
     EXPECT_TRUE(shown) << "the first show opens the main menu's tile";
     EXPECT_EQ(TextOf("OutfitPromo/Item Name"), "Vrok") << "whose outfit it is";
-    EXPECT_EQ(TextOf("OutfitPromo/Price/Price Amount"), "100");
-    const float priceY = FindOn("OutfitPromo", "Price")->GetTransform().GetLocalPosition().y;
-    const float buyY = FindOn("OutfitPromo", "Buy")->GetTransform().GetLocalPosition().y;
-    EXPECT_NEAR(priceY, buyY, 10.0f) << "the price is the buy button's face";
+    EXPECT_EQ(TextOf("OutfitPromo/Buy/Price/Price Amount"), "100") << "the price is the buy button's face";
     Shoot("outfit-promo");
 
     TapOn("OutfitPromo", "Buy");
