@@ -1,9 +1,13 @@
 // The tab wheels of the goals and social menus, turned by a finger as a player would: a swipe over the centred
-// tab and a tap on a tab beside it both bring the next page in.
+// tab and a tap on a tab beside it both bring the next page in. At 4:3 the tabs beside the centred one still show
+// whole, inside the part of the strip that is not faded out.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include "engine/render/RenderSystem.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "meta/missions/GoalsMenu.h"
 #include "meta/social/SocialMenu.h"
 #include "support/GameScreens.h"
@@ -100,6 +104,43 @@ TEST_F(TabWheelTest, TheSocialMenusTabsTurnBySwipeAndTap) {
     Settle();
     EXPECT_EQ(OpenPage(menu), side);
     Shoot("social-tabs");
+}
+
+TEST_F(TabWheelTest, AtFourByThreeTheTabsBesideTheCurrentOneShowWhole) {
+    world->GetSystem<engine::RenderSystem>()->SetScreenSize(800, 600);
+    EnterMenu();
+    struct Menu {
+        std::string panel;
+        game::MultiChildMenu* menu;
+    };
+    const Menu menus[] = {{"InnerGoalsMenu", game::GoalsMenu::Instance().Get()},
+                          {"InnerSocialMenu", game::SocialMenu::Instance().Get()}};
+    for (const Menu& each : menus) {
+        SCOPED_TRACE(each.panel);
+        m_Menu = each.panel;
+        each.menu->ShowMenu();
+        Settle();
+        const engine::SceneObject* tabs = test::FindPath(root->GetSceneObject(), each.panel + "/Tabs");
+        ASSERT_NE(tabs, nullptr);
+        const engine::Panel& panel = *tabs->GetComponent<engine::Panel>();
+        const glm::vec4 clip = panel.GetFinalClipRegion();
+        // The unfaded part of the strip, in the panel's units.
+        const float left = clip.x - clip.z * 0.5f + panel.GetClipSoftness().x;
+        const float right = clip.x + clip.z * 0.5f - panel.GetClipSoftness().x;
+        int shown = 0;
+        for (const engine::SceneObject* tab : TabOf(OpenPage(*each.menu))->GetParent()->GetChildren()) {
+            const float centre = tabs->GetTransform().InverseTransformPoint(tab->GetTransform().GetPosition()).x;
+            if (centre < clip.x - clip.z * 0.5f || centre > clip.x + clip.z * 0.5f) continue;
+            const float half = tab->GetComponent<engine::Label>()->GetPrintedSizeOfText().x * 0.5f *
+                               tab->GetTransform().GetLocalScale().x;
+            EXPECT_GE(centre - half, left - 1) << tab->GetName();
+            EXPECT_LE(centre + half, right + 1) << tab->GetName();
+            ++shown;
+        }
+        EXPECT_EQ(shown, 3);
+        each.menu->HideMenu();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game scene's buttons as authored: a button that shows an icon beside its label keeps the label's room clear
-// of the icon, so that a long word (the Russian "Играть" on the menu's Play button) shrinks to its room rather
-// than running under the icon.
+// of the icon, with a gap, so that a long word (the Russian "Играть" on the menu's Play button, "Продолжить" on the
+// pause page's) shrinks to its room rather than running under the icon or touching it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +13,9 @@
 #include "support/GameScreens.h"
 
 namespace {
+
+// Units between an icon and its label's room: a shrunk word that fills the room still stands apart from the icon.
+constexpr float kIconGap = 12;
 
 /// A widget's rectangle in the space of `button`: min x, min y, max x, max y.
 glm::vec4 RectIn(const engine::Transform& button, const engine::Widget& widget) {
@@ -45,11 +48,12 @@ TEST_F(ButtonIconSceneTest, EveryLabelBesideAnIconHasItsOwnRoom) {
         if (!sprite || !text) continue;
         const glm::vec4 iconRect = RectIn(object.GetTransform(), *sprite);
         const glm::vec4 labelRect = RectIn(object.GetTransform(), *text);
-        const float across = std::min(iconRect.z, labelRect.z) - std::max(iconRect.x, labelRect.x);
         const float up = std::min(iconRect.w, labelRect.w) - std::max(iconRect.y, labelRect.y);
-        EXPECT_FALSE(across > 1 && up > 1)
-            << object.GetName() << ": the label's room [" << labelRect.x << ", " << labelRect.z << "] runs " << across
-            << " units under its icon [" << iconRect.x << ", " << iconRect.z << "]";
+        const bool iconFirst = iconRect.x + iconRect.z < labelRect.x + labelRect.z;
+        const float gap = iconFirst ? labelRect.x - iconRect.z : iconRect.x - labelRect.z;
+        EXPECT_FALSE(up > 1 && gap < kIconGap)
+            << object.GetName() << ": the label's room [" << labelRect.x << ", " << labelRect.z << "] lies " << gap
+            << " units from its icon [" << iconRect.x << ", " << iconRect.z << "]";
         ++checked;
     }
     EXPECT_GT(checked, 0);
