@@ -64,14 +64,20 @@ engine::Color ColorOf(engine::LogLevel type) {
 }
 }  // namespace
 
-Wispcat::ConsoleLog::ConsoleLog(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page)
-    : m_Text(text),
-      m_Stack(KeepsStack(type) ? stack : std::string_view()),
-      m_Frame(engine::Time::FrameCount()),
-      m_Time(engine::Time::RealtimeSinceStartup()),
-      m_Color(ColorOf(type)),
-      m_Type(type),
-      m_Page(page) {}
+Wispcat::ConsoleLog::ConsoleLog(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page) {
+    Rewrite(text, stack, type, page);
+}
+
+void Wispcat::ConsoleLog::Rewrite(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page) {
+    m_Text.assign(text);
+    m_Stack.assign(KeepsStack(type) ? stack : std::string_view());
+    m_Frame = engine::Time::FrameCount();
+    m_Time = engine::Time::RealtimeSinceStartup();
+    m_Color = ColorOf(type);
+    m_Type = type;
+    m_Page = page;
+    m_Foldout = false;
+}
 
 std::string Wispcat::ConsoleLog::FormatLine(eLogPassage passage) const {
     switch (passage) {
@@ -157,9 +163,19 @@ int32_t Wispcat::PagesOf(std::string_view text) const {
 
 void Wispcat::EngineLogCallback(std::string_view condition, std::string_view stackTrace, engine::LogLevel type) {
     if (m_State == eBehaviors::Off || !m_ConsoleLog) return;
-    m_ConsoleLog->emplace_back(condition, stackTrace, type, PagesOf(condition));
+    std::deque<ConsoleLog>& lines = *m_ConsoleLog;
+    const auto cap = static_cast<size_t>(std::max(m_MaxLogs, 0));
+    if (!lines.empty() && lines.size() >= cap) {
+        // A full console rewrites its oldest line as the newest, so that a long run logs without allocating.
+        ConsoleLog oldest = std::move(lines.front());
+        lines.pop_front();
+        oldest.Rewrite(condition, stackTrace, type, PagesOf(condition));
+        lines.push_back(std::move(oldest));
+    } else {
+        lines.emplace_back(condition, stackTrace, type, PagesOf(condition));
+    }
     // The console runs outside any editor, so the cap always holds.
-    if (std::cmp_greater(m_ConsoleLog->size(), std::max(m_MaxLogs, 0))) m_ConsoleLog->pop_front();
+    while (lines.size() > cap) lines.pop_front();
 }
 
 glm::vec2 Wispcat::ScreenPixels() {

@@ -71,6 +71,8 @@ public:
     class ConsoleLog {
     public:
         ConsoleLog(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page);
+        /// Becomes a new line, as if made with these, keeping the storage of its texts.
+        void Rewrite(std::string_view text, std::string_view stack, engine::LogLevel type, int32_t page);
 
         /// The line as the Console screen shows it, with the time or frame in front as asked.
         std::string FormatLine(eLogPassage passage) const;

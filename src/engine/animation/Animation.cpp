@@ -201,10 +201,25 @@ bool Animation::StartQueuedIfDue() {
 }
 
 void Animation::StartCopy(const AnimationState& source, float fade) {
-    auto copy = std::make_unique<AnimationState>(source.GetName() + kQueuedSuffix, source.GetClip());
+    std::unique_ptr<AnimationState> copy;
+    std::string name;
+    std::string queuedFrom;
+    if (!m_SpareCopies.empty()) {
+        copy = std::move(m_SpareCopies.back());
+        m_SpareCopies.pop_back();
+        name = std::move(copy->m_Name);
+        queuedFrom = std::move(copy->m_QueuedFrom);
+    }
+    name.assign(source.GetName()).append(kQueuedSuffix);
+    queuedFrom.assign(source.GetName());
+    if (copy) {
+        *copy = AnimationState(std::move(name), source.GetClip());
+    } else {
+        copy = std::make_unique<AnimationState>(std::move(name), source.GetClip());
+    }
     copy->m_Speed = source.m_Speed;
     copy->m_WrapMode = source.m_WrapMode;
-    copy->m_QueuedFrom = source.GetName();
+    copy->m_QueuedFrom = std::move(queuedFrom);
     AnimationState& added = *copy;
     m_States.push_back(std::move(copy));
     StartState(added, fade);
@@ -218,7 +233,17 @@ void Animation::StopState(AnimationState& state) {
 }
 
 void Animation::RemoveFinishedCopies() {
-    std::erase_if(m_States, [](const auto& state) { return !state->m_QueuedFrom.empty() && !state->m_Enabled; });
+    size_t kept = 0;
+    for (size_t i = 0; i < m_States.size(); ++i) {
+        std::unique_ptr<AnimationState>& state = m_States[i];
+        if (!state->m_QueuedFrom.empty() && !state->m_Enabled) {
+            state->m_Clip.reset();
+            m_SpareCopies.push_back(std::move(state));
+        } else if (kept++ != i) {
+            m_States[kept - 1] = std::move(state);
+        }
+    }
+    m_States.resize(kept);
 }
 
 void Animation::Stop() {

@@ -121,6 +121,8 @@ private:
     bool m_PlayAutomatically = true;
 
     std::vector<std::unique_ptr<AnimationState>> m_States;
+    /// Copies whose queued play ended, kept with their texts for the next queued play to reuse.
+    std::vector<std::unique_ptr<AnimationState>> m_SpareCopies;
     std::vector<Queued> m_Queue;
     std::vector<Slot> m_Slots;
     std::vector<ClipBinding> m_Bindings;

@@ -25,11 +25,24 @@ using OrderedMapEqual = std::conditional_t<std::is_same_v<K, std::string>, std::
 
 /// A map that is walked in insertion order, so every walk (and every random pick from one) repeats from run to
 /// run. Probes are hashed; removal is linear, which suits maps that are built once and rarely shrink. Adding a
-/// key that is present throws.
+/// key that is present throws. A cleared map keeps its storage, so a scratch map refilled every call allocates only
+/// when it grows past its largest fill.
 template <class K, class V>
 class OrderedMap {
 public:
     using Entry = std::pair<K, V>;
+
+    OrderedMap() = default;
+    /// A copy takes the entries; spare storage stays with its map.
+    OrderedMap(const OrderedMap& other) : m_Entries(other.m_Entries), m_Index(other.m_Index) {}
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this == &other) return *this;
+        m_Entries = other.m_Entries;
+        m_Index = other.m_Index;
+        return *this;
+    }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
     size_t size() const { return m_Entries.size(); }
     bool empty() const { return m_Entries.empty(); }
@@ -43,7 +56,15 @@ public:
     /// Appends; a key that is present throws `std::invalid_argument`.
     V& Add(K key, V value) {
         if (m_Index.contains(key)) throw std::invalid_argument("An item with the same key has already been added.");
-        m_Index.emplace(key, m_Entries.size());
+        if (m_SpareNodes.empty()) {
+            m_Index.emplace(key, m_Entries.size());
+        } else {
+            auto node = std::move(m_SpareNodes.back());
+            m_SpareNodes.pop_back();
+            node.key() = key;
+            node.mapped() = m_Entries.size();
+            m_Index.insert(std::move(node));
+        }
         m_Entries.emplace_back(std::move(key), std::move(value));
         return m_Entries.back().second;
     }
@@ -79,12 +100,17 @@ public:
 
     void Clear() {
         m_Entries.clear();
-        m_Index.clear();
+        m_SpareNodes.reserve(m_SpareNodes.size() + m_Index.size());
+        while (!m_Index.empty()) m_SpareNodes.push_back(m_Index.extract(m_Index.begin()));
     }
 
 private:
+    using Index = std::unordered_map<K, size_t, detail::OrderedMapHash<K>, detail::OrderedMapEqual<K>>;
+
     std::vector<Entry> m_Entries;
-    std::unordered_map<K, size_t, detail::OrderedMapHash<K>, detail::OrderedMapEqual<K>> m_Index;
+    Index m_Index;
+    /// The index's nodes from before the last clear, for the next adds to reuse.
+    std::vector<typename Index::node_type> m_SpareNodes;
 };
 
 }  // namespace engine

@@ -285,7 +285,13 @@ void Logger::WriteLine(LogLevel level, std::string_view text, std::string_view s
 void Logger::RaiseToListeners(LogLevel level, std::string_view text, std::string_view stack, std::string_view context) {
     const std::shared_ptr<const SlotList> listeners = Snapshot();
     if (!listeners) return;
-    const LogEntry entry{level, std::string(text), std::string(stack), std::string(context)};
+    // One entry a thread, filled in place: a line no longer than earlier ones reaches the listeners without an
+    // allocation. Listeners never raise (the depth guards it), so it is never refilled while they read it.
+    thread_local LogEntry entry;
+    entry.level = level;
+    entry.text.assign(text);
+    entry.stack.assign(stack);
+    entry.context.assign(context);
     ++t_RaiseDepth;
     for (const Slot& slot : *listeners) {
         try {

@@ -79,6 +79,9 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
     const glm::vec3 origin = GetTransform().GetPosition();
     const float sizeScale = SizeScale();
 
+    // Room for as many particles as the system may hold, made at its first draw, so that no burst grows the buffers.
+    const auto room = static_cast<size_t>(std::max(system->GetMaxParticles(), 0));
+    m_Order.reserve(room);
     m_Order.resize(particles.size());
     for (size_t i = 0; i < particles.size(); ++i) {
         const glm::vec3 offset = WorldCenter(*system, particles[i].position) - eye;
@@ -92,6 +95,9 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
     m_Mesh->Rewrite([&](std::vector<glm::vec3>& vertices, std::vector<glm::vec4>& colors, std::vector<glm::vec2>& uvs,
                         std::vector<SubMesh>& subMeshes) {
         const size_t count = particles.size();
+        vertices.reserve(room * kCornersPerQuad);
+        colors.reserve(room * kCornersPerQuad);
+        uvs.reserve(room * kCornersPerQuad);
         vertices.resize(count * kCornersPerQuad);
         colors.resize(count * kCornersPerQuad);
         uvs.resize(count * kCornersPerQuad);
@@ -99,6 +105,7 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
         std::vector<uint32_t>& indices = subMeshes.front().indices;
         // The pattern of indices depends only on the count, so it is only extended, never rewritten.
         const size_t had = indices.size() / kIndicesPerQuad;
+        indices.reserve(room * kIndicesPerQuad);
         indices.resize(count * kIndicesPerQuad);
         for (size_t quad = had; quad < count; ++quad) {
             const auto base = static_cast<uint32_t>(quad * kCornersPerQuad);

@@ -28,15 +28,11 @@ public:
     /// Adds a free handler; the number removes it again.
     uint64_t Add(Function function) { return Insert(std::move(function), {}, {}); }
 
-    /// Adds a member handler of an object that a Ref can hold; it is skipped once the object is destroyed.
+    /// Adds a member handler of an object that a Ref can hold; it is skipped once the object is destroyed. It is
+    /// kept as the object's handle and the method, with no function object to allocate.
     template <class T>
     uint64_t Add(T* owner, void (T::*method)(Args...)) {
-        Ref<T> weak(owner);
-        return Insert(
-            [weak, method](Args... args) {
-                if (T* target = weak.Get()) (target->*method)(std::forward<Args>(args)...);
-            },
-            owner ? Ref<T>(owner).GetHandle() : Handle{}, MethodKey(method));
+        return Insert({}, owner ? Ref<T>(owner).GetHandle() : Handle{}, MethodKey(method), &CallMember<T>);
     }
 
     void Remove(uint64_t id) {
@@ -72,7 +68,11 @@ public:
         if (!snapshot) return;
         for (const Entry& entry : *snapshot) {
             try {
-                entry.function(args...);
+                if (entry.callMember) {
+                    entry.callMember(entry, args...);
+                } else {
+                    entry.function(args...);
+                }
             } catch (...) {
                 ReportException("event handler", std::current_exception());
             }
@@ -84,9 +84,10 @@ private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Entry {
         uint64_t id;
-        Function function;
+        Function function;  // a free handler
         Handle owner;
         Key method;
+        void (*callMember)(const Entry&, const Args&...) = nullptr;  // a member handler
     };
 
     template <class M>
@@ -97,9 +98,26 @@ private:
         return key;
     }
 
+    template <class T>
+    static void CallMember(const Entry& entry, const Args&... args) {
+        ReferentTable* table = ReferentTable::Current();
+        Referent* referent = table ? table->Resolve(entry.owner) : nullptr;
+        T* target = nullptr;
+        if constexpr (std::is_base_of_v<Referent, T>) {
+            target = static_cast<T*>(referent);
+        } else {
+            target = dynamic_cast<T*>(referent);
+        }
+        if (!target) return;
+        void (T::*method)(Args...) = nullptr;
+        std::memcpy(&method, entry.method.data(), sizeof(method));
+        (target->*method)(args...);
+    }
+
     // An insert also drops the handlers of destroyed objects, so an event that objects keep joining and leaving by
     // dying does not grow.
-    uint64_t Insert(Function function, Handle owner, Key method) {
+    uint64_t Insert(Function function, Handle owner, Key method,
+                    void (*callMember)(const Entry&, const Args&...) = nullptr) {
         const uint64_t id = ++m_NextId;
         Edit([&](std::vector<Entry>& entries) {
             if (const ReferentTable* table = ReferentTable::Current()) {
@@ -107,7 +125,7 @@ private:
                     return entry.owner.generation != 0 && !table->Resolve(entry.owner);
                 });
             }
-            entries.push_back({id, std::move(function), owner, method});
+            entries.push_back({id, std::move(function), owner, method, callMember});
         });
         return id;
     }

@@ -83,8 +83,11 @@ void SceneObject::DontDestroyOnLoad() {
 }
 
 void SceneObject::Attach(SceneObject* parent, size_t index) {
+    // A first child makes room for a few: most parents hold several, and pooled ones take them again and again.
+    constexpr size_t kFirstChildRoom = 4;
     m_Parent = parent;
     auto& siblings = parent->m_Children;
+    if (siblings.capacity() == 0) siblings.reserve(kFirstChildRoom);
     siblings.insert(siblings.begin() + static_cast<ptrdiff_t>(std::min(index, siblings.size())), this);
     m_Transform->MarkDirty();
 }

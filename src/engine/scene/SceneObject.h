@@ -61,6 +61,8 @@ public:
     size_t GetChildCount() const { return m_Children.size(); }
     SceneObject& GetChild(size_t index) const { return *m_Children.at(index); }
     const std::vector<SceneObject*>& GetChildren() const { return m_Children; }
+    /// Room for `count` children in all, so that attaching up to that many allocates nothing.
+    void ReserveChildren(size_t count) { m_Children.reserve(count); }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     /// The direct child of that name, or none.

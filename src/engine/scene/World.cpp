@@ -216,9 +216,8 @@ void World::RunHook(Hook hook, void (Component::*method)(), std::string_view nam
         list.holes = false;
     }
     if (!list.pending.empty()) {
-        std::vector<Component*> pending = std::move(list.pending);
-        list.pending.clear();
-        for (Component* component : pending) {
+        // Sorting in calls nothing, so the list can be walked where it is and keep its storage.
+        for (Component* component : list.pending) {
             // Re-add through the sorted path, one hook at a time.
             const Phase phase = PhaseOf(hook);
             const uint64_t key = OrderKey(*component, phase);
@@ -226,13 +225,16 @@ void World::RunHook(Hook hook, void (Component::*method)(), std::string_view nam
                                        [phase](uint64_t k, Component* c) { return k < OrderKey(*c, phase); });
             list.items.insert(at, component);
         }
+        list.pending.clear();
     }
 }
 
 void World::RunStarts() {
     // Starting may enable more components; they start in this same pass.
     while (!m_StartQueue.empty()) {
-        std::vector<Component*> queue = std::move(m_StartQueue);
+        // The two lists trade places, each keeping its storage.
+        std::vector<Component*>& queue = m_Starting;
+        queue.swap(m_StartQueue);
         m_StartQueue.clear();
         std::sort(queue.begin(), queue.end(),
                   [](Component* a, Component* b) { return OrderKey(*a, Phase::Start) < OrderKey(*b, Phase::Start); });
@@ -243,6 +245,7 @@ void World::RunStarts() {
             component->m_Started = true;
             GuardedCall(*component, "OnStarted", [&] { component->OnStarted(); });
         }
+        queue.clear();
     }
 }
 

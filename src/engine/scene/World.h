@@ -262,6 +262,7 @@ private:
 
     HookList m_Hooks[static_cast<size_t>(Hook::Count)];
     std::vector<Component*> m_StartQueue;
+    std::vector<Component*> m_Starting;  // the pass of starts under way
     std::vector<std::unique_ptr<TaskEntry>> m_Tasks;
     uint64_t m_NextTaskId = 1;
     uint64_t m_NextSequence = 1;

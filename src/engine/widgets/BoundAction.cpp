@@ -1,10 +1,58 @@
 #include "engine/widgets/BoundAction.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldStatic.h"
 
 namespace engine {
+
+namespace {
+
+// The copies that running lists are taken into, one a nesting depth (an action may run another list). Each keeps
+// its entries' storage from run to run, so running a list that was run before copies it without allocating.
+struct Snapshots {
+    std::deque<std::vector<BoundAction>> byDepth;
+    size_t depth = 0;
+};
+WorldStatic<Snapshots> s_Snapshots;
+
+// Takes the next depth's copy for the length of one run.
+class SnapshotScope {
+public:
+    explicit SnapshotScope(const std::vector<BoundAction>& list) : m_Snapshots(*s_Snapshots) {
+        if (m_Snapshots.byDepth.size() == m_Snapshots.depth) m_Snapshots.byDepth.emplace_back();
+        m_Copy = &m_Snapshots.byDepth[m_Snapshots.depth++];
+        if (m_Copy->size() < list.size()) m_Copy->resize(list.size());
+        std::copy(list.begin(), list.end(), m_Copy->begin());
+        m_Count = list.size();
+    }
+    ~SnapshotScope() {
+        // What code bound may hold resources; the copy lets them go at once.
+        for (size_t i = 0; i < m_Count; ++i) (*m_Copy)[i].function.Reset();
+        --m_Snapshots.depth;
+    }
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+
+    auto begin() const { return m_Copy->begin(); }
+    auto end() const { return m_Copy->begin() + static_cast<std::ptrdiff_t>(m_Count); }
+
+private:
+    Snapshots& m_Snapshots;
+    std::vector<BoundAction>* m_Copy = nullptr;
+    size_t m_Count = 0;
+};
+
+bool SameCall(const BoundAction& a, const BoundAction& b) {
+    return !a.function && !b.function && a.parameters.empty() && b.parameters.empty() && a.oneShot == b.oneShot &&
+           a.target == b.target && a.method == b.method;
+}
+
+}  // namespace
 
 DESCRIBE_ENUM(ParameterKind, None, Number, Text, Bool, Object, Property);
 
@@ -65,7 +113,7 @@ bool BoundAction::Execute() const {
 
 void BoundAction::Run(std::vector<BoundAction>& list, const Ref<Component>& owner) {
     if (list.empty()) return;
-    const std::vector<BoundAction> snapshot = list;
+    const SnapshotScope snapshot(list);
     bool anyOnce = false;
     for (const BoundAction& action : snapshot) {
         anyOnce = anyOnce || action.oneShot;
@@ -95,6 +143,8 @@ void BoundAction::Set(std::vector<BoundAction>& list, BoundAction action) {
 }
 
 void BoundAction::Add(std::vector<BoundAction>& list, BoundAction action) {
+    if (std::any_of(list.begin(), list.end(), [&action](const BoundAction& entry) { return SameCall(entry, action); }))
+        return;
     list.push_back(std::move(action));
 }
 

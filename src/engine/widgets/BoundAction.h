@@ -60,6 +60,8 @@ public:
     static void Run(std::vector<BoundAction>& list, const Ref<Component>& owner);
     /// Replaces the list with one action.
     static void Set(std::vector<BoundAction>& list, BoundAction action);
+    /// Appends, unless the list already calls the same operation on the same target without arguments: adding a
+    /// handler each time something shows keeps one call.
     static void Add(std::vector<BoundAction>& list, BoundAction action);
     /// Removes the entries that call `method` on `target`; returns whether there were any.
     static bool Remove(std::vector<BoundAction>& list, const Ref<Component>& target, std::string_view method);

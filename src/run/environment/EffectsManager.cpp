@@ -106,15 +106,15 @@ void EffectsManager::DoEffect(const TransitionList& effect, const TransitionData
     if (effect.audioChange && music) PlayMusic(effect);
     if (!effect.renderChange) return;
     m_NextTransition = effect;
-    m_TransitionData.reset();
+    m_HasTransitionData = transitionData != nullptr;
     if (transitionData) m_TransitionData = *transitionData;
     m_TransitionStartDistance = PlayerDistance();
     m_BloomTime = std::max(effect.bloomTime, kMinBloomTime);
     m_BloomTimeDelta = 1 / m_BloomTime;
     SaveCurrent();
-    if (!m_TransitionData || engine::Mathf::Approximately(m_TransitionData->lengthMeters, 0)) {
+    if (!m_HasTransitionData || engine::Mathf::Approximately(m_TransitionData.lengthMeters, 0)) {
         m_TransitionStartDistance = 0;
-        m_TransitionData.reset();
+        m_HasTransitionData = false;
         m_BloomTime = kMinBloomTime;
     }
 }
@@ -160,9 +160,9 @@ void EffectsManager::OnFrameEnd() {
     const float distance = PlayerDistance();
 
     float a = 1;
-    if (m_TransitionData && m_TransitionData->lengthMeters > 0) {
-        a = m_TransitionData->transitionCurve.Evaluate((distance - m_TransitionStartDistance) /
-                                                       m_TransitionData->lengthMeters);
+    const TransitionData* data = RunningTransitionData();
+    if (data && data->lengthMeters > 0) {
+        a = data->transitionCurve.Evaluate((distance - m_TransitionStartDistance) / data->lengthMeters);
     }
     m_DistanceCurve = a;
     const float b = target.BloomCurve.Evaluate(1 - m_BloomTimeDelta * m_BloomTime);
@@ -202,8 +202,7 @@ void EffectsManager::OnFrameEnd() {
     ApplyBloom(a, b);
 
     const bool flashOver = m_BloomTime <= 0;
-    const bool distanceRun =
-        !m_TransitionData || distance >= m_TransitionStartDistance + m_TransitionData->lengthMeters;
+    const bool distanceRun = !data || distance >= m_TransitionStartDistance + data->lengthMeters;
     if (flashOver && distanceRun) Complete();
 }
 

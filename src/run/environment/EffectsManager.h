@@ -65,7 +65,11 @@ private:
     void ApplyBloom(float a, float b);
     void Complete();
 
-    std::optional<TransitionData> m_TransitionData;
+    /// The running change's data, while it has some; copied in place, so that a change allocates nothing.
+    const TransitionData* RunningTransitionData() const { return m_HasTransitionData ? &m_TransitionData : nullptr; }
+
+    TransitionData m_TransitionData;
+    bool m_HasTransitionData = false;
     TransitionList m_OldSettings;
     engine::Ref<engine::Bloom> m_FastBloom;
     engine::Ref<engine::Camera> m_Camera;

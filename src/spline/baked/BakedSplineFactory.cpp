@@ -13,21 +13,39 @@ namespace game {
 
 engine::WorldStatic<bool> BakedSplineFactory::disableStraightLines{false};
 
+bool BakedSplineFactory::IsLine(const engine::KitSpline& spline) {
+    return !*disableStraightLines && KitSpline_IsStraightLine::IsStraightLine(spline, kStraightTolerance);
+}
+
+BakedSplineFactory::LineEnds BakedSplineFactory::EndsOf(const engine::KitSpline& spline,
+                                                        const engine::Matrix4& transform) {
+    const engine::Transform& first = spline.GetFirstControlPoint()->GetTransform();
+    const engine::Transform& last = spline.GetLastControlPoint()->GetTransform();
+    return {engine::Matrices::MultiplyPoint3x4(transform, first.GetPosition()),
+            engine::Matrices::MultiplyPoint3x4(transform, last.GetPosition()),
+            Matrix44_GetRotation::GetRotation(transform) * first.GetRotation()};
+}
+
 std::shared_ptr<IBakedSpline> BakedSplineFactory::Create(const engine::KitSpline& spline, int granularity) {
     return Create(spline, engine::Matrix4(1), granularity);
 }
 
 std::shared_ptr<IBakedSpline> BakedSplineFactory::Create(const engine::KitSpline& spline,
                                                          const engine::Matrix4& transform, int granularity) {
-    if (!*disableStraightLines && KitSpline_IsStraightLine::IsStraightLine(spline, kStraightTolerance)) {
-        const engine::Transform& first = spline.GetFirstControlPoint()->GetTransform();
-        const engine::Transform& last = spline.GetLastControlPoint()->GetTransform();
-        return std::make_shared<BakedSplineLine>(spline.GetName(),
-                                                 engine::Matrices::MultiplyPoint3x4(transform, first.GetPosition()),
-                                                 engine::Matrices::MultiplyPoint3x4(transform, last.GetPosition()),
-                                                 Matrix44_GetRotation::GetRotation(transform) * first.GetRotation());
+    if (IsLine(spline)) {
+        const LineEnds ends = EndsOf(spline, transform);
+        return std::make_shared<BakedSplineLine>(spline.GetName(), ends.first, ends.last, ends.rotation);
     }
     return std::make_shared<BakedSpline>(spline, transform, granularity);
+}
+
+std::shared_ptr<IBakedSpline> BakedSplineFactory::Rebake(const std::shared_ptr<IBakedSpline>& previous,
+                                                         const engine::KitSpline& spline, int granularity) {
+    auto* line = previous.use_count() == 1 ? dynamic_cast<BakedSplineLine*>(previous.get()) : nullptr;
+    if (!line || !IsLine(spline)) return Create(spline, granularity);
+    const LineEnds ends = EndsOf(spline, engine::Matrix4(1));
+    line->Place(spline.GetName(), ends.first, ends.last, ends.rotation);
+    return previous;
 }
 
 std::shared_ptr<IBakedSpline> BakedSplineFactory::Create(const std::vector<engine::Vector3>& controlPointPositions,

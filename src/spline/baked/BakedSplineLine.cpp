@@ -20,6 +20,16 @@ BakedSplineLine::BakedSplineLine(std::string name, const Vector3& pos0, const Ve
       m_Name(std::move(name)),
       m_Length(engine::Vectors::Distance(pos0, pos1)) {}
 
+void BakedSplineLine::Place(std::string_view name, const Vector3& pos0, const Vector3& pos1,
+                            const engine::Quaternion& rotation) {
+    pos = {pos0, pos1};
+    rot = rotation;
+    tangent = engine::Vectors::Normalized(pos1 - pos0);
+    up = rotation * engine::Vectors::kUp;
+    m_Name.assign(name);
+    m_Length = engine::Vectors::Distance(pos0, pos1);
+}
+
 Vector3 BakedSplineLine::InterpolateLocal(int cpId, float localF) const {
     if (cpId != 0) return pos[1];
     return pos[0] + (pos[1] - pos[0]) * std::clamp(localF, 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "spline/baked/IBakedSpline.h"
 
@@ -13,6 +14,9 @@ public:
     BakedSplineLine(std::string name, const engine::Vector3& pos0, const engine::Vector3& pos1,
                     const engine::Quaternion& rot);
 
+    /// Takes a new name and ends, as if made with them; the gizmo switches stay.
+    void Place(std::string_view name, const engine::Vector3& pos0, const engine::Vector3& pos1,
+               const engine::Quaternion& rot);
     /// Overwrites the stored length and nothing else.
     void SetLength(float length) { m_Length = length; }
 

@@ -47,6 +47,7 @@ DESCRIBE(TrackBuilder, engine::Component) {
 
 TrackBuilder::TrackBuilder() {
     m_ScratchAddTrackTips.reserve(kTipCapacity);
+    m_ScratchCulled.reserve(kTipCapacity);
 }
 
 engine::Transform& TrackBuilder::ResolveGroup(engine::Ref<engine::Transform>& cached, std::string_view name,
@@ -215,8 +216,11 @@ void TrackBuilder::SetCurrentNode(TrackNode* node, int32_t cullStartOffset) {
 }
 
 void TrackBuilder::CullBefore(TrackNode& node) {
-    std::vector<TrackNode*> previous;
+    // Taken out while in use, so that a cull that starts another finds its own list.
+    std::vector<TrackNode*> previous = std::move(m_ScratchCulled);
+    previous.clear();
     for (TrackNode* old : node.FindAllPrevious(previous)) CullNode(*old);
+    m_ScratchCulled = std::move(previous);
 }
 
 void TrackBuilder::CullNode(TrackNode& node) {

@@ -185,6 +185,7 @@ private:
 
     engine::Ref<TrackNode> m_Current;
     std::vector<TrackNode*> m_ScratchAddTrackTips;
+    std::vector<TrackNode*> m_ScratchCulled;
     engine::Ref<engine::Transform> m_TrackPoolGroup;
     engine::Ref<engine::Transform> m_LayerMatrixGroup;
     engine::Ref<engine::Transform> m_ActivePooledTrackGroup;

@@ -81,6 +81,8 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* meta, const ResourceMan::Contex
         return;
     }
     m_MaxLayerViews = views;
+    // The views stream in under this object: room for all of them at once, not a growth step for each doubling.
+    GetSceneObject().ReserveChildren(static_cast<size_t>(views));
 }
 
 void TrackNodeLayerMgr::ClearLayer() {

@@ -322,8 +322,7 @@ void TrackBase::TakeSnapshot() {
 
 std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(engine::KitSpline& spline) {
     if (!m_SplineCacheObj) {
-        m_SplineCacheObj = std::make_unique<SplineCache>();
-        m_SplineCacheNamed = std::make_unique<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
+        MakeSplineCache();
         ResetSplineCache();
         return AddToSplineCache(spline);
     }
@@ -337,11 +336,9 @@ std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(engine::KitSpline& spli
 
 std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(std::string_view name) {
     if (!m_SplineCacheObj) {
-        m_SplineCacheObj = std::make_unique<SplineCache>();
-        m_SplineCacheNamed = std::make_unique<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
+        MakeSplineCache();
     } else if (HasMovedSinceSnapshot()) {
-        m_SplineCacheObj->Clear();
-        m_SplineCacheNamed->Clear();
+        ForgetBakes();
     } else if (const auto* cached = m_SplineCacheNamed->Find(name)) {
         return *cached;
     }
@@ -350,15 +347,29 @@ std::shared_ptr<IBakedSpline> TrackBase::GetCachedSpline(std::string_view name) 
     return spline != nullptr ? AddToSplineCache(*spline) : nullptr;
 }
 
-void TrackBase::ResetSplineCache() {
-    if (!m_SplineCacheObj) return;
+void TrackBase::MakeSplineCache() {
+    m_SplineCacheObj = std::make_unique<SplineCache>();
+    m_SplineCacheSpare = std::make_unique<SplineCache>();
+    m_SplineCacheNamed = std::make_unique<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>>();
+}
+
+void TrackBase::ForgetBakes() {
+    // The bakes of the place left become the spares; the spares before them go.
+    std::swap(m_SplineCacheObj, m_SplineCacheSpare);
     m_SplineCacheObj->Clear();
     m_SplineCacheNamed->Clear();
+}
+
+void TrackBase::ResetSplineCache() {
+    if (!m_SplineCacheObj) return;
+    ForgetBakes();
     TakeSnapshot();
 }
 
 std::shared_ptr<IBakedSpline> TrackBase::AddToSplineCache(engine::KitSpline& spline) {
-    std::shared_ptr<IBakedSpline> baked = BakedSplineFactory::Create(spline, kOwnGranularity);
+    const std::shared_ptr<IBakedSpline>* spare = m_SplineCacheSpare->Find(&spline);
+    std::shared_ptr<IBakedSpline> baked = spare != nullptr ? BakedSplineFactory::Rebake(*spare, spline, kOwnGranularity)
+                                                           : BakedSplineFactory::Create(spline, kOwnGranularity);
     // A second spline of the same name is an authoring error; the name map refuses it.
     m_SplineCacheNamed->Add(spline.GetSceneObject().GetName(), baked);
     m_SplineCacheObj->Add(&spline, baked);

@@ -234,6 +234,9 @@ private:
 
     bool HasMovedSinceSnapshot() const;
     void TakeSnapshot();
+    void MakeSplineCache();
+    /// Empties the caches after a move, keeping the old bakes as spares.
+    void ForgetBakes();
     static bool HasChildren(const engine::Ref<engine::Transform>& group);
     static void DestroyGroup(engine::Ref<engine::Transform>& group);
     engine::Transform& ResolveGroup(engine::Ref<engine::Transform>& group, std::string_view path);
@@ -245,6 +248,8 @@ private:
     engine::Vector3 m_SplineCacheTransformSnapshotPos{0, 0, 0};
     engine::Quaternion m_SplineCacheTransformSnapshotRot{1, 0, 0, 0};
     std::unique_ptr<SplineCache> m_SplineCacheObj;
+    /// The bakes of the last placement, for the splines baked again after a move to reuse.
+    std::unique_ptr<SplineCache> m_SplineCacheSpare;
     std::unique_ptr<engine::OrderedMap<std::string, std::shared_ptr<IBakedSpline>>> m_SplineCacheNamed;
     std::unique_ptr<engine::OrderedMap<engine::KitSpline*, KitSplineLocalCache>> m_SplineLocalCache;
     /// The factories whose copies the layer previews show.

@@ -213,7 +213,7 @@ bool QueueConstructor::QueueAnyPieces(Pass& pass, const TrackBuilder& builder) {
     if (query.IsLengthLimited() && !(query.targetLength > 0)) return false;
     while (!(query.IsCountLimited() && pass.queued >= query.targetCount)) {
         const int32_t m = pass.random.Next(static_cast<int>(m_CombinedTrackAvailability.size()));
-        const std::string& path = m_CombinedTrackAvailability.At(static_cast<size_t>(m)).first;
+        const std::string_view path = m_CombinedTrackAvailability.At(static_cast<size_t>(m)).first;
         const TrackNodePool* pool = builder.TryGetPool(path);
         const float length = pool != nullptr ? pool->approxTrackLength : 0.0f;
         TrackQueueItem& item = pass.queue.PushBack();
@@ -231,7 +231,7 @@ bool QueueConstructor::DealPieceLayers(Pass& pass, int32_t firstItem) {
     const Query& query = pass.query;
     m_TracksAddedScratch.Clear();
     for (int32_t i = 0; i < pass.queued; ++i) {
-        const std::string path = pass.queue[firstItem + i].trackTemplatePath;
+        const std::string& path = pass.queue[firstItem + i].trackTemplatePath;
         if (m_TracksAddedScratch.Contains(path)) continue;
         const int32_t from = firstItem + i;
         const int32_t count = pass.queued - i;

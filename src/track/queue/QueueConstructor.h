@@ -27,8 +27,9 @@ public:
     /// Layers of one filter pass and their rejection reasons.
     using MetaList = std::vector<TrackLayerMeta*>;
     using RejectionList = std::vector<LayerRejection>;
-    /// Track template path to the layer kinds that fit it.
-    using Availability = engine::OrderedMap<std::string, LayerType>;
+    /// Track template path to the layer kinds that fit it. The paths are views of the matrices' own, which do not
+    /// change while a queue is planned.
+    using Availability = engine::OrderedMap<std::string_view, LayerType>;
 
     /// One query, spelled out.
     struct Query {
@@ -117,7 +118,7 @@ private:
     Availability m_BasemeshTrackAvailability;
     Availability m_CombinedTrackAvailability;
     std::vector<TrackLayerCache*> m_TrackLayerCacheAvailability;
-    engine::OrderedMap<std::string, int32_t> m_TracksAddedScratch;
+    engine::OrderedMap<std::string_view, int32_t> m_TracksAddedScratch;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ void TrackQueue::setCapacity(int32_t capacity) {
     m_Slots.clear();
     for (size_t i = 0; i < slots; ++i) {
         m_Owned.push_back(std::make_unique<TrackQueueItem>());
+        m_Owned.back()->ReservePaths();
         m_Slots.push_back(m_Owned.back().get());
     }
     m_Count = 0;

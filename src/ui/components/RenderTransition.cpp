@@ -19,8 +19,8 @@ void RenderTransition::TriggerTransition() {
     const GameController* game = GameController::Instance().Get();
     const ThemeData* theme = game ? game->GetActiveThemeData() : nullptr;
     if (!effects || !theme) return;
-    effects->DoEffect(theme->transitionEffectsPrefix + engine::EnumToString(m_TransitionTheme), &m_TransitionData,
-                      true);
+    m_ZoneName.assign(theme->transitionEffectsPrefix).append(engine::EnumToString(m_TransitionTheme));
+    effects->DoEffect(m_ZoneName, &m_TransitionData, true);
 }
 
 }  // namespace game

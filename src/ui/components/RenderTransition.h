@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "spline/effects/TransitionData.h"
 
@@ -17,6 +19,7 @@ public:
 private:
     eTransition m_TransitionTheme = eTransition::Day;
     TransitionData m_TransitionData;
+    std::string m_ZoneName;  // the effect's name, spelled out in place at each pass
 };
 
 }  // namespace game

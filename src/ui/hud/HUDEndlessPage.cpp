@@ -447,31 +447,28 @@ void HUDEndlessPage::LockControls() {
 // Distance milestones.
 
 void HUDEndlessPage::ShowDistance(float lDistance) {
-    if (!_distanceInstance && m_distancePopup) _distanceInstance = m_distancePopup->Clone();
+    const bool firstShow = !_distanceInstance;
+    if (firstShow && m_distancePopup) _distanceInstance = m_distancePopup->Clone();
     engine::SceneObject* popup = _distanceInstance.Get();
     if (!popup) return;
+    std::vector<engine::TweenPosition*>& slides = m_DistanceSlides;
+    slides.clear();
+    if (popup->GetChildCount() > 0) popup->GetChild(0).GetComponents(slides);
+    // The popup is made once and kept, and so is the call that hides it when its slide ends.
+    if (firstShow && !slides.empty()) {
+        engine::BoundAction::Add(slides.back()->onFinished,
+                                 engine::BoundAction(engine::Ref<engine::Component>(this), "DistanceAnimFinished"));
+    }
     if (auto* label = FindIn<engine::Label>(*popup, "Label")) {
         const auto metres = static_cast<int32_t>(std::trunc(lDistance));
         const LocalisationManager* texts = LocalisationManager::Instance().Get();
         label->SetText(texts ? texts->FormatLocalisation("X_Metres", metres) : fmt::format("{}m", metres));
     }
-    if (popup->GetChildCount() > 0) {
-        std::vector<engine::TweenPosition*> slides;
-        popup->GetChild(0).GetComponents(slides);
-        if (!slides.empty()) {
-            engine::BoundAction::Add(slides.back()->onFinished,
-                                     engine::BoundAction(engine::Ref<engine::Component>(this), "DistanceAnimFinished"));
-        }
-    }
     if (m_rightGrid) Generic::ObjectAttach(popup->GetTransform(), m_rightGrid->GetTransform());
     popup->SetActive(true);
-    if (popup->GetChildCount() > 0) {
-        std::vector<engine::TweenPosition*> slides;
-        popup->GetChild(0).GetComponents(slides);
-        for (engine::TweenPosition* slide : slides) {
-            slide->ResetToBeginning();
-            slide->PlayForward();
-        }
+    for (engine::TweenPosition* slide : slides) {
+        slide->ResetToBeginning();
+        slide->PlayForward();
     }
     if (m_rightGrid) m_rightGrid->Reposition();
     if (AudioPoolManager* sounds = AudioPoolManager::Instance().Get()) sounds->PlayClip(m_distanceIn, 1, false, 1);

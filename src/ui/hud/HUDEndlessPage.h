@@ -204,6 +204,7 @@ private:
     std::vector<engine::DateTime> mSkateboardRequestTime;
     std::unordered_map<engine::SceneObject*, AssetToken*> _tokenLookup;
     engine::Ref<engine::SceneObject> _distanceInstance;
+    std::vector<engine::TweenPosition*> m_DistanceSlides;  // the popup's slides, looked up at each show
     engine::Ref<engine::Sprite> noSkateboardSprite;
     // What the labels show, so that a frame with unchanged values writes nothing.
     int32_t m_ShownGrindTotal = -1;

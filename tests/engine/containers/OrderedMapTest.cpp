@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/containers/OrderedMap.h"
+#include "engine/platform/AllocationCounter.h"
 
 namespace {
 
@@ -45,6 +46,25 @@ TEST(OrderedMapTest, AKeyThatIsPresentIsRefusedAndTheMapStaysAsItWas) {
     EXPECT_FALSE(map.Contains(std::string_view("coin")));
     map.Add("coin", 3);
     EXPECT_EQ(*map.Find(std::string_view("coin")), 3);
+}
+
+TEST(OrderedMapTest, ARefillAfterAClearReusesTheStorageAndFindsOnlyTheNewKeys) {
+    engine::OrderedMap<std::string_view, int> map;
+    const std::vector<std::string_view> first{"day/straight", "day/bend-left", "day/bend-right", "night/ramp"};
+    for (std::string_view key : first) map.Add(key, 1);
+    const engine::OrderedMap<std::string_view, int> copy = map;
+    map.Clear();
+
+    const int64_t before = engine::AllocationCounter::ThisThreadCount();
+    for (std::string_view key : {"bridge/span", "day/straight", "night/tunnel"}) map.Add(key, 2);
+    EXPECT_EQ(engine::AllocationCounter::ThisThreadCount() - before, 0);
+
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_FALSE(map.Contains(std::string_view("night/ramp")));
+    EXPECT_EQ(*map.Find(std::string_view("day/straight")), 2);
+    EXPECT_EQ(map.At(2).first, "night/tunnel");
+    EXPECT_EQ(copy.size(), 4u) << "a copy keeps its entries whatever its source does later";
+    EXPECT_EQ(*copy.Find(std::string_view("night/ramp")), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ButtonSound.h"
@@ -100,6 +101,25 @@ TEST_F(ButtonTest, TheListRunsToItsEndWhenAnEntryDestroysTheButtonOrEditsTheList
     Tap({0, 0});
     EXPECT_EQ(log->calls, (std::vector<std::string>{"clear", "count", "destroy", "after"}));
     EXPECT_EQ(world->ExceptionCount(), 0);
+}
+
+TEST_F(ButtonTest, AddingTheSameCallTwiceKeepsOneAndARunListCopiesWithoutAllocating) {
+    for (int shown = 0; shown < 3; ++shown) BoundAction::Add(button->onClick, Bind("Count"));
+    BoundAction::Add(button->onClick, Bind("Record", "argued"));
+    BoundAction::Add(button->onClick, Bind("Record", "argued"));
+    EXPECT_EQ(button->onClick.size(), 3u) << "one plain call, and calls with arguments as often as they were added";
+
+    Tap({0, 0});
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"count", "argued", "argued"}));
+
+    // A text argument is a value of its own; plain calls run over the kept copy with no allocation at all.
+    button->onClick = {Bind("Count"), Bind("Count")};
+    BoundAction::Run(button->onClick, Ref<Component>(button));
+    log->calls.reserve(16);
+    const int64_t before = AllocationCounter::ThisThreadCount();
+    BoundAction::Run(button->onClick, Ref<Component>(button));
+    EXPECT_EQ(AllocationCounter::ThisThreadCount() - before, 0);
+    EXPECT_EQ(log->calls.size(), 7u);
 }
 
 TEST_F(ButtonTest, CurrentNamesTheButtonOnlyWhileItsListRuns) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/splines/KitSplineControlPoint.h"
 #include "spline/baked/IBakedSpline.h"
 #include "support/TestWorld.h"
@@ -152,6 +153,33 @@ TEST(TrackBase, BakedCacheLastsUntilThePieceMoves) {
 
     EXPECT_EQ(piece.GetCachedSpline("Nope"), nullptr);
     EXPECT_EQ(piece.GetCachedSpline(lane), moved);  // a fresh snapshot, so nothing moved since
+}
+
+TEST(TrackBase, AMovedPieceBakesAgainInPlaceWhatNothingElseHolds) {
+    test::TestWorld world;
+    game::StaticTrack& piece = test::MakeBuiltPiece(test::MakeStraightRef({.lanes = 2, .spacing = 4}));
+    engine::KitSpline& held = *piece.FindSpline("Lane0");
+    engine::KitSpline& loose = *piece.FindSpline("Lane1");
+    const game::IBakedSpline* looseBake = piece.GetCachedSpline(loose).get();
+    std::shared_ptr<game::IBakedSpline> heldBake = piece.GetCachedSpline(held);
+
+    // The cache and its spares take turns, and each keeps its storage from its first emptying on: from the fourth
+    // move on, nothing is allocated.
+    for (float z : {100.0f, 200.0f, 300.0f, 400.0f}) {
+        piece.GetTransform().SetPosition(engine::Vector3(0, 0, z));
+        const std::shared_ptr<game::IBakedSpline> before = heldBake;
+        const int64_t allocations = engine::AllocationCounter::ThisThreadCount();
+        const std::shared_ptr<game::IBakedSpline> rebaked = piece.GetCachedSpline(loose);
+        if (z > 300.0f) EXPECT_EQ(engine::AllocationCounter::ThisThreadCount() - allocations, 0) << "at " << z;
+        EXPECT_EQ(rebaked.get(), looseBake) << "at " << z;
+        EXPECT_FLOAT_EQ(rebaked->GetFirstControlPointPos().z, z);
+        EXPECT_EQ(piece.GetCachedSpline("Lane1"), rebaked);
+
+        heldBake = piece.GetCachedSpline(held);
+        EXPECT_NE(heldBake, before) << "a bake that someone holds is never moved under them";
+        EXPECT_FLOAT_EQ(before->GetFirstControlPointPos().z, z - 100);
+        EXPECT_FLOAT_EQ(heldBake->GetFirstControlPointPos().z, z);
+    }
 }
 
 TEST(TrackBase, ClosestLanePointPrefersTheEarlierLaneOnATie) {
