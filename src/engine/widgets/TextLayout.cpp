@@ -17,7 +17,7 @@ constexpr size_t kLongColour = 10;
 constexpr char32_t kThinSpace = 0x2009;
 constexpr char32_t kHairSpace = 0x200A;
 constexpr char32_t kZeroWidthSpace = 0x200B;
-// Ideographs, kana and their punctuation: text of these scripts may break after any character.
+// Ideographs, kana, hangul and their punctuation: text of these scripts may break after any character.
 constexpr char32_t kFirstEastern = 0x3000;
 
 int HexDigit(char32_t c) {
@@ -126,18 +126,9 @@ bool TextLayout::IsNonStarter(char32_t character) {
            (character >= 0xFF67 && character <= 0xFF6F);
 }
 
-bool TextLayout::IsHangul(char32_t character) {
-    return (character >= 0x1100 && character <= 0x11FF) || (character >= 0x3130 && character <= 0x318F) ||
-           (character >= 0xA960 && character <= 0xA97F) || (character >= 0xAC00 && character <= 0xD7FF) ||
-           (character >= 0xFFA0 && character <= 0xFFDC);
-}
-
 bool TextLayout::MayBreakBetween(char32_t before, char32_t after) {
     if (IsBreakingSpace(after)) return true;
     if (before >= 0xD800 && before <= 0xDBFF && after >= 0xDC00 && after <= 0xDFFF) return false;
-    // Korean puts a space between its words and breaks there, as a western text does: a syllable, or what is
-    // written against one ("5개", "x2배"), never starts a line of its own.
-    if (IsHangul(before) || IsHangul(after)) return false;
     // What belongs to the character before it (punctuation, small kana, the long vowel mark) never starts a line,
     // and an opening bracket never ends one.
     const bool keepsBefore = CharClass::IsPunctuation(after) || IsNonStarter(after);

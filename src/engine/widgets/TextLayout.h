@@ -55,13 +55,11 @@ public:
     /// thin space, hair space and zero-width space.
     static bool IsBreakingSpace(char32_t character);
     /// Whether a line may break between two characters of a text: before a space; after an eastern character
-    /// (U+3000 up: ideographs, kana) unless punctuation or a non-starter follows or it opens a bracket; between a
-    /// western letter and an eastern one; and between a number and a letter ("10km"). So western words and
-    /// numbers never break, Korean breaks at the spaces between its words, and Thai, written without spaces
-    /// between its words, breaks at the zero-width spaces that its texts carry.
+    /// (U+3000 up: ideographs, kana, hangul) unless punctuation or a non-starter follows or it opens a bracket;
+    /// between a western letter and an eastern one; and between a number and a letter ("10km"). So western words
+    /// and numbers never break, and Thai, written without spaces between its words, breaks at the zero-width
+    /// spaces that its texts carry.
     static bool MayBreakBetween(char32_t before, char32_t after);
-    /// A letter of the Korean script: a syllable or a jamo, of full or half width.
-    static bool IsHangul(char32_t character);
     /// Kana that never start a line: the small ones, the prolonged sound mark, iteration and sound marks.
     static bool IsNonStarter(char32_t character);
 

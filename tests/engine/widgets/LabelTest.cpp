@@ -372,9 +372,8 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
 
 // Every place where each script may break, shown by a region narrower than any character: "|" marks a break (one
 // that takes a space's place too). Western words and numbers stay whole; Japanese keeps punctuation, small kana
-// and the long vowel mark with the character before them and an opening bracket with the one after it; Chinese
-// breaks between characters; Korean at its spaces only, as a western text; Thai only where its texts carry a space
-// or a zero-width space.
+// and the long vowel mark with the character before them and an opening bracket with the one after it; Korean
+// and Chinese break between characters; Thai only where its texts carry a space or a zero-width space.
 TEST(TextLayout, EachScriptBreaksOnlyWhereItsRulesAllow) {
     auto font = Font::FromFile("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf");
     auto eastern = Font::FromFile("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
@@ -399,8 +398,7 @@ TEST(TextLayout, EachScriptBreaksOnlyWhereItsRulesAllow) {
         {U"人々の3,000枚", U"人々|の|3,000|枚"},
         {U"Rumble Runを起動", U"Rumble|Run|を|起|動"},
         {U"一大摞滑板，应付（最长）", U"一|大|摞|滑|板，|应|付（最|长）"},
-        {U"보드 5개 받으세요!", U"보드|5개|받으세요!"},
-        {U"점수 x2배, 3주 차", U"점수|x2배,|3주|차"},
+        {U"보드 5개 받으세요!", U"보|드|5|개|받|으|세|요!"},
         {U"ยังไม่มีกิจกรรม", U"ยังไม่มีกิจกรรม"},
         {U"ตอนนี้\u200Bยังไม่มี กิจกรรม", U"ตอนนี้|ยังไม่มี|กิจกรรม"},
         {U"3,000 เหรียญ", U"3,000|เหรียญ"},

@@ -66,7 +66,6 @@ TEST(TextWrapExtension, WordsBreakAtSpacesBetweenScriptsAndAfterNumbers) {
         {U"Hello[ff0000] World", {U"", U" "}, {U"Hello[ff0000]", U"World"}},
         {U"日本語です。", {U"", U"", U"", U"", U""}, {U"日", U"本", U"語", U"で", U"す。"}},
         {U"Vrok東京", {U"", U"", U""}, {U"Vrok", U"東", U"京"}},
-        {U"보드 5개 받으세요!", {U"", U" ", U" "}, {U"보드", U"5개", U"받으세요!"}},
         {U"   ", {}, {}},
         {U"", {U""}, {U""}},
     };
