@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "backend/wire/TamNetClientTools.h"
-#include "backend/wire/TamNetCore.h"
 #include "backend/wire/TamNetObjectCreator.h"
+#include "backend/wire/TamNetSerialisable.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/TypeInfo.h"
 
