@@ -77,9 +77,13 @@ void BulletinManager::RequestBulletinsDebugDocument(std::string_view pDebugServe
 
 void BulletinManager::Send(const BasicTamNetter::Request& request) {
     engine::Ref<BulletinManager> self(this);
-    request->tamnetRequestCompleteCallback = [self](const BasicTamNetter::Request& done) {
-        if (BulletinManager* manager = self.Get()) manager->HandleBulletinRequest(done);
-    };
+    request->OnComplete<GetActiveBulletinsResponse>(
+        [self](const std::shared_ptr<GetActiveBulletinsResponse>& reply) {
+            if (BulletinManager* manager = self.Get()) manager->HandleBulletinReply(reply, nullptr);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (BulletinManager* manager = self.Get()) manager->HandleBulletinReply(nullptr, error);
+        });
     // The game controller keeps this same sender (taken from the network at start-up); asking the network
     // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
@@ -90,14 +94,14 @@ void BulletinManager::Send(const BasicTamNetter::Request& request) {
     tamNetter->Send(request);
 }
 
-void BulletinManager::HandleBulletinRequest(const BasicTamNetter::Request& pRequest) {
+void BulletinManager::HandleBulletinReply(const std::shared_ptr<GetActiveBulletinsResponse>& reply,
+                                          const std::shared_ptr<TamNetClient::TamNetError>& error) {
     lastBulletinReceivedTime = engine::Time::RealtimeSinceStartup();
-    if (auto reply = std::dynamic_pointer_cast<GetActiveBulletinsResponse>(pRequest->tamnetResponse)) {
+    if (reply) {
         HandleBulletins(reply->Bulletins.value_or(BulletinList{}));
         return;
     }
-    const std::string message = pRequest->tamnetError ? pRequest->tamnetError->message.value_or("") : "";
-    engine::Log::Error("Could not get bulletins from server. {}", message);
+    engine::Log::Error("Could not get bulletins from server. {}", error ? error->message.value_or("") : "");
 }
 
 bool BulletinManager::PassesGate() const {

@@ -44,8 +44,9 @@ public:
     void RequestBulletins(int64_t pDebugTimeOffset);
     /// Sends a request for a named set of test bulletins; nothing calls it.
     void RequestBulletinsDebugDocument(std::string_view pDebugServerDocumentName);
-    /// The completion of both requests.
-    void HandleBulletinRequest(const BasicTamNetter::Request& pRequest);
+    /// The completion of both requests: the list when it came, else the error (none for a reply of another kind).
+    void HandleBulletinReply(const std::shared_ptr<TamNetClient::Bulletin::Core::GetActiveBulletinsResponse>& reply,
+                             const std::shared_ptr<TamNetClient::TamNetError>& error);
     /// Routes a list element by element; also the entry of the debug windows' test bulletins.
     void HandleBulletins(const BulletinList& pBulletins);
     /// True: paused, nothing to do. False: resumed, asks again when the last reply is old.

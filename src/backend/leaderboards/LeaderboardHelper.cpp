@@ -54,8 +54,8 @@ void Send(const BasicTamNetter::Request& request, std::optional<BasicTamNetter::
     tamNetter->Send(request, options);
 }
 
-std::string Message(const TamNetClient::TamNetRequest& request) {
-    return request.tamnetError->message.value_or("");
+std::string Message(const std::shared_ptr<TamNetClient::TamNetError>& error) {
+    return error->message.value_or("");
 }
 
 void OnAllLeaderboardSourcesReady(MergeState& state) {
@@ -173,18 +173,21 @@ void LeaderboardHelper::AggregateLeaderboardsForType(LeaderboardScope lLeaderboa
     }
     request->LeaderboardKey = key;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [state, friends](const BasicTamNetter::Request& done) {
-        state->waitingOnBackend = false;
-        if (done->tamnetError) {
+    request->OnComplete<Standard::GetLeaderboardResponse>(
+        [state](const std::shared_ptr<Standard::GetLeaderboardResponse>& reply) {
+            state->waitingOnBackend = false;
+            if (reply && reply->Entries) {
+                state->entries.insert(state->entries.end(), reply->Entries->begin(), reply->Entries->end());
+            }
+            OnAllLeaderboardSourcesReady(*state);
+        },
+        [state, friends](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            state->waitingOnBackend = false;
             Wispcat::Log((friends ? "[Leaderboards]Error getting FRIEND TamNet leaderboards: "
                                   : "[Leaderboards]Error getting TamNet GLOBAL leaderboards: ") +
-                         Message(*done));
-        } else if (auto reply = std::dynamic_pointer_cast<Standard::GetLeaderboardResponse>(done->tamnetResponse)) {
-            if (reply->Entries)
-                state->entries.insert(state->entries.end(), reply->Entries->begin(), reply->Entries->end());
-        }
-        OnAllLeaderboardSourcesReady(*state);
-    };
+                         Message(error));
+            OnAllLeaderboardSourcesReady(*state);
+        });
     Send(request, friends ? std::optional(kReportNetworkErrors) : std::nullopt);
     QueryPlatform(state, lLeaderboardScope);
 }
@@ -194,20 +197,17 @@ void LeaderboardHelper::GetFriendsLeaderboard(bool lDescending, EntriesCallback 
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kFriendsBoardUserBuffer;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lDescending,
-                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
-        if (done->tamnetError) {
-            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(*done));
+    request->OnComplete<Standard::GetLeaderboardResponse>(
+        [lDescending, callback](const std::shared_ptr<Standard::GetLeaderboardResponse>& reply) {
+            std::optional<Entries> entries;
+            if (reply) entries = reply->Entries;
+            if (entries && lDescending) DescendingBubbleSortByResultValue(*entries);
+            if (callback) callback(entries);
+        },
+        [callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(error));
             if (callback) callback(std::nullopt);
-            return;
-        }
-        std::optional<Entries> entries;
-        if (auto reply = std::dynamic_pointer_cast<Standard::GetLeaderboardResponse>(done->tamnetResponse)) {
-            entries = reply->Entries;
-        }
-        if (entries && lDescending) DescendingBubbleSortByResultValue(*entries);
-        if (callback) callback(entries);
-    };
+        });
     Send(request, kReportNetworkErrors);
 }
 
@@ -216,36 +216,33 @@ void LeaderboardHelper::GetRankedLeaderboard(bool lDescending, WeeklyCallback ca
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kRankedUserBuffer;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lDescending,
-                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
-        if (done->tamnetError) {
-            Wispcat::LogWarning("[Leaderboards]Error getting top run leaderboards: " + Message(*done));
-            if (callback) callback(nullptr);
-            return;
-        }
-        auto board = std::dynamic_pointer_cast<WeeklyRankedLeaderboardResponse>(done->tamnetResponse);
-        if (board && board->Ranks && lDescending) {
-            DescendingBubbleSortByRankID(*board->Ranks);
-            for (const std::shared_ptr<LeaderboardRank>& rank : *board->Ranks) {
-                if (rank && rank->Entries) DescendingBubbleSortByResultValue(*rank->Entries);
+    request->OnComplete<WeeklyRankedLeaderboardResponse>(
+        [lDescending, callback](const std::shared_ptr<WeeklyRankedLeaderboardResponse>& board) {
+            if (board && board->Ranks && lDescending) {
+                DescendingBubbleSortByRankID(*board->Ranks);
+                for (const std::shared_ptr<LeaderboardRank>& rank : *board->Ranks) {
+                    if (rank && rank->Entries) DescendingBubbleSortByResultValue(*rank->Entries);
+                }
             }
-        }
-        if (callback) callback(board);
-    };
+            if (callback) callback(board);
+        },
+        [callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            Wispcat::LogWarning("[Leaderboards]Error getting top run leaderboards: " + Message(error));
+            if (callback) callback(nullptr);
+        });
     Send(request, kReportNetworkErrors);
 }
 
 void LeaderboardHelper::GetFriendsRunCounts(RunCountsCallback callback) {
     auto request = std::make_shared<Override::GetFriendRaceCounts>();
-    request->tamnetRequestCompleteCallback = [callback = std::move(callback)](const BasicTamNetter::Request& done) {
-        if (done->tamnetError) {
-            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(*done));
+    request->OnComplete<Override::GetFriendRaceCountsResponse>(
+        [callback](const std::shared_ptr<Override::GetFriendRaceCountsResponse>& reply) {
+            if (callback) callback(reply ? reply->FriendCounters : std::nullopt);
+        },
+        [callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + Message(error));
             if (callback) callback(std::nullopt);
-            return;
-        }
-        auto reply = std::dynamic_pointer_cast<Override::GetFriendRaceCountsResponse>(done->tamnetResponse);
-        if (callback) callback(reply ? reply->FriendCounters : std::nullopt);
-    };
+        });
     Send(request, kReportNetworkErrors);
 }
 
@@ -255,31 +252,27 @@ void LeaderboardHelper::GetLeaderboardForChallenge(int32_t lChallengeID, Challen
     request->ChallengeId = lChallengeID;
     request->UserBuffer = lBufferSize;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [lCallback = std::move(lCallback)](const BasicTamNetter::Request& done) {
-        if (done->tamnetError) {
-            engine::Log::Info("[Leaderboards]Error getting Challenge leaderboards: {}", Message(*done));
-        }
-        if (lCallback) {
-            lCallback(std::dynamic_pointer_cast<GetChallengeLeaderboardResponse>(done->tamnetResponse),
-                      done->tamnetError);
-        }
-    };
+    request->OnComplete<GetChallengeLeaderboardResponse>(
+        [lCallback](const std::shared_ptr<GetChallengeLeaderboardResponse>& board) {
+            if (lCallback) lCallback(board, nullptr);
+        },
+        [lCallback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            engine::Log::Info("[Leaderboards]Error getting Challenge leaderboards: {}", Message(error));
+            if (lCallback) lCallback(nullptr, error);
+        });
     Send(request, std::nullopt);
 }
 
 void LeaderboardHelper::RequestServerRanksList() {
     auto request = std::make_shared<Override::GetRanksList>();
     request->LeaderboardKey = std::string(kScoreBoard);
-    request->tamnetRequestCompleteCallback = [](const BasicTamNetter::Request& done) {
-        if (done->tamnetError) {
-            engine::Log::Error("{}", Message(*done));
-            return;
-        }
-        if (auto reply = std::dynamic_pointer_cast<Ranked::GetRanksListResponse>(done->tamnetResponse)) {
+    request->OnComplete<Ranked::GetRanksListResponse>(
+        [](const std::shared_ptr<Ranked::GetRanksListResponse>& reply) {
+            if (!reply) return;
             s_Ranks->m_RankBracketsAscending = reply->Ranks;
             s_Ranks->m_PrevServerScore = reply->OwnScore;
-        }
-    };
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) { engine::Log::Error("{}", Message(error)); });
     Send(request, std::nullopt);
 }
 

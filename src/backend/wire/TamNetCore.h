@@ -32,6 +32,26 @@ public:
     /// Called with the request once its reply or error is known. Gets the request as an argument, so that it
     /// need not capture it (a request that holds itself is never freed).
     using CompleteCallback = std::function<void(const std::shared_ptr<TamNetRequest>& request)>;
+    /// What a completion that knows its reply's class does with the error that came instead: the backend's, or
+    /// a failed exchange's when the send asked for one.
+    using ErrorCallback = std::function<void(const std::shared_ptr<TamNetError>& error)>;
+    /// What it does with the reply: a Reply, or none when the backend answered with another class.
+    template <class Reply>
+    using ReplyCallback = std::function<void(const std::shared_ptr<Reply>& reply)>;
+
+    /// Sets the completion for a reply of class Reply, so that the error is looked at here, once: `onError` runs
+    /// when an error came, `onReply` otherwise. An empty one does nothing for its outcome.
+    template <class Reply>
+    void OnComplete(ReplyCallback<Reply> onReply, ErrorCallback onError = {}) {
+        tamnetRequestCompleteCallback = [onReply = std::move(onReply),
+                                         onError = std::move(onError)](const std::shared_ptr<TamNetRequest>& request) {
+            if (request->tamnetError) {
+                if (onError) onError(request->tamnetError);
+            } else if (onReply) {
+                onReply(std::dynamic_pointer_cast<Reply>(request->tamnetResponse));
+            }
+        };
+    }
 
     /// The reply as a T; a reply of another class, or none, throws TamNetReadError. Replies match requests only
     /// by position, so a completion that relies on its class checks it.

@@ -281,20 +281,22 @@ void ChallengeManager::RequestEventChallenges(ChallengesCallback callback) {
     }
     auto request = std::make_shared<EventChallengeRequest>();
     const engine::Ref<ChallengeManager> self(this);
-    request->tamnetRequestCompleteCallback = [self,
-                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
-        ChallengeManager* manager = self.Get();
-        if (!manager) return;
-        if (done->tamnetError) {
-            Wispcat::LogError(done->tamnetError->message.value_or(""));
-        } else if (auto reply = std::dynamic_pointer_cast<ChallengeResponse>(done->tamnetResponse)) {
-            if (reply->m_Challenges) {
+    request->OnComplete<ChallengeResponse>(
+        [self, callback](const std::shared_ptr<ChallengeResponse>& reply) {
+            ChallengeManager* manager = self.Get();
+            if (!manager) return;
+            if (reply && reply->m_Challenges) {
                 manager->MergeEventChallenges(*reply->m_Challenges);
                 manager->SaveChallengeCache();
             }
-        }
-        if (callback) callback(manager->m_EventChallenges);
-    };
+            if (callback) callback(manager->m_EventChallenges);
+        },
+        [self, callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            ChallengeManager* manager = self.Get();
+            if (!manager) return;
+            Wispcat::LogError(error->message.value_or(""));
+            if (callback) callback(manager->m_EventChallenges);
+        });
     m_Tamnet->Send(request);
 }
 
@@ -334,24 +336,21 @@ void ChallengeManager::RequestFriendChallenges(FriendChallengesCallback callback
     }
     auto request = std::make_shared<GetFriendChallenges>();
     const engine::Ref<ChallengeManager> self(this);
-    request->tamnetRequestCompleteCallback = [self,
-                                              callback = std::move(callback)](const BasicTamNetter::Request& done) {
-        ChallengeManager* manager = self.Get();
-        if (!manager) return;
-        if (done->tamnetError) {
-            Wispcat::LogError(done->tamnetError->message.value_or(""));
-            return;
-        }
-        auto reply = std::dynamic_pointer_cast<GetFriendChallengesResponse>(done->tamnetResponse);
-        if (!reply) return;
-        if (reply->FriendChallenges) {
-            manager->m_FriendChallenges.clear();
-            for (const FriendChallengePtr& challenge : *reply->FriendChallenges) {
-                if (challenge) manager->m_FriendChallenges.push_back(challenge);
+    request->OnComplete<GetFriendChallengesResponse>(
+        [self, callback = std::move(callback)](const std::shared_ptr<GetFriendChallengesResponse>& reply) {
+            ChallengeManager* manager = self.Get();
+            if (!manager || !reply) return;
+            if (reply->FriendChallenges) {
+                manager->m_FriendChallenges.clear();
+                for (const FriendChallengePtr& challenge : *reply->FriendChallenges) {
+                    if (challenge) manager->m_FriendChallenges.push_back(challenge);
+                }
             }
-        }
-        if (callback) callback(manager->m_FriendChallenges);
-    };
+            if (callback) callback(manager->m_FriendChallenges);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (self.Get()) Wispcat::LogError(error->message.value_or(""));
+        });
     m_Tamnet->Send(request);
 }
 

@@ -40,10 +40,6 @@ void SendReportingErrors(const std::shared_ptr<TamNetClient::TamNetRequest>& req
     if (controller && controller->tamNetter) controller->tamNetter->Send(request, kReportNetworkErrors);
 }
 
-std::string ErrorMessage(const TamNetClient::TamNetRequest& request) {
-    return request.tamnetError ? request.tamnetError->message.value_or("") : std::string();
-}
-
 void ShowMessage(std::string_view title, std::string_view text, Message::Action onConfirm) {
     Message* box = Message::Instance().Get();
     if (!box) {
@@ -78,31 +74,35 @@ void GiftBoxGive::RequestFriends() {
     request->LeaderboardKey = std::string("BestScore");
     request->UserBuffer = 10000;
     request->Ascending = false;
-    request->tamnetRequestCompleteCallback = [](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
+    const auto hideLoading = [] {
         GiftBoxGive* picker = Picker();
         if (picker) {
             if (engine::SceneObject* loading = picker->Loading.Get()) loading->SetActive(false);
         }
-        if (done->tamnetError) {
-            engine::Log::Error("[GiftBoxGive] Could not get friendslist. Error: {}", ErrorMessage(*done));
+        return picker;
+    };
+    using Board = TamNetClient::Leaderboards::Standard::GetLeaderboardResponse;
+    request->OnComplete<Board>(
+        [hideLoading](const std::shared_ptr<Board>& reply) {
+            GiftBoxGive* picker = hideLoading();
+            if (!reply) return;
+            *m_FriendList = reply->Entries.value_or(Entries{});
+            if (picker) picker->GenerateFriendsContent(*m_FriendList);
+            int32_t friends = 0;
+            for (const auto& entry : *m_FriendList) {
+                if (entry && !entry->IsMe) ++friends;
+            }
+            *friendCount = friends;
+        },
+        [hideLoading](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            hideLoading();
+            engine::Log::Error("[GiftBoxGive] Could not get friendslist. Error: {}", error->message.value_or(""));
             const GameController* controller = GameController::Instance().Get();
             const auto state = controller ? controller->state() : GameController::State::Null;
             if (state == GameController::State::MainMenu || state == GameController::State::Null) {
                 ShowMessage(LocalisationManager::Text("Error"), LocalisationManager::Text("Error_Connectivity"), {});
             }
-            return;
-        }
-        auto reply = std::dynamic_pointer_cast<TamNetClient::Leaderboards::Standard::GetLeaderboardResponse>(
-            done->tamnetResponse);
-        if (!reply) return;
-        *m_FriendList = reply->Entries.value_or(Entries{});
-        if (picker) picker->GenerateFriendsContent(*m_FriendList);
-        int32_t friends = 0;
-        for (const auto& entry : *m_FriendList) {
-            if (entry && !entry->IsMe) ++friends;
-        }
-        *friendCount = friends;
-    };
+        });
     SendReportingErrors(request);
 }
 
@@ -179,28 +179,27 @@ void GiftBoxGive::SendGiftTo(const MysteryBoxManager::PrizePtr& prize, const std
     request->GiftType = giftId;
     request->Quantity = quantity;
     request->TargetIdentifier = entry->User ? entry->User->Identifier : TamNetClient::WireString();
-    request->tamnetRequestCompleteCallback = [giftId, quantity, friendName, done = std::move(done)](
-                                                 const std::shared_ptr<TamNetClient::TamNetRequest>& sent) {
-        if (sent->tamnetError) {
-            const MetricsParams params{{"status", "server_error"}, {"message", ErrorMessage(*sent)}};
+    request->OnComplete<TamNetClient::TamNetResponse>(
+        [giftId, quantity, friendName, done](const std::shared_ptr<TamNetClient::TamNetResponse>&) {
+            if (MissionManager* missions = MissionManager::Instance().Get()) {
+                missions->IncrementMissionScore(Mission::EObjectiveType::k_sendGifts, 1);
+            }
+            const MetricsParams params{{"status", "gifted"}, {"gift", giftId}, {"quantity", std::to_string(quantity)}};
+            MetricsManager::LogEvent("Social", "Gifting", &params);
+            const LocalisationManager* localisation = LocalisationManager::Instance().Get();
+            const std::string text = localisation ? localisation->FormatLocalisation("GiftSentMessage", friendName)
+                                                  : std::string("GiftSentMessage");
+            ShowMessage(LocalisationManager::Text("GiftSent"), text, [done] {
+                if (done) done(true);
+            });
+        },
+        [done](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            const MetricsParams params{{"status", "server_error"}, {"message", error->message.value_or("")}};
             MetricsManager::LogEvent("Social", "Gifting", &params);
             // The friend got nothing: the player keeps the prize and may try again.
             ShowMessage(LocalisationManager::Text("Error"), LocalisationManager::Text("Error_Connectivity"), {});
             if (done) done(false);
-            return;
-        }
-        if (MissionManager* missions = MissionManager::Instance().Get()) {
-            missions->IncrementMissionScore(Mission::EObjectiveType::k_sendGifts, 1);
-        }
-        const MetricsParams params{{"status", "gifted"}, {"gift", giftId}, {"quantity", std::to_string(quantity)}};
-        MetricsManager::LogEvent("Social", "Gifting", &params);
-        const LocalisationManager* localisation = LocalisationManager::Instance().Get();
-        const std::string text = localisation ? localisation->FormatLocalisation("GiftSentMessage", friendName)
-                                              : std::string("GiftSentMessage");
-        ShowMessage(LocalisationManager::Text("GiftSent"), text, [done] {
-            if (done) done(true);
         });
-    };
     SendReportingErrors(request);
 }
 

@@ -36,10 +36,6 @@ std::string ErrorText() {
                         : std::string("Error_LeaderboardRefreshing");
 }
 
-std::string ErrorMessage(const TamNetClient::TamNetRequest& request) {
-    return request.tamnetError ? request.tamnetError->message.value_or("") : std::string();
-}
-
 std::string FriendIdentifier(const std::shared_ptr<FriendsPage::FriendRunCounter>& counter) {
     return counter && counter->User ? counter->User->Identifier.value_or("") : std::string();
 }
@@ -127,17 +123,17 @@ void FriendsPage::_GenerateFriendsLeaderboardContent(const std::vector<std::shar
 void FriendsPage::OnPoke(const std::shared_ptr<FriendRunCounter>& friendRunCounter) {
     const std::string identifier = FriendIdentifier(friendRunCounter);
     auto request = std::make_shared<TamNetClient::Rumblerun2::FriendInteraction::PokeFriend>(identifier);
-    request->tamnetRequestCompleteCallback = [](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (done->tamnetError) {
-            const std::string message = ErrorMessage(*done);
+    request->OnComplete<TamNetClient::TamNetResponse>(
+        [](const std::shared_ptr<TamNetClient::TamNetResponse>&) {
+            CountMission(Mission::EObjectiveType::k_pokeFriends);
+            MetricsManager::LogEvent("Social", "PokeFriend");
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            const std::string message = error->message.value_or("");
             engine::Log::Error("Could not poke friend. {}", message);
             const MetricsParams params{{"Error Message", message}};
             MetricsManager::LogEvent("Social", "PokeFriendFailed", &params);
-            return;
-        }
-        CountMission(Mission::EObjectiveType::k_pokeFriends);
-        MetricsManager::LogEvent("Social", "PokeFriend");
-    };
+        });
     SendReportingErrors(request);
 
     const int64_t now = TamNetTime::UtcNow().ToUnixMilliseconds();
@@ -153,24 +149,23 @@ void FriendsPage::OnCollect(const std::shared_ptr<FriendRunCounter>& friendRunCo
     engine::Ref<engine::Button> button(engine::Button::Current());
     auto request = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::CollectFriendRaceCount>();
     request->Identifiers = std::vector<TamNetClient::WireString>{FriendIdentifier(friendRunCounter)};
-    request->tamnetRequestCompleteCallback = [friendRunCounter,
-                                              button](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        // Only a good reply means the backend reset the friend's counter; an error grants nothing, so the
-        // reward cannot be taken again and again while the counter stands.
-        if (done->tamnetError) {
-            engine::Log::Warning("[Leaderboards]Error collecting from friend: {}", ErrorMessage(*done));
-            return;
-        }
-        if (friendRunCounter) friendRunCounter->Count = 0;
-        if (User* user = User::Instance().Get()) user->IncrementSetting(StoreManager::kCoinsKey, kCollectReward);
-        CountMission(Mission::EObjectiveType::k_collectFriendCoins);
-        // The row may have gone with the page before the reply came.
-        if (engine::Button* pressed = button.Get()) {
-            if (auto* tile = pressed->GetSceneObject().FindComponentInParent<RunCountLeaderboardTile>(true)) {
-                tile->RefreshUI(0);
+    // Only a good reply means the backend reset the friend's counter; an error grants nothing, so the reward
+    // cannot be taken again and again while the counter stands.
+    request->OnComplete<TamNetClient::TamNetResponse>(
+        [friendRunCounter, button](const std::shared_ptr<TamNetClient::TamNetResponse>&) {
+            if (friendRunCounter) friendRunCounter->Count = 0;
+            if (User* user = User::Instance().Get()) user->IncrementSetting(StoreManager::kCoinsKey, kCollectReward);
+            CountMission(Mission::EObjectiveType::k_collectFriendCoins);
+            // The row may have gone with the page before the reply came.
+            if (engine::Button* pressed = button.Get()) {
+                if (auto* tile = pressed->GetSceneObject().FindComponentInParent<RunCountLeaderboardTile>(true)) {
+                    tile->RefreshUI(0);
+                }
             }
-        }
-    };
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            engine::Log::Warning("[Leaderboards]Error collecting from friend: {}", error->message.value_or(""));
+        });
     SendReportingErrors(request);
 }
 

@@ -167,23 +167,20 @@ void TopRunsPage::_GenerateTopRunLeaderboardContent(const WeeklyRankedLeaderboar
 void TopRunsPage::AskForLastWeek(int32_t lastSeen) {
     auto request = std::make_shared<Override>();
     const engine::Ref<TopRunsPage> self(this);
-    request->tamnetRequestCompleteCallback = [self,
-                                              lastSeen](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (done->tamnetError) {
-            engine::Log::Warning("[Leaderboards]Error getting last weeks score: {}",
-                                 done->tamnetError->message.value_or(""));
-            return;
-        }
-        auto reply = std::dynamic_pointer_cast<LastWeek>(done->tamnetResponse);
-        TopRunsPage* page = self.Get();
-        if (!reply || !page) return;
-        if (reply->WeekNumber == lastSeen) {
-            page->ShowRemainingBar();
-            return;
-        }
-        page->m_LastWeeksScore = reply;
-        Show(page->m_CollectButton, true);
-    };
+    request->OnComplete<LastWeek>(
+        [self, lastSeen](const std::shared_ptr<LastWeek>& reply) {
+            TopRunsPage* page = self.Get();
+            if (!reply || !page) return;
+            if (reply->WeekNumber == lastSeen) {
+                page->ShowRemainingBar();
+                return;
+            }
+            page->m_LastWeeksScore = reply;
+            Show(page->m_CollectButton, true);
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            engine::Log::Warning("[Leaderboards]Error getting last weeks score: {}", error->message.value_or(""));
+        });
     const GameController* controller = GameController::Instance().Get();
     if (controller && controller->tamNetter) {
         controller->tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});

@@ -66,15 +66,17 @@ void FriendChaser::_FetchNextFriends(int32_t currentValue) {
     m_IsFetchInProgress = true;
     auto request = std::make_shared<GetFriendChaseStream>(currentValue, kFriendBuffer);
     const std::weak_ptr<FriendChaser> weak = weak_from_this();
-    request->tamnetRequestCompleteCallback = [weak](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (std::shared_ptr<FriendChaser> chaser = weak.lock()) chaser->_OnGetFriendChaseStreamComplete(done);
+    // An error and a reply of another kind both end the chase.
+    const auto complete = [weak](const std::shared_ptr<GetFriendChaseStreamResponse>& reply) {
+        if (std::shared_ptr<FriendChaser> chaser = weak.lock()) chaser->_OnGetFriendChaseStreamComplete(reply);
     };
+    request->OnComplete<GetFriendChaseStreamResponse>(
+        complete, [complete](const std::shared_ptr<TamNetClient::TamNetError>&) { complete(nullptr); });
     link->TamNetter->Send(request);
 }
 
-void FriendChaser::_OnGetFriendChaseStreamComplete(const std::shared_ptr<TamNetClient::TamNetRequest>& request) {
-    auto reply = std::dynamic_pointer_cast<GetFriendChaseStreamResponse>(request->tamnetResponse);
-    if (request->tamnetError || !reply) {
+void FriendChaser::_OnGetFriendChaseStreamComplete(const std::shared_ptr<GetFriendChaseStreamResponse>& reply) {
+    if (!reply) {
         m_IsFetchInProgress = false;
         m_FriendChaserDisabled = true;
         OnShouldHideFriendChase.Raise();

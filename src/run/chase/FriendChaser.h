@@ -8,12 +8,10 @@
 
 namespace game {
 
-namespace TamNetClient {
-class TamNetRequest;
-namespace Rumblerun2::FriendChase {
+namespace TamNetClient::Rumblerun2::FriendChase {
 class FriendChaseScore;
-}  // namespace Rumblerun2::FriendChase
-}  // namespace TamNetClient
+class GetFriendChaseStreamResponse;
+}  // namespace TamNetClient::Rumblerun2::FriendChase
 
 /// Chases the friends whose best value lies just ahead of the player's in this run: the nearest on top of a
 /// stack, more fetched from the backend when it runs empty. The HUD follows it through three events. Held by
@@ -47,7 +45,9 @@ public:
 
 protected:
     virtual void _FetchNextFriends(int32_t currentValue);
-    virtual void _OnGetFriendChaseStreamComplete(const std::shared_ptr<TamNetClient::TamNetRequest>& request);
+    /// The next friends, or none when the fetch failed.
+    virtual void _OnGetFriendChaseStreamComplete(
+        const std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::GetFriendChaseStreamResponse>& reply);
 
     std::stack<std::shared_ptr<FriendChaseScore>> m_FriendChaseScores;
     bool m_IsFetchInProgress = false;

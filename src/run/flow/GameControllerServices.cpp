@@ -178,18 +178,20 @@ engine::PushRegistration::Receivers GameController::PushReceivers(engine::PushRe
 void GameController::GetRewardMysteryBoxSettings() {
     if (!tamNetter) return;
     auto request = std::make_shared<TamNetClient::Rumblerun2::MysteryBox::MysteryBoxRequest>();
-    request->tamnetRequestCompleteCallback = [](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (done->tamnetError) {
-            Wispcat::LogError("Error getting mystery box reward: " + done->tamnetError->message.value_or(""));
-        } else if (done->tamnetResponse) {
+    // Any reply is stored as it came: the mystery box reads its own class back from it.
+    request->OnComplete<TamNetClient::TamNetResponse>(
+        [](const std::shared_ptr<TamNetClient::TamNetResponse>& reply) {
             if (User* user = User::Instance().Get()) {
-                user->SetSetting(kMysteryBoxSettings, done->tamnetResponse->Serialise());
+                user->SetSetting(kMysteryBoxSettings, reply->Serialise());
                 user->SetSetting(kMysteryBoxSettingsTimestamp,
                                  TamNetTime::DateTimeToEpoch(TamNetTime::UtcNow(), false));
             }
-        }
-        if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->UpdateRewardBox();
-    };
+            if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->UpdateRewardBox();
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            Wispcat::LogError("Error getting mystery box reward: " + error->message.value_or(""));
+            if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->UpdateRewardBox();
+        });
     BasicTamNetter::Options options;
     options.networkErrorAsTamNetError = true;
     tamNetter->Send(request, options);
@@ -198,29 +200,27 @@ void GameController::GetRewardMysteryBoxSettings() {
 void GameController::CheckCollectLeaderboard() {
     if (!tamNetter) return;
     auto request = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendRaceCounts>();
-    request->tamnetRequestCompleteCallback = [](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (done->tamnetError) {
-            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " +
-                                done->tamnetError->message.value_or(""));
-            return;
-        }
-        using Counts = TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendRaceCountsResponse;
-        auto counts = std::dynamic_pointer_cast<Counts>(done->tamnetResponse);
-        if (counts && counts->FriendCounters) {
-            for (const auto& counter : *counts->FriendCounters) {
-                if (!counter || counter->Count <= kFriendRunsToCollect) continue;
-                BadgeManager* badges = BadgeManager::Instance().Get();
-                if (!badges || !counter->User) continue;
-                std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Leaderboards");
-                path->AddPath("InnerSocialMenu", "FriendsButton")
-                    .AddPath("Friends", "Collect_" + counter->User->Identifier.value_or(""));
-                path->FinalizePath();
+    using Counts = TamNetClient::Rumblerun2::LeaderboardOverride::GetFriendRaceCountsResponse;
+    request->OnComplete<Counts>(
+        [](const std::shared_ptr<Counts>& counts) {
+            if (counts && counts->FriendCounters) {
+                for (const auto& counter : *counts->FriendCounters) {
+                    if (!counter || counter->Count <= kFriendRunsToCollect) continue;
+                    BadgeManager* badges = BadgeManager::Instance().Get();
+                    if (!badges || !counter->User) continue;
+                    std::shared_ptr<BadgePath> path = badges->AddPath("MainMenu", "Leaderboards");
+                    path->AddPath("InnerSocialMenu", "FriendsButton")
+                        .AddPath("Friends", "Collect_" + counter->User->Identifier.value_or(""));
+                    path->FinalizePath();
+                }
             }
-        }
-        BadgeManager* badges = BadgeManager::Instance().Get();
-        UI* ui = UI::Instance().Get();
-        if (badges && ui) badges->RefreshBadgesForScreen(ui->GetPanel("MainMenu"));
-    };
+            BadgeManager* badges = BadgeManager::Instance().Get();
+            UI* ui = UI::Instance().Get();
+            if (badges && ui) badges->RefreshBadgesForScreen(ui->GetPanel("MainMenu"));
+        },
+        [](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            Wispcat::LogWarning("[Leaderboards]Error getting friend leaderboards: " + error->message.value_or(""));
+        });
     BasicTamNetter::Options options;
     options.networkErrorAsTamNetError = true;
     tamNetter->Send(request, options);

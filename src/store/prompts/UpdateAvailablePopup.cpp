@@ -33,21 +33,20 @@ void UpdateAvailablePopup::MessageSetup(const std::shared_ptr<MessageManager::Me
         request->LanguageCode = localisation->GetLocalisationAs2CharCode();
     }
     const engine::Ref<UpdateAvailablePopup> self(this);
-    request->tamnetRequestCompleteCallback = [self](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (UpdateAvailablePopup* popup = self.Get()) popup->OnTexts(done);
-    };
+    request->OnComplete<GetLocalisedStringsResponse>(
+        [self](const std::shared_ptr<GetLocalisedStringsResponse>& reply) {
+            if (UpdateAvailablePopup* popup = self.Get()) popup->OnTexts(reply);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (self.Get()) Wispcat::LogWarning("[UpdateAvailable] " + error->message.value_or(""));
+        });
     // Without a backend there is no reply: the popup stays not ready.
     if (const std::shared_ptr<AuthenticatedTamNetter> sender = Network::NetworkInitialiser::GameTamNetter()) {
         sender->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
     }
 }
 
-void UpdateAvailablePopup::OnTexts(const std::shared_ptr<TamNetClient::TamNetRequest>& request) {
-    if (request->tamnetError) {
-        Wispcat::LogWarning("[UpdateAvailable] " + request->tamnetError->message.value_or(""));
-        return;
-    }
-    const auto reply = std::dynamic_pointer_cast<GetLocalisedStringsResponse>(request->tamnetResponse);
+void UpdateAvailablePopup::OnTexts(const std::shared_ptr<GetLocalisedStringsResponse>& reply) {
     if (!reply) {
         Wispcat::LogWarning("[UpdateAvailable] The texts came back in a reply of another kind.");
         return;

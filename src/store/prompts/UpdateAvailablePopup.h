@@ -8,8 +8,8 @@
 namespace engine {
 class Label;
 }
-namespace game::TamNetClient {
-class TamNetRequest;
+namespace game::TamNetClient::Localisation::Core {
+class GetLocalisedStringsResponse;
 }
 
 namespace game {
@@ -42,7 +42,8 @@ public:
     bool gotText = false;
 
 private:
-    void OnTexts(const std::shared_ptr<TamNetClient::TamNetRequest>& request);
+    /// The texts' reply; none when it came as another kind.
+    void OnTexts(const std::shared_ptr<TamNetClient::Localisation::Core::GetLocalisedStringsResponse>& reply);
 };
 
 }  // namespace game

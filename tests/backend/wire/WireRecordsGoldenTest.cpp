@@ -12,20 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/account/AccountMessages.h"
-#include "backend/bulletins/BulletinMessages.h"
-#include "backend/bulletins/GameBulletins.h"
-#include "backend/challenges/ChallengeMessages.h"
-#include "backend/configuration/ConfigurationMessages.h"
-#include "backend/friends/FriendMessages.h"
-#include "backend/leaderboards/LeaderboardMessages.h"
-#include "backend/mysterybox/MysteryBoxMessages.h"
-#include "backend/session/SessionMessages.h"
-#include "backend/store/FlashSaleMessages.h"
-#include "backend/store/StoreMessages.h"
 #include "backend/wire/TamNetClientTools.h"
 #include "backend/wire/TamNetObjectCreator.h"
+#include "backend/wire/TamNetSerialisable.h"
 #include "engine/json/Json.h"
+#include "engine/reflect/TypeInfo.h"
 
 using namespace game::TamNetClient;
 
@@ -33,83 +24,15 @@ namespace {
 
 using Factory = std::function<WireRef<TamNetObject>()>;
 
-template <class T>
-Factory Make() {
-    return [] { return std::make_shared<T>(); };
-}
-
-// Requests are not in the registry of reply classes, so they are listed here.
-std::map<std::string, Factory> Requests() {
-    using namespace Leaderboards;
-    using namespace Rumblerun2;
-    return {
-        {"AdPriority.AdPriority.GetAdPriority", Make<AdPriority::AdPriority::GetAdPriority>()},
-        {"Bulletin.Core.GetActiveBulletins", Make<Bulletin::Core::GetActiveBulletins>()},
-        {"Bulletin.Core.GetDebugBulletins", Make<Bulletin::Core::GetDebugBulletins>()},
-        {"Bulletin.Core.MarkBulletinsAsRead", Make<Bulletin::Core::MarkBulletinsAsRead>()},
-        {"CallToAction.CallToAction.SalesDataRequest", Make<CallToAction::CallToAction::SalesDataRequest>()},
-        {"Facebook.Friends.GetFacebookFriends", Make<Facebook::Friends::GetFacebookFriends>()},
-        {"Facebook.SignIn.ConnectFacebook", Make<Facebook::SignIn::ConnectFacebook>()},
-        {"Facebook.SignIn.DisconnectFacebook", Make<Facebook::SignIn::DisconnectFacebook>()},
-        {"GenericConfiguration.Core.GetGenericConfiguration",
-         Make<GenericConfiguration::Core::GetGenericConfiguration>()},
-        {"GeoIP.GeoLocation.GetRegionInformation", Make<GeoIP::GeoLocation::GetRegionInformation>()},
-        {"Leaderboards.Friend.GetFriendLeaderboard", Make<Friend::GetFriendLeaderboard>()},
-        {"Leaderboards.Ranked.GetRankedLeaderboard", Make<Ranked::GetRankedLeaderboard>()},
-        {"Leaderboards.Ranked.GetRanksList", Make<Ranked::GetRanksList>()},
-        {"Leaderboards.Standard.GetLeaderboard", Make<Standard::GetLeaderboard>()},
-        {"Leaderboards.Standard.SubmitScore", Make<Standard::SubmitScore>()},
-        {"Localisation.Core.GetLocalisedStrings", Make<Localisation::Core::GetLocalisedStrings>()},
-        {"Localisation.Core.RegisterUserLocale", Make<Localisation::Core::RegisterUserLocale>()},
-        {"NonSocialNetwork.SignIn.ConnectNonSocial", Make<NonSocialNetwork::SignIn::ConnectNonSocial>()},
-        {"PushNotifications.PushNotifier.RegisterDevice", Make<PushNotifications::PushNotifier::RegisterDevice>()},
-        {"Rumblerun2.Challenge.DailyChallengeRequest", Make<Challenge::DailyChallengeRequest>()},
-        {"Rumblerun2.Challenge.EventChallengeRequest", Make<Challenge::EventChallengeRequest>()},
-        {"Rumblerun2.DailyChallenge.DailyChallengeRequest", Make<DailyChallenge::DailyChallengeRequest>()},
-        {"Rumblerun2.EventChallengeLeaderboards.GetChallengeLeaderboard",
-         Make<EventChallengeLeaderboards::GetChallengeLeaderboard>()},
-        {"Rumblerun2.EventChallengeLeaderboards.SubmitChallengeLeaderboardEntry",
-         Make<EventChallengeLeaderboards::SubmitChallengeLeaderboardEntry>()},
-        {"Rumblerun2.FriendChallenge.AcknowledgeCompletedFriendChallenge",
-         Make<FriendChallenge::AcknowledgeCompletedFriendChallenge>()},
-        {"Rumblerun2.FriendChallenge.AttemptFriendChallenge", Make<FriendChallenge::AttemptFriendChallenge>()},
-        {"Rumblerun2.FriendChallenge.CompleteFriendChallenge", Make<FriendChallenge::CompleteFriendChallenge>()},
-        {"Rumblerun2.FriendChallenge.GetFriendChallenges", Make<FriendChallenge::GetFriendChallenges>()},
-        {"Rumblerun2.FriendChallenge.ProposeFriendChallenge", Make<FriendChallenge::ProposeFriendChallenge>()},
-        {"Rumblerun2.FriendChase.GetFriendChaseStream", Make<FriendChase::GetFriendChaseStream>()},
-        {"Rumblerun2.FriendInteraction.PokeFriend", Make<FriendInteraction::PokeFriend>()},
-        {"Rumblerun2.GhostHack.RetrieveGhostHack", Make<GhostHack::RetrieveGhostHack>()},
-        {"Rumblerun2.GhostHack.SubmitGhostHack", Make<GhostHack::SubmitGhostHack>()},
-        {"Rumblerun2.Gifting.SendGift", Make<Gifting::SendGift>()},
-        {"Rumblerun2.LeaderboardOverride.CollectFriendRaceCount", Make<LeaderboardOverride::CollectFriendRaceCount>()},
-        {"Rumblerun2.LeaderboardOverride.GetFriendLeaderboard", Make<LeaderboardOverride::GetFriendLeaderboard>()},
-        {"Rumblerun2.LeaderboardOverride.GetFriendRaceCounts", Make<LeaderboardOverride::GetFriendRaceCounts>()},
-        {"Rumblerun2.LeaderboardOverride.GetLastWeeksLeaderboardRank",
-         Make<LeaderboardOverride::GetLastWeeksLeaderboardRank>()},
-        {"Rumblerun2.LeaderboardOverride.GetRankedLeaderboard", Make<LeaderboardOverride::GetRankedLeaderboard>()},
-        {"Rumblerun2.LeaderboardOverride.GetRanksList", Make<LeaderboardOverride::GetRanksList>()},
-        {"Rumblerun2.LeaderboardOverride.SubmitScore", Make<LeaderboardOverride::SubmitScore>()},
-        {"Rumblerun2.MysteryBox.MysteryBoxRequest", Make<MysteryBox::MysteryBoxRequest>()},
-        {"Session.Simple.SimpleSignIn", Make<Session::Simple::SimpleSignIn>()},
-        {"Session.Simple.SimpleSignOut", Make<Session::Simple::SimpleSignOut>()},
-        {"Store.Cache.GetStoreDataVersion", Make<Store::Cache::GetStoreDataVersion>()},
-        {"Store.Core.GetStoreFronts", Make<Store::Core::GetStoreFronts>()},
-        {"Store.Core.PurchaseStoreItem", Make<Store::Core::PurchaseStoreItem>()},
-        {"Store.FlashSales.GetFlashSales", Make<Store::FlashSales::GetFlashSales>()},
-        {"Store.FlashSales.PurchaseFlashSale", Make<Store::FlashSales::PurchaseFlashSale>()},
-        {"Store.FlashSales.WitnessFlashSale", Make<Store::FlashSales::WitnessFlashSale>()},
-        {"Store.RewardCode.RedeemRewardCode", Make<Store::RewardCode::RedeemRewardCode>()},
-        {"Vantor.LoadBalancing.GetServerList", Make<Vantor::LoadBalancing::GetServerList>()},
-    };
-}
-
-// Every wire class by its wire name: the registered replies, errors and records, and the requests.
+// Every described wire class that can be made, by its wire name: the replies, errors and records that the
+// registry creates, and the requests.
 std::map<std::string, Factory> WireClasses() {
     std::map<std::string, Factory> classes;
-    for (std::string_view name : TamNetObjectCreator::RegisteredNames()) {
-        classes.emplace(name, [name] { return TamNetObjectCreator::CreateObject(name); });
+    for (const engine::TypeInfo* type : engine::TypeInfo::All()) {
+        if (!type->IsA<TamNetObject>() || !type->CanCreate()) continue;
+        classes.emplace(type->Name(),
+                        [type] { return WireRef<TamNetObject>(static_cast<TamNetObject*>(type->CreateRaw())); });
     }
-    for (auto& [name, make] : Requests()) classes.emplace("TamNetClient." + name, std::move(make));
     return classes;
 }
 
