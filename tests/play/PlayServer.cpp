@@ -1,14 +1,17 @@
 // The game's server as a play of the real game meets it, on the loopback address: it signs the game in, answers
 // the load-balancing poll with itself and its clock, and the bulletins request with the bulletins of a file; every
-// other request is refused with an error, as by a server that offers nothing more. It prints its address
-// ("127.0.0.1:PORT") on a line of its own and serves until it is stopped.
+// other request is refused with an error, as by a server that offers nothing more. The file may also give a
+// request's answer, lies and all, or have a request wait for ever. It prints its address ("127.0.0.1:PORT") on a
+// line of its own and serves until it is stopped; each request's class goes to standard error.
 //
 //   play_server FILE.json
 //
-// FILE.json: {"dateTime": EPOCH_MILLISECONDS, "bulletins": [BULLETIN, ...]}, each bulletin in the wire form that
-// the game reads, with its "$classname".
+// FILE.json: {"dateTime": EPOCH_MILLISECONDS, "bulletins": [BULLETIN, ...], "answers": {REQUEST: REPLY, ...},
+// "stalls": [REQUEST, ...]}, each bulletin and reply in the wire form that the game reads, with its "$classname";
+// REQUEST is the "$classname" of a request. "answers" and "stalls" may be left out.
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/json/Json.h"
 
@@ -27,11 +31,27 @@ struct Served {
     std::string endpoint;
     int64_t dateTime = 0;
     std::string bulletins;  // the JSON text of the list
+    engine::Json answers;   // request class -> the reply given to it
+    engine::Json stalls;    // request classes that are never answered
 };
+
+/// A stalled request holds its connection this long: longer than the game waits for any reply.
+constexpr auto kStall = std::chrono::minutes(10);
+
+bool Stalls(const engine::Json& request, const Served& served) {
+    const engine::Json* type = request.Find("$classname");
+    if (!type || !served.stalls.IsArray()) return false;
+    for (const engine::Json& name : served.stalls.AsArray()) {
+        if (name.IsString() && name.AsString() == type->AsString()) return true;
+    }
+    return false;
+}
 
 std::string Answer(const engine::Json& request, const Served& served) {
     const engine::Json* type = request.Find("$classname");
     const std::string name = type ? type->AsString() : std::string();
+    std::cerr << "play_server: " << name << '\n';
+    if (const engine::Json* answer = served.answers.Find(name)) return answer->Dump();
     if (name == "TamNetClient.Session.Simple.SimpleSignIn") {
         return R"({"$classname": "TamNetClient.Session.Simple.SimpleSignInResponse", "SessionId": ")" +
                std::string(kSessionId) + R"(", "SessionHandler": "play"})";
@@ -55,8 +75,15 @@ std::optional<Served> ReadFile(const char* path) {
     if (!root || !root->IsObject()) return std::nullopt;
     const engine::Json* clock = root->Find("dateTime");
     const engine::Json* bulletins = root->Find("bulletins");
+    const engine::Json* answers = root->Find("answers");
+    const engine::Json* stalls = root->Find("stalls");
     if (!clock || !clock->IsInt() || !bulletins || !bulletins->IsArray()) return std::nullopt;
-    return Served{{}, clock->AsInt(), bulletins->Dump()};
+    if ((answers && !answers->IsObject()) || (stalls && !stalls->IsArray())) return std::nullopt;
+    return Served{{},
+                  clock->AsInt(),
+                  bulletins->Dump(),
+                  answers ? *answers : engine::Json(engine::Json::Object{}),
+                  stalls ? *stalls : engine::Json(engine::Json::Array{})};
 }
 
 }  // namespace
@@ -68,7 +95,8 @@ int main(int argc, char** argv) {
     }
     std::optional<Served> served = ReadFile(argv[1]);
     if (!served) {
-        std::cerr << "play_server: " << argv[1] << " is not {\"dateTime\": N, \"bulletins\": [...]}\n";
+        std::cerr << "play_server: " << argv[1]
+                  << " is not {\"dateTime\": N, \"bulletins\": [...], \"answers\": {...}, \"stalls\": [...]}\n";
         return 2;
     }
     httplib::Server server;
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
         }
         std::string answers;
         for (const engine::Json& element : requests->AsArray()) {
+            if (Stalls(element, *served)) std::this_thread::sleep_for(kStall);
             if (!answers.empty()) answers += ", ";
             answers += Answer(element, *served);
         }

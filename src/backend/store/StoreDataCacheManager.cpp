@@ -39,6 +39,11 @@ bool ReadInto(TamNetClient::TamNetObject& into, std::string_view text, std::stri
 
 const BasicTamNetter::Options kReportNetworkErrors{.networkErrorAsTamNetError = true};
 
+/// A catalogue without a store front would empty the shop for good: it is never kept nor handed on.
+bool OffersAStore(const GetStoreFrontsResponse& catalogue) {
+    return catalogue.StoreFronts && !catalogue.StoreFronts->empty();
+}
+
 }  // namespace
 
 std::optional<GetStoreDataVersionResponse> StoreDataCacheManager::ShippedVersion() {
@@ -59,21 +64,41 @@ int32_t StoreDataCacheManager::StoredVersion() {
 
 void StoreDataCacheManager::InitialisedShippedVersionOfCache() {
     const std::optional<GetStoreDataVersionResponse> shipped = ShippedVersion();
-    if (!shipped || StoredVersion() >= shipped->RevisionNumber) return;
+    if (shipped && StoredVersion() < shipped->RevisionNumber) StoreShippedCatalogue(*shipped);
+}
+
+bool StoreDataCacheManager::StoreShippedCatalogue(const GetStoreDataVersionResponse& shipped) {
     const std::shared_ptr<engine::TextAsset> catalogue = CacheManager::Instance().LoadCachedFile(kShippedCatalogueFile);
-    if (!catalogue) return;  // a build without its catalogue keeps what is stored
+    if (!catalogue) return false;  // a build without its catalogue keeps what is stored
     engine::Settings& settings = Stored();
     settings.SetText(CACHED_STORE_DATA_STOREFRONTS_KEY, catalogue->Text());
-    settings.SetInt(CACHED_STORE_DATA_VERSION_KEY, shipped->RevisionNumber);
+    settings.SetInt(CACHED_STORE_DATA_VERSION_KEY, shipped.RevisionNumber);
     settings.Commit();
+    return true;
+}
+
+StoreDataCacheManager::Catalogue StoreDataCacheManager::ReadStoredCatalogue() {
+    auto catalogue = std::make_shared<GetStoreFrontsResponse>();
+    const std::string text = Stored().GetText(CACHED_STORE_DATA_STOREFRONTS_KEY).value_or("");
+    if (!ReadInto(*catalogue, text, "stored store catalogue")) return nullptr;
+    if (!OffersAStore(*catalogue)) {
+        engine::Log::Error("[StoreDataCacheManager] The stored store catalogue offers no store front.");
+        return nullptr;
+    }
+    return catalogue;
 }
 
 StoreDataCacheManager::Catalogue StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse() {
     engine::Log::Info("[StoreDataCacheManager] Using locally cached content at version {}", StoredVersion());
-    auto catalogue = std::make_shared<GetStoreFrontsResponse>();
-    const std::string text = Stored().GetText(CACHED_STORE_DATA_STOREFRONTS_KEY).value_or("");
-    if (!ReadInto(*catalogue, text, "stored store catalogue")) return std::make_shared<GetStoreFrontsResponse>();
-    return catalogue;
+    if (Catalogue catalogue = ReadStoredCatalogue()) return catalogue;
+    // A stored copy that cannot stand as the store gives way to the build's own, which the next newer revision on
+    // the server replaces as usual.
+    const std::optional<GetStoreDataVersionResponse> shipped = ShippedVersion();
+    if (shipped && StoreShippedCatalogue(*shipped)) {
+        engine::Log::Warning("[StoreDataCacheManager] The shipped store catalogue takes the stored one's place.");
+        if (Catalogue catalogue = ReadStoredCatalogue()) return catalogue;
+    }
+    return std::make_shared<GetStoreFrontsResponse>();
 }
 
 void StoreDataCacheManager::UpdateCurrentlyCachedGetStoreFrontsResponse(const GetStoreFrontsResponse& reply,
@@ -104,19 +129,26 @@ void StoreDataCacheManager::GetCachedStoreData(const std::shared_ptr<BasicTamNet
         auto deliverStored = [&callback] {
             if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
         };
-        if (done->tamnetError) return deliverStored();
-        const std::shared_ptr<GetStoreDataVersionResponse> online = done->ResponseAs<GetStoreDataVersionResponse>();
+        // A reply of another class is no version: the server is not believed.
+        const auto online = std::dynamic_pointer_cast<GetStoreDataVersionResponse>(done->tamnetResponse);
         std::shared_ptr<BasicTamNetter> alive = sender.lock();
-        if (!alive || !CheckOnlineVersionIsNewerAndAcceptable(*online)) return deliverStored();
+        if (done->tamnetError || !online || !alive || !CheckOnlineVersionIsNewerAndAcceptable(*online)) {
+            return deliverStored();
+        }
 
         const int32_t revision = online->RevisionNumber;
         auto fronts = std::make_shared<GetStoreFronts>();
         fronts->tamnetRequestCompleteCallback = [callback, revision](const BasicTamNetter::Request& answered) {
-            if (answered->tamnetError) {
+            const auto reply = std::dynamic_pointer_cast<GetStoreFrontsResponse>(answered->tamnetResponse);
+            if (!answered->tamnetError && (!reply || !OffersAStore(*reply))) {
+                engine::Log::Error(
+                    "[StoreDataCacheManager] The server's store catalogue offers no store front: "
+                    "the stored one stays.");
+            }
+            if (answered->tamnetError || !reply || !OffersAStore(*reply)) {
                 if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
                 return;
             }
-            const std::shared_ptr<GetStoreFrontsResponse> reply = answered->ResponseAs<GetStoreFrontsResponse>();
             UpdateCurrentlyCachedGetStoreFrontsResponse(*reply, revision);
             if (callback) callback(reply);
         };

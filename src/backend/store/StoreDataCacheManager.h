@@ -28,7 +28,8 @@ public:
 
     /// Stores the shipped catalogue when its revision is above the stored one.
     static void InitialisedShippedVersionOfCache();
-    /// A newly read copy of the stored catalogue; one without store fronts when the stored text is unusable.
+    /// A newly read copy of the stored catalogue. A stored copy that does not read or offers no store front is
+    /// replaced by the shipped one; one without store fronts only when that fails too.
     static Catalogue FetchCurrentlyCachedGetStoreFrontsResponse();
     /// Stores `reply` as the catalogue at revision `version`.
     static void UpdateCurrentlyCachedGetStoreFrontsResponse(
@@ -41,6 +42,10 @@ private:
     /// The shipped version file, or none when it is missing or unreadable.
     static std::optional<TamNetClient::Store::Cache::GetStoreDataVersionResponse> ShippedVersion();
     static int32_t StoredVersion();
+    /// Stores the shipped catalogue at the shipped revision; false when the build has no catalogue.
+    static bool StoreShippedCatalogue(const TamNetClient::Store::Cache::GetStoreDataVersionResponse& shipped);
+    /// The stored catalogue, or none when it does not read or offers no store front.
+    static Catalogue ReadStoredCatalogue();
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -44,6 +45,18 @@ public:
         const auto sum = static_cast<int32_t>(static_cast<uint32_t>(current) + static_cast<uint32_t>(amount));
         SetSetting(key, sum);
         return sum;
+    }
+    /// Adds a grant to a balance (a count of coins, gems, boards...), which unlike IncrementSetting never wraps: a
+    /// sum past the largest value stays at the largest, and a grant below zero writes nothing. Grants come from
+    /// servers and stored replies as well as from the game, and none of them may take a balance away or below zero.
+    /// Returns the balance.
+    int32_t AddToBalance(std::string_view key, int32_t amount) {
+        int32_t current = 0;
+        GetSetting(key, current);
+        if (amount <= 0) return current;
+        const int64_t sum = std::min<int64_t>(int64_t{current} + amount, std::numeric_limits<int32_t>::max());
+        SetSetting(key, static_cast<int32_t>(sum));
+        return static_cast<int32_t>(sum);
     }
     /// Subtracts from the integer; a result below zero, or one too large to store, answers -1 and writes nothing,
     /// so callers refuse a spend.

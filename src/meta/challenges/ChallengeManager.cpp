@@ -55,7 +55,7 @@ namespace {
 
 void Increment(std::string_view key, int32_t amount) {
     if (User* user = User::Instance().Get()) {
-        user->IncrementSetting(key, amount);
+        user->AddToBalance(key, amount);
         return;
     }
     int32_t value = 0;

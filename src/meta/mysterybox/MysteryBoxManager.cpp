@@ -1,7 +1,9 @@
 #include "meta/mysterybox/MysteryBoxManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -68,6 +70,24 @@ const PrizeKind* FindKind(std::string_view id) {
         if (kind.id == id) return &kind;
     }
     return nullptr;
+}
+
+using BoxSettings = TamNetClient::Rumblerun2::MysteryBox::MysteryBoxResponse;
+using BoxPrize = TamNetClient::Rumblerun2::MysteryBox::MysteryBoxPrize;
+
+/// Whether the box can give `prize` as the server sent it: a kind the game knows, a quantity range that holds no
+/// debt, and a share of the draws. A server that lies must not take coins from the player through the box.
+bool CanBeGiven(const BoxPrize* prize) {
+    if (!prize) return false;
+    const std::string name = prize->prizeName.value_or("");
+    const bool known = FindKind(name) != nullptr;
+    const bool quantities = prize->quantityMin >= 0 && prize->quantityMax >= prize->quantityMin;
+    const bool share = std::isfinite(prize->probability) && prize->probability >= 0;
+    if (!known || !quantities || !share) {
+        engine::Log::Warning("[MysteryBox] Leaving out the prize {} ({} to {}, share {}): it cannot be given", name,
+                             prize->quantityMin, prize->quantityMax, prize->probability);
+    }
+    return known && quantities && share;
 }
 
 std::shared_ptr<engine::TextAsset> LoadShipped(std::string_view name) {
@@ -201,7 +221,7 @@ void MysteryBoxManager::RewardPlayerForPrize(const PrizePtr& prize) {
                 player->AddTokens(amount, true);
             }
         } else if (const PrizeKind* kind = FindKind(prize->m_Id)) {
-            if (User* user = User::Instance().Get()) user->IncrementSetting(kind->key, prize->quantityAwarded);
+            if (User* user = User::Instance().Get()) user->AddToBalance(kind->key, prize->quantityAwarded);
         }
     }
     if (UI* ui = UI::Instance().Get()) ui->UpdateValues();
@@ -222,7 +242,7 @@ void MysteryBoxManager::RewardDailyVideoAd() {
     User* user = User::Instance().Get();
     if (!user) return;
     user->SetSetting(kRewardBoxViewsKey, 0);
-    user->IncrementSetting(kGemsKey, gems);
+    user->AddToBalance(kGemsKey, gems);
     Message* message = Message::Instance().Get();
     LocalisationManager* localisation = LocalisationManager::Instance().Get();
     if (!message || !localisation) return;
@@ -251,26 +271,21 @@ void MysteryBoxManager::UpdateRewardBox() {
     }
     if (settings.empty()) return;
 
-    using Reply = TamNetClient::Rumblerun2::MysteryBox::MysteryBoxResponse;
-    std::shared_ptr<Reply> reply;
+    std::shared_ptr<BoxSettings> reply;
     if (const std::optional<engine::Json> parsed = engine::Json::Parse(settings)) {
         try {
-            reply = std::dynamic_pointer_cast<Reply>(TamNetClient::TamNetClientTools::ConvertObject(*parsed));
+            reply = std::dynamic_pointer_cast<BoxSettings>(TamNetClient::TamNetClientTools::ConvertObject(*parsed));
         } catch (const std::exception& error) {
             engine::Log::Warning("[MysteryBox] The stored box settings do not read: {}", error.what());
         }
     }
     // Settings that do not read count as none: the Mini table stays as it was.
     if (!reply) return;
-
-    mysteryBoxLite.m_rarities.clear();
     auto category = std::make_shared<MysteryBoxPrizeDistribution::Rarities>();
     category->probability = 1;
-    RewardBoxEnabled = reply->IsEnabled;
-    m_RewardBoxMax = reply->MaxAdViews;
-    if (RewardBoxEnabled && reply->PrizeList) {
+    if (reply->IsEnabled && reply->PrizeList) {
         for (const auto& entry : *reply->PrizeList) {
-            if (!entry) continue;
+            if (!CanBeGiven(entry.get())) continue;
             auto prize = std::make_shared<Prize>();
             prize->m_Id = entry->prizeName.value_or("");
             prize->probability = static_cast<float>(entry->probability);
@@ -280,6 +295,15 @@ void MysteryBoxManager::UpdateRewardBox() {
             category->prizes.push_back(std::move(prize));
         }
     }
+    // A box that is on but holds nothing to give is as unreadable as no settings.
+    if (reply->IsEnabled && category->prizes.empty()) {
+        engine::Log::Warning(
+            "[MysteryBox] The box settings hold no prize that can be given: the prizes stay as they were");
+        return;
+    }
+    RewardBoxEnabled = reply->IsEnabled;
+    m_RewardBoxMax = reply->MaxAdViews;
+    mysteryBoxLite.m_rarities.clear();
     mysteryBoxLite.m_rarities.push_back(std::move(category));
 }
 

@@ -279,7 +279,7 @@ void LetterPickupManager::ApplyDailyReward(bool doubled) {
             if (reward->mysteryBox) {
                 OpenSuperBox();
             } else if (User* user = User::Instance().Get()) {
-                user->IncrementSetting(kCoinsKey, reward->quantity * (doubled ? 2 : 1));
+                user->AddToBalance(kCoinsKey, reward->quantity * (doubled ? 2 : 1));
             }
         }
         const int64_t expiryDayEnd = TamNetTime::GetEndOfDay(m_WordExpiryTime);

@@ -39,8 +39,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+/// A grant below zero is the catalogue's fault (or a server's lie): it is refused rather than taken from the player.
 void AddTo(std::string_view key, int32_t amount) {
-    if (User* user = User::Instance().Get()) user->IncrementSetting(key, amount);
+    if (amount < 0) engine::Log::Error("Refusing a grant of {} to {}", amount, key);
+    if (User* user = User::Instance().Get()) user->AddToBalance(key, amount);
 }
 
 void RefreshUI() {

@@ -54,7 +54,7 @@ void FacebookReward::ApplyRewards() {
             if (counter.empty()) {
                 OpenSuperMysteryBox();
             } else if (user) {
-                user->IncrementSetting(counter, reward.quantity);
+                user->AddToBalance(counter, reward.quantity);
             }
         }
     }

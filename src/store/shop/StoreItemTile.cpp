@@ -425,7 +425,7 @@ void StoreItemTile::BuyButtonPressed() {
                 User* user = User::Instance().Get();
                 if (user) {
                     const bool gems = m_EarnData.rewardType == ShopBase::EarnCoinsData::ERewardType::Gems;
-                    user->IncrementSetting(gems ? StoreManager::kGemsKey : StoreManager::kCoinsKey, m_EarnData.reward);
+                    user->AddToBalance(gems ? StoreManager::kGemsKey : StoreManager::kCoinsKey, m_EarnData.reward);
                     user->SetSetting(m_EarnData.localisationID, true);
                 }
                 engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(&GetSceneObject()));
@@ -522,15 +522,15 @@ void StoreItemTile::GrantWaterfall() {
     const std::string& type = m_WaterfallData.rewardType;
     const int32_t reward = m_WaterfallData.reward;
     if (user && type == "Coin") {
-        user->IncrementSetting(StoreManager::kCoinsKey, reward);
+        user->AddToBalance(StoreManager::kCoinsKey, reward);
     } else if (user && type == "Gem") {
-        user->IncrementSetting(StoreManager::kGemsKey, reward);
+        user->AddToBalance(StoreManager::kGemsKey, reward);
     } else if (user && type == "Skateboard") {
-        user->IncrementSetting("Boost_Skateboard", reward);
+        user->AddToBalance("Boost_Skateboard", reward);
     } else if (user && type == "BoostStart") {
-        user->IncrementSetting("Boost_BoostStart", reward);
+        user->AddToBalance("Boost_BoostStart", reward);
     } else if (user && type == "ScoreBoost") {
-        user->IncrementSetting("Boost_ScoreBoost", reward);
+        user->AddToBalance("Boost_ScoreBoost", reward);
     } else if (type == "Token") {
         const CharacterManager* characters = CharacterManager::Instance().Get();
         VrokController* player = VrokController::Instance().Get();

@@ -129,9 +129,45 @@ TEST(StoreDataCacheManagerTest, AnErrorOrAnUnusableCopyStillDeliversACatalogue) 
     b.world.Step(20);
     EXPECT_EQ(FrontName(received), "Boosts");
 
-    b.world->GetSettings().SetText(StoreDataCacheManager::CACHED_STORE_DATA_STOREFRONTS_KEY, "not json");
-    const StoreDataCacheManager::Catalogue broken = StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse();
-    ASSERT_TRUE(broken);
-    EXPECT_FALSE(broken->StoreFronts);
+    // A stored copy that does not read, or reads as no store at all, gives way to the shipped one.
+    for (const char* stored : {"not json", R"({"StoreFronts": []})", "{}"}) {
+        SCOPED_TRACE(stored);
+        b.world->GetSettings().SetText(StoreDataCacheManager::CACHED_STORE_DATA_STOREFRONTS_KEY, stored);
+        b.world->GetSettings().SetInt(StoreDataCacheManager::CACHED_STORE_DATA_VERSION_KEY, 999);
+        EXPECT_EQ(FrontName(StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse()), "Boosts");
+        EXPECT_EQ(b.world->GetSettings().GetInt(StoreDataCacheManager::CACHED_STORE_DATA_VERSION_KEY), 12);
+    }
     EXPECT_TRUE(b.world.Log().Contains(engine::LogLevel::Error, "stored store catalogue is no JSON object"));
+}
+
+// A server that lies about the catalogue: an empty one, or replies of other classes. The shop keeps the catalogue
+// it had, at the next start too, and hears of it at once rather than never.
+TEST(StoreDataCacheManagerTest, AServerCatalogueWithoutAStoreOrOfAnotherClassIsNotKept) {
+    const std::string emptyFronts =
+        R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse", "StoreFronts": []})";
+    const std::string noFronts = R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse"})";
+    const struct {
+        const char* name;
+        std::vector<std::string> replies;
+    } cases[] = {
+        {"an empty catalogue", {VersionReply(999, 2), emptyFronts}},
+        {"no store fronts at all", {VersionReply(999, 2), noFronts}},
+        {"a catalogue for the version", {emptyFronts}},
+        {"a version for the catalogue", {VersionReply(999, 2), VersionReply(999, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedContent content(12, 2);
+        BackendWorld b(content.Options());
+        b.link->LastPollTime = 1;
+        for (const std::string& reply : c.replies) b.Answer({reply});
+        std::vector<StoreDataCacheManager::Catalogue> received;
+        StoreDataCacheManager::GetCachedStoreData(b.sender,
+                                                  [&](const auto& catalogue) { received.push_back(catalogue); });
+        b.world.Step(20);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(FrontName(received[0]), "Boosts");
+        EXPECT_EQ(b.world->GetSettings().GetInt(StoreDataCacheManager::CACHED_STORE_DATA_VERSION_KEY), 12);
+        EXPECT_EQ(FrontName(StoreDataCacheManager::FetchCurrentlyCachedGetStoreFrontsResponse()), "Boosts");
+    }
 }

@@ -97,6 +97,33 @@ TEST_F(UserTest, CountersAndClearing) {
     EXPECT_EQ(user.DecrementSetting("rich", -5), 2000000005);
 }
 
+// A grant from a server that lies, or from a stored reply gone bad, can be below zero or near the largest count:
+// a balance neither drops nor wraps round to a debt.
+TEST_F(UserTest, AGrantNeverTakesABalanceAwayNorWrapsIt) {
+    User& user = world.Make<User>();
+    const struct {
+        int32_t before;
+        int32_t grant;
+        int32_t after;
+    } cases[] = {
+        {50, 25, 75},
+        {50, -9000000, 50},
+        {50, 0, 50},
+        {INT32_MAX - 10, 2000000000, INT32_MAX},
+        {0, INT32_MAX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.grant);
+        user.SetSetting("coins", c.before);
+        world.Step();
+        EXPECT_EQ(user.AddToBalance("coins", c.grant), c.after);
+        int32_t stored = 0;
+        user.GetSetting("coins", stored);
+        EXPECT_EQ(stored, c.after);
+        EXPECT_EQ(user.IsDirty(), c.grant > 0);
+    }
+}
+
 TEST_F(UserTest, ColoursKeepTheirBytesAndLoseAlpha) {
     EXPECT_EQ(User::ColorToString({1, 128 / 255.0f, 0, 1}), "RGBA(255, 128, 0, 255)");
     EXPECT_EQ(User::ColorToString({0.5f, 2, -1, 0.5f}), "RGBA(128, 255, 0, 128)") << "127.5 rounds to even";

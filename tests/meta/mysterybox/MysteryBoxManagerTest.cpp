@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "core/save/SaveStore.h"
 #include "core/save/User.h"
 #include "meta/events/DailyEvent.h"
@@ -210,6 +212,42 @@ TEST_F(MysteryBoxManagerTest, TheShippedSettingsReplaceOlderOnesAndRebuildTheMin
     // An older stored stamp is replaced by the shipped copy.
     game::User::Instance()->SetSetting(MysteryBoxManager::kSettingsTimestampKey, int64_t{999});
     boxes->UpdateRewardBox();
+    EXPECT_TRUE(boxes->CanDisplayMysteryBoxReward());
+}
+
+// The video box's prizes come from the server: one that lies must not turn the free box into a bill.
+TEST_F(MysteryBoxManagerTest, ServerPrizesThatCannotBeGivenAreLeftOutAndAHugeOneStopsAtTheLargestBalance) {
+    const auto settings = [](std::string_view prizes) {
+        return fmt::format(R"({{"$classname": "TamNetClient.Rumblerun2.MysteryBox.MysteryBoxResponse",
+                                "IsEnabled": true, "MaxAdViews": 4, "PrizeList": [{}]}})",
+                           prizes);
+    };
+    const auto prize = [](std::string_view name, double share, int32_t min, int32_t max) {
+        return fmt::format(R"({{"$classname": "TamNetClient.Rumblerun2.MysteryBox.MysteryBoxPrize", "prizeName": "{}",
+                                "probability": {}, "quantityMin": {}, "quantityMax": {}}})",
+                           name, share, min, max);
+    };
+    boxes->UpdateRewardBox();
+    game::User& user = *game::User::Instance();
+    user.SetSetting(MysteryBoxManager::kSettingsKey,
+                    settings(fmt::format("{}, {}, {}, {}, {}", prize("MysteryBox_Coin", 1, -9000000, -9000000),
+                                         prize("MysteryBox_Gem", 1, 5, 2), prize("MysteryBox_Hat", 1, 1, 1),
+                                         prize("MysteryBox_Board", -1, 1, 2),
+                                         prize("MysteryBox_Coin", 1, INT32_MAX - 1, INT32_MAX))));
+    boxes->UpdateRewardBox();
+    const auto& prizes = boxes->mysteryBoxLite.m_rarities.at(0)->prizes;
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(prizes[0]->quantityMin, INT32_MAX - 1);
+
+    user.SetSetting("Currency_Coins", 50000);
+    boxes->RewardPlayerForPrize(boxes->GenerateRandomPrize(BoxType::Mini));
+    EXPECT_EQ(Stored("Currency_Coins"), INT32_MAX);
+
+    // Nothing at all that can be given: the prizes stay as they were, rather than a box that opens on nothing.
+    user.SetSetting(MysteryBoxManager::kSettingsKey, settings(prize("MysteryBox_Coin", 1, -100, -1)));
+    boxes->UpdateRewardBox();
+    ASSERT_EQ(boxes->mysteryBoxLite.m_rarities.at(0)->prizes.size(), 1u);
+    EXPECT_EQ(boxes->mysteryBoxLite.m_rarities[0]->prizes[0]->quantityMin, INT32_MAX - 1);
     EXPECT_TRUE(boxes->CanDisplayMysteryBoxReward());
 }
 
