@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -167,7 +168,9 @@ void MissionManager::AwardBonus(const Mission& mission) {
     if (key.empty()) return;
     int32_t balance = 0;
     SaveStore::Get(key, balance);
-    SaveWrite::Set(key, balance + mission.m_BonusCount);
+    // A full wallet stays full rather than wrapping round into a debt.
+    SaveWrite::Set(key, static_cast<int32_t>(std::min<int64_t>(int64_t{balance} + std::max(mission.m_BonusCount, 0),
+                                                               std::numeric_limits<int32_t>::max())));
 }
 
 void MissionManager::QuietlyProcessCompletedMissions() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -65,9 +66,11 @@ int32_t StoredInt(std::string_view key) {
     return value;
 }
 
-// Stored totals wrap at 32 bits, as the run's counters do.
+// A stored total stops at the largest count: wrapped round, a full wallet would become a debt.
 void AddToStored(std::string_view key, int32_t amount) {
-    SaveStore::Set(key, static_cast<int32_t>(static_cast<uint32_t>(StoredInt(key)) + static_cast<uint32_t>(amount)));
+    const int64_t sum = int64_t{StoredInt(key)} + amount;
+    SaveStore::Set(key, static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                 std::numeric_limits<int32_t>::max())));
 }
 
 std::string Decimal(int32_t value) {
