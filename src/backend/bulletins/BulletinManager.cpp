@@ -57,9 +57,9 @@ bool BulletinManager::bulletinsEnabled() const {
     return CharacterManager::IsBonusCharacterUnlocked();
 }
 
-void BulletinManager::RequestBulletins(int64_t pDebugTimeOffset) {
+void BulletinManager::RequestBulletins(int64_t debugTimeOffset) {
     auto request = std::make_shared<GetActiveBulletins>();
-    request->DebugTimeOffset = pDebugTimeOffset;
+    request->DebugTimeOffset = debugTimeOffset;
     engine::WallClock& clock = engine::World::Get().GetWallClock();
     // One instant for both readings, or the offset could come out a tick short of the zone's.
     const int64_t offsetTicks = clock.UtcOffsetTicks(clock.UtcTicks());
@@ -69,9 +69,9 @@ void BulletinManager::RequestBulletins(int64_t pDebugTimeOffset) {
     Send(request);
 }
 
-void BulletinManager::RequestBulletinsDebugDocument(std::string_view pDebugServerDocumentName) {
+void BulletinManager::RequestBulletinsDebugDocument(std::string_view debugServerDocumentName) {
     auto request = std::make_shared<GetDebugBulletins>();
-    request->DebugDocumentName = std::string(pDebugServerDocumentName);
+    request->DebugDocumentName = std::string(debugServerDocumentName);
     Send(request);
 }
 
@@ -110,9 +110,9 @@ bool BulletinManager::PassesGate() const {
     return false;
 }
 
-void BulletinManager::HandleBulletins(const BulletinList& pBulletins) {
+void BulletinManager::HandleBulletins(const BulletinList& bulletins) {
     std::vector<std::shared_ptr<OutfitSaleBulletin>> outfits;
-    for (const std::shared_ptr<Bulletin>& bulletin : pBulletins) {
+    for (const std::shared_ptr<Bulletin>& bulletin : bulletins) {
         if (!bulletin) continue;
         if (IsExactly<PushSalesBulletin>(*bulletin)) {
             if (receivers.pushSale) receivers.pushSale(std::static_pointer_cast<PushSalesBulletin>(bulletin));
@@ -137,8 +137,8 @@ void BulletinManager::HandleBulletins(const BulletinList& pBulletins) {
     OnBulletinsLoaded.Raise();
 }
 
-void BulletinManager::ApplicationPause(bool pPauseStatus) {
-    if (pPauseStatus) return;
+void BulletinManager::ApplicationPause(bool pauseStatus) {
+    if (pauseStatus) return;
     const float elapsed = engine::Time::RealtimeSinceStartup() - lastBulletinReceivedTime;
     if (elapsed <= kResumeRequestSeconds) return;
     engine::Log::Info("[Bulletins] OnAppUnpause: It been {} minutes since last bulletin received, requesting again",

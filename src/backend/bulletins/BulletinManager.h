@@ -40,17 +40,17 @@ public:
 
     BulletinManager();
 
-    /// Sends one request for the active bulletins; `pDebugTimeOffset` is a test offset in milliseconds.
-    void RequestBulletins(int64_t pDebugTimeOffset);
+    /// Sends one request for the active bulletins; `debugTimeOffset` is a test offset in milliseconds.
+    void RequestBulletins(int64_t debugTimeOffset);
     /// Sends a request for a named set of test bulletins; nothing calls it.
-    void RequestBulletinsDebugDocument(std::string_view pDebugServerDocumentName);
+    void RequestBulletinsDebugDocument(std::string_view debugServerDocumentName);
     /// The completion of both requests: the list when it came, else the error (none for a reply of another kind).
     void HandleBulletinReply(const std::shared_ptr<TamNetClient::Bulletin::Core::GetActiveBulletinsResponse>& reply,
                              const std::shared_ptr<TamNetClient::TamNetError>& error);
     /// Routes a list element by element; also the entry of the debug windows' test bulletins.
-    void HandleBulletins(const BulletinList& pBulletins);
+    void HandleBulletins(const BulletinList& bulletins);
     /// True: paused, nothing to do. False: resumed, asks again when the last reply is old.
-    void ApplicationPause(bool pPauseStatus);
+    void ApplicationPause(bool pauseStatus);
 
     /// Whether the bonus character is unlocked.
     bool bulletinsEnabled() const;

@@ -113,21 +113,21 @@ engine::DateTime TamNetTime::UtcNow() {
     return FromEpochMillis(SaturatingAdd(_localUtcMillis(), ServerDeltaMillis()));
 }
 
-engine::DateTime TamNetTime::EpochToDateTime(int64_t pEpoch, bool includeServerOffset) {
-    return FromEpochMillis(includeServerOffset ? SaturatingAdd(pEpoch, ServerDeltaMillis()) : pEpoch);
+engine::DateTime TamNetTime::EpochToDateTime(int64_t epoch, bool includeServerOffset) {
+    return FromEpochMillis(includeServerOffset ? SaturatingAdd(epoch, ServerDeltaMillis()) : epoch);
 }
 
-int64_t TamNetTime::DateTimeToEpoch(const engine::DateTime& pTime, bool includeServerOffset) {
-    const int64_t millis = pTime.ToUnixMilliseconds();
+int64_t TamNetTime::DateTimeToEpoch(const engine::DateTime& time, bool includeServerOffset) {
+    const int64_t millis = time.ToUnixMilliseconds();
     return includeServerOffset ? millis : SaturatingSubtract(millis, ServerDeltaMillis());
 }
 
-int64_t TamNetTime::GetStartOfDay(const engine::DateTime& lTime) {
-    return DateTimeToEpoch(lTime.Date().SpecifyKind(engine::DateTimeKind::Unspecified), false);
+int64_t TamNetTime::GetStartOfDay(const engine::DateTime& time) {
+    return DateTimeToEpoch(time.Date().SpecifyKind(engine::DateTimeKind::Unspecified), false);
 }
 
-int64_t TamNetTime::GetEndOfDay(const engine::DateTime& lTime) {
-    const engine::DateTime end(lTime.Year(), lTime.Month(), lTime.Day(), kLastHour, kLastMinute, kLastSecond);
+int64_t TamNetTime::GetEndOfDay(const engine::DateTime& time) {
+    const engine::DateTime end(time.Year(), time.Month(), time.Day(), kLastHour, kLastMinute, kLastSecond);
     return DateTimeToEpoch(end, false);
 }
 

@@ -23,15 +23,15 @@ public:
 
     /// The device's UTC time corrected to the backend's clock, to the millisecond.
     static engine::DateTime UtcNow();
-    /// The epoch plus `pEpoch` ms, plus the difference when `includeServerOffset`.
-    static engine::DateTime EpochToDateTime(int64_t pEpoch, bool includeServerOffset);
-    /// Milliseconds from the epoch to `pTime` (its kind ignored), minus the difference when not
+    /// The epoch plus `epoch` ms, plus the difference when `includeServerOffset`.
+    static engine::DateTime EpochToDateTime(int64_t epoch, bool includeServerOffset);
+    /// Milliseconds from the epoch to `time` (its kind ignored), minus the difference when not
     /// `includeServerOffset`. Not the inverse of EpochToDateTime for the same flag.
-    static int64_t DateTimeToEpoch(const engine::DateTime& pTime, bool includeServerOffset);
+    static int64_t DateTimeToEpoch(const engine::DateTime& time, bool includeServerOffset);
     /// DateTimeToEpoch of that day at 00:00:00, without the offset flag.
-    static int64_t GetStartOfDay(const engine::DateTime& lTime);
+    static int64_t GetStartOfDay(const engine::DateTime& time);
     /// DateTimeToEpoch of that day at 23:59:59 (one second before midnight), without the offset flag.
-    static int64_t GetEndOfDay(const engine::DateTime& lTime);
+    static int64_t GetEndOfDay(const engine::DateTime& time);
 
     /// The device's epoch milliseconds, the fraction cut off.
     static int64_t _localUtcMillis();

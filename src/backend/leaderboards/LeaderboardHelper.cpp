@@ -151,15 +151,14 @@ std::vector<std::shared_ptr<T>>& BubbleSort(std::vector<std::shared_ptr<T>>& ite
 
 }  // namespace
 
-void LeaderboardHelper::AggregateLeaderboardsForType(LeaderboardScope lLeaderboardScope,
-                                                     LeaderboardType lLeaderboardType,
-                                                     LeaderboardContentGenerationDelegate lGenerateLeaderboardContent,
+void LeaderboardHelper::AggregateLeaderboardsForType(LeaderboardScope leaderboardScope, LeaderboardType leaderboardType,
+                                                     LeaderboardContentGenerationDelegate generateLeaderboardContent,
                                                      int32_t friendBufferSize) {
     auto state = std::make_shared<MergeState>();
-    state->onContent = std::move(lGenerateLeaderboardContent);
-    state->type = lLeaderboardType;
-    const std::string key = engine::EnumToString(lLeaderboardType);
-    const bool friends = lLeaderboardScope == LeaderboardScope::Friends;
+    state->onContent = std::move(generateLeaderboardContent);
+    state->type = leaderboardType;
+    const std::string key = engine::EnumToString(leaderboardType);
+    const bool friends = leaderboardScope == LeaderboardScope::Friends;
 
     std::shared_ptr<Standard::GetLeaderboard> request;
     if (friends) {
@@ -189,19 +188,19 @@ void LeaderboardHelper::AggregateLeaderboardsForType(LeaderboardScope lLeaderboa
             OnAllLeaderboardSourcesReady(*state);
         });
     Send(request, friends ? std::optional(kReportNetworkErrors) : std::nullopt);
-    QueryPlatform(state, lLeaderboardScope);
+    QueryPlatform(state, leaderboardScope);
 }
 
-void LeaderboardHelper::GetFriendsLeaderboard(bool lDescending, EntriesCallback callback) {
+void LeaderboardHelper::GetFriendsLeaderboard(bool descending, const EntriesCallback& callback) {
     auto request = std::make_shared<Override::GetFriendLeaderboard>();
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kFriendsBoardUserBuffer;
     request->Ascending = false;
     request->OnComplete<Standard::GetLeaderboardResponse>(
-        [lDescending, callback](const std::shared_ptr<Standard::GetLeaderboardResponse>& reply) {
+        [descending, callback](const std::shared_ptr<Standard::GetLeaderboardResponse>& reply) {
             std::optional<Entries> entries;
             if (reply) entries = reply->Entries;
-            if (entries && lDescending) DescendingBubbleSortByResultValue(*entries);
+            if (entries && descending) DescendingBubbleSortByResultValue(*entries);
             if (callback) callback(entries);
         },
         [callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
@@ -211,14 +210,14 @@ void LeaderboardHelper::GetFriendsLeaderboard(bool lDescending, EntriesCallback 
     Send(request, kReportNetworkErrors);
 }
 
-void LeaderboardHelper::GetRankedLeaderboard(bool lDescending, WeeklyCallback callback) {
+void LeaderboardHelper::GetRankedLeaderboard(bool descending, const WeeklyCallback& callback) {
     auto request = std::make_shared<Override::GetRankedLeaderboard>();
     request->LeaderboardKey = std::string(kScoreBoard);
     request->UserBuffer = kRankedUserBuffer;
     request->Ascending = false;
     request->OnComplete<WeeklyRankedLeaderboardResponse>(
-        [lDescending, callback](const std::shared_ptr<WeeklyRankedLeaderboardResponse>& board) {
-            if (board && board->Ranks && lDescending) {
+        [descending, callback](const std::shared_ptr<WeeklyRankedLeaderboardResponse>& board) {
+            if (board && board->Ranks && descending) {
                 DescendingBubbleSortByRankID(*board->Ranks);
                 for (const std::shared_ptr<LeaderboardRank>& rank : *board->Ranks) {
                     if (rank && rank->Entries) DescendingBubbleSortByResultValue(*rank->Entries);
@@ -233,7 +232,7 @@ void LeaderboardHelper::GetRankedLeaderboard(bool lDescending, WeeklyCallback ca
     Send(request, kReportNetworkErrors);
 }
 
-void LeaderboardHelper::GetFriendsRunCounts(RunCountsCallback callback) {
+void LeaderboardHelper::GetFriendsRunCounts(const RunCountsCallback& callback) {
     auto request = std::make_shared<Override::GetFriendRaceCounts>();
     request->OnComplete<Override::GetFriendRaceCountsResponse>(
         [callback](const std::shared_ptr<Override::GetFriendRaceCountsResponse>& reply) {
@@ -246,19 +245,19 @@ void LeaderboardHelper::GetFriendsRunCounts(RunCountsCallback callback) {
     Send(request, kReportNetworkErrors);
 }
 
-void LeaderboardHelper::GetLeaderboardForChallenge(int32_t lChallengeID, ChallengeLeaderboardDelegate lCallback,
-                                                   int32_t lBufferSize) {
+void LeaderboardHelper::GetLeaderboardForChallenge(int32_t challengeID, const ChallengeLeaderboardDelegate& callback,
+                                                   int32_t bufferSize) {
     auto request = std::make_shared<TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboard>();
-    request->ChallengeId = lChallengeID;
-    request->UserBuffer = lBufferSize;
+    request->ChallengeId = challengeID;
+    request->UserBuffer = bufferSize;
     request->Ascending = false;
     request->OnComplete<GetChallengeLeaderboardResponse>(
-        [lCallback](const std::shared_ptr<GetChallengeLeaderboardResponse>& board) {
-            if (lCallback) lCallback(board, nullptr);
+        [callback](const std::shared_ptr<GetChallengeLeaderboardResponse>& board) {
+            if (callback) callback(board, nullptr);
         },
-        [lCallback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+        [callback](const std::shared_ptr<TamNetClient::TamNetError>& error) {
             engine::Log::Info("[Leaderboards]Error getting Challenge leaderboards: {}", Message(error));
-            if (lCallback) lCallback(nullptr, error);
+            if (callback) callback(nullptr, error);
         });
     Send(request, std::nullopt);
 }
@@ -276,26 +275,26 @@ void LeaderboardHelper::RequestServerRanksList() {
     Send(request, std::nullopt);
 }
 
-int32_t LeaderboardHelper::_GetRankIndex(int32_t lScore) {
+int32_t LeaderboardHelper::_GetRankIndex(int32_t score) {
     const std::optional<std::vector<int32_t>>& bounds = s_Ranks->m_RankBracketsAscending;
     if (!bounds) return kNoRank;
     for (size_t i = bounds->size(); i-- > 0;) {
-        if ((*bounds)[i] < lScore) return static_cast<int32_t>(i);
+        if ((*bounds)[i] < score) return static_cast<int32_t>(i);
     }
     return kNoRank;
 }
 
-bool LeaderboardHelper::IsNewRank(int32_t lScore) {
+bool LeaderboardHelper::IsNewRank(int32_t score) {
     const std::optional<std::vector<int32_t>>& bounds = s_Ranks->m_RankBracketsAscending;
     if (!bounds || bounds->empty()) return false;
-    if (lScore < s_Ranks->m_PrevServerScore) return false;
-    return _GetRankIndex(lScore) > _GetRankIndex(s_Ranks->m_PrevServerScore);
+    if (score < s_Ranks->m_PrevServerScore) return false;
+    return _GetRankIndex(score) > _GetRankIndex(s_Ranks->m_PrevServerScore);
 }
 
-int32_t LeaderboardHelper::GetScoreToNextRank(int32_t lScore) {
+int32_t LeaderboardHelper::GetScoreToNextRank(int32_t score) {
     const std::optional<std::vector<int32_t>>& bounds = s_Ranks->m_RankBracketsAscending;
     if (!bounds || bounds->empty()) return kNoRank;
-    const int32_t best = std::max(lScore, s_Ranks->m_PrevServerScore);
+    const int32_t best = std::max(score, s_Ranks->m_PrevServerScore);
     const int32_t index = _GetRankIndex(best);
     if (index + 1 >= static_cast<int32_t>(bounds->size())) return kNoRank;
     return (*bounds)[static_cast<size_t>(index) + 1] - best;

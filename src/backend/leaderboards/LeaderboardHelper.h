@@ -38,33 +38,33 @@ public:
         TamNetClient::Rumblerun2::EventChallengeLeaderboards::GetChallengeLeaderboardResponse;
     /// Receives one challenge's board (none unless the reply is one) and the error, if any.
     using ChallengeLeaderboardDelegate =
-        std::function<void(const std::shared_ptr<GetChallengeLeaderboardResponse>& lResults,
-                           const std::shared_ptr<TamNetClient::TamNetError>& lError)>;
+        std::function<void(const std::shared_ptr<GetChallengeLeaderboardResponse>& results,
+                           const std::shared_ptr<TamNetClient::TamNetError>& error)>;
 
     /// Runs a friend must make before the player can collect from them.
     static constexpr int32_t MaxRunCount = 50;
 
     /// Starts the backend request and the platform query of one board; the callback runs once both have ended.
-    static void AggregateLeaderboardsForType(LeaderboardScope lLeaderboardScope, LeaderboardType lLeaderboardType,
-                                             LeaderboardContentGenerationDelegate lGenerateLeaderboardContent,
+    static void AggregateLeaderboardsForType(LeaderboardScope leaderboardScope, LeaderboardType leaderboardType,
+                                             LeaderboardContentGenerationDelegate generateLeaderboardContent,
                                              int32_t friendBufferSize);
-    /// The friends' "BestScore" board, highest first when `lDescending`.
-    static void GetFriendsLeaderboard(bool lDescending, EntriesCallback callback);
-    /// The weekly ranked "BestScore" board; when `lDescending`, brackets by index, lowest first, and their entries
+    /// The friends' "BestScore" board, highest first when `descending`.
+    static void GetFriendsLeaderboard(bool descending, const EntriesCallback& callback);
+    /// The weekly ranked "BestScore" board; when `descending`, brackets by index, lowest first, and their entries
     /// highest first.
-    static void GetRankedLeaderboard(bool lDescending, WeeklyCallback callback);
-    static void GetFriendsRunCounts(RunCountsCallback callback);
-    /// One event challenge's board, `lBufferSize` rows. Sent with the default options, so a failed exchange
+    static void GetRankedLeaderboard(bool descending, const WeeklyCallback& callback);
+    static void GetFriendsRunCounts(const RunCountsCallback& callback);
+    /// One event challenge's board, `bufferSize` rows. Sent with the default options, so a failed exchange
     /// never calls back.
-    static void GetLeaderboardForChallenge(int32_t lChallengeID, ChallengeLeaderboardDelegate lCallback,
-                                           int32_t lBufferSize);
+    static void GetLeaderboardForChallenge(int32_t challengeID, const ChallengeLeaderboardDelegate& callback,
+                                           int32_t bufferSize);
     /// Refreshes the rank brackets and the player's server score.
     static void RequestServerRanksList();
 
-    static bool IsNewRank(int32_t lScore);
+    static bool IsNewRank(int32_t score);
     /// Points to the next bracket, or -1 without brackets or in the top one.
-    static int32_t GetScoreToNextRank(int32_t lScore);
-    static std::string GetRankName(int32_t lScore) { return {}; }
+    static int32_t GetScoreToNextRank(int32_t score);
+    static std::string GetRankName(int32_t score) { return {}; }
 
     /// Stable, in place, highest `Score` first; none elements go last.
     static Entries& DescendingBubbleSortByResultValue(Entries& entries);
@@ -72,7 +72,7 @@ public:
     static Ranks& DescendingBubbleSortByRankID(Ranks& data);
 
     /// The bracket of a score: the highest index whose bound is strictly below it; -1 for none.
-    static int32_t _GetRankIndex(int32_t lScore);
+    static int32_t _GetRankIndex(int32_t score);
 
     /// The brackets and server score as last received.
     static const std::optional<std::vector<int32_t>>& RankBracketsAscending();

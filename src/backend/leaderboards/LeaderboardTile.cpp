@@ -71,22 +71,22 @@ void LeaderboardTile::ShowText(const engine::Ref<engine::Label>& label, std::str
     shown->SetColour(WidgetColour(colour));
 }
 
-void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lData, std::string_view rank,
+void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& data, std::string_view rank,
                            engine::Color rowColour, engine::Color rowFgColor, engine::Color meRowColor,
                            engine::Color meRowFGColor, engine::Component* runner) {
-    m_Data = lData;
-    if (!lData) return;
-    const engine::Color foreground = lData->IsMe ? meRowFGColor : rowFgColor;
-    ShowText(m_PlayerName, DisplayNameFor(*lData), foreground);
-    ShowText(m_ResultLabel, std::to_string(lData->Score), foreground);
+    m_Data = data;
+    if (!data) return;
+    const engine::Color foreground = data->IsMe ? meRowFGColor : rowFgColor;
+    ShowText(m_PlayerName, DisplayNameFor(*data), foreground);
+    ShowText(m_ResultLabel, std::to_string(data->Score), foreground);
     ShowText(m_PlayerPos, rank, foreground);
     if (engine::Sprite* background = m_BackgroundSprite.Get()) {
-        background->SetColour(WidgetColour(lData->IsMe ? meRowColor : rowColour));
+        background->SetColour(WidgetColour(data->IsMe ? meRowColor : rowColour));
     }
     GetSceneObject().SetActive(true);
 
     if (engine::Sprite* medal = m_Award.Get()) {
-        auto decorated = std::dynamic_pointer_cast<DecoratedLeaderboardEntry>(lData);
+        auto decorated = std::dynamic_pointer_cast<DecoratedLeaderboardEntry>(data);
         medal->GetSceneObject().SetActive(decorated != nullptr);
         if (decorated) {
             if (std::optional<engine::Color> tint = MedalColour(decorated->MedalType))
@@ -95,10 +95,10 @@ void LeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lData, std::
     }
 
     if (!m_ProfilePicture) return;
-    if (ShowCarriedPicture(lData->Image)) return;
+    if (ShowCarriedPicture(data->Image)) return;
     engine::Component& downloader = runner ? *runner : *this;
     if (!downloader.IsActiveAndEnabled()) return;
-    if (lData->User) StartPictureDownload(lData->User->ImageUrl, lData->User->DisplayName, downloader);
+    if (data->User) StartPictureDownload(data->User->ImageUrl, data->User->DisplayName, downloader);
 }
 
 bool LeaderboardTile::ShowCarriedPicture(const std::shared_ptr<engine::Resource>& picture) {

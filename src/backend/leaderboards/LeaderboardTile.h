@@ -28,8 +28,8 @@ class LeaderboardTile : public engine::Component {
 public:
     using LeaderboardEntry = TamNetClient::Leaderboards::Standard::LeaderboardEntry;
 
-    /// Shows `lData`; `runner` runs the picture download, or the tile itself when none.
-    virtual void Init(const std::shared_ptr<LeaderboardEntry>& lData, std::string_view rank, engine::Color rowColour,
+    /// Shows `data`; `runner` runs the picture download, or the tile itself when none.
+    virtual void Init(const std::shared_ptr<LeaderboardEntry>& data, std::string_view rank, engine::Color rowColour,
                       engine::Color rowFgColor, engine::Color meRowColor, engine::Color meRowFGColor,
                       engine::Component* runner = nullptr);
 

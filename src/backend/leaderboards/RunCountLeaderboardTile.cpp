@@ -46,84 +46,83 @@ bool RunCountLeaderboardTile::CanPoke(const TamNetClient::WireString& friendIden
     return now - lastPoke > kMillisecondsPerDay;
 }
 
-bool RunCountLeaderboardTile::CanCollect(int32_t lRuns) {
-    return lRuns >= LeaderboardHelper::MaxRunCount;
+bool RunCountLeaderboardTile::CanCollect(int32_t runs) {
+    return runs >= LeaderboardHelper::MaxRunCount;
 }
 
-float RunCountLeaderboardTile::RunProgress(int32_t lRuns) {
-    return static_cast<float>(lRuns) / static_cast<float>(LeaderboardHelper::MaxRunCount);
+float RunCountLeaderboardTile::RunProgress(int32_t runs) {
+    return static_cast<float>(runs) / static_cast<float>(LeaderboardHelper::MaxRunCount);
 }
 
-std::string RunCountLeaderboardTile::RunsText(int32_t lRuns) {
+std::string RunCountLeaderboardTile::RunsText(int32_t runs) {
     if (const LocalisationManager* localisation = LocalisationManager::Instance().Get()) {
-        return localisation->FormatLocalisation("Runs", lRuns, LeaderboardHelper::MaxRunCount);
+        return localisation->FormatLocalisation("Runs", runs, LeaderboardHelper::MaxRunCount);
     }
     return LocalisationManager::MissingText("Runs");
 }
 
-void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns,
-                                   int32_t lScore, std::string_view lRank, engine::Color lRowColour,
-                                   engine::Color lRowFgColor, Handler lOnCollect, Handler lOnPoke, bool lIsMe,
-                                   engine::Component* runner) {
-    if (!lData) return;
-    ShowText(m_PlayerName, NameOf(lData.get(), lIsMe), lRowFgColor);
-    ShowText(m_RunCountLabel, RunsText(lRuns), lRowFgColor);
-    if (engine::Label* value = m_ResultLabel.Get()) value->SetText(std::to_string(lScore));
-    ShowText(m_PlayerPos, lRank, lRowFgColor);
-    if (lIsMe) {
+void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformation>& data, int32_t runs, int32_t score,
+                                   std::string_view rank, engine::Color rowColour, engine::Color rowFgColor,
+                                   Handler onCollect, Handler onPoke, bool isMe, engine::Component* runner) {
+    if (!data) return;
+    ShowText(m_PlayerName, NameOf(data.get(), isMe), rowFgColor);
+    ShowText(m_RunCountLabel, RunsText(runs), rowFgColor);
+    if (engine::Label* value = m_ResultLabel.Get()) value->SetText(std::to_string(score));
+    ShowText(m_PlayerPos, rank, rowFgColor);
+    if (isMe) {
         Show(m_CollectButton, false);
         Show(m_RunsPanel, false);
         Show(m_Poke, false);
     } else if (engine::Button* poke = m_Poke.Get()) {
-        const bool canPoke = CanPoke(lData->Identifier, static_cast<bool>(lOnPoke));
+        const bool canPoke = CanPoke(data->Identifier, static_cast<bool>(onPoke));
         poke->GetSceneObject().SetActive(canPoke);
-        if (canPoke) poke->onClick.emplace_back(std::move(lOnPoke));
+        if (canPoke) poke->onClick.emplace_back(std::move(onPoke));
     }
-    if (engine::Sprite* background = m_BackgroundSprite.Get()) background->SetColour(WidgetColour(lRowColour));
+    if (engine::Sprite* background = m_BackgroundSprite.Get()) background->SetColour(WidgetColour(rowColour));
     GetSceneObject().SetActive(true);
 
-    if (!ShowCarriedPicture(lData->Image)) {
-        StartPictureDownload(lData->ImageUrl, lData->DisplayName, runner ? *runner : *this);
+    if (!ShowCarriedPicture(data->Image)) {
+        StartPictureDownload(data->ImageUrl, data->DisplayName, runner ? *runner : *this);
     }
-    const std::string collectName = CollectButtonName(lData->Identifier);
+    const std::string collectName = CollectButtonName(data->Identifier);
     if (engine::Button* collect = m_CollectButton.Get()) {
         collect->GetSceneObject().SetName(collectName);
         if (BadgeComponent* badge = collect->GetSceneObject().FindComponent<BadgeComponent>()) {
             badge->BadgeIdentifier = collectName;
         }
     }
-    if (lIsMe) return;
-    if (CanCollect(lRuns)) {
+    if (isMe) return;
+    if (CanCollect(runs)) {
         Show(m_CollectButton, true);
         Show(m_RunsPanel, false);
-        if (engine::Button* collect = m_CollectButton.Get()) collect->onClick.emplace_back(std::move(lOnCollect));
+        if (engine::Button* collect = m_CollectButton.Get()) collect->onClick.emplace_back(std::move(onCollect));
     } else {
         Show(m_CollectButton, false);
         Show(m_RunsPanel, true);
-        if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(lRuns));
+        if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(runs));
     }
 }
 
-void RunCountLeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& lLeaderboardData, int32_t lRuns,
-                                   int32_t lPosition, engine::Color lRowColour, engine::Color lRowFgColour,
-                                   Handler lOnCollect, Handler lOnPoke, engine::Component* runner) {
-    if (!lLeaderboardData) return;
-    Init(lLeaderboardData->User, lRuns, lLeaderboardData->Score, fmt::format("{}. ", lPosition), lRowColour,
-         lRowFgColour, std::move(lOnCollect), std::move(lOnPoke), lLeaderboardData->IsMe, runner);
+void RunCountLeaderboardTile::Init(const std::shared_ptr<LeaderboardEntry>& leaderboardData, int32_t runs,
+                                   int32_t position, engine::Color rowColour, engine::Color rowFgColour,
+                                   Handler onCollect, Handler onPoke, engine::Component* runner) {
+    if (!leaderboardData) return;
+    Init(leaderboardData->User, runs, leaderboardData->Score, fmt::format("{}. ", position), rowColour, rowFgColour,
+         std::move(onCollect), std::move(onPoke), leaderboardData->IsMe, runner);
 }
 
-void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns,
-                                   std::string_view lRank, engine::Color lRowColour, engine::Color lRowFgColor,
-                                   Handler lOnCollect, Handler lOnPoke, engine::Component* runner) {
+void RunCountLeaderboardTile::Init(const std::shared_ptr<BasicSocialUserInformation>& data, int32_t runs,
+                                   std::string_view rank, engine::Color rowColour, engine::Color rowFgColor,
+                                   Handler onCollect, Handler onPoke, engine::Component* runner) {
     engine::Log::Error("You're running the old deprecated leaderboard code. this needs to be checked and removed.");
-    Init(lData, lRuns, 0, lRank, lRowColour, lRowFgColor, std::move(lOnCollect), std::move(lOnPoke), false, runner);
+    Init(data, runs, 0, rank, rowColour, rowFgColor, std::move(onCollect), std::move(onPoke), false, runner);
 }
 
-void RunCountLeaderboardTile::RefreshUI(int32_t lRuns) {
+void RunCountLeaderboardTile::RefreshUI(int32_t runs) {
     Show(m_CollectButton, false);
     Show(m_RunsPanel, true);
-    if (engine::Label* label = m_RunCountLabel.Get()) label->SetText(RunsText(lRuns));
-    if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(lRuns));
+    if (engine::Label* label = m_RunCountLabel.Get()) label->SetText(RunsText(runs));
+    if (ClippedProgressBar* progress = m_Progress.Get()) progress->value(RunProgress(runs));
 }
 
 }  // namespace game

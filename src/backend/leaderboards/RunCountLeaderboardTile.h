@@ -24,36 +24,36 @@ public:
     using Handler = engine::Callback<>;
 
     /// The full form.
-    void Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns, int32_t lScore,
-              std::string_view lRank, engine::Color lRowColour, engine::Color lRowFgColor, Handler lOnCollect,
-              Handler lOnPoke, bool lIsMe, engine::Component* runner = nullptr);
+    void Init(const std::shared_ptr<BasicSocialUserInformation>& data, int32_t runs, int32_t score,
+              std::string_view rank, engine::Color rowColour, engine::Color rowFgColor, Handler onCollect,
+              Handler onPoke, bool isMe, engine::Component* runner = nullptr);
     /// The friends page's form: the entry's user, score and own-row flag, and the position as "3. ".
-    void Init(const std::shared_ptr<LeaderboardEntry>& lLeaderboardData, int32_t lRuns, int32_t lPosition,
-              engine::Color lRowColour, engine::Color lRowFgColour, Handler lOnCollect, Handler lOnPoke,
+    void Init(const std::shared_ptr<LeaderboardEntry>& leaderboardData, int32_t runs, int32_t position,
+              engine::Color rowColour, engine::Color rowFgColour, Handler onCollect, Handler onPoke,
               engine::Component* runner = nullptr);
     /// The old form, which no screen uses: logs that it ran, then shows value 0 on another player's row.
-    void Init(const std::shared_ptr<BasicSocialUserInformation>& lData, int32_t lRuns, std::string_view lRank,
-              engine::Color lRowColour, engine::Color lRowFgColor, Handler lOnCollect, Handler lOnPoke,
+    void Init(const std::shared_ptr<BasicSocialUserInformation>& data, int32_t runs, std::string_view rank,
+              engine::Color rowColour, engine::Color rowFgColor, Handler onCollect, Handler onPoke,
               engine::Component* runner = nullptr);
     using LeaderboardTile::Init;
 
     /// Shows a new run count after a collect.
-    void RefreshUI(int32_t lRuns);
+    void RefreshUI(int32_t runs);
 
     /// Whether a friend last poked at the stored time can be poked again: more than a day ago by the server's
     /// clock, and only with a poke handler.
     static bool CanPoke(const TamNetClient::WireString& friendIdentifier, bool hasPokeHandler);
     /// Whether the runs are enough to collect from the friend.
-    static bool CanCollect(int32_t lRuns);
+    static bool CanCollect(int32_t runs);
     /// The run progress shown on the bar, 0 to 1 of the runs needed.
-    static float RunProgress(int32_t lRuns);
+    static float RunProgress(int32_t runs);
     /// The collect button's name and its badge marker's identifier.
     static std::string CollectButtonName(const TamNetClient::WireString& friendIdentifier);
     /// "LastPoke-" and the friend's identifier: the save-store key of the last poke, in epoch milliseconds.
     static std::string LastPokeKey(const TamNetClient::WireString& friendIdentifier);
 
     /// The run label's text.
-    static std::string RunsText(int32_t lRuns);
+    static std::string RunsText(int32_t runs);
 
     engine::Ref<engine::Button> m_CollectButton;  ///< carries a badge marker
     engine::Ref<engine::SceneObject> m_RunsPanel;

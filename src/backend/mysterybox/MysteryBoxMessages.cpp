@@ -84,11 +84,11 @@ WireRef<AdSector> GetAdPriorityResponse::GetSector(std::string_view sectorName) 
     return nullptr;
 }
 
-int GetAdPriorityResponse::GetProviderTier(std::string_view lProvider) const {
+int GetAdPriorityResponse::GetProviderTier(std::string_view provider) const {
     constexpr int kUnlistedTier = 1;
     if (!ProviderTiers) return kUnlistedTier;
     for (const WireRef<ProviderTier>& entry : *ProviderTiers) {
-        if (entry && SameIgnoringCase(entry->provider, lProvider)) return entry->tier;
+        if (entry && SameIgnoringCase(entry->provider, provider)) return entry->tier;
     }
     return kUnlistedTier;
 }

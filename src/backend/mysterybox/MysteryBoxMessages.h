@@ -95,7 +95,7 @@ public:
     /// The first sector of that name, ignoring case; none when there is none.
     WireRef<AdSector> GetSector(std::string_view sectorName) const;
     /// The tier of that provider (ignoring case); 1 when it is not listed.
-    int GetProviderTier(std::string_view lProvider) const;
+    int GetProviderTier(std::string_view provider) const;
 
     int32_t DataVersion = -1;
     WireArray<WireString> AllProviders = std::vector<WireString>{};

@@ -39,7 +39,7 @@ DESCRIBE(TamNetClient::Store::Core::StoreItem, TamNetObject) {
     FIELD(MetaTag);
 }
 
-void StoreItem::SetDiscountedCosts(float lCoinDiscount, float lGemDiscount) {
+void StoreItem::SetDiscountedCosts(float coinDiscount, float gemDiscount) {
     using Rumblerun2::StoreItems::CoinPackage;
     using Rumblerun2::StoreItems::GemPackage;
     const WireArray<WireRef<StoreCostPackage>>& source = GetUndiscountedCosts();
@@ -53,15 +53,15 @@ void StoreItem::SetDiscountedCosts(float lCoinDiscount, float lGemDiscount) {
             const std::optional<CurrencyAmount> price = cost->Price();
             if (price && price->currency == Currency::Coins) {
                 sawCoins = true;
-                if (lCoinDiscount >= kFreeDiscount) continue;
+                if (coinDiscount >= kFreeDiscount) continue;
                 auto coins = std::make_shared<CoinPackage>();
-                coins->Coins = Discounted(price->amount, lCoinDiscount);
+                coins->Coins = Discounted(price->amount, coinDiscount);
                 discounted->push_back(std::move(coins));
             } else if (price && price->currency == Currency::Gems) {
                 sawGems = true;
-                if (lGemDiscount >= kFreeDiscount) continue;
+                if (gemDiscount >= kFreeDiscount) continue;
                 auto gems = std::make_shared<GemPackage>();
-                gems->Gems = Discounted(price->amount, lGemDiscount);
+                gems->Gems = Discounted(price->amount, gemDiscount);
                 discounted->push_back(std::move(gems));
             } else {
                 discounted->push_back(cost);
@@ -71,8 +71,8 @@ void StoreItem::SetDiscountedCosts(float lCoinDiscount, float lGemDiscount) {
     if (!m_IsDiscounted) CostsAlt = Costs;
     m_IsDiscounted = true;
     Costs = std::move(discounted);
-    m_CoinDiscount = sawCoins ? lCoinDiscount : 0;
-    m_GemDiscount = sawGems ? lGemDiscount : 0;
+    m_CoinDiscount = sawCoins ? coinDiscount : 0;
+    m_GemDiscount = sawGems ? gemDiscount : 0;
 }
 
 void StoreItem::SetDiscountedCosts(WireArray<WireRef<StoreCostPackage>> costs) {

@@ -60,7 +60,7 @@ public:
 
     /// Applies discounts given as fractions (0.25 takes a quarter off) to the undiscounted coin and gem costs;
     /// a second call starts again from the undiscounted costs. Other cost kinds are kept as they are.
-    void SetDiscountedCosts(float lCoinDiscount, float lGemDiscount);
+    void SetDiscountedCosts(float coinDiscount, float gemDiscount);
     /// Puts `costs` in place as the discount, keeping the undiscounted costs; the fractions stay as they were.
     void SetDiscountedCosts(WireArray<WireRef<StoreCostPackage>> costs);
     /// Restores the undiscounted costs; logs an error when no discount is applied.

@@ -151,8 +151,8 @@ void BKWindow::OpenWindow() {
     if (BKWindowManager* manager = BKWindowManager::Instance().Get()) manager->PlayWindowSound(true);
 }
 
-void BKWindow::CloseWindow(std::string_view lPanel) {
-    m_ClosePanel = lPanel;
+void BKWindow::CloseWindow(std::string_view panel) {
+    m_ClosePanel = panel;
     if (IsAnimating() && m_AnimateState == eAnimationState::Out) return;
     if (IsAnimating()) {
         m_AnimateTime = m_Time - m_AnimateTime;

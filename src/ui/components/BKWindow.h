@@ -29,8 +29,8 @@ public:
 
     /// Slides in; reverses a slide-out where it stands; nothing when already open.
     void OpenWindow();
-    /// Slides out, hiding the registered panel `lPanel` at the end; reverses a slide-in where it stands.
-    void CloseWindow(std::string_view lPanel);
+    /// Slides out, hiding the registered panel `panel` at the end; reverses a slide-in where it stands.
+    void CloseWindow(std::string_view panel);
     /// Puts an animated window at its start, closed, remembering where it stands open the first time.
     void ResetToStart();
     /// Places and sizes the frame over the window.

@@ -25,21 +25,21 @@ void BKWindowManager::OnCreated() {
     for (engine::SceneObject* frame : frames) PushWindow(&frame->GetTransform());
 }
 
-engine::Transform* BKWindowManager::PopWindow(engine::Transform& lParent) {
+engine::Transform* BKWindowManager::PopWindow(engine::Transform& parent) {
     while (!m_WindowsTransformStack.empty()) {
         engine::Transform* frame = m_WindowsTransformStack.back().Get();
         m_WindowsTransformStack.pop_back();
         if (!frame) continue;  // a frame destroyed while pooled
-        Generic::ForceLayer(frame->GetSceneObject(), lParent.GetSceneObject().GetLayer());
+        Generic::ForceLayer(frame->GetSceneObject(), parent.GetSceneObject().GetLayer());
         return frame;
     }
     return nullptr;
 }
 
-void BKWindowManager::PushWindow(engine::Transform* lWindow) {
-    if (!lWindow) return;
-    m_WindowsTransformStack.emplace_back(lWindow);
-    lWindow->GetSceneObject().SetActive(false);
+void BKWindowManager::PushWindow(engine::Transform* window) {
+    if (!window) return;
+    m_WindowsTransformStack.emplace_back(window);
+    window->GetSceneObject().SetActive(false);
 }
 
 void BKWindowManager::BackgroundExitCallback() {

@@ -21,10 +21,10 @@ public:
     /// Registers, then pools every child frame in child order, so the last child is lent first.
     void OnCreated() override;
 
-    /// Lends the top frame, on the layer of `lParent`'s object; none when every frame is lent.
-    engine::Transform* PopWindow(engine::Transform& lParent);
+    /// Lends the top frame, on the layer of `parent`'s object; none when every frame is lent.
+    engine::Transform* PopWindow(engine::Transform& parent);
     /// Takes a frame back and hides it.
-    void PushWindow(engine::Transform* lWindow);
+    void PushWindow(engine::Transform* window);
     /// A tap on a window's background: the current screen closes.
     void BackgroundExitCallback();
     /// Plays one of the window sounds at pitch 1.

@@ -23,30 +23,30 @@ DESCRIBE(BlurCounter, engine::Component) {
     METHOD(ShowValue);
 }
 
-void BlurCounter::CountUp(int32_t lFromValue, int32_t lToValue, float lOverTime, engine::Callback<> lOnComplete,
-                          int32_t lSteps) {
+void BlurCounter::CountUp(int32_t fromValue, int32_t toValue, float overTime, engine::Callback<> onComplete,
+                          int32_t steps) {
     if (!m_PrimaryLabel) {
         engine::Log::Error("Unable to count value without a primary value label.");
         return;
     }
-    m_OnComplete = std::move(lOnComplete);
-    m_FromValue = lFromValue;
-    m_ToValue = lToValue;
-    m_OverTime = lOverTime;
-    m_Steps = lSteps;
+    m_OnComplete = std::move(onComplete);
+    m_FromValue = fromValue;
+    m_ToValue = toValue;
+    m_OverTime = overTime;
+    m_Steps = steps;
     m_Counting = true;
     StartTask(Count());
     StartTask(CountSound());
 }
 
-void BlurCounter::CompleteCountInstant(bool lUseCallback) {
-    if (!lUseCallback) m_OnComplete = {};
+void BlurCounter::CompleteCountInstant(bool useCallback) {
+    if (!useCallback) m_OnComplete = {};
     ShowCompleteScore();
 }
 
-void BlurCounter::ShowValue(int32_t lValue) {
+void BlurCounter::ShowValue(int32_t value) {
     if (engine::Label* label = m_PrimaryLabel.Get()) label->SetAlpha(m_AlphaNormal);
-    SetText(lValue);
+    SetText(value);
     for (const auto& blur : m_BlurLabels) {
         if (blur) blur->GetSceneObject().SetActive(false);
     }

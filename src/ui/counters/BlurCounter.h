@@ -22,13 +22,13 @@ public:
     /// The most steps a count takes, however large its figure.
     static constexpr int32_t kMaxSteps = 50;
 
-    /// Counts from `lFromValue` to `lToValue`, in steps sized so that a count from 0 takes `lOverTime` scaled
-    /// seconds; `lOnComplete` may be empty. `lSteps` is recorded only.
-    void CountUp(int32_t lFromValue, int32_t lToValue, float lOverTime, engine::Callback<> lOnComplete, int32_t lSteps);
-    /// Ends a count now on its end value; without `lUseCallback` the completion callback is dropped first.
-    void CompleteCountInstant(bool lUseCallback);
+    /// Counts from `fromValue` to `toValue`, in steps sized so that a count from 0 takes `overTime` scaled
+    /// seconds; `onComplete` may be empty. `steps` is recorded only.
+    void CountUp(int32_t fromValue, int32_t toValue, float overTime, engine::Callback<> onComplete, int32_t steps);
+    /// Ends a count now on its end value; without `useCallback` the completion callback is dropped first.
+    void CompleteCountInstant(bool useCallback);
     /// Shows a figure at rest; a running count is not stopped.
-    void ShowValue(int32_t lValue);
+    void ShowValue(int32_t value);
     bool IsCounting() const { return m_Counting; }
 
     engine::Ref<engine::Label> m_PrimaryLabel;

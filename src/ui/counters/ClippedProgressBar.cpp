@@ -38,11 +38,11 @@ void ClippedProgressBar::OnFrame() {
     UpdateFill();
 }
 
-void ClippedProgressBar::SetValue(float lValue, float lOverTime) {
-    m_AnimationDuration = lOverTime;
+void ClippedProgressBar::SetValue(float value, float overTime) {
+    m_AnimationDuration = overTime;
     m_AnimationTime = 0;
     m_PreAnimationValue = m_RealValue;
-    m_Value = std::clamp(lValue, 0.0f, 1.0f);
+    m_Value = std::clamp(value, 0.0f, 1.0f);
     m_NeedUpdate = true;
 }
 
@@ -53,9 +53,9 @@ void ClippedProgressBar::ForceAnimationEnd() {
     UpdateFill();
 }
 
-void ClippedProgressBar::SetDepth(int lDepth) {
-    if (engine::Panel* clip = m_ClippingPanel.Get()) clip->SetDepth(lDepth);
-    if (engine::Panel* above = m_NonClippingPanel.Get()) above->SetDepth(lDepth + 1);
+void ClippedProgressBar::SetDepth(int depth) {
+    if (engine::Panel* clip = m_ClippingPanel.Get()) clip->SetDepth(depth);
+    if (engine::Panel* above = m_NonClippingPanel.Get()) above->SetDepth(depth + 1);
 }
 
 engine::Widget* ClippedProgressBar::Widget() {

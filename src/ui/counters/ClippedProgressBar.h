@@ -22,14 +22,14 @@ public:
     /// The value shown now.
     float value() const { return m_RealValue; }
     /// Changes to the value (clamped to 0..1) at once, shown at the next frame.
-    void value(float lValue) { SetValue(lValue, 0); }
-    /// Changes to `lValue`, clamped to 0..1, over `lOverTime` real seconds from the value shown now.
-    void SetValue(float lValue, float lOverTime);
+    void value(float fraction) { SetValue(fraction, 0); }
+    /// Changes to `value`, clamped to 0..1, over `overTime` real seconds from the value shown now.
+    void SetValue(float value, float overTime);
     bool IsAnimating() const { return m_AnimationDuration != 0 && m_AnimationTime < m_AnimationDuration; }
     /// Shows the target value now.
     void ForceAnimationEnd();
-    /// The clipping panel takes `lDepth`, the panel above it `lDepth` + 1.
-    void SetDepth(int lDepth);
+    /// The clipping panel takes `depth`, the panel above it `depth` + 1.
+    void SetDepth(int depth);
     /// The widget on the bar's own object.
     engine::Widget* Widget();
 

@@ -25,20 +25,20 @@ int32_t UIUtil::TimedIntScoreUpdate::Lerp(int32_t start, int32_t target, float t
     return static_cast<int32_t>(std::trunc(a + (static_cast<float>(target) - a) * t));
 }
 
-void UIUtil::TimedIntScoreUpdate::IncrementScore(int32_t lSubScore) {
+void UIUtil::TimedIntScoreUpdate::IncrementScore(int32_t subScore) {
     _timeRemain = _timerDuration;
     _startScore = _currentScore;
-    _scoreTarget += lSubScore;
+    _scoreTarget += subScore;
 }
 
 float UIUtil::TimedFloatScoreUpdate::Lerp(float start, float target, float time) const {
     return start + (target - start) * std::clamp(time, 0.0f, 1.0f);
 }
 
-void UIUtil::TimedFloatScoreUpdate::IncrementScore(float lSubScore) {
+void UIUtil::TimedFloatScoreUpdate::IncrementScore(float subScore) {
     _timeRemain = _timerDuration;
     _startScore = _currentScore;
-    _scoreTarget += lSubScore;
+    _scoreTarget += subScore;
 }
 
 void UIUtil::DisableAllTweens(engine::SceneObject& obj) {

@@ -36,7 +36,7 @@ public:
         /// Advances one frame of scaled time.
         void Update(float deltaTime);
         virtual T Lerp(T start, T target, float time) const = 0;
-        virtual void IncrementScore(T lSubScore) = 0;
+        virtual void IncrementScore(T subScore) = 0;
 
     protected:
         T _currentScore;
@@ -51,14 +51,14 @@ public:
         using TimedScoreUpdate::TimedScoreUpdate;
         /// Blended in floating point, then truncated towards zero.
         int32_t Lerp(int32_t start, int32_t target, float time) const override;
-        void IncrementScore(int32_t lSubScore) override;
+        void IncrementScore(int32_t subScore) override;
     };
 
     class TimedFloatScoreUpdate final : public TimedScoreUpdate<float> {
     public:
         using TimedScoreUpdate::TimedScoreUpdate;
         float Lerp(float start, float target, float time) const override;
-        void IncrementScore(float lSubScore) override;
+        void IncrementScore(float subScore) override;
     };
 
     /// Disables every tween on the active objects of the subtree, `obj` included.

@@ -317,7 +317,7 @@ void HUDEndlessPage::StopLeftGridSprings() {
     for (engine::SceneObject* child : m_leftGrid->GetSceneObject().GetChildren()) DestroySpring(*child);
 }
 
-PickupBar* HUDEndlessPage::CreatePickupBar(ePickups lPickup, float lTime) {
+PickupBar* HUDEndlessPage::CreatePickupBar(ePickups pickup, float time) {
     engine::SceneObject* root = TakeFromPool(_pickupPool.get());
     PickupBar* bar = root ? root->FindComponent<PickupBar>() : nullptr;
     if (!bar) {
@@ -345,13 +345,13 @@ PickupBar* HUDEndlessPage::CreatePickupBar(ePickups lPickup, float lTime) {
         m_leftGrid->Reposition();
     }
     bar->progress(1);
-    const ePickups iconKind = lPickup == ePickups::BoostStart ? ePickups::Rocket : lPickup;
+    const ePickups iconKind = pickup == ePickups::BoostStart ? ePickups::Rocket : pickup;
     if (engine::Sprite* icon = bar->icon.Get(); icon && UiInstance()) {
         UiInstance()->SetSprite(icon, fmt::format("Icon_Graphic_{}", engine::EnumToString(iconKind)));
     }
     if (engine::Label* quantity = bar->quantity.Get()) {
         const UI* ui = UiInstance();
-        quantity->SetText(lPickup == ePickups::Skateboard && ui ? fmt::format("{}", ui->m_Skateboards) : std::string());
+        quantity->SetText(pickup == ePickups::Skateboard && ui ? fmt::format("{}", ui->m_Skateboards) : std::string());
     }
     return bar;
 }
@@ -446,7 +446,7 @@ void HUDEndlessPage::LockControls() {
 
 // Distance milestones.
 
-void HUDEndlessPage::ShowDistance(float lDistance) {
+void HUDEndlessPage::ShowDistance(float distance) {
     const bool firstShow = !_distanceInstance;
     if (firstShow && m_distancePopup) _distanceInstance = m_distancePopup->Clone();
     engine::SceneObject* popup = _distanceInstance.Get();
@@ -460,7 +460,7 @@ void HUDEndlessPage::ShowDistance(float lDistance) {
                                  engine::BoundAction(engine::Ref<engine::Component>(this), "DistanceAnimFinished"));
     }
     if (auto* label = FindIn<engine::Label>(*popup, "Label")) {
-        const auto metres = static_cast<int32_t>(std::trunc(lDistance));
+        const auto metres = static_cast<int32_t>(std::trunc(distance));
         const LocalisationManager* texts = LocalisationManager::Instance().Get();
         label->SetText(texts ? texts->FormatLocalisation("X_Metres", metres) : fmt::format("{}m", metres));
     }
@@ -505,17 +505,17 @@ int32_t HUDEndlessPage::m_FriendScore() const {
 }
 
 void HUDEndlessPage::FriendChaseShowCallback(
-    std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> lFriendChaseScore) {
+    std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> friendChaseScore) {
     if (_friendChaseInstance) {
         engine::SceneObject::DestroyImmediate(_friendChaseInstance);
         _friendChaseInstance = {};
     }
-    if (!m_friendChaseTemplate || !lFriendChaseScore) return;
+    if (!m_friendChaseTemplate || !friendChaseScore) return;
     _friendChaseInstance = m_friendChaseTemplate->Clone();
     _friendChaseInstance->SetActive(false);
     const UI* ui = UiInstance();
     if (auto* controller = _friendChaseInstance->FindComponent<FriendChaserController>()) {
-        controller->Init(lFriendChaseScore->Score, ui ? ui->m_Score : 0);
+        controller->Init(friendChaseScore->Score, ui ? ui->m_Score : 0);
     }
     // The display has nothing to load: it is ready as soon as it is made.
     FriendChaseShowReadyCallback();

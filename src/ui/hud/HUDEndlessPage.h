@@ -73,9 +73,9 @@ public:
     void Initialise();
     /// Fills one pool to its target at once.
     void PopulateAssetPool(AssetPool& pickupPool);
-    /// A bar for a timed power, shown full at the top of the left column. `lTime` is not used: the pickup manager
+    /// A bar for a timed power, shown full at the top of the left column. `time` is not used: the pickup manager
     /// drives the bar. None when every bar is on screen.
-    PickupBar* CreatePickupBar(ePickups lPickup, float lTime);
+    PickupBar* CreatePickupBar(ePickups pickup, float time);
     void ReturnTokenToPool(engine::SceneObject* sceneObject);
     void ReturnAllTokensToPool();
     /// How many pooled objects the HUD has out.
@@ -84,8 +84,8 @@ public:
     // The run.
     void EndGame();
     void TutorialComplete();
-    /// The milestone popup for `lDistance` metres.
-    void ShowDistance(float lDistance);
+    /// The milestone popup for `distance` metres.
+    void ShowDistance(float distance);
     /// The player asked for a skateboard and has none.
     void ShowNoSkateboards();
     void UpdatePickups();
@@ -111,18 +111,18 @@ public:
     // The grind combo, called by the player controller in the order of a combo.
     void GrindComboStart();
     void GrindNewRail();
-    void GrindComboMultiplier(int32_t lMultiplier);
-    void GrindManualProgress(float lProgress);
-    void GrindManualEnabled(bool lState) {}
+    void GrindComboMultiplier(int32_t multiplier);
+    void GrindManualProgress(float progress);
+    void GrindManualEnabled(bool state) {}
     void GrindReset() {}
     void GrindEnd();
-    void GrindComboEnd(bool lFail);
+    void GrindComboEnd(bool fail);
     void GrindComboReset();
     /// A score that flies to the run score on its own carrier (outfit powers).
-    void SpawnSubScore(int32_t lScore);
+    void SpawnSubScore(int32_t score);
     // Called by the carriers when they land.
-    void QueueGrindScore(int32_t lSubScore);
-    void QueueSpotScore(int32_t lSubScore);
+    void QueueGrindScore(int32_t subScore);
+    void QueueSpotScore(int32_t subScore);
     // Bound to the ends of the grind panel's tween groups.
     void GrindSuccessAnimEnd();
     void GrindFailAnimEnd();
@@ -177,7 +177,7 @@ private:
     void BindRunCounters();
     void CreateFriendChaser();
     void FriendChaseShowCallback(
-        std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> lFriendChaseScore);
+        std::shared_ptr<TamNetClient::Rumblerun2::FriendChase::FriendChaseScore> friendChaseScore);
     /// The spring motions that the grids leave on their children fight a fresh layout.
     void StopLeftGridSprings();
     void SetMultiplierLabel(int32_t multiplier);

@@ -130,11 +130,11 @@ void HUDEndlessPage::ColourComboLabel(size_t index, const std::string& text, flo
     }
 }
 
-void HUDEndlessPage::GrindComboMultiplier(int32_t lMultiplier) {
+void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier) {
     UI* ui = UiInstance();
-    if (lMultiplier <= 0 || !ui) return;
+    if (multiplier <= 0 || !ui) return;
     const size_t labels = ui->m_GrindComboLabel.size();
-    if (lMultiplier == 1) {
+    if (multiplier == 1) {
         const LocalisationManager* texts = LocalisationManager::Instance().Get();
         const engine::Color start = ui->m_ComboStartColor;
         if (kFirstRailLabel < labels) {
@@ -149,13 +149,13 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t lMultiplier) {
         }
         return;
     }
-    m_grindMultiplierValue = fmt::format("x{}", lMultiplier);
+    m_grindMultiplierValue = fmt::format("x{}", multiplier);
     if (m_grindPanel) UIUtil::PlayTweenGroup(m_grindPanel->GetSceneObject(), kGrindMultiplierPulse);
     if (labels == 0) return;
-    const float t = std::clamp(1.0f / ui->m_ComboColorScale * static_cast<float>(lMultiplier), 0.0f, 1.0f);
+    const float t = std::clamp(1.0f / ui->m_ComboColorScale * static_cast<float>(multiplier), 0.0f, 1.0f);
     ColourComboLabel(static_cast<size_t>(m_GrindComboSide), m_grindMultiplierValue, t);
     m_GrindComboSide = static_cast<int32_t>((static_cast<size_t>(m_GrindComboSide) + 1) % labels);
-    if (lMultiplier % kCoolWordEvery != 0) return;
+    if (multiplier % kCoolWordEvery != 0) return;
 
     int32_t word = 0;
     do {
@@ -169,20 +169,20 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t lMultiplier) {
     m_GrindComboSide = static_cast<int32_t>((static_cast<size_t>(m_GrindComboSide) + 1) % labels);
 }
 
-void HUDEndlessPage::GrindManualProgress(float lProgress) {
+void HUDEndlessPage::GrindManualProgress(float progress) {
     if (engine::Sprite* meter = GetSprite("ManagedSprite GrindManual")) {
-        meter->SetFillAmount(lProgress);
-        meter->SetColour(lProgress < kManualUrgent ? m_grindManualColourUrgent : m_grindManualColour);
+        meter->SetFillAmount(progress);
+        meter->SetColour(progress < kManualUrgent ? m_grindManualColourUrgent : m_grindManualColour);
     }
     if (m_tickerWiggle) {
-        const float angle = std::min(kNeedleEmpty + kNeedleTurn * std::clamp(lProgress, 0.0f, 1.0f), kNeedleFull);
+        const float angle = std::min(kNeedleEmpty + kNeedleTurn * std::clamp(progress, 0.0f, 1.0f), kNeedleFull);
         m_tickerWiggle->SetLocalRotation(engine::Quaternions::Euler(0, 0, angle));
     }
 }
 
-void HUDEndlessPage::GrindComboEnd(bool lFail) {
+void HUDEndlessPage::GrindComboEnd(bool fail) {
     if (m_grindPanel) {
-        UIUtil::PlayTweenGroup(m_grindPanel->GetSceneObject(), lFail ? kGrindAnimOutFail : kGrindAnimOut);
+        UIUtil::PlayTweenGroup(m_grindPanel->GetSceneObject(), fail ? kGrindAnimOutFail : kGrindAnimOut);
     }
     GrindEnd();
     PlaySlide(m_FriendChaseAnchor.Get(), false, kFriendChaseReturnDelay);
@@ -209,23 +209,23 @@ void HUDEndlessPage::GrindFailAnimEnd() {
     SetTotalGrindLabel(_grindScoreUpdater.GetCurrentValue());
 }
 
-void HUDEndlessPage::QueueGrindScore(int32_t lSubScore) {
-    _grindScoreUpdater.IncrementScore(lSubScore);
+void HUDEndlessPage::QueueGrindScore(int32_t subScore) {
+    _grindScoreUpdater.IncrementScore(subScore);
     if (m_grindPanel) UIUtil::PlayTweenGroup(m_grindPanel->GetSceneObject(), kGrindScorePulse);
 }
 
-void HUDEndlessPage::QueueSpotScore(int32_t lSubScore) {
-    if (UI* ui = UiInstance()) ui->AddScore(lSubScore);
+void HUDEndlessPage::QueueSpotScore(int32_t subScore) {
+    if (UI* ui = UiInstance()) ui->AddScore(subScore);
 }
 
-void HUDEndlessPage::SpawnSubScore(int32_t lScore) {
+void HUDEndlessPage::SpawnSubScore(int32_t score) {
     if (!_grindScoreCurrent) return;
     // With every carrier in flight the points are scored at once, unseen: a carrier only shows them.
     if (_subScoreCarrierPool && _subScoreCarrierPool->freeInstances() == 0) {
-        QueueSpotScore(lScore);
+        QueueSpotScore(score);
         return;
     }
-    if (GrindScoreCarrier* carrier = SpawnCarrier(_subScoreCarrierPool.get(), lScore)) carrier->SpotScore();
+    if (GrindScoreCarrier* carrier = SpawnCarrier(_subScoreCarrierPool.get(), score)) carrier->SpotScore();
 }
 
 }  // namespace game

@@ -151,35 +151,35 @@ void BKGridWrap::Magnify() {
     }
 }
 
-void BKGridWrap::CenterOnChildCallback(engine::Callback<> lOnFinishedCallback,
-                                       engine::Callback<engine::SceneObject*> lOnCenterCallback) {
+void BKGridWrap::CenterOnChildCallback(engine::Callback<> onFinishedCallback,
+                                       engine::Callback<engine::SceneObject*> onCenterCallback) {
     engine::CenterOnChild* centre = CenterOnChildComponent();
     if (!centre) return;
-    if (lOnCenterCallback) centre->onCenter = std::move(lOnCenterCallback);
-    if (lOnFinishedCallback)
-        engine::BoundAction::Add(centre->onFinished, engine::BoundAction(std::move(lOnFinishedCallback)));
+    if (onCenterCallback) centre->onCenter = std::move(onCenterCallback);
+    if (onFinishedCallback)
+        engine::BoundAction::Add(centre->onFinished, engine::BoundAction(std::move(onFinishedCallback)));
 }
 
-void BKGridWrap::DragCallback(engine::Callback<> lDragStarted, engine::Callback<> lDragFinished) {
+void BKGridWrap::DragCallback(engine::Callback<> dragStarted, engine::Callback<> dragFinished) {
     engine::ScrollView* view = ScrollView();
     if (!view) return;
-    if (lDragStarted) view->onDragStarted = std::move(lDragStarted);
-    if (lDragFinished) view->onDragFinished = std::move(lDragFinished);
+    if (dragStarted) view->onDragStarted = std::move(dragStarted);
+    if (dragFinished) view->onDragFinished = std::move(dragFinished);
 }
 
-void BKGridWrap::CenterOnChild(std::string_view lName) {
+void BKGridWrap::CenterOnChild(std::string_view name) {
     engine::CenterOnChild* centre = CenterOnChildComponent();
     if (!centre) return;
     for (engine::SceneObject* child : GetSceneObject().GetChildren()) {
-        if (child->GetName() == lName) {
+        if (child->GetName() == name) {
             centre->CenterOn(child->GetTransform());
             return;
         }
     }
 }
 
-void BKGridWrap::CenterOnChild(engine::Transform& lTransform) {
-    if (engine::CenterOnChild* centre = CenterOnChildComponent()) centre->CenterOn(lTransform);
+void BKGridWrap::CenterOnChild(engine::Transform& transform) {
+    if (engine::CenterOnChild* centre = CenterOnChildComponent()) centre->CenterOn(transform);
 }
 
 void BKGridWrap::ResetPosition() {

@@ -42,13 +42,13 @@ public:
 
     /// A non-null centring callback replaces the centre-on-child's; a non-null finished callback is added to its
     /// list (each call adds one more).
-    void CenterOnChildCallback(engine::Callback<> lOnFinishedCallback,
-                               engine::Callback<engine::SceneObject*> lOnCenterCallback);
+    void CenterOnChildCallback(engine::Callback<> onFinishedCallback,
+                               engine::Callback<engine::SceneObject*> onCenterCallback);
     /// Non-null callbacks replace the scroll view's drag notifications.
-    void DragCallback(engine::Callback<> lDragStarted, engine::Callback<> lDragFinished);
+    void DragCallback(engine::Callback<> dragStarted, engine::Callback<> dragFinished);
     /// Centres on the first child of that name; nothing when none has it.
-    void CenterOnChild(std::string_view lName);
-    void CenterOnChild(engine::Transform& lTransform);
+    void CenterOnChild(std::string_view name);
+    void CenterOnChild(engine::Transform& transform);
     void ResetPosition();
 
     void OnCreated() override;

@@ -127,12 +127,12 @@ std::string LocalisationManager::LanguageForDevice(std::string_view locale) {
     return std::string(kFallbackLanguage);
 }
 
-void LocalisationManager::LoadLocalisation(std::string_view lLanguage) {
-    if (m_Loaded && lLanguage == m_CurrentLanguage) return;
+void LocalisationManager::LoadLocalisation(std::string_view language) {
+    if (m_Loaded && language == m_CurrentLanguage) return;
     if (m_Loaded) PurgeLocalisation();
-    m_CurrentLanguage = std::string(lLanguage);
+    m_CurrentLanguage = std::string(language);
 
-    if (std::optional<TextList> table = ReadLanguageFile(lLanguage)) {
+    if (std::optional<TextList> table = ReadLanguageFile(language)) {
         m_TextList = std::move(table);
         m_Loaded = true;
     }
@@ -162,25 +162,25 @@ std::optional<LocalisationManager::TextList> LocalisationManager::ReadLanguageFi
     return table;
 }
 
-std::string LocalisationManager::GetLocalisation(std::string_view lId) const {
-    if (const std::string* text = FindText(lId)) return m_Debug ? engine::Format(kDebugText, *text) : *text;
-    return MissingText(lId);
+std::string LocalisationManager::GetLocalisation(std::string_view id) const {
+    if (const std::string* text = FindText(id)) return m_Debug ? engine::Format(kDebugText, *text) : *text;
+    return MissingText(id);
 }
 
-const std::string* LocalisationManager::FindText(std::string_view lId) const {
+const std::string* LocalisationManager::FindText(std::string_view id) const {
     if (!m_Loaded || !m_TextList) return nullptr;
-    if (auto found = m_TextList->find(lId); found != m_TextList->end()) return &found->second;
+    if (auto found = m_TextList->find(id); found != m_TextList->end()) return &found->second;
     // A translation that has not caught up with a new screen yet shows that screen in English.
-    return EnglishText(lId);
+    return EnglishText(id);
 }
 
-std::string LocalisationManager::Text(std::string_view lId) {
+std::string LocalisationManager::Text(std::string_view id) {
     const LocalisationManager* manager = Instance().Get();
-    return manager ? manager->GetLocalisation(lId) : MissingText(lId);
+    return manager ? manager->GetLocalisation(id) : MissingText(id);
 }
 
-std::string LocalisationManager::Text(LocalisationEnum lId) {
-    return Text(engine::EnumToString(lId));
+std::string LocalisationManager::Text(LocalisationEnum id) {
+    return Text(engine::EnumToString(id));
 }
 
 std::string LocalisationManager::FormatNumber(int64_t value) const {
@@ -193,62 +193,62 @@ std::string LocalisationManager::Number(int64_t value) {
     return manager ? manager->FormatNumber(value) : engine::LocaleNumber::Grouped(kFallbackLanguage, value);
 }
 
-std::string LocalisationManager::MissingText(std::string_view lId) {
-    return engine::Format(kMissingText, lId);
+std::string LocalisationManager::MissingText(std::string_view id) {
+    return engine::Format(kMissingText, id);
 }
 
-std::string LocalisationManager::GetLocalisation(LocalisationEnum lId) const {
-    return GetLocalisation(engine::EnumToString(lId));
+std::string LocalisationManager::GetLocalisation(LocalisationEnum id) const {
+    return GetLocalisation(engine::EnumToString(id));
 }
 
-std::string LocalisationManager::GetLocalisationPlural(std::string_view lId, int32_t val) const {
-    if (val == 1) return GetLocalisation(lId);
-    return GetLocalisation(std::string(lId) + "s");
+std::string LocalisationManager::GetLocalisationPlural(std::string_view id, int32_t val) const {
+    if (val == 1) return GetLocalisation(id);
+    return GetLocalisation(std::string(id) + "s");
 }
 
-std::string LocalisationManager::GetLocalisationPlural(LocalisationEnum lId, int32_t val) const {
-    return GetLocalisationPlural(engine::EnumToString(lId), val);
+std::string LocalisationManager::GetLocalisationPlural(LocalisationEnum id, int32_t val) const {
+    return GetLocalisationPlural(engine::EnumToString(id), val);
 }
 
-std::string LocalisationManager::GetLocalisationComponent(std::string_view pId, const engine::Label* pLabel) const {
-    return GetLocalisation(pId);
+std::string LocalisationManager::GetLocalisationComponent(std::string_view id, const engine::Label* label) const {
+    return GetLocalisation(id);
 }
 
-std::string LocalisationManager::FormatLocalisation(std::string_view lId,
+std::string LocalisationManager::FormatLocalisation(std::string_view id,
                                                     std::span<const engine::FormatArg> args) const {
-    std::string text = GetLocalisation(lId);
+    std::string text = GetLocalisation(id);
     try {
         return engine::Format(text, args);
     } catch (const engine::FormatError& error) {
-        engine::Log::Error("[Localisation] the {} text of {} cannot be filled: {}", m_CurrentLanguage, lId,
+        engine::Log::Error("[Localisation] the {} text of {} cannot be filled: {}", m_CurrentLanguage, id,
                            error.what());
     }
-    if (const std::string* english = EnglishText(lId)) {
+    if (const std::string* english = EnglishText(id)) {
         try {
             return engine::Format(*english, args);
         } catch (const engine::FormatError& error) {
-            engine::Log::Error("[Localisation] the en text of {} cannot be filled: {}", lId, error.what());
+            engine::Log::Error("[Localisation] the en text of {} cannot be filled: {}", id, error.what());
         }
     }
     return text;
 }
 
-const std::string* LocalisationManager::EnglishText(std::string_view lId) const {
+const std::string* LocalisationManager::EnglishText(std::string_view id) const {
     if (m_CurrentLanguage == kFallbackLanguage) return nullptr;  // the text that failed was the English one
     if (!m_EnglishList) m_EnglishList = ReadLanguageFile(kFallbackLanguage).value_or(TextList{});
-    auto found = m_EnglishList->find(lId);
+    auto found = m_EnglishList->find(id);
     return found == m_EnglishList->end() ? nullptr : &found->second;
 }
 
-bool LocalisationManager::HasLocalisation(std::string_view lId) const {
-    return FindText(lId) != nullptr;
+bool LocalisationManager::HasLocalisation(std::string_view id) const {
+    return FindText(id) != nullptr;
 }
 
-std::string LocalisationManager::PluralKey(std::string_view lId, int64_t count) const {
-    std::string key = fmt::format("{}_{}", lId, engine::Plurals::Category(Locale(), count));
+std::string LocalisationManager::PluralKey(std::string_view id, int64_t count) const {
+    std::string key = fmt::format("{}_{}", id, engine::Plurals::Category(Locale(), count));
     // Only the language's own forms: an English singular would read wrongly in a language that lacks the text.
     if (m_Loaded && m_TextList && m_TextList->contains(key)) return key;
-    return std::string(lId);
+    return std::string(id);
 }
 
 std::string LocalisationManager::Locale() const {
@@ -265,12 +265,12 @@ std::string LocalisationManager::LocaleOf(std::string_view language) {
     return std::string(language);
 }
 
-int32_t LocalisationManager::GetScaledFontSize(int32_t lFontSize) const {
-    return static_cast<int32_t>(engine::Mathf::RoundToEven(static_cast<float>(lFontSize) * m_FontScale));
+int32_t LocalisationManager::GetScaledFontSize(int32_t fontSize) const {
+    return static_cast<int32_t>(engine::Mathf::RoundToEven(static_cast<float>(fontSize) * m_FontScale));
 }
 
-void LocalisationManager::PrepareDynamicFont(const engine::Font& font, int32_t lUnscaledFontSize) const {
-    const int32_t size = GetScaledFontSize(lUnscaledFontSize);
+void LocalisationManager::PrepareDynamicFont(const engine::Font& font, int32_t unscaledFontSize) const {
+    const int32_t size = GetScaledFontSize(unscaledFontSize);
     const std::string letters = GetLocalisation(kLetterListKey) + m_LetterListExtention;
     for (char32_t character : engine::Utf8::Decode(letters)) font.FontFor(character).Rasterise(character, size);
 }

@@ -62,37 +62,37 @@ public:
 
     /// The text of a key, in English when the loaded language lacks it; "MISSING TEXT - " and the key when there
     /// is none. With `m_Debug` a found text is shown in square brackets.
-    std::string GetLocalisation(std::string_view lId) const;
-    std::string GetLocalisation(LocalisationEnum lId) const;
+    std::string GetLocalisation(std::string_view id) const;
+    std::string GetLocalisation(LocalisationEnum id) const;
     /// The text of the key, or of the key + "s" when `val` is not 1.
-    std::string GetLocalisationPlural(std::string_view lId, int32_t val) const;
-    std::string GetLocalisationPlural(LocalisationEnum lId, int32_t val) const;
-    /// The same as `GetLocalisation(pId)`; the label is not used.
-    std::string GetLocalisationComponent(std::string_view pId, const engine::Label* pLabel) const;
+    std::string GetLocalisationPlural(std::string_view id, int32_t val) const;
+    std::string GetLocalisationPlural(LocalisationEnum id, int32_t val) const;
+    /// The same as `GetLocalisation(id)`; the label is not used.
+    std::string GetLocalisationComponent(std::string_view id, const engine::Label* label) const;
     /// The key's text with its "{0}" placeholders filled. When a text's placeholders do not fit the values (a
     /// translation that names "{1}" where one value is given), the error is logged and the English text is filled
     /// instead, or, failing that too, the text is shown as it stands.
-    std::string FormatLocalisation(std::string_view lId, std::span<const engine::FormatArg> args) const;
+    std::string FormatLocalisation(std::string_view id, std::span<const engine::FormatArg> args) const;
     template <class... Args>
-    std::string FormatLocalisation(std::string_view lId, const Args&... args) const {
+    std::string FormatLocalisation(std::string_view id, const Args&... args) const {
         const std::array<engine::FormatArg, sizeof...(Args)> list{engine::FormatArg(args)...};
-        return FormatLocalisation(lId, std::span<const engine::FormatArg>(list));
+        return FormatLocalisation(id, std::span<const engine::FormatArg>(list));
     }
     template <class... Args>
-    std::string FormatLocalisation(LocalisationEnum lId, const Args&... args) const {
-        return FormatLocalisation(engine::EnumToString(lId), args...);
+    std::string FormatLocalisation(LocalisationEnum id, const Args&... args) const {
+        return FormatLocalisation(engine::EnumToString(id), args...);
     }
     /// The form a key without a text takes: "MISSING TEXT - " and the key.
-    static std::string MissingText(std::string_view lId);
+    static std::string MissingText(std::string_view id);
     /// The key's text from the game's manager; the missing text when the game has none.
-    static std::string Text(std::string_view lId);
-    static std::string Text(LocalisationEnum lId);
+    static std::string Text(std::string_view id);
+    static std::string Text(LocalisationEnum id);
     /// The key's text from the game's manager with its placeholders filled; the missing text when the game has
     /// none.
     template <class... Args>
-    static std::string FormatText(std::string_view lId, const Args&... args) {
+    static std::string FormatText(std::string_view id, const Args&... args) {
         const LocalisationManager* manager = Instance().Get();
-        return manager ? manager->FormatLocalisation(lId, args...) : MissingText(lId);
+        return manager ? manager->FormatLocalisation(id, args...) : MissingText(id);
     }
     /// A whole number as the loaded language writes it for people to read: "1,500" in English, "1.500" in German,
     /// "1 500" in French, never broken across lines. Every count, price and balance that a player reads goes
@@ -101,14 +101,14 @@ public:
     /// `FormatNumber` from the game's manager; English grouping when the game has none.
     static std::string Number(int64_t value);
     /// A table is loaded and holds the key, in its own language or in English.
-    bool HasLocalisation(std::string_view lId) const;
+    bool HasLocalisation(std::string_view id) const;
     /// The key of the form that a count takes in the loaded language: the key followed by "_" and the count's
     /// plural category ("Missions_Jump_one", "Days_few") when the language has that text, else the key itself,
     /// whose text is the language's general plural.
-    std::string PluralKey(std::string_view lId, int64_t count) const;
+    std::string PluralKey(std::string_view id, int64_t count) const;
     /// The text of the form that `count` takes (`PluralKey`), with {0} = `count`: "1 day", "3 days".
-    std::string FormatCount(std::string_view lId, int64_t count) const {
-        return FormatLocalisation(PluralKey(lId, count), count);
+    std::string FormatCount(std::string_view id, int64_t count) const {
+        return FormatLocalisation(PluralKey(id, count), count);
     }
     /// The loaded language as a Unicode locale ("us" is "en_US", "no" is "nb"), for case, plural and number rules.
     std::string Locale() const;
@@ -118,15 +118,15 @@ public:
     /// The language code: the stored "GameLanguage", or, on a first start, the one that the device's locale and
     /// system language give, which is then stored.
     std::string GetLocalisationAs2CharCode();
-    /// `lFontSize` times the font scale, rounded half to even.
-    int32_t GetScaledFontSize(int32_t lFontSize) const;
+    /// `fontSize` times the font scale, rounded half to even.
+    int32_t GetScaledFontSize(int32_t fontSize) const;
     /// Rasterises the characters of the "LetterList" text and `LetterListExtention` at the scaled size, so that
     /// the first frame that shows them does not.
-    void PrepareDynamicFont(const engine::Font& font, int32_t lUnscaledFontSize) const;
+    void PrepareDynamicFont(const engine::Font& font, int32_t unscaledFontSize) const;
     /// Drops the table.
     void PurgeLocalisation();
     /// Loads a language's table, unless it is loaded already; runs the load callback after every attempt.
-    void LoadLocalisation(std::string_view lLanguage);
+    void LoadLocalisation(std::string_view language);
 
     const std::string& CurrentLanguage() const { return m_CurrentLanguage; }
     /// The language whose font and scale overrides the next `Init` applies.
@@ -159,9 +159,9 @@ private:
     /// The table of a language file, or none when it is missing or is not one JSON object.
     static std::optional<TextList> ReadLanguageFile(std::string_view language);
     /// The English text of a key, read from the fallback file on first need.
-    const std::string* EnglishText(std::string_view lId) const;
+    const std::string* EnglishText(std::string_view id) const;
     /// The loaded table's text of a key, else its English text; none before a table is loaded.
-    const std::string* FindText(std::string_view lId) const;
+    const std::string* FindText(std::string_view id) const;
 
     std::optional<TextList> m_TextList;
     bool m_Loaded = false;

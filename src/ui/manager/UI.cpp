@@ -130,8 +130,8 @@ void UI::OnFrame() {
     RunFadeState();
 }
 
-engine::Panel* UI::GetPanel(std::string_view lName) {
-    return UIBase::GetPanel(lName);
+engine::Panel* UI::GetPanel(std::string_view name) {
+    return UIBase::GetPanel(name);
 }
 
 void UI::PrepareDynamicFont() {

@@ -50,12 +50,12 @@ public:
     void OnCreated() override;
     void OnStarted() override;
     void OnFrame() override;
-    engine::Panel* GetPanel(std::string_view lName) override;
+    engine::Panel* GetPanel(std::string_view name) override;
 
     // Fades and flashes.
-    /// Covers (`lFadeIn`) or uncovers the screen in `lColor` after `lDelay` unscaled seconds, then calls
-    /// `lCallback` when the tween ends. A callback still pending from an earlier fade is dropped.
-    void FadeScreen(bool lFadeIn, const engine::Color& lColor, UICallback lCallback, float lDelay);
+    /// Covers (`fadeIn`) or uncovers the screen in `color` after `delay` unscaled seconds, then calls
+    /// `callback` when the tween ends. A callback still pending from an earlier fade is dropped.
+    void FadeScreen(bool fadeIn, const engine::Color& color, UICallback callback, float delay);
     /// Bound to the end of the fade tween.
     void FadeCallback();
     /// Bound to the ends of the "Flash" and "FlashDeath" tweens.
@@ -65,24 +65,24 @@ public:
     void ResumeCallback();
     eFadeState GetFadeState() const { return m_FadeState; }
 
-    /// Moves the menu camera to `lPos` (plus the current character's offset) over `lTime` seconds.
-    void NewCameraPosition(engine::Transform* lPos, float lTime);
+    /// Moves the menu camera to `pos` (plus the current character's offset) over `time` seconds.
+    void NewCameraPosition(engine::Transform* pos, float time);
 
     // The current run's counters.
     /// Zeroes the run's counters and tells the UI's objects ("UIResetValues").
     void ResetValues();
     /// Reads the stored boost counts.
     void UpdateValues();
-    void AddCoins(int32_t lCoins);
-    void RemoveCoins(int32_t lCoins);
-    void AddScore(int32_t lScore);
-    void AddScoreMultiplier(int32_t lScore);
+    void AddCoins(int32_t coins);
+    void RemoveCoins(int32_t coins);
+    void AddScore(int32_t score);
+    void AddScoreMultiplier(int32_t score);
     /// Takes one stored skateboard for the player; false when none is left.
     bool UseSkateboard();
     int32_t BoostCoins() const { return m_BoostCoins; }
     int32_t MagnetCoins() const { return m_MagnetCoins; }
     /// Counts coins that the magnet pulled in, beyond what `AddCoins` counts while the magnet runs.
-    void AddMagnetCoins(int32_t lCoins);
+    void AddMagnetCoins(int32_t coins);
     int32_t PickupCounter() const { return m_PickupCounter; }
     void PickupCounter(int32_t value) { m_PickupCounter = value; }
     int32_t UsedSkateboards() const { return m_UsedSkateboards; }
@@ -92,19 +92,19 @@ public:
     int32_t Distance() const { return m_Distance; }
 
     // Labels and sprites.
-    /// Refreshes the coin, gem, boost and board labels under `lPath` of a registered panel.
-    void RefreshCurrency(std::string_view lPanelName, std::string_view lPath);
-    void RefreshCurrencyValue(engine::Transform* lTransformPanel, std::string_view lPath, std::string_view lValueName);
+    /// Refreshes the coin, gem, boost and board labels under `path` of a registered panel.
+    void RefreshCurrency(std::string_view panelName, std::string_view path);
+    void RefreshCurrencyValue(engine::Transform* transformPanel, std::string_view path, std::string_view valueName);
     /// The stored integer as decimal text.
-    std::string CurrencyValue(std::string_view lValueName) const;
-    /// Points the sprite at the first atlas of `m_AtlasList` that has `lName`; false when none has.
-    bool SetSprite(engine::Sprite* lSprite, std::string_view lName) const;
-    /// Highlights the sprite on the child `lName` of `lRoot`, or makes it white.
-    void ButtonSetting(engine::Transform* lRoot, std::string_view lName, bool lStatus) const;
+    std::string CurrencyValue(std::string_view valueName) const;
+    /// Points the sprite at the first atlas of `m_AtlasList` that has `name`; false when none has.
+    bool SetSprite(engine::Sprite* sprite, std::string_view name) const;
+    /// Highlights the sprite on the child `name` of `root`, or makes it white.
+    void ButtonSetting(engine::Transform* root, std::string_view name, bool status) const;
 
     // The wait panel with its cancel button.
-    void DisplayWaitPanelWithCancelButton(bool lShow);
-    void ShowWaitCancelButton(engine::Panel* lCurrentWaitPanel, bool lShow);
+    void DisplayWaitPanelWithCancelButton(bool show);
+    void ShowWaitCancelButton(engine::Panel* currentWaitPanel, bool show);
     /// Bound to the wait panel's cancel button: tells the listeners, who hide the panel.
     void WaitCancelButtonCallback();
     template <class T>
@@ -115,12 +115,12 @@ public:
     // Panels.
     /// Hides every shown panel but `ignoreMe` and the fade; returns those it hid, to be shown again later.
     std::vector<engine::Panel*> GetAndDisableActivePanels(std::string_view ignoreMe);
-    void TutorialDisplay(std::string_view lName);
+    void TutorialDisplay(std::string_view name);
     void NearMissCallback();
     void ResetPanelAnimations();
-    void ResetAnimators(engine::SceneObject* lGo);
+    void ResetAnimators(engine::SceneObject* object);
     /// A bar for a timed power on the HUD; none when the HUD has no free bar.
-    PickupBar* CreatePickupBar(ePickups lPickup, float lTime);
+    PickupBar* CreatePickupBar(ePickups pickup, float time);
     HUDEndlessPage* GetHUDEndlessPage() const;
     void PrepareDynamicFont();
     /// Shows or hides the main camera's object.
@@ -132,7 +132,7 @@ public:
     void BeginGame();
     void LoadingEndCallback();
     /// Hands the delivered store catalogue to the store; none keeps the one it holds.
-    void InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> lStoreFrontList);
+    void InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> storeFrontList);
     void StartFrontend();
     void ResetGame();
     void FrontendCharacterUpdate();
@@ -142,7 +142,7 @@ public:
     /// Whether this build may run without an update, by the backend's required client version.
     bool CheckVersion() const;
     /// The same for a required version given as text.
-    static bool CheckVersion(std::string_view lRequiredVersion);
+    static bool CheckVersion(std::string_view requiredVersion);
     void ExitApplicationCallback();
     void ExitApplicationYesCallback();
     void PlayEndlessStartCallback();
@@ -151,7 +151,7 @@ public:
     void IntroStingCallback();
     void GameIntroEndCallback();
     void Pause();
-    void Unpause(bool lShowResume);
+    void Unpause(bool showResume);
     void PauseMenuRestartYesCallback();
     void RestartFadedOutCallback();
     void RestartGameTrackBuilt();
@@ -175,8 +175,8 @@ public:
     void EarnCallback() {}
     void WatchCallback() {}
     void AchievmentInit() {}
-    void AchievmentInitCallback(bool lResult) {}
-    void WatchVideoCallback(int32_t lResult) {}
+    void AchievmentInitCallback(bool result) {}
+    void WatchVideoCallback(int32_t result) {}
     void StartFrontendStartCallback();
 
     // The run's counters, read by the HUD and the end-of-run pages.

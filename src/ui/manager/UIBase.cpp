@@ -114,19 +114,19 @@ std::vector<engine::Panel*> UIBase::GetAllPanels() const {
     return panels;
 }
 
-engine::Panel* UIBase::GetPanel(std::string_view lName) {
-    return Lookup(m_PanelList, lName);
+engine::Panel* UIBase::GetPanel(std::string_view name) {
+    return Lookup(m_PanelList, name);
 }
 
-engine::Panel* UIBase::DisplayPanel(std::string_view lName, bool lShow) {
-    engine::Panel* panel = GetPanel(lName);
+engine::Panel* UIBase::DisplayPanel(std::string_view panelName, bool show) {
+    engine::Panel* panel = GetPanel(panelName);
     if (!panel) return nullptr;
     // Listeners may show and hide panels themselves, and the name may live in the list that changes.
-    const std::string name(lName);
+    const std::string name(panelName);
     const engine::Ref<engine::Panel> kept(panel);
-    Wispcat::Log(fmt::format("[UI]DisplayPanel {} = {}", name, lShow ? "True" : "False"));
-    panel->GetSceneObject().SetActive(lShow);
-    if (lShow) {
+    Wispcat::Log(fmt::format("[UI]DisplayPanel {} = {}", name, show ? "True" : "False"));
+    panel->GetSceneObject().SetActive(show);
+    if (show) {
         if (!OnPanelEnabled.IsEmpty() && !IsPanelActive(name)) {
             OnPanelEnabled.Raise(panel);
             m_ActivePanelList.push_back(name);
@@ -150,20 +150,20 @@ void UIBase::DisableAllPanels() {
     }
 }
 
-engine::Sprite* UIBase::GetSprite(std::string_view lName) {
-    return Lookup(m_SpriteList, lName);
+engine::Sprite* UIBase::GetSprite(std::string_view name) {
+    return Lookup(m_SpriteList, name);
 }
 
-engine::TextureWidget* UIBase::GetTexture(std::string_view lName) {
-    return Lookup(m_TextureList, lName);
+engine::TextureWidget* UIBase::GetTexture(std::string_view name) {
+    return Lookup(m_TextureList, name);
 }
 
-engine::Label* UIBase::GetLabel(std::string_view lName) {
-    return Lookup(m_LabelList, lName);
+engine::Label* UIBase::GetLabel(std::string_view name) {
+    return Lookup(m_LabelList, name);
 }
 
-engine::Button* UIBase::GetButton(std::string_view lName) {
-    return Lookup(m_ButtonList, lName);
+engine::Button* UIBase::GetButton(std::string_view name) {
+    return Lookup(m_ButtonList, name);
 }
 
 void UIBase::DisablePanelCallback() {
@@ -185,15 +185,15 @@ engine::Panel* UIBase::GetTopPanel() const {
     return top;
 }
 
-void UIBase::DestroyItemKit(engine::SceneObject* lObject) {
-    if (!lObject) return;
-    lObject->SetActive(false);
-    lObject->SetParent({}, true);
-    engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(lObject));
+void UIBase::DestroyItemKit(engine::SceneObject* object) {
+    if (!object) return;
+    object->SetActive(false);
+    object->SetParent({}, true);
+    engine::SceneObject::Destroy(engine::Ref<engine::SceneObject>(object));
 }
 
-void UIBase::DestroyItemKit(engine::Transform* lTransform) {
-    if (lTransform) DestroyItemKit(&lTransform->GetSceneObject());
+void UIBase::DestroyItemKit(engine::Transform* transform) {
+    if (transform) DestroyItemKit(&transform->GetSceneObject());
 }
 
 }  // namespace game

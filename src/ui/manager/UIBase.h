@@ -43,18 +43,18 @@ public:
     /// All registered panels, in registration order.
     std::vector<engine::Panel*> GetAllPanels() const;
     /// The registered panel of that name, or none.
-    virtual engine::Panel* GetPanel(std::string_view lName);
+    virtual engine::Panel* GetPanel(std::string_view name);
     /// Shows or hides a registered panel and tells the listeners; none when the name is not registered.
-    virtual engine::Panel* DisplayPanel(std::string_view lName, bool lShow);
+    virtual engine::Panel* DisplayPanel(std::string_view panelName, bool show);
     /// The names of the panels shown and not hidden since, oldest first.
     std::vector<std::string>& GetActivePanels() { return m_ActivePanelList; }
     /// Hides the listed panels, oldest first.
     void DisableAllPanels();
 
-    virtual engine::Sprite* GetSprite(std::string_view lName);
-    virtual engine::TextureWidget* GetTexture(std::string_view lName);
-    virtual engine::Label* GetLabel(std::string_view lName);
-    virtual engine::Button* GetButton(std::string_view lName);
+    virtual engine::Sprite* GetSprite(std::string_view name);
+    virtual engine::TextureWidget* GetTexture(std::string_view name);
+    virtual engine::Label* GetLabel(std::string_view name);
+    virtual engine::Button* GetButton(std::string_view name);
 
     /// For kit events in content: deactivates the panel above each of the kit's current senders (the tween
     /// finishing, the button clicked, the event trigger firing), without telling anyone.
@@ -64,8 +64,8 @@ public:
     engine::Panel* GetTopPanel() const;
 
     /// Deactivates, detaches and destroys an object.
-    static void DestroyItemKit(engine::SceneObject* lObject);
-    static void DestroyItemKit(engine::Transform* lTransform);
+    static void DestroyItemKit(engine::SceneObject* object);
+    static void DestroyItemKit(engine::Transform* transform);
 
     PanelChanged OnPanelEnabled;
     PanelChanged OnPanelDisabled;

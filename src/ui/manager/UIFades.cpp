@@ -29,17 +29,17 @@ constexpr std::string_view kFadePanel = "Fade";
 constexpr std::string_view kFadeSprite = "ManagedSprite Fade";
 }  // namespace
 
-void UI::FadeScreen(bool lFadeIn, const engine::Color& lColor, UICallback lCallback, float lDelay) {
-    m_FadeStateDelay = lDelay;
-    m_FadeCallback = std::move(lCallback);
+void UI::FadeScreen(bool fadeIn, const engine::Color& color, UICallback callback, float delay) {
+    m_FadeStateDelay = delay;
+    m_FadeCallback = std::move(callback);
     if (engine::TweenAlpha* tween = m_ScreenFade.Get()) tween->SetEnabled(false);
     m_FadeState = eFadeState::Delay;
-    const float alpha = lFadeIn ? kCoverStartAlpha : 1.0f;
+    const float alpha = fadeIn ? kCoverStartAlpha : 1.0f;
     if (engine::TweenAlpha* tween = m_ScreenFade.Get()) tween->SetValue(alpha);
-    if (engine::Sprite* sprite = GetSprite(kFadeSprite)) sprite->SetColour({lColor.r, lColor.g, lColor.b, alpha});
+    if (engine::Sprite* sprite = GetSprite(kFadeSprite)) sprite->SetColour({color.r, color.g, color.b, alpha});
     BlockTapsUnderCover(true);
     m_CoverClearing = false;
-    m_NextFadeState = lFadeIn ? eFadeState::FadeIn : eFadeState::FadeOut;
+    m_NextFadeState = fadeIn ? eFadeState::FadeIn : eFadeState::FadeOut;
 }
 
 // A cover that is coming up, or still opaque, keeps taps from what it hides. Once the screen under it shows through,
@@ -119,32 +119,32 @@ void UI::ResumeCallback() {
     DisplayPanel("Resume", false);
 }
 
-void UI::NewCameraPosition(engine::Transform* lPos, float lTime) {
-    if (!lPos) return;
+void UI::NewCameraPosition(engine::Transform* pos, float time) {
+    if (!pos) return;
     const int32_t character = CharacterManager::CurrentIndex();
     glm::vec3 offset(0);
-    if (const CameraCharacterOffset* offsets = lPos->GetSceneObject().FindComponent<CameraCharacterOffset>()) {
+    if (const CameraCharacterOffset* offsets = pos->GetSceneObject().FindComponent<CameraCharacterOffset>()) {
         if (character >= 0 && static_cast<size_t>(character) < offsets->m_CharacterOffset.size()) {
             offset = offsets->m_CharacterOffset[static_cast<size_t>(character)];
         }
     }
     if (CameraBehaviourFollowCutscene* cutscene = m_CutsceneCameraBehaviour.Get()) {
-        cutscene->NewCameraPositon(lPos, offset, lTime);
+        cutscene->NewCameraPositon(pos, offset, time);
     }
 }
 
-void UI::DisplayWaitPanelWithCancelButton(bool lShow) {
-    ShowWaitCancelButton(DisplayPanel("Wait", lShow), lShow);
+void UI::DisplayWaitPanelWithCancelButton(bool show) {
+    ShowWaitCancelButton(DisplayPanel("Wait", show), show);
 }
 
-void UI::ShowWaitCancelButton(engine::Panel* lCurrentWaitPanel, bool lShow) {
-    if (lCurrentWaitPanel) {
-        if (engine::SceneObject* button = lCurrentWaitPanel->GetSceneObject().FindChild("BackButton")) {
-            button->SetActive(lShow);
+void UI::ShowWaitCancelButton(engine::Panel* currentWaitPanel, bool show) {
+    if (currentWaitPanel) {
+        if (engine::SceneObject* button = currentWaitPanel->GetSceneObject().FindChild("BackButton")) {
+            button->SetActive(show);
         }
     }
     // The device back key is ignored while the cancel button shows.
-    BackKey::SetEnabled(!lShow);
+    BackKey::SetEnabled(!show);
 }
 
 void UI::WaitCancelButtonCallback() {
@@ -171,12 +171,12 @@ std::vector<engine::Panel*> UI::GetAndDisableActivePanels(std::string_view ignor
     return hidden;
 }
 
-void UI::TutorialDisplay(std::string_view lName) {
+void UI::TutorialDisplay(std::string_view name) {
     // A sign passed again, as after a crash in a lesson puts the runner back before it, starts its look over.
-    if (engine::Panel* sign = GetPanel(lName); sign && sign->GetSceneObject().IsActiveSelf()) {
-        DisplayPanel(lName, false);
+    if (engine::Panel* sign = GetPanel(name); sign && sign->GetSceneObject().IsActiveSelf()) {
+        DisplayPanel(name, false);
     }
-    DisplayPanel(lName, true);
+    DisplayPanel(name, true);
 }
 
 void UI::NearMissCallback() {
@@ -197,15 +197,15 @@ HUDEndlessPage* UI::GetHUDEndlessPage() const {
     return m_HUDEndlessPage.Get();
 }
 
-PickupBar* UI::CreatePickupBar(ePickups lPickup, float lTime) {
+PickupBar* UI::CreatePickupBar(ePickups pickup, float time) {
     HUDEndlessPage* hud = m_HUDEndlessPage.Get();
-    return hud ? hud->CreatePickupBar(lPickup, lTime) : nullptr;
+    return hud ? hud->CreatePickupBar(pickup, time) : nullptr;
 }
 
-void UI::ResetAnimators(engine::SceneObject* lGo) {
-    if (!lGo) return;
+void UI::ResetAnimators(engine::SceneObject* object) {
+    if (!object) return;
     std::vector<engine::Animation*> animations;
-    lGo->GetComponentsInChildren(animations, true);
+    object->GetComponentsInChildren(animations, true);
     for (engine::Animation* animation : animations) {
         animation->Stop();
         animation->GetTransform().SetLocalScale(glm::vec3(1));

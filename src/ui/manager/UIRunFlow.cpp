@@ -110,8 +110,8 @@ void UI::LoadingEndCallback() {
     FadeScreen(false, engine::Color::kWhite, {}, kUncoverDelay);
 }
 
-void UI::InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> lStoreFrontList) {
-    if (StoreManager* store = StoreManager::Instance().Get()) store->InitStore(std::move(lStoreFrontList));
+void UI::InitStore(std::optional<std::vector<std::shared_ptr<TamNetClient::Store::Core::StoreFront>>> storeFrontList) {
+    if (StoreManager* store = StoreManager::Instance().Get()) store->InitStore(std::move(storeFrontList));
 }
 
 void UI::StartFrontend() {
@@ -192,9 +192,9 @@ bool UI::CheckVersion() const {
     return CheckVersion(required && *required ? std::string_view(**required) : std::string_view());
 }
 
-bool UI::CheckVersion(std::string_view lRequiredVersion) {
+bool UI::CheckVersion(std::string_view requiredVersion) {
     // The server's text may end in a line break; white space around a version is no part of it.
-    const std::string trimmed = engine::Strings::Trim(lRequiredVersion);
+    const std::string trimmed = engine::Strings::Trim(requiredVersion);
     if (trimmed.empty()) return true;
     const std::vector<std::string_view> required = SplitVersion(trimmed);
     const std::vector<std::string_view> build = SplitVersion(kBuildVersion);
@@ -292,7 +292,7 @@ void UI::Pause() {
     engine::Time::SetScale(0);
 }
 
-void UI::Unpause(bool lShowResume) {
+void UI::Unpause(bool showResume) {
     if (MusicBehaviour* music = MusicBehaviour::Instance().Get()) {
         if (AudioController* audio = AudioController::Instance().Get()) music->OnOff(audio->musicEnabled());
         music->PauseMusic(false);

@@ -62,48 +62,48 @@ void UI::UpdateValues() {
     m_ScoreBoosts = StoredInt("Boost_ScoreBoost");
 }
 
-void UI::AddCoins(int32_t lCoins) {
+void UI::AddCoins(int32_t coins) {
     if (m_Coins == 0) {
         if (MissionManager* missions = MissionManager::Instance().Get()) missions->FailNoGoldRun();
     }
-    const int32_t amount = m_DoubleCoinIAP ? lCoins * 2 : lCoins;
+    const int32_t amount = m_DoubleCoinIAP ? coins * 2 : coins;
     m_Coins = WrappingAdd(m_Coins, amount);
     const PickupManager* pickups = PickupManager::Instance().Get();
     const bool boosting = pickups && pickups->Boosting();
     const bool magnet = pickups && pickups->Magnet();
     if (boosting) m_BoostCoins = WrappingAdd(m_BoostCoins, amount);
     MissionManager* missions = MissionManager::Instance().Get();
-    if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_collectCoins, lCoins);
+    if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_collectCoins, coins);
     if (magnet) {
         m_MagnetCoins = WrappingAdd(m_MagnetCoins, amount);
-        if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_coinMagnet, lCoins);
+        if (missions) missions->IncrementMissionScore(Mission::EObjectiveType::k_coinMagnet, coins);
     }
     const DailyEventManager* events = DailyEventManager::Instance().Get();
     const bool football =
         events && events->currentEvent && events->currentEvent->type == eDailyEventType::FootballCoinBonus;
     const int32_t coinBonus = football ? DailyEvent::kFootballCoinPoints : 1;
-    AddScoreMultiplier(lCoins * coinBonus);
+    AddScoreMultiplier(coins * coinBonus);
 }
 
-void UI::AddMagnetCoins(int32_t lCoins) {
-    m_MagnetCoins = WrappingAdd(m_MagnetCoins, lCoins);
+void UI::AddMagnetCoins(int32_t coins) {
+    m_MagnetCoins = WrappingAdd(m_MagnetCoins, coins);
 }
 
-void UI::AddScoreMultiplier(int32_t lScore) {
+void UI::AddScoreMultiplier(int32_t score) {
     VrokController* player = VrokController::Instance().Get();
     const int32_t multiplier = player ? player->CurrentScoreMultiplier() : 1;
-    const int64_t points = int64_t{lScore} * multiplier;
+    const int64_t points = int64_t{score} * multiplier;
     m_Score = WrappingAdd(m_Score, points);
     ReportPoints(points);
 }
 
-void UI::AddScore(int32_t lScore) {
-    m_Score = WrappingAdd(m_Score, lScore);
-    ReportPoints(lScore);
+void UI::AddScore(int32_t score) {
+    m_Score = WrappingAdd(m_Score, score);
+    ReportPoints(score);
 }
 
-void UI::RemoveCoins(int32_t lCoins) {
-    m_Coins = std::max(WrappingAdd(m_Coins, -int64_t{lCoins}), 0);
+void UI::RemoveCoins(int32_t coins) {
+    m_Coins = std::max(WrappingAdd(m_Coins, -int64_t{coins}), 0);
 }
 
 bool UI::UseSkateboard() {
@@ -118,46 +118,46 @@ bool UI::UseSkateboard() {
     return true;
 }
 
-void UI::RefreshCurrency(std::string_view lPanelName, std::string_view lPath) {
-    engine::Panel* panel = GetPanel(lPanelName);
+void UI::RefreshCurrency(std::string_view panelName, std::string_view path) {
+    engine::Panel* panel = GetPanel(panelName);
     if (!panel) return;
     engine::Transform* transform = &panel->GetTransform();
     // An empty path means the currency groups sit right under the panel.
-    const std::string prefix = lPath.empty() ? std::string() : fmt::format("{}/", lPath);
+    const std::string prefix = path.empty() ? std::string() : fmt::format("{}/", path);
     RefreshCurrencyValue(transform, prefix + "Coins/Label Coins", "Currency_Coins");
     RefreshCurrencyValue(transform, prefix + "Gems/Label Gems", "Currency_Gems");
     RefreshCurrencyValue(transform, prefix + "Boosts/Label Boosts", "Boost_BoostStart");
     RefreshCurrencyValue(transform, prefix + "Boards/Label Boards", "Boost_Skateboard");
 }
 
-void UI::RefreshCurrencyValue(engine::Transform* lTransformPanel, std::string_view lPath, std::string_view lValueName) {
-    if (!lTransformPanel) return;
-    engine::Transform* child = lTransformPanel->Find(lPath);
+void UI::RefreshCurrencyValue(engine::Transform* transformPanel, std::string_view path, std::string_view valueName) {
+    if (!transformPanel) return;
+    engine::Transform* child = transformPanel->Find(path);
     if (!child) return;
-    if (auto* label = child->GetSceneObject().FindComponent<engine::Label>()) label->SetText(CurrencyValue(lValueName));
+    if (auto* label = child->GetSceneObject().FindComponent<engine::Label>()) label->SetText(CurrencyValue(valueName));
 }
 
-std::string UI::CurrencyValue(std::string_view lValueName) const {
-    return LocalisationManager::Number(StoredInt(lValueName));
+std::string UI::CurrencyValue(std::string_view valueName) const {
+    return LocalisationManager::Number(StoredInt(valueName));
 }
 
-bool UI::SetSprite(engine::Sprite* lSprite, std::string_view lName) const {
-    if (!lSprite) return false;
+bool UI::SetSprite(engine::Sprite* sprite, std::string_view name) const {
+    if (!sprite) return false;
     for (const std::shared_ptr<engine::SpriteAtlas>& atlas : m_AtlasList) {
-        if (!atlas || !atlas->GetSprite(lName)) continue;
-        lSprite->SetAtlas(atlas);
-        lSprite->SetSpriteName(lName);
+        if (!atlas || !atlas->GetSprite(name)) continue;
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName(name);
         return true;
     }
     return false;
 }
 
-void UI::ButtonSetting(engine::Transform* lRoot, std::string_view lName, bool lStatus) const {
-    if (!lRoot) return;
-    engine::Transform* child = lRoot->Find(lName);
+void UI::ButtonSetting(engine::Transform* root, std::string_view name, bool status) const {
+    if (!root) return;
+    engine::Transform* child = root->Find(name);
     if (!child) return;
     if (auto* sprite = child->GetSceneObject().FindComponent<engine::Sprite>()) {
-        const engine::Color colour = lStatus ? m_HilightColor : engine::Color::kWhite;
+        const engine::Color colour = status ? m_HilightColor : engine::Color::kWhite;
         sprite->SetColour({colour.r, colour.g, colour.b, colour.a});
     }
 }

@@ -14,13 +14,13 @@ public:
     virtual ~IMessage() = default;
 
     /// Called for every accepted request of the popup's type, a duplicate and an empty re-queue included.
-    virtual void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) = 0;
+    virtual void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) = 0;
     /// Asked once the queue's own rules have passed.
     virtual bool ReadyToDisplayMessage() = 0;
     /// Called just before the queue shows the popup.
     virtual void OnMessageManagerWillShow() = 0;
     /// A sample payload for the debug window; none by default.
-    virtual void OnTestMessage(std::any& pMessageData) { pMessageData.reset(); }
+    virtual void OnTestMessage(std::any& messageData) { messageData.reset(); }
 };
 
 }  // namespace game

@@ -50,35 +50,35 @@ void Message::Display(const engine::Ref<engine::SceneObject>& group, std::string
     if (engine::Label* label = m_MessageLabel.Get()) label->SetText(message);
 }
 
-void Message::DisplaySimpleMessage(std::string_view lTitle, std::string_view lMessage, Action lCallback,
-                                   std::string_view lIcon) {
-    Display(m_SimpleGroup, lTitle, lMessage);
-    m_TickCallback = std::move(lCallback);
+void Message::DisplaySimpleMessage(std::string_view title, std::string_view message, Action callback,
+                                   std::string_view icon) {
+    Display(m_SimpleGroup, title, message);
+    m_TickCallback = std::move(callback);
     m_BackButtonAction = BackAction::Tick;
-    SetMessageIcon(lIcon);
+    SetMessageIcon(icon);
 }
 
-void Message::DisplayYesNoMessage(std::string_view lTitle, std::string_view lMessage, Action lYesCallback,
-                                  Action lNoCallback, std::string_view lIcon) {
-    Display(m_YesNoGroup, lTitle, lMessage);
-    m_TickCallback = std::move(lYesCallback);
-    m_CancelCallback = std::move(lNoCallback);
+void Message::DisplayYesNoMessage(std::string_view title, std::string_view message, Action yesCallback,
+                                  Action noCallback, std::string_view icon) {
+    Display(m_YesNoGroup, title, message);
+    m_TickCallback = std::move(yesCallback);
+    m_CancelCallback = std::move(noCallback);
     m_BackButtonAction = BackAction::Cross;
-    SetMessageIcon(lIcon);
+    SetMessageIcon(icon);
 }
 
-void Message::DisplayFacebookOrCancelMessage(std::string_view lTitle, std::string_view lMessage,
-                                             Action lFacebookCallback, Action lNoCallback, std::string_view lIcon) {
-    Display(m_FacebookOrCancelGroup, lTitle, lMessage);
-    m_TickCallback = std::move(lFacebookCallback);
-    m_CancelCallback = std::move(lNoCallback);
+void Message::DisplayFacebookOrCancelMessage(std::string_view title, std::string_view message, Action facebookCallback,
+                                             Action noCallback, std::string_view icon) {
+    Display(m_FacebookOrCancelGroup, title, message);
+    m_TickCallback = std::move(facebookCallback);
+    m_CancelCallback = std::move(noCallback);
     m_BackButtonAction = BackAction::Cross;
-    SetMessageIcon(lIcon);
+    SetMessageIcon(icon);
 }
 
-void Message::DisplayConnectionRequired(Action lCallback) {
+void Message::DisplayConnectionRequired(Action callback) {
     DisplaySimpleMessage(LocalisationManager::Text(LocalisationEnum::OfflineMsgTitle),
-                         LocalisationManager::Text(LocalisationEnum::NeedConnection), std::move(lCallback));
+                         LocalisationManager::Text(LocalisationEnum::NeedConnection), std::move(callback));
 }
 
 void Message::BackButton() {
@@ -101,11 +101,11 @@ void Message::OnCrossPressed() {
     callback();
 }
 
-void Message::SetMessageIcon(std::string_view lSpriteName) {
+void Message::SetMessageIcon(std::string_view spriteName) {
     engine::Sprite* icon = m_MessageIcon.Get();
     if (!icon) return;
-    const bool shown = !lSpriteName.empty();
-    if (const UI* ui = UI::Instance().Get(); ui && shown) ui->SetSprite(icon, lSpriteName);
+    const bool shown = !spriteName.empty();
+    if (const UI* ui = UI::Instance().Get(); ui && shown) ui->SetSprite(icon, spriteName);
     icon->GetSceneObject().SetActive(shown);
     FitMessageBelowIcon(shown);
 }

@@ -37,21 +37,21 @@ public:
     void BackButton() override;
 
     /// One tick button. The cancel callback stays as it was.
-    void DisplaySimpleMessage(std::string_view lTitle, std::string_view lMessage, Action lCallback,
-                              std::string_view lIcon = {});
-    void DisplayYesNoMessage(std::string_view lTitle, std::string_view lMessage, Action lYesCallback,
-                             Action lNoCallback, std::string_view lIcon = {});
-    void DisplayFacebookOrCancelMessage(std::string_view lTitle, std::string_view lMessage, Action lFacebookCallback,
-                                        Action lNoCallback, std::string_view lIcon = {});
+    void DisplaySimpleMessage(std::string_view title, std::string_view message, Action callback,
+                              std::string_view icon = {});
+    void DisplayYesNoMessage(std::string_view title, std::string_view message, Action yesCallback, Action noCallback,
+                             std::string_view icon = {});
+    void DisplayFacebookOrCancelMessage(std::string_view title, std::string_view message, Action facebookCallback,
+                                        Action noCallback, std::string_view icon = {});
     /// A simple box that says the feature needs a connection.
-    void DisplayConnectionRequired(Action lCallback = {});
+    void DisplayConnectionRequired(Action callback = {});
 
     /// Bound to the tick, yes and social buttons: hides the box, then runs the tick callback.
     void OnTickPressed();
     /// Bound to the no and cancel buttons: hides the box, then runs the cancel callback.
     void OnCrossPressed();
     /// Shows the icon with that sprite, or hides it for none. A name that no atlas holds keeps the last picture.
-    void SetMessageIcon(std::string_view lSpriteName);
+    void SetMessageIcon(std::string_view spriteName);
 
     // Sample boxes for trying the screen out; they log the button chosen.
     void TestSimpleMessage();

@@ -151,13 +151,13 @@ void MessageManager::OnDestroyed() {
     }
 }
 
-void MessageManager::CreateMessage(std::string_view pMessageTypeName, std::any pMessageData) {
-    if (!LookupMessagePriority(pMessageTypeName)) {
-        engine::Log::Error("[MessageManager] Unknown messageType: {}", pMessageTypeName);
+void MessageManager::CreateMessage(std::string_view messageTypeName, std::any messageData) {
+    if (!LookupMessagePriority(messageTypeName)) {
+        engine::Log::Error("[MessageManager] Unknown messageType: {}", messageTypeName);
     }
     auto message = std::make_shared<MessageData>();
-    message->messageTypeName = std::string(pMessageTypeName);
-    message->messageData = std::move(pMessageData);
+    message->messageTypeName = std::string(messageTypeName);
+    message->messageData = std::move(messageData);
     message->messagePriorityRef = LookupMessagePriority(message->messageTypeName);
     const std::shared_ptr<MessageTypePriority> type = message->messagePriorityRef;
     if (!type || type->panelName.empty()) {

@@ -79,7 +79,7 @@ public:
     void OnDebugGui() override;
 
     /// Queues a request for a popup of that type, at most one a type; an unknown type is logged and dropped.
-    void CreateMessage(std::string_view pMessageTypeName, std::any pMessageData = {});
+    void CreateMessage(std::string_view messageTypeName, std::any messageData = {});
     /// A new visit of the main menu: the per-visit count starts again, and the server's rules apply once known.
     void ResetTriggerEvent();
     /// Applies the server's "MessageManagement" value: the limit per visit and the type list in its order.

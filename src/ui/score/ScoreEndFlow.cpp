@@ -182,24 +182,24 @@ ScoreEndFlow::RunResult ScoreEndFlow::CurrentRun(const UI* ui) {
     return run;
 }
 
-bool ScoreEndFlow::CheckBests(std::string_view lName, int32_t lNewScore) {
-    if (lNewScore <= StoredInt(lName)) return false;
-    SaveStore::Set(lName, lNewScore);
+bool ScoreEndFlow::CheckBests(std::string_view name, int32_t newScore) {
+    if (newScore <= StoredInt(name)) return false;
+    SaveStore::Set(name, newScore);
     return true;
 }
 
 bool ScoreEndFlow::CheckBestsAndSubmitToServer(
-    TamNetClient::Rumblerun2::Leaderboard::LeaderboardType lLeaderboardType, int32_t lScore,
-    std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& lLeaderboardRequests) {
-    const std::string name(engine::EnumToString(lLeaderboardType));
+    TamNetClient::Rumblerun2::Leaderboard::LeaderboardType leaderboardType, int32_t score,
+    std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& leaderboardRequests) {
+    const std::string name(engine::EnumToString(leaderboardType));
     auto submit = std::make_shared<TamNetClient::Rumblerun2::LeaderboardOverride::SubmitScore>();
     submit->LeaderboardKey = name;
-    submit->Score = lScore;
-    lLeaderboardRequests.push_back(std::move(submit));
+    submit->Score = score;
+    leaderboardRequests.push_back(std::move(submit));
     if (BKAchievementManager* achievements = BKAchievementManager::Instance().Get()) {
-        achievements->UpdateLeaderboard(name, lScore);
+        achievements->UpdateLeaderboard(name, score);
     }
-    return CheckBests(name, lScore);
+    return CheckBests(name, score);
 }
 
 engine::Task ScoreEndFlow::_WaitForScreenshot() {
@@ -584,10 +584,10 @@ void ScoreEndFlow::OnFrame() {
     }
 }
 
-void ScoreEndFlow::DisplayCharacter(bool lShow) {
+void ScoreEndFlow::DisplayCharacter(bool show) {
     CharacterManager* characters = CharacterManager::Instance().Get();
     if (!characters) return;
-    if (!lShow) {
+    if (!show) {
         characters->StopDisplayCharacterWindow();
         return;
     }
@@ -660,8 +660,8 @@ void ScoreEndFlow::DoubleNowPressed() {
     });
 }
 
-void ScoreEndFlow::DoubleVideoFinished(bool lComplete) {
-    if (!lComplete) {
+void ScoreEndFlow::DoubleVideoFinished(bool complete) {
+    if (!complete) {
         if (Message* box = Message::Instance().Get())
             box->DisplaySimpleMessage(LocalisationManager::Text("Error_Title"), LocalisationManager::Text("NoAd"), {});
         return;

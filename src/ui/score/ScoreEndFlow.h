@@ -59,13 +59,13 @@ public:
     void SharePressed() {}
     void _FacebookLogin() {}
 
-    /// Stores `lNewScore` under `lName` when it beats the stored value (missing is 0); whether it stored.
-    static bool CheckBests(std::string_view lName, int32_t lNewScore);
-    /// Adds the score's submission to `lLeaderboardRequests`, reports it to the games service, and keeps it as a
+    /// Stores `newScore` under `name` when it beats the stored value (missing is 0); whether it stored.
+    static bool CheckBests(std::string_view name, int32_t newScore);
+    /// Adds the score's submission to `leaderboardRequests`, reports it to the games service, and keeps it as a
     /// best when it is one.
     static bool CheckBestsAndSubmitToServer(
-        TamNetClient::Rumblerun2::Leaderboard::LeaderboardType lLeaderboardType, int32_t lScore,
-        std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& lLeaderboardRequests);
+        TamNetClient::Rumblerun2::Leaderboard::LeaderboardType leaderboardType, int32_t score,
+        std::vector<std::shared_ptr<TamNetClient::TamNetRequest>>& leaderboardRequests);
 
     State CurrentState() const { return m_CurrentState; }
     bool Awarded() const { return m_Awarded; }
@@ -141,10 +141,10 @@ private:
     engine::Task _BottomTween_NextFrame();
     engine::Task _TileGrid_NextFrame();
     /// Shows the character in the page's window at the focal controller, or ends the window.
-    void DisplayCharacter(bool lShow);
+    void DisplayCharacter(bool show);
     /// Places the shown character again where the focal controller's tweens have taken it.
     void FollowFocal();
-    void DoubleVideoFinished(bool lComplete);
+    void DoubleVideoFinished(bool complete);
     /// Waits for a picture of the page to share; nothing starts it, and nothing writes the file.
     engine::Task _WaitForScreenshot();
 

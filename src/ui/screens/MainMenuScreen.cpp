@@ -419,8 +419,8 @@ void MainMenuScreen::UpdateIdleMinimise() {
     if (m_InactiveTime <= 0) Invoke_Minimise();
 }
 
-void MainMenuScreen::SetAnimationVariationEnabled(bool lEnabled) {
-    m_AnimationVariantsEnabled = lEnabled;
+void MainMenuScreen::SetAnimationVariationEnabled(bool enabled) {
+    m_AnimationVariantsEnabled = enabled;
     RestartVariationTimer();
 }
 
@@ -428,23 +428,23 @@ void MainMenuScreen::RestartVariationTimer() {
     m_AnimationVarientTimer = VariationDelay();
 }
 
-void MainMenuScreen::SetPromoVisible(const engine::Ref<engine::SceneObject>& tile, bool lEnabled) {
+void MainMenuScreen::SetPromoVisible(const engine::Ref<engine::SceneObject>& tile, bool enabled) {
     engine::SceneObject* object = tile.Get();
-    if (!object || object->IsActiveSelf() == lEnabled) return;
-    object->SetActive(lEnabled);
+    if (!object || object->IsActiveSelf() == enabled) return;
+    object->SetActive(enabled);
     RepositionLeftGrid();
 }
 
-void MainMenuScreen::SetDoubleCoinPromoVisible(bool lEnabled) {
-    SetPromoVisible(m_DoubleCoinTimerTile, lEnabled);
+void MainMenuScreen::SetDoubleCoinPromoVisible(bool enabled) {
+    SetPromoVisible(m_DoubleCoinTimerTile, enabled);
 }
 
-void MainMenuScreen::SetOutfitPromoVisible(bool lEnabled) {
-    SetPromoVisible(m_OutfitTimerTile, lEnabled);
+void MainMenuScreen::SetOutfitPromoVisible(bool enabled) {
+    SetPromoVisible(m_OutfitTimerTile, enabled);
 }
 
-void MainMenuScreen::SetStarterPackPromoVisible(bool lEnabled) {
-    SetPromoVisible(m_StarterPackTile, lEnabled);
+void MainMenuScreen::SetStarterPackPromoVisible(bool enabled) {
+    SetPromoVisible(m_StarterPackTile, enabled);
 }
 
 void MainMenuScreen::RepositionLeftGrid() {
@@ -462,21 +462,21 @@ void MainMenuScreen::Callback_Minimise() {
     ExtensionMethods::InvokeBK(*this, kInvokeMinimise, kMinimiseTapDelay);
 }
 
-void MainMenuScreen::DoMinimise(bool lState, bool lPause, bool lUpdateCamera) {
-    m_UIMaximised = lState;
-    ResetTweens(lState, lPause);
-    if (lState) {
+void MainMenuScreen::DoMinimise(bool state, bool pause, bool updateCamera) {
+    m_UIMaximised = state;
+    ResetTweens(state, pause);
+    if (state) {
         m_InactiveTime = m_IdleTime;
-        if (!lUpdateCamera) return;
-        if (lPause) {
+        if (!updateCamera) return;
+        if (pause) {
             Invoke_CameraDelayMinimise();
         } else {
             ExtensionMethods::InvokeBK(*this, kInvokeMaximiseCamera, m_CameraDelay);
         }
         return;
     }
-    if (lUpdateCamera) {
-        if (lPause) {
+    if (updateCamera) {
+        if (pause) {
             Invoke_CameraDelayMaximise();
         } else {
             ExtensionMethods::InvokeBK(*this, kInvokeMinimiseCamera, m_CameraDelay);
@@ -485,13 +485,13 @@ void MainMenuScreen::DoMinimise(bool lState, bool lPause, bool lUpdateCamera) {
     Character_DisplayInfoWindow(false);
 }
 
-void MainMenuScreen::ResetTweens(bool lForward, bool lPause) {
+void MainMenuScreen::ResetTweens(bool forward, bool pause) {
     for (const engine::Ref<engine::Tween>& entry : m_TransitinoTween) {
         engine::Tween* tween = entry.Get();
         if (!tween) continue;
-        tween->Play(lForward);
+        tween->Play(forward);
         tween->ResetToBeginning();
-        if (lPause) tween->SetEnabled(false);
+        if (pause) tween->SetEnabled(false);
     }
 }
 
@@ -537,13 +537,13 @@ void MainMenuScreen::ShowVideoAd() {
     AdDisplayCallback(kAdvertComplete);
 }
 
-void MainMenuScreen::AdDisplayCallback(int32_t lObj) {
+void MainMenuScreen::AdDisplayCallback(int32_t obj) {
     if (User* user = User::Instance().Get()) {
         user->SetSetting(kPremiumRewardClaimedKey, TamNetTime::DateTimeToEpoch(LocalNow(), false));
     }
     // The failsafe is asked only about a video that did not report its end: asking logs its verdict as an error.
     VrokAdverts* adverts = VrokAdverts::Instance().Get();
-    if (lObj == kAdvertComplete || (adverts && adverts->CheckForRewardFailsafe())) {
+    if (obj == kAdvertComplete || (adverts && adverts->CheckForRewardFailsafe())) {
         if (MysteryBoxManager* boxes = MysteryBoxManager::Instance().Get()) boxes->RewardDailyVideoAd();
         SetVideoReward();
         return;

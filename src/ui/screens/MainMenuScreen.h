@@ -66,10 +66,10 @@ public:
     void OnFrame() override;
 
     // Called by other screens.
-    void SetAnimationVariationEnabled(bool lEnabled);
-    void SetDoubleCoinPromoVisible(bool lEnabled);
-    void SetOutfitPromoVisible(bool lEnabled);
-    void SetStarterPackPromoVisible(bool lEnabled);
+    void SetAnimationVariationEnabled(bool enabled);
+    void SetDoubleCoinPromoVisible(bool enabled);
+    void SetOutfitPromoVisible(bool enabled);
+    void SetStarterPackPromoVisible(bool enabled);
     int32_t Tokens() const { return m_Tokens; }
     static bool MenuAdAvailable();
 
@@ -101,9 +101,9 @@ public:
     void DebugOpenRateMe() {}
 
     // Minimise and maximise.
-    /// `lState` true maximises. With `lPause` the layout freezes at the start of the transition.
-    void DoMinimise(bool lState, bool lPause, bool lUpdateCamera);
-    void ResetTweens(bool lForward, bool lPause);
+    /// `state` true maximises. With `pause` the layout freezes at the start of the transition.
+    void DoMinimise(bool state, bool pause, bool updateCamera);
+    void ResetTweens(bool forward, bool pause);
     void Invoke_CameraDelayMinimise();
     void Invoke_CameraDelayMaximise();
     void Invoke_Minimise();
@@ -113,20 +113,20 @@ public:
     bool CheckDailyReward() const;
     void SetVideoReward();
     /// The advert's result, an `AdvertDisplayResult` as its number.
-    void AdDisplayCallback(int32_t lObj);
+    void AdDisplayCallback(int32_t obj);
     /// Whether the stored "LastAppVersion" is older than this build; the first call stores the build's version.
     bool CheckNewUpdate();
 
     // The character carousel and the badges (MainMenuScreenCarousel.cpp).
     void PopulateCharacterMenu();
     void ClearCharacterMenu();
-    void Character_OnCenterCallback(engine::SceneObject* lGo);
+    void Character_OnCenterCallback(engine::SceneObject* object);
     void Character_OnFinishCallback();
     void Character_DragCallback();
     void Character_DragFinishedCallback() {}
-    void Character_Force(int32_t lCharacter);
+    void Character_Force(int32_t character);
     void Character_InfoWindow();
-    void Character_DisplayInfoWindow(bool lOpen);
+    void Character_DisplayInfoWindow(bool open);
     void ChangeCharacter();
     /// The character steps back into the front-end pose.
     void PlayTransitionIn();
@@ -176,7 +176,7 @@ private:
     void UpdateAnimationVariants();
     void UpdatePromotionTiles();
     void UpdateIdleMinimise();
-    void SetPromoVisible(const engine::Ref<engine::SceneObject>& tile, bool lEnabled);
+    void SetPromoVisible(const engine::Ref<engine::SceneObject>& tile, bool enabled);
     void RepositionLeftGrid();
     void RestartVariationTimer();
     void ToggleFrontendLayer(bool add);

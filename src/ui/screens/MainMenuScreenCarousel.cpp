@@ -114,9 +114,9 @@ void MainMenuScreen::ClearCharacterMenu() {
     Generic::DestroyChildren(m_ChracterGrid.Get());
 }
 
-void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* lGo) {
-    if (!lGo) return;
-    const std::optional<int32_t> itemId = StoreItemExtensions::ItemIdOfName(lGo->GetName());
+void MainMenuScreen::Character_OnCenterCallback(engine::SceneObject* object) {
+    if (!object) return;
+    const std::optional<int32_t> itemId = StoreItemExtensions::ItemIdOfName(object->GetName());
     if (!itemId) return;
     const StoreManager* store = StoreManager::Instance().Get();
     const auto item = store ? store->FindItemID(kCharacterFront, *itemId) : nullptr;
@@ -170,13 +170,13 @@ void MainMenuScreen::SaveCharacter() {
     }
 }
 
-void MainMenuScreen::Character_Force(int32_t lCharacter) {
-    if (lCharacter == m_CurrentCharacter) return;
-    m_CurrentCharacter = lCharacter;
+void MainMenuScreen::Character_Force(int32_t character) {
+    if (character == m_CurrentCharacter) return;
+    m_CurrentCharacter = character;
     if (m_ScreenActive) {
         // The carousel's callbacks change and store the character when it comes to rest.
         const CharacterManager* characters = CharacterManager::Instance().Get();
-        const CharacterManager::StoreItem* item = characters ? characters->GetCharacterItem(lCharacter) : nullptr;
+        const CharacterManager::StoreItem* item = characters ? characters->GetCharacterItem(character) : nullptr;
         if (BKGridWrap* carousel = m_GridWrapper.Get(); carousel && item) {
             carousel->CenterOnChild(fmt::format("Character_{}", item->ItemId));
         }
@@ -193,17 +193,17 @@ void MainMenuScreen::Character_InfoWindow() {
     Character_DisplayInfoWindow(hidden);
 }
 
-void MainMenuScreen::Character_DisplayInfoWindow(bool lOpen) {
+void MainMenuScreen::Character_DisplayInfoWindow(bool open) {
     const bool carousel = m_CharacterSelect && m_CharacterSelect->IsActiveSelf();
     engine::Button* button = GetButton(carousel ? kCharacterInfoButton : kCharacterInfoButton2);
     engine::Panel* window = GetPanel(kCharacterInfoPanel);
     const bool shown = window && window->GetSceneObject().IsActiveInHierarchy();
-    if (!shown && lOpen) {
+    if (!shown && open) {
         DisplayPanel(kCharacterInfoPanel, true);
         if (button) button->GetSceneObject().SetActive(false);
         return;
     }
-    if (!lOpen && shown) {
+    if (!open && shown) {
         if (button) button->GetSceneObject().SetActive(true);
         // An animated window closes itself; a plain one is simply hidden.
         if (!window->GetSceneObject().BroadcastMessage("CloseWindow", std::string(kCharacterInfoPanel))) {

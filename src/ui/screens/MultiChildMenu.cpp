@@ -19,8 +19,8 @@ DESCRIBE(MultiChildMenu, UIScreen) {
     METHOD(_OnDragFinish);
 }
 
-void MultiChildMenu::ShowMenuWithTarget(std::string_view lInitialTarget) {
-    m_NextFocus = lInitialTarget;
+void MultiChildMenu::ShowMenuWithTarget(std::string_view initialTarget) {
+    m_NextFocus = initialTarget;
     ShowMenu();
 }
 
@@ -79,15 +79,15 @@ void MultiChildMenu::HideMenu() {
     m_NextFocus.clear();
 }
 
-BKWindow* MultiChildMenu::GetChildPage(std::string_view lName) const {
+BKWindow* MultiChildMenu::GetChildPage(std::string_view name) const {
     for (const engine::Ref<BKWindow>& child : m_ChildScreens) {
-        if (BKWindow* window = child.Get(); window && window->GetSceneObject().GetName() == lName) return window;
+        if (BKWindow* window = child.Get(); window && window->GetSceneObject().GetName() == name) return window;
     }
     return nullptr;
 }
 
-void MultiChildMenu::_CenterOnChildCallback(engine::SceneObject* lChild) {
-    const std::string name = lChild ? lChild->GetName() : std::string();
+void MultiChildMenu::_CenterOnChildCallback(engine::SceneObject* child) {
+    const std::string name = child ? child->GetName() : std::string();
     m_NextScreen = engine::Ref<BKWindow>(GetChildPage(name));
     if (m_NextScreen.Get() != m_ActiveScreen.Get()) _OnDragStart();
     if (!m_NextScreen)

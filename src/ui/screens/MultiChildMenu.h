@@ -22,20 +22,20 @@ class MultiChildMenu : public UIScreen {
     DESCRIBED(MultiChildMenu);
 
 public:
-    /// Shows the menu with the wheel centred on the item named `lInitialTarget`.
-    void ShowMenuWithTarget(std::string_view lInitialTarget);
+    /// Shows the menu with the wheel centred on the item named `initialTarget`.
+    void ShowMenuWithTarget(std::string_view initialTarget);
     void ShowMenu() override;
     /// Hooks the wheel up and centres it on the item to focus (the first window's when none is named).
     void ShowMenu_InvokeNextFrame() override;
     /// Hides the menu and every child window, so their frames go back to the pool.
     void HideMenu() override;
     /// The child window of that object name, or none.
-    BKWindow* GetChildPage(std::string_view lName) const;
+    BKWindow* GetChildPage(std::string_view name) const;
 
     /// The wheel stopped: the centred item's window opens.
     virtual void _FinishedMovingCallback();
     /// An item reached the centre: its window is next, and the open one closes.
-    virtual void _CenterOnChildCallback(engine::SceneObject* lChild);
+    virtual void _CenterOnChildCallback(engine::SceneObject* child);
     /// The wheel starts to move: the open window slides out.
     virtual void _OnDragStart();
     void _OnDragFinish() {}

@@ -87,24 +87,24 @@ void UIScreen::BackButton() {
     HideMenu();
 }
 
-engine::Sprite* UIScreen::GetSprite(std::string_view lName) {
+engine::Sprite* UIScreen::GetSprite(std::string_view name) {
     UI* ui = UiInstance();
-    return ui ? ui->GetSprite(lName) : nullptr;
+    return ui ? ui->GetSprite(name) : nullptr;
 }
 
-engine::TextureWidget* UIScreen::GetTexture(std::string_view lName) {
+engine::TextureWidget* UIScreen::GetTexture(std::string_view name) {
     UI* ui = UiInstance();
-    return ui ? ui->GetTexture(lName) : nullptr;
+    return ui ? ui->GetTexture(name) : nullptr;
 }
 
-engine::Label* UIScreen::GetLabel(std::string_view lName) {
+engine::Label* UIScreen::GetLabel(std::string_view name) {
     UI* ui = UiInstance();
-    return ui ? ui->GetLabel(lName) : nullptr;
+    return ui ? ui->GetLabel(name) : nullptr;
 }
 
-engine::Button* UIScreen::GetButton(std::string_view lName) {
+engine::Button* UIScreen::GetButton(std::string_view name) {
     UI* ui = UiInstance();
-    return ui ? ui->GetButton(lName) : nullptr;
+    return ui ? ui->GetButton(name) : nullptr;
 }
 
 UI* UIScreen::UiInstance() {
@@ -112,14 +112,14 @@ UI* UIScreen::UiInstance() {
     return m_UiInstance.Get();
 }
 
-engine::Panel* UIScreen::DisplayPanel(std::string_view lName, bool lShow) {
+engine::Panel* UIScreen::DisplayPanel(std::string_view name, bool show) {
     UI* ui = UiInstance();
-    return ui ? ui->DisplayPanel(lName, lShow) : nullptr;
+    return ui ? ui->DisplayPanel(name, show) : nullptr;
 }
 
-engine::Panel* UIScreen::GetPanel(std::string_view lName) {
+engine::Panel* UIScreen::GetPanel(std::string_view name) {
     UI* ui = UiInstance();
-    return ui ? ui->GetPanel(lName) : nullptr;
+    return ui ? ui->GetPanel(name) : nullptr;
 }
 
 void UIScreen::BindBackKey() {
@@ -133,8 +133,8 @@ UIScreen* UIScreen::TopScreen() {
     return m_ScreenCurrent->Get();
 }
 
-void UIScreen::StackPush(UIScreen* lScreen) {
-    m_Stack->emplace_back(lScreen);
+void UIScreen::StackPush(UIScreen* screen) {
+    m_Stack->emplace_back(screen);
 }
 
 UIScreen* UIScreen::StackPop() {
@@ -144,27 +144,27 @@ UIScreen* UIScreen::StackPop() {
     return top.Get();
 }
 
-void UIScreen::StackRemove(UIScreen* lScreen) {
-    auto found = std::ranges::find_if(*m_Stack,
-                                      [lScreen](const engine::Ref<UIScreen>& entry) { return entry.Get() == lScreen; });
+void UIScreen::StackRemove(UIScreen* screen) {
+    auto found =
+        std::ranges::find_if(*m_Stack, [screen](const engine::Ref<UIScreen>& entry) { return entry.Get() == screen; });
     if (found != m_Stack->end()) m_Stack->erase(found);
 }
 
-bool UIScreen::IsScreenInStack(const UIScreen* lScreen) {
+bool UIScreen::IsScreenInStack(const UIScreen* screen) {
     return std::ranges::any_of(*m_Stack,
-                               [lScreen](const engine::Ref<UIScreen>& entry) { return entry.Get() == lScreen; });
+                               [screen](const engine::Ref<UIScreen>& entry) { return entry.Get() == screen; });
 }
 
-void UIScreen::PushWithoutShowing(UIScreen* lScreen) {
-    StackPush(lScreen);
+void UIScreen::PushWithoutShowing(UIScreen* screen) {
+    StackPush(screen);
 }
 
-void UIScreen::ClearStack(bool lHideActive) {
+void UIScreen::ClearStack(bool hideActive) {
     while (!m_Stack->empty()) {
         UIScreen* screen = StackPop();
         if (screen && screen->m_ScreenActive) screen->HideMenu();
     }
-    if (lHideActive) {
+    if (hideActive) {
         if (UIScreen* current = TopScreen()) current->HideMenu();
     }
 }

@@ -44,31 +44,31 @@ public:
     /// What the back key does while this screen is current: hide it.
     virtual void BackButton();
 
-    virtual engine::Sprite* GetSprite(std::string_view lName);
-    virtual engine::TextureWidget* GetTexture(std::string_view lName);
-    virtual engine::Label* GetLabel(std::string_view lName);
-    virtual engine::Button* GetButton(std::string_view lName);
+    virtual engine::Sprite* GetSprite(std::string_view name);
+    virtual engine::TextureWidget* GetTexture(std::string_view name);
+    virtual engine::Label* GetLabel(std::string_view name);
+    virtual engine::Button* GetButton(std::string_view name);
 
     /// The UI manager, found on first use.
     UI* UiInstance();
     /// Shows or hides a registered panel through the UI manager; none when it has no such panel.
-    engine::Panel* DisplayPanel(std::string_view lName, bool lShow);
-    engine::Panel* GetPanel(std::string_view lName);
+    engine::Panel* DisplayPanel(std::string_view name, bool show);
+    engine::Panel* GetPanel(std::string_view name);
 
     /// Binds the back key to this screen's `BackButton`.
     void BindBackKey();
 
     /// The current screen, or none.
     static UIScreen* TopScreen();
-    static void StackPush(UIScreen* lScreen);
+    static void StackPush(UIScreen* screen);
     /// Removes and returns the top of the stack; none when it is empty.
     static UIScreen* StackPop();
-    static void StackRemove(UIScreen* lScreen);
-    static bool IsScreenInStack(const UIScreen* lScreen);
+    static void StackRemove(UIScreen* screen);
+    static bool IsScreenInStack(const UIScreen* screen);
     /// Puts a screen on the stack without showing or hiding anything: lays out a chain of pages.
-    static void PushWithoutShowing(UIScreen* lScreen);
-    /// Empties the stack, hiding each active screen on it, and with `lHideActive` the current one too.
-    static void ClearStack(bool lHideActive);
+    static void PushWithoutShowing(UIScreen* screen);
+    /// Empties the stack, hiding each active screen on it, and with `hideActive` the current one too.
+    static void ClearStack(bool hideActive);
     /// The stack, bottom first; for tests and the debug console.
     static std::vector<UIScreen*> Stack();
 

@@ -27,53 +27,52 @@ DESCRIBE(ExpandableLayout, engine::Component) {
     FIELD(m_SecondaryButtonLabel);
 }
 
-void ExpandableLayout::Setup(std::string_view lName, std::string_view lShortDesc, std::string_view lLongDesc,
-                             std::string_view lSpriteName, const std::shared_ptr<StoreItem>& lStoreItem) {
-    SetItem(lName, lShortDesc, lLongDesc, lSpriteName);
-    SetupPrice(lStoreItem, false);
+void ExpandableLayout::Setup(std::string_view name, std::string_view shortDesc, std::string_view longDesc,
+                             std::string_view spriteName, const std::shared_ptr<StoreItem>& storeItem) {
+    SetItem(name, shortDesc, longDesc, spriteName);
+    SetupPrice(storeItem, false);
     SetUpgradeLevel(false, 0);
 }
 
-void ExpandableLayout::Setup(std::string_view lName, int32_t lUpgradeLevel, std::string_view lDescription,
-                             std::string_view lSpriteName, const std::shared_ptr<StoreItem>& lStoreItem,
-                             bool lMaxedOut) {
-    SetItem(lName, "", lDescription, lSpriteName);
-    SetupPrice(lStoreItem, lMaxedOut);
-    SetUpgradeLevel(true, lUpgradeLevel);
+void ExpandableLayout::Setup(std::string_view name, int32_t upgradeLevel, std::string_view description,
+                             std::string_view spriteName, const std::shared_ptr<StoreItem>& storeItem, bool maxedOut) {
+    SetItem(name, "", description, spriteName);
+    SetupPrice(storeItem, maxedOut);
+    SetUpgradeLevel(true, upgradeLevel);
 }
 
-void ExpandableLayout::SetupPrice(const std::shared_ptr<StoreItem>& lStoreItem, bool lMaxedOut) {
+void ExpandableLayout::SetupPrice(const std::shared_ptr<StoreItem>& storeItem, bool maxedOut) {
     // An item whose first cost is neither coins nor gems shows no price rather than a wrong one.
     using TamNetClient::Store::Core::Currency;
-    const auto price = lStoreItem ? lStoreItem->Price() : std::nullopt;
+    const auto price = storeItem ? storeItem->Price() : std::nullopt;
     const bool shown = price && price->IsCoinsOrGems();
-    SetCost(shown && price->currency == Currency::Gems, shown && !lMaxedOut ? price->amount : -1);
-    if (ShopBase* shop = ShopBase::For(*this)) shop->SetupBuyButtonSounds(m_PrimaryButton.Get(), lStoreItem);
+    SetCost(shown && price->currency == Currency::Gems, shown && !maxedOut ? price->amount : -1);
+    if (ShopBase* shop = ShopBase::For(*this)) shop->SetupBuyButtonSounds(m_PrimaryButton.Get(), storeItem);
 }
 
-void ExpandableLayout::SetItem(std::string_view lName, std::string_view lShortDesc, std::string_view lLongDesc,
-                               std::string_view lSpriteName) {
-    RowWidgets::SetText(m_NameLabel, lName);
-    RowWidgets::SetText(m_ShortDescription, lShortDesc);
-    RowWidgets::SetText(m_LongDescription, lLongDesc);
-    RowWidgets::SetSprite(m_IconSprite, lSpriteName);
+void ExpandableLayout::SetItem(std::string_view name, std::string_view shortDesc, std::string_view longDesc,
+                               std::string_view spriteName) {
+    RowWidgets::SetText(m_NameLabel, name);
+    RowWidgets::SetText(m_ShortDescription, shortDesc);
+    RowWidgets::SetText(m_LongDescription, longDesc);
+    RowWidgets::SetSprite(m_IconSprite, spriteName);
 }
 
-void ExpandableLayout::SetCost(bool lCurrency, int32_t lCost, std::string_view lSpriteValue) {
-    if (lCost < 0) {
+void ExpandableLayout::SetCost(bool currency, int32_t cost, std::string_view spriteValue) {
+    if (cost < 0) {
         RowWidgets::SetActive(m_Cost, false);
         return;
     }
-    RowWidgets::SetPrice(m_Cost, lCost, lCurrency ? "Gems" : "Coins", lSpriteValue);
+    RowWidgets::SetPrice(m_Cost, cost, currency ? "Gems" : "Coins", spriteValue);
 }
 
-void ExpandableLayout::SetUpgradeLevel(bool lVisible, int32_t lLevel) {
+void ExpandableLayout::SetUpgradeLevel(bool visible, int32_t level) {
     if (!m_UpgradeBar) return;
-    m_UpgradeBar->SetActive(lVisible);
-    if (m_ShortDescription) m_ShortDescription->GetSceneObject().SetActive(!lVisible);
-    if (!lVisible) return;
+    m_UpgradeBar->SetActive(visible);
+    if (m_ShortDescription) m_ShortDescription->GetSceneObject().SetActive(!visible);
+    if (!visible) return;
     for (size_t i = 0; i < m_UpgradeSegments.size(); ++i) {
-        RowWidgets::SetActive(m_UpgradeSegments[i], static_cast<int32_t>(i) < lLevel);
+        RowWidgets::SetActive(m_UpgradeSegments[i], static_cast<int32_t>(i) < level);
     }
 }
 
@@ -83,31 +82,31 @@ int32_t ExpandableLayout::GetUpgradeLevel() const {
     return lit;
 }
 
-void ExpandableLayout::SetShortDescription(std::string_view lDescription) {
-    RowWidgets::SetText(m_ShortDescription, lDescription);
+void ExpandableLayout::SetShortDescription(std::string_view description) {
+    RowWidgets::SetText(m_ShortDescription, description);
 }
 
-void ExpandableLayout::SetLongDescription(std::string_view lDescription) {
-    RowWidgets::SetText(m_LongDescription, lDescription);
+void ExpandableLayout::SetLongDescription(std::string_view description) {
+    RowWidgets::SetText(m_LongDescription, description);
 }
 
-void ExpandableLayout::SetIconCount(std::string_view lCountString) {
-    m_IconCountLabel->SetText(lCountString);
+void ExpandableLayout::SetIconCount(std::string_view countString) {
+    m_IconCountLabel->SetText(countString);
 }
 
-void ExpandableLayout::SetPrimaryButton(bool lEnabled, std::string_view lLabel) {
-    RowWidgets::SetActive(m_PrimaryButton, lEnabled);
-    RowWidgets::SetText(m_PrimaryButtonLabel, lLabel);
+void ExpandableLayout::SetPrimaryButton(bool enabled, std::string_view label) {
+    RowWidgets::SetActive(m_PrimaryButton, enabled);
+    RowWidgets::SetText(m_PrimaryButtonLabel, label);
 }
 
-void ExpandableLayout::SetSecondButton(bool lEnabled, std::string_view lLabel) {
-    RowWidgets::SetActive(m_SecondaryButton, lEnabled);
-    RowWidgets::SetText(m_SecondaryButtonLabel, lLabel);
-    if (m_LongDescription) m_LongDescription->GetSceneObject().SetActive(!lEnabled);
+void ExpandableLayout::SetSecondButton(bool enabled, std::string_view label) {
+    RowWidgets::SetActive(m_SecondaryButton, enabled);
+    RowWidgets::SetText(m_SecondaryButtonLabel, label);
+    if (m_LongDescription) m_LongDescription->GetSceneObject().SetActive(!enabled);
 }
 
-void ExpandableLayout::SetBuyButtonVisible(bool lVisible) {
-    if (m_PrimaryButton && m_PrimaryButton->IsActiveSelf() != lVisible) m_PrimaryButton->SetActive(lVisible);
+void ExpandableLayout::SetBuyButtonVisible(bool visible) {
+    if (m_PrimaryButton && m_PrimaryButton->IsActiveSelf() != visible) m_PrimaryButton->SetActive(visible);
 }
 
 }  // namespace game

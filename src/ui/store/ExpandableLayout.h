@@ -28,25 +28,25 @@ public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
 
     /// An item to buy: its price from its first cost, no upgrade bar.
-    void Setup(std::string_view lName, std::string_view lShortDesc, std::string_view lLongDesc,
-               std::string_view lSpriteName, const std::shared_ptr<StoreItem>& lStoreItem);
+    void Setup(std::string_view name, std::string_view shortDesc, std::string_view longDesc,
+               std::string_view spriteName, const std::shared_ptr<StoreItem>& storeItem);
     /// An upgrade at a level: its description as the long one, no price once maxed out.
-    void Setup(std::string_view lName, int32_t lUpgradeLevel, std::string_view lDescription,
-               std::string_view lSpriteName, const std::shared_ptr<StoreItem>& lStoreItem, bool lMaxedOut);
-    void SetItem(std::string_view lName, std::string_view lShortDesc, std::string_view lLongDesc,
-                 std::string_view lSpriteName);
+    void Setup(std::string_view name, int32_t upgradeLevel, std::string_view description, std::string_view spriteName,
+               const std::shared_ptr<StoreItem>& storeItem, bool maxedOut);
+    void SetItem(std::string_view name, std::string_view shortDesc, std::string_view longDesc,
+                 std::string_view spriteName);
     /// A negative cost hides the price. An empty sprite name keeps the price label's own coin or gem icon.
-    void SetCost(bool lCurrency, int32_t lCost, std::string_view lSpriteValue = {});
-    /// While the bar shows, the short description hides and the first `lLevel` segments light.
-    void SetUpgradeLevel(bool lVisible, int32_t lLevel);
+    void SetCost(bool currency, int32_t cost, std::string_view spriteValue = {});
+    /// While the bar shows, the short description hides and the first `level` segments light.
+    void SetUpgradeLevel(bool visible, int32_t level);
     int32_t GetUpgradeLevel() const;
-    void SetShortDescription(std::string_view lDescription);
-    void SetLongDescription(std::string_view lDescription);
-    void SetIconCount(std::string_view lCountString);
-    void SetPrimaryButton(bool lEnabled, std::string_view lLabel);
+    void SetShortDescription(std::string_view description);
+    void SetLongDescription(std::string_view description);
+    void SetIconCount(std::string_view countString);
+    void SetPrimaryButton(bool enabled, std::string_view label);
     /// The long description shows exactly when the secondary button does not.
-    void SetSecondButton(bool lEnabled, std::string_view lLabel);
-    void SetBuyButtonVisible(bool lVisible);
+    void SetSecondButton(bool enabled, std::string_view label);
+    void SetBuyButtonVisible(bool visible);
 
     engine::Ref<engine::Label> m_NameLabel;
     engine::Ref<engine::Label> m_ShortDescription;
@@ -63,7 +63,7 @@ public:
     engine::Ref<engine::Label> m_SecondaryButtonLabel;
 
 private:
-    void SetupPrice(const std::shared_ptr<StoreItem>& lStoreItem, bool lMaxedOut);
+    void SetupPrice(const std::shared_ptr<StoreItem>& storeItem, bool maxedOut);
 };
 
 }  // namespace game

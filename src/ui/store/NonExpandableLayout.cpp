@@ -33,72 +33,69 @@ DESCRIBE(NonExpandableLayout, engine::Component) {
     FIELD(m_DiceTextureObject);
 }
 
-void NonExpandableLayout::SetItem(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName) {
-    SetName(lName);
-    SetDescription(lDesc);
-    RowWidgets::SetSprite(m_TitledStoreIcon, lSpriteName);
-    RowWidgets::SetSprite(m_StoreIcon, lSpriteName);
+void NonExpandableLayout::SetItem(std::string_view name, std::string_view desc, std::string_view spriteName) {
+    SetName(name);
+    SetDescription(desc);
+    RowWidgets::SetSprite(m_TitledStoreIcon, spriteName);
+    RowWidgets::SetSprite(m_StoreIcon, spriteName);
 }
 
-void NonExpandableLayout::SetName(std::string_view lName) {
-    const bool titled = !lName.empty();
+void NonExpandableLayout::SetName(std::string_view name) {
+    const bool titled = !name.empty();
     RowWidgets::SetActive(m_UntitledGroup, !titled);
     RowWidgets::SetActive(m_TitledGroup, titled);
-    RowWidgets::SetText(m_TitleLabel, lName);
+    RowWidgets::SetText(m_TitleLabel, name);
 }
 
-void NonExpandableLayout::SetDescription(std::string_view lDescription) {
-    RowWidgets::SetText(m_TitledDescriptionLabel, lDescription);
-    RowWidgets::SetText(m_DescriptionLabel, lDescription);
+void NonExpandableLayout::SetDescription(std::string_view description) {
+    RowWidgets::SetText(m_TitledDescriptionLabel, description);
+    RowWidgets::SetText(m_DescriptionLabel, description);
 }
 
-void NonExpandableLayout::ShowSingleButton(bool lIAP) {
+void NonExpandableLayout::ShowSingleButton(bool iap) {
     RowWidgets::SetActive(m_TwoButtons, false);
     RowWidgets::SetActive(m_SingleButton, true);
-    RowWidgets::SetActive(m_SingleIAP, lIAP);
-    RowWidgets::SetActive(m_SingleEarn, !lIAP);
+    RowWidgets::SetActive(m_SingleIAP, iap);
+    RowWidgets::SetActive(m_SingleEarn, !iap);
 }
 
-void NonExpandableLayout::SetupIAP(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName,
-                                   const std::shared_ptr<StoreItem>& lItem, std::string_view lStoreFront) {
-    SetItem(lName, lDesc, lSpriteName);
+void NonExpandableLayout::SetupIAP(std::string_view name, std::string_view desc, std::string_view spriteName,
+                                   const std::shared_ptr<StoreItem>& item, std::string_view storeFront) {
+    SetItem(name, desc, spriteName);
     ShowSingleButton(true);
     if (ShopBase* shop = ShopBase::For(*this)) {
         engine::SceneObject* price = m_PriceRewardLabel.Get();
-        shop->SetupBuyButtonFull(m_SingleButton.Get(), lItem, lStoreFront,
+        shop->SetupBuyButtonFull(m_SingleButton.Get(), item, storeFront,
                                  price ? price->FindComponent<PriceRewardLabel>() : nullptr);
     }
 }
 
-void NonExpandableLayout::SetupSingleButton(std::string_view lName, std::string_view lDesc,
-                                            std::string_view lSpriteName, const std::shared_ptr<StoreItem>& lItem,
-                                            std::string_view lButtonSprite, int32_t lButtonValue,
-                                            std::optional<glm::vec4> lButtonColour) {
-    SetItem(lName, lDesc, lSpriteName);
-    if (lButtonColour && m_SingleColour) m_SingleColour->SetColour(*lButtonColour);
+void NonExpandableLayout::SetupSingleButton(std::string_view name, std::string_view desc, std::string_view spriteName,
+                                            const std::shared_ptr<StoreItem>& item, std::string_view buttonSprite,
+                                            int32_t buttonValue, std::optional<glm::vec4> buttonColour) {
+    SetItem(name, desc, spriteName);
+    if (buttonColour && m_SingleColour) m_SingleColour->SetColour(*buttonColour);
     ShowSingleButton(false);
-    RowWidgets::SetPrice(m_PriceRewardLabel, lButtonValue, lButtonSprite == kGreenDice ? "GreenDice" : "Other",
-                         lButtonSprite);
-    if (ShopBase* shop = lItem ? ShopBase::For(*this) : nullptr)
-        shop->SetupBuyButtonSounds(m_SingleButton.Get(), lItem);
+    RowWidgets::SetPrice(m_PriceRewardLabel, buttonValue, buttonSprite == kGreenDice ? "GreenDice" : "Other",
+                         buttonSprite);
+    if (ShopBase* shop = item ? ShopBase::For(*this) : nullptr) shop->SetupBuyButtonSounds(m_SingleButton.Get(), item);
 }
 
-void NonExpandableLayout::SetupDoubleButton(std::string_view lName, std::string_view lDesc,
-                                            std::string_view lSpriteName, std::string_view lTopButtonString,
-                                            std::string_view lBottomButtonString) {
-    SetItem(lName, lDesc, lSpriteName);
+void NonExpandableLayout::SetupDoubleButton(std::string_view name, std::string_view desc, std::string_view spriteName,
+                                            std::string_view topButtonString, std::string_view bottomButtonString) {
+    SetItem(name, desc, spriteName);
     RowWidgets::SetActive(m_TwoButtons, true);
     RowWidgets::SetActive(m_SingleButton, false);
-    RowWidgets::SetText(m_TopButtonLabel, lTopButtonString);
-    RowWidgets::SetText(m_BottomButtonLabel, lBottomButtonString);
+    RowWidgets::SetText(m_TopButtonLabel, topButtonString);
+    RowWidgets::SetText(m_BottomButtonLabel, bottomButtonString);
 }
 
-void NonExpandableLayout::SetIconCount(std::string_view lCountString) {
-    m_IconCountLabel->SetText(lCountString);
+void NonExpandableLayout::SetIconCount(std::string_view countString) {
+    m_IconCountLabel->SetText(countString);
 }
 
-void NonExpandableLayout::SetBuyButtonVisible(bool lVisible) {
-    if (m_SingleButton && m_SingleButton->IsActiveSelf() != lVisible) m_SingleButton->SetActive(lVisible);
+void NonExpandableLayout::SetBuyButtonVisible(bool visible) {
+    if (m_SingleButton && m_SingleButton->IsActiveSelf() != visible) m_SingleButton->SetActive(visible);
 }
 
 }  // namespace game

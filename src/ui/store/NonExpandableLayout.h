@@ -27,21 +27,21 @@ class NonExpandableLayout final : public engine::Component {
 public:
     using StoreItem = TamNetClient::Store::Core::StoreItem;
 
-    void SetItem(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName);
+    void SetItem(std::string_view name, std::string_view desc, std::string_view spriteName);
     /// An empty name shows the variant without a title.
-    void SetName(std::string_view lName);
-    void SetDescription(std::string_view lDescription);
+    void SetName(std::string_view name);
+    void SetDescription(std::string_view description);
     /// A real-money pack on the single button.
-    void SetupIAP(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName,
-                  const std::shared_ptr<StoreItem>& lItem, std::string_view lStoreFront);
-    /// An earn or reward row: the single button shows `lButtonValue` with `lButtonSprite`.
-    void SetupSingleButton(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName,
-                           const std::shared_ptr<StoreItem>& lItem, std::string_view lButtonSprite,
-                           int32_t lButtonValue, std::optional<glm::vec4> lButtonColour = std::nullopt);
-    void SetupDoubleButton(std::string_view lName, std::string_view lDesc, std::string_view lSpriteName,
-                           std::string_view lTopButtonString, std::string_view lBottomButtonString);
-    void SetIconCount(std::string_view lCountString);
-    void SetBuyButtonVisible(bool lVisible);
+    void SetupIAP(std::string_view name, std::string_view desc, std::string_view spriteName,
+                  const std::shared_ptr<StoreItem>& item, std::string_view storeFront);
+    /// An earn or reward row: the single button shows `buttonValue` with `buttonSprite`.
+    void SetupSingleButton(std::string_view name, std::string_view desc, std::string_view spriteName,
+                           const std::shared_ptr<StoreItem>& item, std::string_view buttonSprite, int32_t buttonValue,
+                           std::optional<glm::vec4> buttonColour = std::nullopt);
+    void SetupDoubleButton(std::string_view name, std::string_view desc, std::string_view spriteName,
+                           std::string_view topButtonString, std::string_view bottomButtonString);
+    void SetIconCount(std::string_view countString);
+    void SetBuyButtonVisible(bool visible);
 
     engine::Ref<engine::SceneObject> m_TitledGroup;
     engine::Ref<engine::Sprite> m_TitledStoreIcon;
@@ -62,7 +62,7 @@ public:
     engine::Ref<engine::SceneObject> m_DiceTextureObject;
 
 private:
-    void ShowSingleButton(bool lIAP);
+    void ShowSingleButton(bool iap);
 };
 
 }  // namespace game

@@ -48,8 +48,8 @@ void ToastManager::OnStarted() {
     m_activeType = eToastType::None;
 }
 
-void ToastManager::QueueToast(std::shared_ptr<ToastMessageData> pData) {
-    if (pData) m_messageQueue.push_back(std::move(pData));
+void ToastManager::QueueToast(std::shared_ptr<ToastMessageData> data) {
+    if (data) m_messageQueue.push_back(std::move(data));
 }
 
 bool ToastManager::MayShowNow() const {

@@ -46,7 +46,7 @@ public:
     void OnStarted() override;
     void OnFrame() override;
 
-    void QueueToast(std::shared_ptr<ToastMessageData> pData);
+    void QueueToast(std::shared_ptr<ToastMessageData> data);
     /// Empties the queue; a toast on screen still finishes and runs its completion.
     void ClearAllToasts() { m_messageQueue.clear(); }
     /// The widget set, none before the scene started.

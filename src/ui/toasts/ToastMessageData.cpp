@@ -17,48 +17,47 @@ ToastMessageData::ToastMessageData() {
 }
 
 std::shared_ptr<ToastMessageData> ToastMessageData::CreateMessage(
-    std::string_view pMessage, std::string_view pRewardSprite, std::string_view pRewardTexturePath,
-    std::shared_ptr<engine::AudioClip> pSoundClip, engine::Callback<> pOnComplete, int32_t pTotal, int32_t pAmount) {
+    std::string_view message, std::string_view rewardSprite, std::string_view rewardTexturePath,
+    std::shared_ptr<engine::AudioClip> soundClip, engine::Callback<> onComplete, int32_t total, int32_t amount) {
     auto data = std::make_shared<ToastMessageData>();
-    data->message = std::string(pMessage);
-    data->rewardSprite = std::string(pRewardSprite);
-    data->rewardTexturePath = std::string(pRewardTexturePath);
-    if (pSoundClip) data->rewardSoundIn = std::move(pSoundClip);
-    data->onComplete = std::move(pOnComplete);
-    data->total = pTotal;
-    data->amount = pAmount;
+    data->message = std::string(message);
+    data->rewardSprite = std::string(rewardSprite);
+    data->rewardTexturePath = std::string(rewardTexturePath);
+    if (soundClip) data->rewardSoundIn = std::move(soundClip);
+    data->onComplete = std::move(onComplete);
+    data->total = total;
+    data->amount = amount;
     return data;
 }
 
-std::shared_ptr<ToastMessageData> ToastMessageData::CreateDailyWord(std::string_view pCodeWord,
-                                                                    std::string_view pRawWord,
-                                                                    engine::Callback<> pOnComplete,
-                                                                    std::shared_ptr<engine::AudioClip> pSound) {
+std::shared_ptr<ToastMessageData> ToastMessageData::CreateDailyWord(std::string_view codeWord, std::string_view rawWord,
+                                                                    engine::Callback<> onComplete,
+                                                                    std::shared_ptr<engine::AudioClip> sound) {
     auto data = std::make_shared<ToastMessageData>();
     data->layout = LayoutType::Daily;
-    data->message = std::string(pCodeWord);
-    data->rewardDesc = std::string(pRawWord);
-    data->rewardSoundIn = std::move(pSound);
-    data->onComplete = std::move(pOnComplete);
+    data->message = std::string(codeWord);
+    data->rewardDesc = std::string(rawWord);
+    data->rewardSoundIn = std::move(sound);
+    data->onComplete = std::move(onComplete);
     return data;
 }
 
-std::shared_ptr<ToastMessageData> ToastMessageData::CreateStoreItem(std::string_view pMessage,
-                                                                    const TamNetClient::Store::Core::StoreItem& pItem,
-                                                                    engine::Callback<> pOnComplete) {
+std::shared_ptr<ToastMessageData> ToastMessageData::CreateStoreItem(std::string_view message,
+                                                                    const TamNetClient::Store::Core::StoreItem& item,
+                                                                    engine::Callback<> onComplete) {
     auto data = std::make_shared<ToastMessageData>();
-    data->message = std::string(pMessage);
-    data->onComplete = std::move(pOnComplete);
+    data->message = std::string(message);
+    data->onComplete = std::move(onComplete);
     // A clothing item shows its thumbnail for a random enabled character instead of its icon.
     const StoreManager* store = StoreManager::Instance().Get();
-    const auto front = store ? store->FindStoreFront(pItem.ItemId) : nullptr;
+    const auto front = store ? store->FindStoreFront(item.ItemId) : nullptr;
     if (front && StoreFrontExtensions::IsClothing(*front)) {
-        if (const auto character = StoreItemExtensions::GetRandomCharacter(pItem, false)) {
-            data->rewardTexturePath = StoreItemExtensions::GetClothingItemTexturePath(pItem, *character);
+        if (const auto character = StoreItemExtensions::GetRandomCharacter(item, false)) {
+            data->rewardTexturePath = StoreItemExtensions::GetClothingItemTexturePath(item, *character);
             return data;
         }
     }
-    data->rewardSprite = StoreItemExtensions::GetGenericItemSpriteName(pItem);
+    data->rewardSprite = StoreItemExtensions::GetGenericItemSpriteName(item);
     return data;
 }
 

@@ -25,20 +25,20 @@ struct ToastMessageData {
     /// Takes the toast manager's in and out sounds, when there is a manager.
     ToastMessageData();
 
-    /// A message, or a progress bar when `pTotal` is above 0; without a sound the manager's default comes in.
-    static std::shared_ptr<ToastMessageData> CreateMessage(std::string_view pMessage, std::string_view pRewardSprite,
-                                                           std::string_view pRewardTexturePath,
-                                                           std::shared_ptr<engine::AudioClip> pSoundClip,
-                                                           engine::Callback<> pOnComplete, int32_t pTotal,
-                                                           int32_t pAmount);
-    /// The daily word: `pCodeWord` as shown, `pRawWord` in plain letters. Without a sound it comes in silently.
-    static std::shared_ptr<ToastMessageData> CreateDailyWord(std::string_view pCodeWord, std::string_view pRawWord,
-                                                             engine::Callback<> pOnComplete,
-                                                             std::shared_ptr<engine::AudioClip> pSound);
+    /// A message, or a progress bar when `total` is above 0; without a sound the manager's default comes in.
+    static std::shared_ptr<ToastMessageData> CreateMessage(std::string_view message, std::string_view rewardSprite,
+                                                           std::string_view rewardTexturePath,
+                                                           std::shared_ptr<engine::AudioClip> soundClip,
+                                                           engine::Callback<> onComplete, int32_t total,
+                                                           int32_t amount);
+    /// The daily word: `codeWord` as shown, `rawWord` in plain letters. Without a sound it comes in silently.
+    static std::shared_ptr<ToastMessageData> CreateDailyWord(std::string_view codeWord, std::string_view rawWord,
+                                                             engine::Callback<> onComplete,
+                                                             std::shared_ptr<engine::AudioClip> sound);
     /// A store item bought or unlocked, shown with its picture.
-    static std::shared_ptr<ToastMessageData> CreateStoreItem(std::string_view pMessage,
-                                                             const TamNetClient::Store::Core::StoreItem& pItem,
-                                                             engine::Callback<> pOnComplete);
+    static std::shared_ptr<ToastMessageData> CreateStoreItem(std::string_view message,
+                                                             const TamNetClient::Store::Core::StoreItem& item,
+                                                             engine::Callback<> onComplete);
 
     LayoutType layout = LayoutType::Auto;
     std::string message;     ///< the main text; Daily: the word as shown

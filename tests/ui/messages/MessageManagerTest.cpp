@@ -23,8 +23,8 @@ class TestPopup : public game::UIScreen, public game::IMessage {
 
 public:
     std::string_view m_ScreenName() const override { return m_Name; }
-    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& pMsg) override {
-        payloads.push_back(pMsg->messageData.has_value() ? std::any_cast<int>(pMsg->messageData) : -1);
+    void MessageSetup(const std::shared_ptr<MessageManager::MessageData>& msg) override {
+        payloads.push_back(msg->messageData.has_value() ? std::any_cast<int>(msg->messageData) : -1);
     }
     bool ReadyToDisplayMessage() override { return ready; }
     void OnMessageManagerWillShow() override { ++willShow; }

@@ -113,7 +113,7 @@ TEST_F(ScreenStackTest, ClearingTheStackHidesEveryActiveScreen) {
     popup->ShowMenu();
     UIScreen::ClearStack(false);
     EXPECT_TRUE(UIScreen::Stack().empty());
-    EXPECT_EQ(UIScreen::TopScreen(), popup) << "the current screen stays without lHideActive";
+    EXPECT_EQ(UIScreen::TopScreen(), popup) << "the current screen stays without hideActive";
     EXPECT_FALSE(Shows("B"));
     UIScreen::ClearStack(true);
     EXPECT_EQ(UIScreen::TopScreen(), nullptr);
