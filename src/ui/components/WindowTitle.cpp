@@ -44,7 +44,7 @@ glm::vec4 ButtonRect(const engine::Button& button, const engine::Transform& spac
 
 void WindowTitle::OnCreated() {
     m_Label = GetSceneObject().GetComponent<engine::Label>();
-    m_AuthoredPosition = GetTransform().GetLocalPosition();
+    m_AuthoredX = GetTransform().GetLocalPosition().x;
     if (m_Label) m_AuthoredWidth = static_cast<float>(m_Label->GetWidth());
 }
 
@@ -74,9 +74,10 @@ glm::vec2 WindowTitle::MeasureRoom() const {
     const auto* frameWidget = frame.GetSceneObject().FindComponent<engine::Widget>();
     const glm::vec4 edges = frameWidget ? frameWidget->GetDrawingDimensions() : glm::vec4(-1e6f, 0, 1e6f, 0);
     glm::vec2 room(edges.x + m_Margin, edges.z - m_Margin);
-    const float centre = m_AuthoredPosition.x;
+    const float centre = m_AuthoredX;
+    const float middle = GetTransform().GetLocalPosition().y;
     const float halfHeight = static_cast<float>(m_Label->GetHeight()) * 0.5f;
-    const glm::vec2 band(m_AuthoredPosition.y - halfHeight, m_AuthoredPosition.y + halfHeight);
+    const glm::vec2 band(middle - halfHeight, middle + halfHeight);
     for (const engine::Ref<engine::Button>& held : m_Buttons) {
         const engine::Button* button = held.Get();
         if (!button || !button->GetSceneObject().IsActiveInHierarchy()) continue;
@@ -84,8 +85,7 @@ glm::vec2 WindowTitle::MeasureRoom() const {
         const bool inRow = rect.y < band.y && rect.w > band.x;
         const bool onFrame = rect.x < edges.z && rect.z > edges.x;
         // A backdrop that the title stands on is no neighbour.
-        const bool under =
-            rect.x <= centre && rect.z >= centre && rect.y <= m_AuthoredPosition.y && rect.w >= m_AuthoredPosition.y;
+        const bool under = rect.x <= centre && rect.z >= centre && rect.y <= middle && rect.w >= middle;
         if (!inRow || !onFrame || under) continue;
         if ((rect.x + rect.z) * 0.5f >= centre) {
             room.y = std::min(room.y, rect.x - m_Gap);
@@ -104,7 +104,7 @@ void WindowTitle::Fit() {
     m_FittedText = m_Label->GetText();
 
     // Centred where it was placed, as wide as the buttons let it be.
-    const float centre = m_AuthoredPosition.x;
+    const float centre = m_AuthoredX;
     const float half = std::max(0.0f, std::min({m_AuthoredWidth * 0.5f, room.y - centre, centre - room.x}));
     Place(centre, half * 2);
     if (m_Label->GetPrintedSize() >= static_cast<float>(m_Label->GetFontSize()) || room.y - room.x <= half * 2 + 1) {
@@ -116,7 +116,9 @@ void WindowTitle::Fit() {
 
 void WindowTitle::Place(float centre, float width) {
     engine::Transform& own = GetTransform();
-    own.SetLocalPosition({std::round(centre), m_AuthoredPosition.y, m_AuthoredPosition.z});
+    // Only across: the window's own layout may move the title up or down.
+    const glm::vec3 at = own.GetLocalPosition();
+    own.SetLocalPosition({std::round(centre), at.y, at.z});
     m_Label->SetWidth(std::max(2, static_cast<int>(std::floor(width))));
     m_Label->ProcessText();
 }

@@ -39,7 +39,7 @@ private:
 
     engine::Ref<engine::Label> m_Label;
     std::vector<engine::Ref<engine::Button>> m_Buttons;
-    glm::vec3 m_AuthoredPosition{0};
+    float m_AuthoredX = 0;
     float m_AuthoredWidth = 0;
     glm::vec2 m_Room{0};
     std::string m_FittedText;
