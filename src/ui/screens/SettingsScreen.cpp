@@ -83,6 +83,8 @@ constexpr std::string_view kGamesServiceIcon = "ButtonIcon_GooglePlayBadge";
 constexpr std::string_view kGamesServiceIcons[] = {"##GAMECENTER##", kGamesServiceIcon, "ButtonIcon_GameCenter"};
 constexpr std::string_view kSoundKey = "Sound";
 constexpr std::string_view kMusicKey = "Music";
+// Units that the list may leave empty below its rows before the window shrinks: a full list keeps its window.
+constexpr float kListSlack = 40;
 
 void SetActive(engine::Component* widget, bool active) {
     if (widget) widget->GetSceneObject().SetActive(active);
@@ -253,7 +255,8 @@ void SettingsScreen::FitWindowToRows() {
     const float gap = clipTop - m_Authored.rowsTop;
     const engine::WidgetBounds shown = engine::Widget::CalculateRelativeBounds(rows, rows);
     const float rowsHeight = shown.valid ? shown.Size().y : 0;
-    const float spare = std::max(0.0f, m_Authored.clip.w - rowsHeight - 2 * gap);
+    float spare = std::max(0.0f, m_Authored.clip.w - rowsHeight - 2 * gap);
+    if (spare < kListSlack) spare = 0;
     // Each edge comes in by half, so the window keeps its middle.
     const float half = std::floor(spare * 0.5f);
 

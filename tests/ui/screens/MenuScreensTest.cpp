@@ -390,6 +390,29 @@ TEST_F(MenuScreensTest, RegainingFocusUnderTheSettingsOnlyPausesAndResumingEmpti
     EXPECT_NE(UIScreen::TopScreen(), game::PauseMenu::Instance().Get());
 }
 
+// The restart and exit questions stand over the pause page: its title shows whole above them or not at all, never
+// cut by the question's top edge.
+TEST_F(MenuScreensTest, ThePauseTitleIsNotCutByItsQuestions) {
+    EnterPause();
+    for (const char* button : {"RestartButton", "HomeButton"}) {
+        SCOPED_TRACE(button);
+        TapOn("PauseInternal", button);
+        world.Step();
+        ASSERT_TRUE(Shows("Message"));
+        const engine::Transform& question = FindOn("Message", "Window")->GetTransform();
+        const engine::Label& title = *FindOn("PauseInternal", "Window")->GetChild(0).FindComponent<engine::Label>();
+        const glm::vec4 frame = question.GetSceneObject().FindComponent<engine::Sprite>()->GetDrawingDimensions();
+        const engine::WidgetBounds box = engine::Widget::CalculateRelativeBounds(question, title.GetTransform());
+        const float letters = title.GetPrintedSize() * 0.5f;  // the letters, in the middle of the title's box
+        const float middle = box.Center().y;
+        EXPECT_TRUE(middle - letters >= frame.w || middle + letters <= frame.w)
+            << "the title's letters from " << middle - letters << " to " << middle + letters
+            << " against the question's top edge at " << frame.w;
+        Tap("No");
+        world.Step();
+    }
+}
+
 TEST_F(MenuScreensTest, ADeclinedExitMakesTheBackKeyAskAgain) {
     EnterPause();
     Tap("HomeButton");
