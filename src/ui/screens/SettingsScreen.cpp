@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backend/session/ConnectivityMonitor.h"
 #include "backend/store/StoreMessages.h"
 #include "core/build/BuildConfig.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
 #include "meta/achievements/BKAchievementManager.h"
@@ -54,6 +58,9 @@ DESCRIBE(SettingsScreen, UIScreen) {
     FIELD(m_toggleColour);
     FIELD(AllSettings);
     FIELD(m_VersionLabel);
+    FIELD(m_Window);
+    FIELD(m_AtTopEdge);
+    FIELD(m_AtBottomEdge);
     METHOD(ResetScroll);
     METHOD(SettingsSoundCallback);
     METHOD(SettingsMusicCallback);
@@ -76,6 +83,8 @@ constexpr std::string_view kGamesServiceIcon = "ButtonIcon_GooglePlayBadge";
 constexpr std::string_view kGamesServiceIcons[] = {"##GAMECENTER##", kGamesServiceIcon, "ButtonIcon_GameCenter"};
 constexpr std::string_view kSoundKey = "Sound";
 constexpr std::string_view kMusicKey = "Music";
+// Units that the list may leave empty below its rows before the window shrinks: a full list keeps its window.
+constexpr float kListSlack = 40;
 
 void SetActive(engine::Component* widget, bool active) {
     if (widget) widget->GetSceneObject().SetActive(active);
@@ -124,6 +133,7 @@ void SettingsScreen::ShowMenu_InvokeNextFrame() {
     UISingletonScreen::ShowMenu_InvokeNextFrame();
     UpdateSettingsPanels(true);
     if (engine::Table* table = m_table.Get()) table->Reposition();
+    FitWindowToRows();
     ExtensionMethods::InvokeFrameBK(*this, "ResetScroll", 1);
 }
 
@@ -221,6 +231,48 @@ void SettingsScreen::FillRow(SettingsPanel& row, SettingInfo& record, bool maySh
         Tint(row.mainBG.Get(), m_enabledColour);
         Tint(row.buttonBG.Get(), m_toggleColour);
     }
+}
+
+void SettingsScreen::FitWindowToRows() {
+    engine::Sprite* window = m_Window.Get();
+    engine::Table* table = m_table.Get();
+    engine::Transform* listTransform = table ? table->GetTransform().GetParent() : nullptr;
+    engine::Panel* list = listTransform ? listTransform->GetSceneObject().FindComponent<engine::Panel>() : nullptr;
+    if (!window || !list) return;
+    engine::Transform& rows = table->GetTransform();
+    if (!m_Authored.taken) {
+        m_Authored.taken = true;
+        m_Authored.windowHeight = window->GetHeight();
+        m_Authored.clip = list->GetBaseClipRegion();
+        m_Authored.rowsTop = rows.GetLocalPosition().y;
+        for (const auto& object : m_AtTopEdge) m_Authored.top.push_back(object->GetTransform().GetLocalPosition());
+        for (const auto& object : m_AtBottomEdge) {
+            m_Authored.bottom.push_back(object->GetTransform().GetLocalPosition());
+        }
+    }
+    // The list keeps the gap that it has above its first row below its last one too.
+    const float clipTop = m_Authored.clip.y + m_Authored.clip.w * 0.5f;
+    const float gap = clipTop - m_Authored.rowsTop;
+    const engine::WidgetBounds shown = engine::Widget::CalculateRelativeBounds(rows, rows);
+    const float rowsHeight = shown.valid ? shown.Size().y : 0;
+    float spare = std::max(0.0f, m_Authored.clip.w - rowsHeight - 2 * gap);
+    if (spare < kListSlack) spare = 0;
+    // Each edge comes in by half, so the window keeps its middle.
+    const float half = std::floor(spare * 0.5f);
+
+    window->SetHeight(m_Authored.windowHeight - static_cast<int>(half * 2));
+    list->SetBaseClipRegion({m_Authored.clip.x, m_Authored.clip.y, m_Authored.clip.z, m_Authored.clip.w - half * 2});
+    rows.SetLocalPosition({rows.GetLocalPosition().x, m_Authored.rowsTop - half, rows.GetLocalPosition().z});
+    const auto move = [](const std::vector<engine::Ref<engine::SceneObject>>& objects,
+                         const std::vector<glm::vec3>& authored, float by) {
+        for (size_t i = 0; i < objects.size() && i < authored.size(); ++i) {
+            if (engine::SceneObject* object = objects[i].Get()) {
+                object->GetTransform().SetLocalPosition(authored[i] + glm::vec3(0, by, 0));
+            }
+        }
+    };
+    move(m_AtTopEdge, m_Authored.top, -half);
+    move(m_AtBottomEdge, m_Authored.bottom, half);
 }
 
 void SettingsScreen::UpdateVersionLabel() {

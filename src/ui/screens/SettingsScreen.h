@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/widgets/BoundAction.h"
@@ -12,6 +14,7 @@
 namespace engine {
 class Label;
 class SceneObject;
+class Sprite;
 class Table;
 }  // namespace engine
 
@@ -95,6 +98,12 @@ public:
     engine::Color m_toggleColour = engine::Color::kWhite;
     std::vector<SettingInfo> AllSettings;
     engine::Ref<engine::Label> m_VersionLabel;
+    /// The window around the list: it is as tall as the rows that show need (the pause menu's few), keeping its
+    /// middle, up to its authored height, past which the list scrolls. What stands at its top edge and at its
+    /// bottom edge moves with them.
+    engine::Ref<engine::Sprite> m_Window;
+    std::vector<engine::Ref<engine::SceneObject>> m_AtTopEdge;
+    std::vector<engine::Ref<engine::SceneObject>> m_AtBottomEdge;
 
     /// Set by any tap; never cleared, so the rows keep following their values while the screen shows.
     bool m_UpdatePanelPending = false;
@@ -104,6 +113,18 @@ public:
 private:
     void FillRow(SettingsPanel& row, SettingInfo& record, bool mayShow);
     void UpdateVersionLabel();
+    void FitWindowToRows();
+
+    /// The authored layout that the window is fitted from, taken at the first fit.
+    struct AuthoredLayout {
+        bool taken = false;
+        int windowHeight = 0;
+        glm::vec4 clip{0};
+        float rowsTop = 0;  // in the list's space
+        std::vector<glm::vec3> top;
+        std::vector<glm::vec3> bottom;
+    };
+    AuthoredLayout m_Authored;
     void OpenNameEntry(bool paid);
 };
 

@@ -16,6 +16,8 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
 #include "run/flow/GameController.h"
@@ -319,6 +321,58 @@ TEST_F(MenuScreensTest, SettingsFromThePauseListOnlyItsRowsAndGiveTheBackKeyBack
     EXPECT_TRUE(Shows("Resume"));
 }
 
+// The window holds the rows that show: the pause menu's two leave no empty half of a window, and the menu's five
+// get the whole of it back, each inside the window and its list with the back button and the version clear of them.
+TEST_F(MenuScreensTest, TheSettingsWindowIsAsTallAsTheRowsThatShow) {
+    const auto box = [this](std::string_view name) {
+        const engine::WidgetBounds bounds = engine::Widget::CalculateAbsoluteBounds(Find(name)->GetTransform());
+        return glm::vec4(bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+    };
+    const auto inside = [](glm::vec4 inner, glm::vec4 outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w;
+    };
+    const auto windowHeight = [this] {
+        return Find("Settings")->Find("Window")->FindComponent<engine::Sprite>()->GetHeight();
+    };
+    const auto checkLayout = [&] {
+        const glm::vec4 window = box("Settings");
+        const glm::vec4 rows = box("Rows");
+        EXPECT_TRUE(inside(rows, window));
+        const engine::Panel& list = *Find("List")->FindComponent<engine::Panel>();
+        const glm::vec4 clip = list.GetFinalClipRegion();
+        const glm::vec3 clipMiddle = Find("List")->GetTransform().TransformPoint({clip.x, clip.y, 0});
+        const float clipHalf = clip.w * 0.5f * Find("List")->GetTransform().GetLossyScale().y;
+        EXPECT_GE(rows.y, clipMiddle.y - clipHalf) << "the last row shows whole";
+        EXPECT_LE(rows.w, clipMiddle.y + clipHalf) << "the first row shows whole";
+        EXPECT_GT(box("BackButton").y, rows.w - 1) << "the back button stands above the rows";
+        EXPECT_LT(box("Version").w, rows.y + 1) << "the version stands below them";
+        EXPECT_TRUE(inside(box("Version"), window));
+    };
+
+    EnterMenu();
+    Tap("SettingsButton");
+    world.Step(2);
+    ASSERT_TRUE(Shows("Settings"));
+    const int inMenu = windowHeight();
+    checkLayout();
+    Tap("BackButton");
+
+    controller->GameIntro();
+    controller->StartEndless();
+    game::PauseMenu::Instance()->ShowMenu();
+    world.Step(2);
+    Tap("SettingsButton");
+    world.Step(2);
+    ASSERT_TRUE(Shows("Settings"));
+    const int inPause = windowHeight();
+    checkLayout();
+    Shoot("settings-in-a-run");
+    const size_t rows = game::SettingsScreen::Instance()->AllSettings.size();
+    size_t pauseRows = 0;
+    for (const auto& record : game::SettingsScreen::Instance()->AllSettings) pauseRows += record.availableInPause;
+    EXPECT_GE(inMenu - inPause, static_cast<int>(rows - pauseRows) * 80) << "a row's height for each row left out";
+}
+
 TEST_F(MenuScreensTest, RegainingFocusUnderTheSettingsOnlyPausesAndResumingEmptiesTheStack) {
     EnterPause();
     Tap("SettingsButton");
@@ -334,6 +388,29 @@ TEST_F(MenuScreensTest, RegainingFocusUnderTheSettingsOnlyPausesAndResumingEmpti
         EXPECT_NE(screen, game::SettingsScreen::Instance().Get());
     }
     EXPECT_NE(UIScreen::TopScreen(), game::PauseMenu::Instance().Get());
+}
+
+// The restart and exit questions stand over the pause page: its title shows whole above them or not at all, never
+// cut by the question's top edge.
+TEST_F(MenuScreensTest, ThePauseTitleIsNotCutByItsQuestions) {
+    EnterPause();
+    for (const char* button : {"RestartButton", "HomeButton"}) {
+        SCOPED_TRACE(button);
+        TapOn("PauseInternal", button);
+        world.Step();
+        ASSERT_TRUE(Shows("Message"));
+        const engine::Transform& question = FindOn("Message", "Window")->GetTransform();
+        const engine::Label& title = *FindOn("PauseInternal", "Window")->GetChild(0).FindComponent<engine::Label>();
+        const glm::vec4 frame = question.GetSceneObject().FindComponent<engine::Sprite>()->GetDrawingDimensions();
+        const engine::WidgetBounds box = engine::Widget::CalculateRelativeBounds(question, title.GetTransform());
+        const float letters = title.GetPrintedSize() * 0.5f;  // the letters, in the middle of the title's box
+        const float middle = box.Center().y;
+        EXPECT_TRUE(middle - letters >= frame.w || middle + letters <= frame.w)
+            << "the title's letters from " << middle - letters << " to " << middle + letters
+            << " against the question's top edge at " << frame.w;
+        Tap("No");
+        world.Step();
+    }
 }
 
 TEST_F(MenuScreensTest, ADeclinedExitMakesTheBackKeyAskAgain) {
