@@ -1,12 +1,11 @@
 #include "meta/dailyword/DailyChallengeTile.h"
 
-#include <string>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "run/effects/RazzleDazzle.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game {
 
@@ -28,7 +27,7 @@ void DailyChallengeTile::Init(std::string_view day, bool focus, int quantity, co
         shown->GetSceneObject().SetActive(true);
         shown->SetText(day);
     }
-    if (engine::Label* label = m_QuantityLabel.Get()) label->SetText(std::to_string(quantity));
+    if (engine::Label* label = m_QuantityLabel.Get()) label->SetText(LocalisationManager::Number(quantity));
     if (engine::Sprite* background = m_BackgroundSprite.Get()) {
         background->SetColour(glm::vec4(colour.r, colour.g, colour.b, colour.a));
     }

@@ -145,6 +145,7 @@ protected:
             tile.m_DayLabel = SceneObject::Create("Day", block)->AddComponent<engine::Label>();
             tile.m_DayLabelWhite = SceneObject::Create("Day White", block)->AddComponent<engine::Label>();
             tile.m_Tick = SceneObject::Create("Tick", block);
+            tile.m_QuantityLabel = SceneObject::Create("Quantity", block)->AddComponent<engine::Label>();
             tiles.push_back(&tile);
         }
         letters->m_currentWord = "CHEST";
@@ -176,6 +177,9 @@ TEST_F(DailyChallengePageTest, TodaysBlockStandsOutAndTheDaysBeforeItAreTicked) 
     EXPECT_FLOAT_EQ(tiles[2]->GetTransform().GetLocalScale().x, game::DailyChallengeTile::kFocusScale);
     EXPECT_FLOAT_EQ(tiles[3]->GetTransform().GetLocalScale().x, 1);
     EXPECT_EQ(Day(3), "MISSING TEXT - Day_X");
+    // Prizes group their digits as the balances do.
+    EXPECT_EQ(tiles[0]->m_QuantityLabel->GetText(), "250");
+    EXPECT_EQ(tiles[3]->m_QuantityLabel->GetText(), "1,000");
 
     letters->m_letterProgress = 5;  // the word is complete
     page->SetupDailyChallengeMenu();

@@ -23,6 +23,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UIRoot.h"
+#include "engine/widgets/Widget.h"
 #include "meta/powers/OutfitPowerManager.h"
 #include "run/characters/Character.h"
 #include "run/characters/CharacterManager.h"
@@ -644,12 +645,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-/// The rectangle a sprite covers, in screen units from the screen's middle.
-glm::vec4 SpriteRoom(const engine::UIRoot& root, const engine::SceneObject* object) {
-    const engine::Sprite* sprite = object ? object->GetComponent<engine::Sprite>().Get() : nullptr;
-    if (!sprite) return glm::vec4(0);
+/// The rectangle a widget covers, in screen units from the screen's middle: (left, bottom, right, top).
+glm::vec4 WidgetRoom(const engine::UIRoot& root, const engine::SceneObject* object) {
+    const engine::Widget* widget = object ? object->GetComponent<engine::Widget>().Get() : nullptr;
+    if (!widget) return glm::vec4(0);
     glm::vec4 room(1e9f, 1e9f, -1e9f, -1e9f);
-    for (const glm::vec3& corner : sprite->GetWorldCorners()) {
+    for (const glm::vec3& corner : widget->GetWorldCorners()) {
         const glm::vec3 units = root.GetTransform().InverseTransformPoint(corner);
         room = glm::vec4(glm::min(glm::vec2(room), glm::vec2(units)),
                          glm::max(glm::vec2(room.z, room.w), glm::vec2(units)));
@@ -677,8 +678,8 @@ TEST_F(WardrobeTest, EachInfoWindowKeepsToTheLeftEdgeClearOfTheCoinCounterOnEver
             }
             const engine::SceneObject* frame = Find(window.frame);
             ASSERT_NE(frame, nullptr) << window.frame;
-            const glm::vec4 panel = SpriteRoom(*root, frame->Find("Anchor/Window/Frame"));
-            const glm::vec4 coins = SpriteRoom(*root, Find("Wardrobe Coins"));
+            const glm::vec4 panel = WidgetRoom(*root, frame->Find("Anchor/Window/Frame"));
+            const glm::vec4 coins = WidgetRoom(*root, Find("Wardrobe Coins"));
             ASSERT_GT(panel.z, panel.x) << window.frame << " shows no frame";
             ASSERT_GT(coins.z, coins.x) << "the wardrobe shows no coin counter";
             EXPECT_TRUE(coins.y >= panel.w || coins.w <= panel.y || coins.x >= panel.z || coins.z <= panel.x)
@@ -694,5 +695,35 @@ TEST_F(WardrobeTest, EachInfoWindowKeepsToTheLeftEdgeClearOfTheCoinCounterOnEver
         }
         Tap("NavButton Bottom");  // back to the boards
         world.StepSeconds(1);
+    }
+}
+
+bool Apart(const glm::vec4& a, const glm::vec4& b) {
+    return a.x >= b.z || b.x >= a.z || a.y >= b.w || b.y >= a.w;
+}
+
+TEST_F(WardrobeTest, TheHatWheelKeepsClearOfTheTitleAndTheInfoWindowOnEveryShapeOfScreen) {
+    if (!Ready()) return;
+    OpenWardrobe();
+    Tap("NavButton Top");
+    world.StepSeconds(1);
+    // 16:10 and 3:2 lie between 4:3, where the wheel shrinks and drops, and 16:9, where it keeps its size.
+    for (const glm::ivec2 shape : {glm::ivec2(800, 600), glm::ivec2(1080, 720), glm::ivec2(1280, 800),
+                                   glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.x, shape.y));
+        world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
+        world.StepSeconds(0.5f);
+        const engine::SceneObject* top = Find("CharacterScreenTop");
+        const engine::SceneObject* header = Find("CharacterHeader");
+        const engine::SceneObject* window = Find("Accessory InfoWindow");
+        ASSERT_TRUE(top && header && window);
+        const glm::vec4 wheel = WidgetRoom(*root, top->Find("Slide/Back"));
+        const glm::vec4 title = WidgetRoom(*root, header->Find("Title"));
+        const glm::vec4 frame = WidgetRoom(*root, window->Find("Anchor/Window/Frame"));
+        ASSERT_GT(wheel.z, wheel.x) << "the hat wheel is not showing";
+        EXPECT_TRUE(Apart(wheel, title)) << "the hat wheel (" << wheel.x << ", " << wheel.w
+                                         << ") runs under the title (" << title.z << ", " << title.y << ")";
+        EXPECT_TRUE(Apart(wheel, frame)) << "the hat wheel (" << wheel.x << ", " << wheel.y
+                                         << ") covers the info window (" << frame.z << ", " << frame.w << ")";
     }
 }
