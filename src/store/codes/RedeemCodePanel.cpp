@@ -1,5 +1,6 @@
 #include "store/codes/RedeemCodePanel.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "backend/session/NetworkInitialiser.h"
@@ -38,6 +39,14 @@ std::vector<std::string> Split(const std::string& text) {
     }
     parts.push_back(text.substr(start));
     return parts;
+}
+
+/// Whether the player's stored list of redeemed codes holds `code`.
+bool WasRedeemed(const User& user, const std::string& code) {
+    std::string redeemed;
+    if (!user.GetSetting(RedeemCodePanel::kRedeemedKey, redeemed)) return false;
+    const std::vector<std::string> codes = Split(redeemed);
+    return std::ranges::find(codes, code) != codes.end();
 }
 
 }  // namespace
@@ -92,15 +101,9 @@ void RedeemCodePanel::OnSubmit() {
         return;
     }
     engine::Log::Info("[Redeem Code] Sending redeem code for verification.");
-    User* user = User::Instance().Get();
-    std::string redeemed;
-    if (user && user->GetSetting(kRedeemedKey, redeemed)) {
-        for (const std::string& earlier : Split(redeemed)) {
-            if (earlier == code) {
-                Say("RedeemCode_AlreadyRedeemed");
-                return;
-            }
-        }
+    if (const User* user = User::Instance().Get(); user && WasRedeemed(*user, code)) {
+        Say("RedeemCode_AlreadyRedeemed");
+        return;
     }
     p_Active = true;
     if (UI* ui = UI::Instance().Get()) {
@@ -163,6 +166,12 @@ void RedeemCodePanel::OnReply(const std::shared_ptr<TamNetClient::TamNetRequest>
     if (engine::TextInput* input = p_Input.Get()) input->SetValue("");
     User* user = User::Instance().Get();
     if (user) {
+        // A code sent again after a cancelled wait can be answered twice: its rewards are granted once.
+        if (WasRedeemed(*user, code)) {
+            engine::Log::Warning("[Redeem Code] The code was granted already: its second reply grants nothing.");
+            if (p_Active) Say("RedeemCode_AlreadyRedeemed");
+            return;
+        }
         std::string redeemed;
         const bool stored = user->GetSetting(kRedeemedKey, redeemed);
         user->SetSetting(kRedeemedKey, stored ? redeemed + "," + code : code);

@@ -266,6 +266,8 @@ void MainMenuScreen::ShowMenu_InvokeNextFrame() {
 }
 
 void MainMenuScreen::HideMenu() {
+    // The character's info window belongs to the menu: left open, it would stand over the shop or the run.
+    Character_DisplayInfoWindow(false);
     UISingletonScreen::HideMenu();
     // Turns off what ShowMenu turned on.
     if (engine::Camera* camera = engine::Camera::GetMain()) {

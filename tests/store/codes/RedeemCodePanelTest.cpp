@@ -102,6 +102,20 @@ TEST_F(RedeemCodePanelTest, AnUnknownCodeGrantsNothingAndACancelledWaitStillGran
     EXPECT_EQ(Redeemed(), "ABCD1234EFGH");
 }
 
+// Cancelled and sent again, a code is in flight twice; a server that answers both grants the rewards only once.
+TEST_F(RedeemCodePanelTest, ACodeSentAgainAfterACancelledWaitGrantsOnce) {
+    Type("ABCD1234EFGH");
+    b.Answer({kGrant});
+    b.Answer({kGrant});
+    panel->OnSubmit();
+    panel->p_WaitBackPressed();
+    panel->OnSubmit();
+    b.world.Step(10);
+    EXPECT_EQ(b.Posts().size(), 2u);
+    EXPECT_EQ(Coins(), 250);
+    EXPECT_EQ(Redeemed(), "ABCD1234EFGH");
+}
+
 // Cancelling the wait hides the wait panel at once: with no reply it would otherwise stay for good.
 TEST_F(RedeemCodePanelTest, CancellingTheWaitHidesTheWaitPanelThoughNoReplyComes) {
     const auto root = engine::SceneObject::Create("UI Root");
