@@ -66,6 +66,8 @@ constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "
 /// The ways home that only close what covers the way on, for autoplay between runs.
 constexpr std::string_view kWaysHomeFromPopups[] = {"Close",  "CloseButton", "Back", "BackButton",
                                                     "Cancel", "No",          "Ok",   "Okay"};
+/// A button's text that a label draws at less than this share of its size reads too small for a finger's target.
+constexpr float kSmallestButtonText = 0.8f;
 /// Seconds between the steps that lead home, long enough for a panel to finish showing.
 constexpr float kHomeStepSeconds = 0.5f;
 /// After the monkey's play the way home may take this long, and then a run must move on this far within its time,
@@ -503,6 +505,33 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
     return false;
 }
 
+std::vector<std::string> RumbleRunPlaytest::ShrunkButtonTexts(std::span<engine::SceneObject* const> tappable) const {
+    const engine::UISystem& ui = engine::UISystem::Of(*m_World);
+    const glm::vec4 window(0, 0, glm::vec2(ui.GetScreenPixels()));
+    std::vector<std::string> faults;
+    std::vector<engine::Label*> labels;
+    // A label on a button inside another button is told once.
+    std::vector<const engine::Label*> told;
+    for (const engine::SceneObject* button : tappable) {
+        // Tabs on a wheel and text fields are not buttons; a backdrop's labels are the page's, not a button's.
+        if (!button->FindComponent<engine::Button>()) continue;
+        const engine::BoxCollider2D* collider = button->FindComponent<engine::BoxCollider2D>();
+        if (collider && Contains(ui.TouchArea(*collider), window)) continue;
+        labels.clear();
+        button->GetComponentsInChildren(labels, false);
+        for (const engine::Label* label : labels) {
+            if (!label->IsEnabled() || label->GetText().empty() || std::ranges::count(told, label) > 0) continue;
+            const float asked = static_cast<float>(label->GetFontSize());
+            if (label->GetPrintedSize() >= kSmallestButtonText * asked) continue;
+            faults.push_back(fmt::format("{} on {} draws \"{}\" at {:.0f} of its {:.0f}",
+                                         ShortPath(label->GetSceneObject()), button->GetName(), label->GetText(),
+                                         label->GetPrintedSize(), asked));
+            told.push_back(label);
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::SceneObject* const> tappable) const {
     struct Drawn {
         engine::Widget* widget;
@@ -600,6 +629,9 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     engine::Json covered = engine::Json::MakeArray();
     for (const std::string& fault : CoveredButtons(tappable)) covered.Push(fault);
     report.Set("covered", std::move(covered));
+    engine::Json shrunk = engine::Json::MakeArray();
+    for (const std::string& fault : ShrunkButtonTexts(tappable)) shrunk.Push(fault);
+    report.Set("shrunk", std::move(shrunk));
     engine::Json labels = engine::Json::MakeArray();
     if (const engine::UIRoot* root = Root()) {
         std::vector<engine::Label*> all;

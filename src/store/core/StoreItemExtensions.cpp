@@ -17,6 +17,7 @@
 #include "engine/widgets/Image.h"
 #include "run/characters/CharacterManager.h"
 #include "store/core/StoreManager.h"
+#include "ui/localisation/LocalisationManager.h"
 
 namespace game::StoreItemExtensions {
 
@@ -161,6 +162,9 @@ std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterI
 
 std::string GetLocalisedId(std::string_view itemName) {
     if (itemName.starts_with("Skateboard")) return std::string(itemName);
+    // An outfit is named after itself; cut, its name would leave only whose outfit it is.
+    const LocalisationManager* texts = LocalisationManager::Instance().Get();
+    if (texts && texts->HasLocalisation(itemName)) return std::string(itemName);
     return std::string(itemName.substr(0, itemName.rfind('_')));
 }
 

@@ -38,7 +38,9 @@ std::string GetGenericItemSpriteName(const StoreItem& item);
 std::string GetSpriteName(const StoreItem& item);
 std::string GetClothingItemTexturePath(const StoreItem& item, int32_t characterIndex);
 std::string GetLocaleId(const StoreItem& item);
-/// A board's name whole; any other cut before its last "_".
+/// The text key of an item: a board's name whole, and so is the name of an item that has a text of its own (an
+/// outfit: "Vrok_Varsity"); any other is cut before its last "_", to the outfit that a piece or pack belongs to
+/// ("Vrok_Varsity_Pack").
 std::string GetLocalisedId(std::string_view itemName);
 /// The item id that a tile's or an entry's name carries after its first "_" ("Headgear_1000200", "Outfit_12_New");
 /// none when no whole number follows.

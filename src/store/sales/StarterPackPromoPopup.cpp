@@ -30,6 +30,7 @@ DESCRIBE(StarterPackPromoPopup, UIScreen) {
     FIELD(m_GemsCount);
     FIELD(m_BoardsCount);
     FIELD(m_CoinsCount);
+    FIELD(m_BoostsCount);
     FIELD(m_BuyButton);
     FIELD(m_CharacterData);
     FIELD(m_TestCharacterPositions);
@@ -121,7 +122,7 @@ void StarterPackPromoPopup::ShowHeldKindsOnly() {
     // A kind that the pack does not hold leaves its icon out too, rather than an icon with no figure; the row of
     // kinds closes up when it is a grid.
     engine::SceneObject* row = nullptr;
-    for (const engine::Ref<engine::Label>* count : {&m_BoardsCount, &m_GemsCount, &m_CoinsCount}) {
+    for (const engine::Ref<engine::Label>* count : Counts()) {
         engine::Label* label = count->Get();
         engine::SceneObject* kind = label ? label->GetSceneObject().GetParent() : nullptr;
         if (!kind) continue;
@@ -137,13 +138,15 @@ void StarterPackPromoPopup::ShowMenu() {
     if (User* user = User::Instance().Get()) user->SetSetting(LAST_MENU_DAY, PromotionHour::LocalDayOfYear());
     GetItemIfNull();
     if (m_PromoItem) {
-        for (const engine::Ref<engine::Label>* count : {&m_BoardsCount, &m_GemsCount, &m_CoinsCount}) {
+        for (const engine::Ref<engine::Label>* count : Counts()) {
             SetText(*count, "");
         }
         if (m_PromoItem->Rewards) {
             for (const auto& reward : *m_PromoItem->Rewards) {
                 if (const auto* boards = dynamic_cast<const SkateboardRewardPackage*>(reward.get())) {
                     SetText(m_BoardsCount, "x" + LocalisationManager::Number(boards->Count));
+                } else if (const auto* boosts = dynamic_cast<const BoostStartRewardPackage*>(reward.get())) {
+                    SetText(m_BoostsCount, "x" + LocalisationManager::Number(boosts->Count));
                 } else if (const auto grant = reward ? reward->Grant() : std::nullopt) {
                     SetText(grant->currency == Currency::Gems ? m_GemsCount : m_CoinsCount,
                             "x" + LocalisationManager::Number(grant->amount));

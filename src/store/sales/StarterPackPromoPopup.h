@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,6 +73,8 @@ public:
     engine::Ref<engine::Label> m_GemsCount;
     engine::Ref<engine::Label> m_BoardsCount;
     engine::Ref<engine::Label> m_CoinsCount;
+    /// The start boosts the pack holds; its other kinds each have their own count above.
+    engine::Ref<engine::Label> m_BoostsCount;
     engine::Ref<engine::Button> m_BuyButton;
     std::vector<CharacterManager::WindowDisplayData> m_CharacterData;
     bool m_TestCharacterPositions = false;
@@ -82,6 +85,10 @@ public:
 private:
     engine::Task _Tick();
     void ShowHeldKindsOnly();
+    /// The count of each kind of reward, in the row's order.
+    std::array<engine::Ref<engine::Label>*, 4> Counts() {
+        return {&m_BoardsCount, &m_GemsCount, &m_CoinsCount, &m_BoostsCount};
+    }
 
     StoreItemPtr m_PromoItem;
     std::string m_TimePrefix;

@@ -98,7 +98,7 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     bool shown = false;
     EXPECT_TRUE(user->GetSetting(std::string(game::OutfitPromoPopup::POPUP_SHOWN) + std::to_string(kPackId), shown));
     EXPECT_TRUE(shown) << "the first show opens the main menu's tile";
-    EXPECT_EQ(TextOf("OutfitPromo/Item Name"), "Vrok") << "whose outfit it is";
+    EXPECT_EQ(TextOf("OutfitPromo/Item Name"), "Varsity") << "the outfit on offer, not whose it is";
     EXPECT_EQ(TextOf("OutfitPromo/Buy/Price/Price Amount"), "100") << "the price is the buy button's face";
     Shoot("outfit-promo");
 
@@ -123,6 +123,8 @@ TEST_F(PromotionPopupsTest, TheStarterPackFromTheDebugWindowIsBoughtOnceOnlyWith
     world.StepSeconds(1.5);
     EXPECT_EQ(TextOf("StarterPackPromo/Contents/Coins/Count"), "x3,000");
     EXPECT_EQ(TextOf("StarterPackPromo/Contents/Boards/Count"), "x5");
+    EXPECT_EQ(TextOf("StarterPackPromo/Contents/Boosts/Count"), "x3") << "every reward that the pack holds shows";
+    EXPECT_TRUE(Find("StarterPackPromo")->Find("Contents/Boosts")->IsActiveInHierarchy());
     // The shipped pack holds no gems: the gem icon stays out of the row rather than stand there with no figure.
     EXPECT_FALSE(Find("StarterPackPromo")->Find("Contents/Gems")->IsActiveSelf());
     game::StarterPackPromoPopup& promo = *game::StarterPackPromoPopup::Instance();
@@ -142,6 +144,7 @@ TEST_F(PromotionPopupsTest, TheStarterPackFromTheDebugWindowIsBoughtOnceOnlyWith
     world.Step(2);
     EXPECT_EQ(Stored("Currency_Gems"), 5) << "charged once";
     EXPECT_EQ(Stored("Currency_Coins"), 3000) << "granted once";
+    EXPECT_EQ(Stored("Boost_BoostStart"), 3) << "the boosts shown are the boosts granted";
     EXPECT_FALSE(Shows("StarterPackPromo"));
     EXPECT_TRUE(user->CheckPurchase(promo.PromoItem()->ItemId));
     EXPECT_FALSE(promo.ShouldShowNotification()) << "owning the pack ends the promotion";

@@ -160,4 +160,23 @@ TEST_F(TranslationsTest, ThaiTextsMayBreakBetweenTheirWords) {
     }
 }
 
+// A Korean particle takes one form after a final consonant and another after a vowel (이/가, 을/를, 으로/로), so
+// it cannot follow a name that the game fills in. A text that writes both, as "{0}이(가)", reads as a form to fill
+// in: it must be worded so that no particle hangs on the name.
+TEST_F(TranslationsTest, KoreanTextsHangNoParticleOnAFilledInName) {
+    const std::optional<engine::Json> korean = ReadStrings(world->GetResources(), "ko");
+    ASSERT_TRUE(korean && korean->IsObject());
+    const auto isSyllable = [](char32_t character) { return character >= 0xAC00 && character <= 0xD7A3; };
+    for (const auto& [key, text] : korean->AsObject()) {
+        if (!text.IsString()) continue;
+        const std::u32string characters = engine::DecodeUtf8(text.AsString());
+        for (size_t open = characters.find(U'('); open != std::u32string::npos;
+             open = characters.find(U'(', open + 1)) {
+            const bool bothForms =
+                open + 2 < characters.size() && isSyllable(characters[open + 1]) && characters[open + 2] == U')';
+            EXPECT_FALSE(bothForms) << key << " writes both forms of a particle: " << text.AsString();
+        }
+    }
+}
+
 }  // namespace
