@@ -24,7 +24,7 @@ using namespace engine;
 using game::DailyChallengeEndScreen;
 using game::MysteryBoxManager;
 using game::MysteryBoxRewardsPage;
-using Reward = game::GameController::DailyBonusRewards;
+using BonusReward = game::GameController::DailyBonusRewards;
 using BoxType = MysteryBoxManager::EMysteryBoxType;
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         controller->dailyRewards.resize(5);
         controller->dailyRewards[0].quantity = 200;
         controller->dailyRewards[4] = {};
-        controller->dailyRewards[4].rewardType = Reward::ERewardType::kRewardSuperMysteryBox;
+        controller->dailyRewards[4].rewardType = BonusReward::ERewardType::kRewardSuperMysteryBox;
         controller->dailyRewards[4].quantity = 1;
         letters = &world.Make<game::LetterPickupManager>("Letters");
         boxes = &world.Make<MysteryBoxManager>("Boxes");

@@ -25,23 +25,25 @@ void TamNetGlobalConfig::OnStarted() {
     }
     auto request = std::make_shared<GetGenericConfiguration>();
     engine::Ref<TamNetGlobalConfig> self(this);
-    request->tamnetRequestCompleteCallback = [self](const BasicTamNetter::Request& done) {
-        if (TamNetGlobalConfig* config = self.Get()) config->OnConfigurationReceived(done);
-    };
+    request->OnComplete<GetGenericConfigurationResponse>(
+        [self](const std::shared_ptr<GetGenericConfigurationResponse>& reply) {
+            if (TamNetGlobalConfig* config = self.Get()) config->OnConfigurationReceived(reply);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (TamNetGlobalConfig* config = self.Get()) config->OnConfigurationFailed(error->message.value_or(""));
+        });
     tamNetter->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
 }
 
-void TamNetGlobalConfig::OnConfigurationReceived(const BasicTamNetter::Request& request) {
-    const bool networkFailed = dynamic_cast<TamNetClient::TamnetNetworkAccessError*>(request->tamnetError.get());
-    auto reply = std::dynamic_pointer_cast<GetGenericConfigurationResponse>(request->tamnetResponse);
-    if (reply && !networkFailed) {
-        if (User* user = User::Instance().Get()) user->SetSetting(kCachedConfigurationKey, reply->Serialise());
-        ConfigKeyValues(reply->Elements);
-        return;
-    }
-    if (!request->tamnetError) request->ResponseAs<GetGenericConfigurationResponse>();  // throws: another class
-    engine::Log::Error("[TamNet] Could not get the configuration from the server: {}",
-                       request->tamnetError->message.value_or(""));
+void TamNetGlobalConfig::OnConfigurationReceived(const std::shared_ptr<GetGenericConfigurationResponse>& reply) {
+    // A reply of another class is no configuration: the stored one stands in, as for an error.
+    if (!reply) return OnConfigurationFailed("the server answered with a reply of another class");
+    if (User* user = User::Instance().Get()) user->SetSetting(kCachedConfigurationKey, reply->Serialise());
+    ConfigKeyValues(reply->Elements);
+}
+
+void TamNetGlobalConfig::OnConfigurationFailed(std::string_view reason) {
+    engine::Log::Error("[TamNet] Could not get the configuration from the server: {}", reason);
     RestoreStoredConfiguration();
 }
 

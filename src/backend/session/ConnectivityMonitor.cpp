@@ -107,8 +107,7 @@ void ConnectivityMonitor::OnPollResult(const std::shared_ptr<TamNetterLink>& lin
     } else if (error) {
         engine::Log::Error(
             "[Connectivity] An unknown connection error has occurred while updating the load balancing list.");
-    } else {
-        const std::shared_ptr<GetServerListResponse> reply = request->ResponseAs<GetServerListResponse>();
+    } else if (const auto reply = std::dynamic_pointer_cast<GetServerListResponse>(request->tamnetResponse)) {
         tamNetter.endPointUrls = link->InitialSeeds.value_or(std::vector<std::string>{});
         if (reply->serverList) AddServedEndpoints(tamNetter, *reply->serverList);
         if (TamNetTime::IsPlausibleServerTime(reply->dateTime)) {
@@ -119,6 +118,10 @@ void ConnectivityMonitor::OnPollResult(const std::shared_ptr<TamNetterLink>& lin
                                  reply->dateTime);
         }
         link->SetToOnlineMode();
+    } else {
+        // A reply of another class tells nothing of the servers: the list and the mode stay as they were.
+        engine::Log::Error("[Connectivity] The server list was answered with {}.",
+                           request->tamnetResponse ? request->tamnetResponse->WireName() : "nothing");
     }
     if (hasInternetCallback) hasInternetCallback(link->CurrentlyOnline());
 }

@@ -124,36 +124,34 @@ void StoreDataCacheManager::GetCachedStoreData(const std::shared_ptr<BasicTamNet
         return;
     }
     std::weak_ptr<BasicTamNetter> sender = tamNetter;
-    auto versionRequest = std::make_shared<GetStoreDataVersion>();
-    versionRequest->tamnetRequestCompleteCallback = [sender, callback](const BasicTamNetter::Request& done) {
-        auto deliverStored = [&callback] {
-            if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
-        };
-        // A reply of another class is no version: the server is not believed.
-        const auto online = std::dynamic_pointer_cast<GetStoreDataVersionResponse>(done->tamnetResponse);
-        std::shared_ptr<BasicTamNetter> alive = sender.lock();
-        if (done->tamnetError || !online || !alive || !CheckOnlineVersionIsNewerAndAcceptable(*online)) {
-            return deliverStored();
-        }
-
-        const int32_t revision = online->RevisionNumber;
-        auto fronts = std::make_shared<GetStoreFronts>();
-        fronts->tamnetRequestCompleteCallback = [callback, revision](const BasicTamNetter::Request& answered) {
-            const auto reply = std::dynamic_pointer_cast<GetStoreFrontsResponse>(answered->tamnetResponse);
-            if (!answered->tamnetError && (!reply || !OffersAStore(*reply))) {
-                engine::Log::Error(
-                    "[StoreDataCacheManager] The server's store catalogue offers no store front: "
-                    "the stored one stays.");
-            }
-            if (answered->tamnetError || !reply || !OffersAStore(*reply)) {
-                if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
-                return;
-            }
-            UpdateCurrentlyCachedGetStoreFrontsResponse(*reply, revision);
-            if (callback) callback(reply);
-        };
-        alive->Send(fronts, kReportNetworkErrors);
+    auto deliverStored = [callback] {
+        if (callback) callback(FetchCurrentlyCachedGetStoreFrontsResponse());
     };
+    auto onError = [deliverStored](const std::shared_ptr<TamNetClient::TamNetError>&) { deliverStored(); };
+    auto versionRequest = std::make_shared<GetStoreDataVersion>();
+    versionRequest->OnComplete<GetStoreDataVersionResponse>(
+        [sender, callback, deliverStored, onError](const std::shared_ptr<GetStoreDataVersionResponse>& online) {
+            // A reply of another class is no version: the server is not believed.
+            std::shared_ptr<BasicTamNetter> alive = sender.lock();
+            if (!online || !alive || !CheckOnlineVersionIsNewerAndAcceptable(*online)) return deliverStored();
+
+            auto fronts = std::make_shared<GetStoreFronts>();
+            fronts->OnComplete<GetStoreFrontsResponse>(
+                [callback, deliverStored,
+                 revision = online->RevisionNumber](const std::shared_ptr<GetStoreFrontsResponse>& reply) {
+                    if (!reply || !OffersAStore(*reply)) {
+                        engine::Log::Error(
+                            "[StoreDataCacheManager] The server's store catalogue offers no store front: "
+                            "the stored one stays.");
+                        return deliverStored();
+                    }
+                    UpdateCurrentlyCachedGetStoreFrontsResponse(*reply, revision);
+                    if (callback) callback(reply);
+                },
+                onError);
+            alive->Send(fronts, kReportNetworkErrors);
+        },
+        onError);
     tamNetter->Send(versionRequest, kReportNetworkErrors);
 }
 

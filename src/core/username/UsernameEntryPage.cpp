@@ -102,9 +102,14 @@ void UsernameEntryPage::EnterPressed() {
     auto request = std::make_shared<ConnectNonSocial>(AnonymousIdentifierManager::AnonymousIdentifier(), name);
     // The reply may come after the page has gone.
     const engine::Ref<UsernameEntryPage> self(this);
-    request->tamnetRequestCompleteCallback = [self, name](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (UsernameEntryPage* page = self.Get()) page->OnRenameReply(done, name);
-    };
+    // Any answer but an error takes the name: the reply carries nothing of its own.
+    request->OnComplete<TamNetClient::TamNetResponse>(
+        [self, name](const std::shared_ptr<TamNetClient::TamNetResponse>&) {
+            if (UsernameEntryPage* page = self.Get()) page->OnRenamed(name);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (UsernameEntryPage* page = self.Get()) page->OnRenameFailed(*error);
+        });
     const std::shared_ptr<AuthenticatedTamNetter> sender = RequestSender();
     engine::Log::Info("Sending rename request");
     if (!sender) {
@@ -116,18 +121,17 @@ void UsernameEntryPage::EnterPressed() {
     sender->Send(request, BasicTamNetter::Options{.networkErrorAsTamNetError = true});
 }
 
-void UsernameEntryPage::OnRenameReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request,
-                                      const std::string& name) {
+void UsernameEntryPage::OnRenamed(const std::string& name) {
     engine::Log::Info("Request returned.");
-    const TamNetClient::TamNetError* error = request->tamnetError.get();
-    if (!error) {
-        User::Instance()->SetSetting(USER_NAME_KEY, name);
-        if (m_Callback) m_Callback(true);
-        HideMenu();
-        return;
-    }
-    engine::Log::Info("[Tamnet]Error associating username with account{}", error->message.value_or(""));
-    if (dynamic_cast<const UserNameAlreadyExists*>(error)) {
+    User::Instance()->SetSetting(USER_NAME_KEY, name);
+    if (m_Callback) m_Callback(true);
+    HideMenu();
+}
+
+void UsernameEntryPage::OnRenameFailed(const TamNetClient::TamNetError& error) {
+    engine::Log::Info("Request returned.");
+    engine::Log::Info("[Tamnet]Error associating username with account{}", error.message.value_or(""));
+    if (dynamic_cast<const UserNameAlreadyExists*>(&error)) {
         ShowMessage("Error_Title", "UsernameAlreadyTaken", nullptr);
         return;
     }

@@ -13,8 +13,9 @@ class Label;
 class TextInput;
 }  // namespace engine
 namespace game::TamNetClient {
-class TamNetRequest;
-}
+class TamNetError;
+class TamNetResponse;
+}  // namespace game::TamNetClient
 
 namespace game {
 
@@ -63,7 +64,10 @@ public:
     Callback m_Callback;
 
 private:
-    void OnRenameReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request, const std::string& name);
+    /// The backend took `name`.
+    void OnRenamed(const std::string& name);
+    /// The backend refused the name or could not be asked.
+    void OnRenameFailed(const TamNetClient::TamNetError& error);
     /// The message box, whose button runs `onButton`.
     static void ShowMessage(std::string_view titleKey, std::string_view textKey, std::function<void()> onButton);
     /// What was typed: the input's value, which its label shows.

@@ -113,9 +113,13 @@ void RedeemCodePanel::OnSubmit() {
     auto request = std::make_shared<RedeemRewardCode>();
     request->RewardCode = code;
     const engine::Ref<RedeemCodePanel> self(this);
-    request->tamnetRequestCompleteCallback = [self, code](const std::shared_ptr<TamNetClient::TamNetRequest>& done) {
-        if (RedeemCodePanel* panel = self.Get()) panel->OnReply(done, code);
-    };
+    request->OnComplete<RedeemRewardCodeResponse>(
+        [self, code](const std::shared_ptr<RedeemRewardCodeResponse>& reply) {
+            if (RedeemCodePanel* panel = self.Get()) panel->OnRedeemed(reply, code);
+        },
+        [self](const std::shared_ptr<TamNetClient::TamNetError>& error) {
+            if (RedeemCodePanel* panel = self.Get()) panel->OnRedeemFailed(*error);
+        });
     // The game controller keeps this same sender (taken from the network at start-up); asking the network
     // works before a game controller exists.
     const std::shared_ptr<AuthenticatedTamNetter> tamNetter = Network::NetworkInitialiser::GameTamNetter();
@@ -137,27 +141,30 @@ void RedeemCodePanel::p_WaitBackPressed() {
     p_Active = false;
 }
 
-void RedeemCodePanel::OnReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request, const std::string& code) {
-    UI* ui = UI::Instance().Get();
-    if (ui) {
+void RedeemCodePanel::EndWait() {
+    if (UI* ui = UI::Instance().Get()) {
         ui->DisplayWaitPanelWithCancelButton(false);
         ui->RemoveWaitBackButtonPressed(this, &RedeemCodePanel::p_WaitBackPressed);
     }
-    if (const TamNetClient::TamNetError* error = request->tamnetError.get()) {
-        if (!p_Active) return;
-        if (dynamic_cast<const NoSuchRewardCode*>(error)) {
-            Say("RedeemCode_DoesNotExist");
-        } else if (dynamic_cast<const TamNetClient::TamnetNetworkAccessError*>(error)) {
-            if (Message* message = Message::Instance().Get()) message->DisplayConnectionRequired();
-        } else if (dynamic_cast<const TamNetClient::DownForMaintenanceError*>(error)) {
-            Say("RedeemCode_CannotProcess");
-        } else {
-            Say("RedeemCode_Error");
-            engine::Log::Error("[Redeem Code] Encountered an unexpected TamNetError: {}", error->message.value_or(""));
-        }
-        return;
+}
+
+void RedeemCodePanel::OnRedeemFailed(const TamNetClient::TamNetError& error) {
+    EndWait();
+    if (!p_Active) return;
+    if (dynamic_cast<const NoSuchRewardCode*>(&error)) {
+        Say("RedeemCode_DoesNotExist");
+    } else if (dynamic_cast<const TamNetClient::TamnetNetworkAccessError*>(&error)) {
+        if (Message* message = Message::Instance().Get()) message->DisplayConnectionRequired();
+    } else if (dynamic_cast<const TamNetClient::DownForMaintenanceError*>(&error)) {
+        Say("RedeemCode_CannotProcess");
+    } else {
+        Say("RedeemCode_Error");
+        engine::Log::Error("[Redeem Code] Encountered an unexpected TamNetError: {}", error.message.value_or(""));
     }
-    const auto reply = std::dynamic_pointer_cast<RedeemRewardCodeResponse>(request->tamnetResponse);
+}
+
+void RedeemCodePanel::OnRedeemed(const std::shared_ptr<RedeemRewardCodeResponse>& reply, const std::string& code) {
+    EndWait();
     if (!reply) {
         if (p_Active) Say("RedeemCode_Error");
         return;
@@ -183,9 +190,8 @@ void RedeemCodePanel::OnReply(const std::shared_ptr<TamNetClient::TamNetRequest>
             store->ProcessItemRewards(item);
         }
     }
-    if (engine::Label* boards = GetLabel("ManagedLabel MainMenuBoards"); boards && ui) {
-        boards->SetText(fmt::format("{}", ui->m_Skateboards));
-    }
+    engine::Label* boards = GetLabel("ManagedLabel MainMenuBoards");
+    if (const UI* ui = UI::Instance().Get(); boards && ui) boards->SetText(fmt::format("{}", ui->m_Skateboards));
     if (p_Active) Say("RedeemCode_Accepted");
 }
 

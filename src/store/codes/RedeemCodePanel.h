@@ -11,7 +11,10 @@ class Label;
 class TextInput;
 }  // namespace engine
 namespace game::TamNetClient {
-class TamNetRequest;
+class TamNetError;
+}
+namespace game::TamNetClient::Store::RewardCode {
+class RedeemRewardCodeResponse;
 }
 
 namespace game {
@@ -46,7 +49,12 @@ public:
     engine::Ref<engine::Button> p_Button;
 
 private:
-    void OnReply(const std::shared_ptr<TamNetClient::TamNetRequest>& request, const std::string& code);
+    /// Hides the wait panel the request showed.
+    void EndWait();
+    /// The items come with `reply`; none (a reply of another class) is an error of its own.
+    void OnRedeemed(const std::shared_ptr<TamNetClient::Store::RewardCode::RedeemRewardCodeResponse>& reply,
+                    const std::string& code);
+    void OnRedeemFailed(const TamNetClient::TamNetError& error);
     void Say(std::string_view text) const;
 };
 

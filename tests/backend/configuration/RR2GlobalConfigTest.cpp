@@ -42,12 +42,20 @@ TEST(RR2GlobalConfigTest, TheReplyIsStoredAndAnErrorLaterRestoresIt) {
 
     // A later run whose fetch fails falls back on the stored copy.
     config.ConfigKeyValues(std::nullopt);
-    auto failed = std::make_shared<GenericConfiguration::Core::GetGenericConfiguration>();
-    failed->tamnetError = std::make_shared<TamnetNetworkAccessError>();
-    config.OnConfigurationReceived(failed);
+    config.OnConfigurationFailed("no exchange");
     EXPECT_EQ(config.Day1SkateboardQuantity(), 3);
     EXPECT_EQ(config.EarnCoinsEnabled(), true);
     ASSERT_TRUE(config.MessageManagementData());
+
+    // So does one that a lying server answers with a reply of another class, which takes nothing's place.
+    b.Answer({R"({"$classname": "TamNetClient.Store.Cache.GetStoreDataVersionResponse", "RevisionNumber": 4})"});
+    auto& next = b.world.Make<RR2GlobalConfig>("Next");
+    b.world.Step(10);
+    EXPECT_EQ(next.Day1SkateboardQuantity(), 3);
+    EXPECT_TRUE(b.world.Log().Contains(engine::LogLevel::Error, "a reply of another class"));
+    EXPECT_EQ(b.world.Log().Count(engine::LogLevel::Exception), 0);
+    ASSERT_TRUE(User::Instance()->GetSetting(TamNetGlobalConfig::kCachedConfigurationKey, stored));
+    EXPECT_NE(stored.find("GetGenericConfigurationResponse"), std::string::npos);
 }
 
 TEST(RR2GlobalConfigTest, WithoutAReplyEveryValueIsAbsentAndEachReadSaysSo) {

@@ -7,8 +7,8 @@
 using namespace game;
 using namespace game::TamNetClient;
 using test::BackendWorld;
-using Type = LeaderboardHelper::LeaderboardType;
-using Scope = LeaderboardHelper::LeaderboardScope;
+using BoardType = LeaderboardHelper::LeaderboardType;
+using BoardScope = LeaderboardHelper::LeaderboardScope;
 
 namespace {
 
@@ -78,9 +78,9 @@ TEST(LeaderboardHelperTest, TheMergeListsBackendRowsThenPlatformRowsOnce) {
     std::vector<std::vector<std::string>> calls;
     f.b.Answer({kFriendBoard});
     LeaderboardHelper::AggregateLeaderboardsForType(
-        Scope::Friends, Type::BestDistance,
-        [&](const LeaderboardHelper::Entries& entries, Type type) {
-            EXPECT_EQ(type, Type::BestDistance);
+        BoardScope::Friends, BoardType::BestDistance,
+        [&](const LeaderboardHelper::Entries& entries, BoardType type) {
+            EXPECT_EQ(type, BoardType::BestDistance);
             calls.push_back(Names(entries));
             ASSERT_GE(entries.size(), 2u);
             EXPECT_EQ(entries[0]->Score, 70);
@@ -106,8 +106,8 @@ TEST(LeaderboardHelperTest, WithBothSourcesFailingTheMergeGetsAnEmptyBoard) {
     f.b.Answer({R"({"$classname": "TamNetClient.TamNetError", "message": "down"})"});
     int calls = 0;
     LeaderboardHelper::AggregateLeaderboardsForType(
-        Scope::Friends, Type::BestScore,
-        [&](const LeaderboardHelper::Entries& entries, Type) {
+        BoardScope::Friends, BoardType::BestScore,
+        [&](const LeaderboardHelper::Entries& entries, BoardType) {
             ++calls;
             EXPECT_TRUE(entries.empty());
         },

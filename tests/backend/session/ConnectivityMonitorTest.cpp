@@ -218,6 +218,23 @@ TEST(ConnectivityMonitorTest, GoesOfflineOnAFailedPollOrAnEmptyAnswerAndOnlineAg
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
 
+// A lying server answers the poll with a reply of another class: the list and the mode stay as they were, and
+// whoever asked whether the game is online still hears.
+TEST(ConnectivityMonitorTest, APollAnsweredWithAnotherClassChangesNothingAndStillAnswers) {
+    BackendWorld b;
+    BringOnline(b);
+    const std::vector<std::string> endpoints = b.sender->endPointUrls;
+    std::vector<bool> heard;
+    b.Answer({R"({"$classname": "TamNetClient.Store.Cache.GetStoreDataVersionResponse", "RevisionNumber": 3})"});
+    b.monitor->CheckForInternetConnectionInstantly([&](bool online) { heard.push_back(online); });
+    b.world.Step(20);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_TRUE(b.link->CurrentlyOnline());
+    EXPECT_EQ(b.sender->endPointUrls, endpoints);
+    EXPECT_TRUE(b.world.Log().Contains(engine::LogLevel::Error, "The server list was answered with"));
+    EXPECT_EQ(b.world.Log().Count(engine::LogLevel::Exception), 0);
+}
+
 TEST(ConnectivityMonitorTest, PollsInTheFirstFrameThenAfterMoreThanTheIntervalSinceTheWholeSecond) {
     BackendWorld b;
     b.world.Step();

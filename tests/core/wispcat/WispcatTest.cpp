@@ -8,7 +8,7 @@
 namespace {
 
 using game::Wispcat;
-using Level = engine::LogLevel;
+using Severity = engine::LogLevel;
 
 class WispcatTest : public test::CoreTest {
 protected:
@@ -25,7 +25,7 @@ protected:
     }
 
     int32_t PageOf(Wispcat& console, std::string_view text) {
-        console.EngineLogCallback(text, {}, Level::Log);
+        console.EngineLogCallback(text, {}, Severity::Log);
         return console.m_ConsoleLog->back().m_Page;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(WispcatTest, PageBitsWrapPastThirtyOneNames) {
 TEST_F(WispcatTest, EntriesAreCappedOldestFirst) {
     Wispcat& console = MakeConsole();
     console.m_MaxLogs = 3;
-    for (int i = 0; i < 5; ++i) console.EngineLogCallback(std::to_string(i), {}, Level::Log);
+    for (int i = 0; i < 5; ++i) console.EngineLogCallback(std::to_string(i), {}, Severity::Log);
     ASSERT_EQ(console.m_ConsoleLog->size(), 3u);
     EXPECT_EQ(console.m_ConsoleLog->front().m_Text, "2");
 }
@@ -70,26 +70,26 @@ TEST_F(WispcatTest, FacadeGoesToTheConsoleAloneUnlessForced) {
     const Wispcat::ConsoleLog& direct = console.m_ConsoleLog->back();
     EXPECT_EQ(direct.m_Color, engine::Color::kRed);
     EXPECT_EQ(direct.m_Stack, "");
-    EXPECT_EQ(direct.m_Type, Level::Error);
+    EXPECT_EQ(direct.m_Type, Severity::Error);
     EXPECT_TRUE(log.Entries().empty()) << "nothing reaches the engine log";
 
     console.m_ForceToConsole = true;
-    logger.Write(Level::Warning, "ignored", "engine stack");  // lines of the engine log keep their stack
+    logger.Write(Severity::Warning, "ignored", "engine stack");  // lines of the engine log keep their stack
     Wispcat::LogWarning("[ResMan] forced");
-    EXPECT_TRUE(log.Contains(Level::Warning, "[ResMan] forced"));
+    EXPECT_TRUE(log.Contains(Severity::Warning, "[ResMan] forced"));
     ASSERT_EQ(console.m_ConsoleLog->size(), 3u);
     EXPECT_EQ((*console.m_ConsoleLog)[1].m_Stack, "engine stack");
     EXPECT_EQ(console.m_ConsoleLog->back().m_Text, "[ResMan] forced");
     EXPECT_EQ(console.m_ConsoleLog->back().m_Color, engine::Color::kYellow);
 
     Wispcat::LogException(std::runtime_error("bad cast"));
-    EXPECT_TRUE(log.Contains(Level::Exception, "bad cast"));
+    EXPECT_TRUE(log.Contains(Severity::Exception, "bad cast"));
     EXPECT_EQ(console.m_ConsoleLog->back().m_Color, engine::Color::kRed);
 }
 
 TEST_F(WispcatTest, WithoutAConsoleTheFacadeWritesTheEngineLog) {
     Wispcat::Log("plain");
-    EXPECT_TRUE(log.Contains(Level::Log, "plain"));
+    EXPECT_TRUE(log.Contains(Severity::Log, "plain"));
 }
 
 TEST_F(WispcatTest, AConsoleOffAtRegistrationDropsEverything) {
@@ -98,7 +98,7 @@ TEST_F(WispcatTest, AConsoleOffAtRegistrationDropsEverything) {
     const int64_t before = engine::AllocationCounter::ThisThreadCount();
     Wispcat::Log("dropped");
     EXPECT_EQ(engine::AllocationCounter::ThisThreadCount(), before) << "a dropped line costs nothing";
-    logger.Write(Level::Error, "engine line");
+    logger.Write(Severity::Error, "engine line");
     Wispcat::ApplicationData(0, "Build Number: 1");  // the console has no pages: ignored, no failure
     EXPECT_FALSE(console.m_ConsoleLog.has_value());
     EXPECT_FALSE(console.m_ApplicationList.has_value());

@@ -19,7 +19,7 @@ namespace {
 using game::GoalsEndScreen;
 using game::MissionManager;
 using Challenge = game::TamNetClient::Rumblerun2::Challenge::TamnetEventChallenge;
-using Reward = game::TamNetClient::Rumblerun2::Challenge::TamnetChallengeReward;
+using ChallengeReward = game::TamNetClient::Rumblerun2::Challenge::TamnetChallengeReward;
 
 class GoalsScreensTest : public test::GameScreens {
 protected:
@@ -110,7 +110,7 @@ protected:
         event->m_TargetValueSilver = 20;
         event->m_TargetValue = 30;
         for (auto* slot : {&event->m_BronzeReward, &event->m_SilverReward, &event->m_GoldReward}) {
-            *slot = std::make_shared<Reward>();
+            *slot = std::make_shared<ChallengeReward>();
             (*slot)->m_RewardType = slot == &event->m_GoldReward ? "Gems" : "Coins";
             (*slot)->m_RewardValue = slot == &event->m_GoldReward ? 5 : 50;
         }

@@ -13,7 +13,7 @@ namespace {
 
 using game::BoostStartUIController;
 using game::GameController;
-using State = BoostStartUIController::PanelState;
+using PanelState = BoostStartUIController::PanelState;
 
 /// A run that has just entered Endless with the tutorial done, a stock of start boosts and score boosts, a 10 s
 /// start-boost power and the panel with its buttons.
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(BoostStartUIControllerTest, TheOfferLastsFiveSecondsOfGameTimeAndStopsWhilePaused) {
     Start(2, 1);
-    EXPECT_EQ(panel->panelState(), State::Active);
+    EXPECT_EQ(panel->panelState(), PanelState::Active);
     EXPECT_TRUE(boostPanel->IsActiveSelf());
     EXPECT_TRUE(scoreBoost->IsActiveSelf());
     EXPECT_FALSE(video->IsActiveSelf()) << "the stock label shows instead of the video button";
@@ -68,22 +68,22 @@ TEST_F(BoostStartUIControllerTest, TheOfferLastsFiveSecondsOfGameTimeAndStopsWhi
 
     engine::Time::SetScale(0);
     world.StepSeconds(10);
-    EXPECT_EQ(panel->panelState(), State::Active);
+    EXPECT_EQ(panel->panelState(), PanelState::Active);
     EXPECT_FALSE(boostPanel->IsActiveSelf()) << "hidden while paused";
     EXPECT_FALSE(scoreBoost->IsActiveSelf());
 
     engine::Time::SetScale(1);
     world.StepSeconds(4.8f);
-    EXPECT_EQ(panel->panelState(), State::Active);
+    EXPECT_EQ(panel->panelState(), PanelState::Active);
     world.StepSeconds(0.3f);
-    EXPECT_EQ(panel->panelState(), State::Inactive);
+    EXPECT_EQ(panel->panelState(), PanelState::Inactive);
     EXPECT_FALSE(boostPanel->IsActiveSelf());
 }
 
 TEST_F(BoostStartUIControllerTest, ThreeBoostsARunEachWhileTheLastHasMoreThanTwoSecondsLeft) {
     Start(5, 0);
     panel->OnButtonBoostInventory();
-    EXPECT_EQ(panel->panelState(), State::Boosting);
+    EXPECT_EQ(panel->panelState(), PanelState::Boosting);
     EXPECT_TRUE(pickups->IsPickupEnabled(game::ePickups::BoostStart));
     EXPECT_EQ(Stored("Boost_BoostStart"), 4);
     world.Step();
@@ -102,14 +102,14 @@ TEST_F(BoostStartUIControllerTest, ThreeBoostsARunEachWhileTheLastHasMoreThanTwo
 
     world.StepSeconds(10.1f);
     EXPECT_FALSE(pickups->IsPickupEnabled(game::ePickups::BoostStart));
-    EXPECT_EQ(panel->panelState(), State::Inactive);
+    EXPECT_EQ(panel->panelState(), PanelState::Inactive);
 }
 
 TEST_F(BoostStartUIControllerTest, WithoutStockTheButtonStaysHiddenAndTheScoreBoostServesOnce) {
     Start(0, 3);
     EXPECT_FALSE(boostPanel->IsActiveSelf());
     panel->OnButtonBoostInventory();
-    EXPECT_EQ(panel->panelState(), State::Active) << "nothing to fire";
+    EXPECT_EQ(panel->panelState(), PanelState::Active) << "nothing to fire";
 
     panel->ActivateScoreBoost();
     world.Step();
@@ -120,15 +120,15 @@ TEST_F(BoostStartUIControllerTest, WithoutStockTheButtonStaysHiddenAndTheScoreBo
 TEST_F(BoostStartUIControllerTest, ARevivedOrTutorialRunGetsNoOffer) {
     Start(2, 1);
     panel->OnGameStateChanged(GameController::State::Death, GameController::State::Endless);
-    EXPECT_EQ(panel->panelState(), State::Inactive);
+    EXPECT_EQ(panel->panelState(), PanelState::Inactive);
     controller->tutorialComplete(false);
     panel->OnGameStateChanged(GameController::State::Intro, GameController::State::Endless);
-    EXPECT_EQ(panel->panelState(), State::Inactive);
+    EXPECT_EQ(panel->panelState(), PanelState::Inactive);
     controller->tutorialComplete(true);
     panel->OnGameStateChanged(GameController::State::Intro, GameController::State::Endless);
-    EXPECT_EQ(panel->panelState(), State::Active);
+    EXPECT_EQ(panel->panelState(), PanelState::Active);
     panel->OnGameStateChanged(GameController::State::Endless, GameController::State::Death);
-    EXPECT_EQ(panel->panelState(), State::Inactive);
+    EXPECT_EQ(panel->panelState(), PanelState::Inactive);
 }
 
 // The HUD, and the panel with it, first shows when the first run of a launch enters Endless: the panel starts
@@ -150,7 +150,7 @@ TEST_F(BoostStartUIControllerTest, APanelThatStartsInsideATutorialRunOffersNothi
         late.Step();
         object->SetActive(true);
         late.Step();
-        EXPECT_EQ(latePanel->panelState(), tutorialDone ? State::Active : State::Inactive);
+        EXPECT_EQ(latePanel->panelState(), tutorialDone ? PanelState::Active : PanelState::Inactive);
     }
 }
 

@@ -43,7 +43,7 @@ using game::GameController;
 using game::VrokController;
 using Layers = GameController::GameLayers;
 using Prefix = VrokController::eAnimationPrefix;
-using State = VrokController::eState;
+using PlayerState = VrokController::eState;
 using engine::KeyCode;
 
 constexpr float kFrame = test::TestWorld::kFrame;
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(VrokControllerTest, ARunStartsRunningOnFootAtTheStartOfTheTrack) {
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_TRUE(player->GameRunning());
     EXPECT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
     EXPECT_FLOAT_EQ(Height(), 0);
@@ -204,7 +204,7 @@ TEST_F(VrokControllerTest, AChangeTowardASideWallBouncesBackToTheLaneItLeft) {
         }
         EXPECT_FLOAT_EQ(X(), -3);
         EXPECT_GE(furthest, -4.5f + 0.5f - 0.35f - 1e-3f) << "held 0.35 m off the wall's face";
-        EXPECT_EQ(player->VrokState(), State::Running) << "a wall met in a change is a bounce, not a hit";
+        EXPECT_EQ(player->VrokState(), PlayerState::Running) << "a wall met in a change is a bounce, not a hit";
         Press(KeyCode::Right);
         world.StepSeconds(3);  // past the villain's chase, which a second stumble would end the run for
     }
@@ -219,7 +219,7 @@ TEST_F(VrokControllerTest, ARideableWallHoldsThePlayerBesideItUntilAJump) {
     ASSERT_TRUE(player->m_WallGrindState);
     EXPECT_NEAR(X(), -4.5f + 0.35f, 1e-4f) << "0.35 m from the wall";
     EXPECT_NEAR(Height(), 1.5f - 0.65f, 1e-4f) << "at the wall's height less the ride offset";
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     Press(KeyCode::Up);
     EXPECT_FALSE(player->m_WallGrindState);
     world.StepSeconds(0.5f);
@@ -296,7 +296,7 @@ TEST_F(VrokControllerTest, ALandingOnAPlatformStandsOnItsTopRatherThanHoveringAb
     Box("Platform", kObstacle, "Obstacle", {2, 1, 60}, 0, 0, 4.5f);
     Press(KeyCode::Up);
     StepUntilLanded();
-    ASSERT_EQ(player->VrokState(), State::Running) << "cleared the platform's front";
+    ASSERT_EQ(player->VrokState(), PlayerState::Running) << "cleared the platform's front";
     EXPECT_GE(Height(), 1);
     EXPECT_LE(Height(), 1.02f);
     // Jumping again from the platform lands on it again, just as close.
@@ -305,7 +305,7 @@ TEST_F(VrokControllerTest, ALandingOnAPlatformStandsOnItsTopRatherThanHoveringAb
     StepUntilLanded();
     EXPECT_GE(Height(), 1);
     EXPECT_LE(Height(), 1.02f);
-    EXPECT_EQ(player->VrokState(), State::Running) << "standing on an obstacle's top is no hit";
+    EXPECT_EQ(player->VrokState(), PlayerState::Running) << "standing on an obstacle's top is no hit";
 }
 
 TEST_F(VrokControllerTest, ARampLiftsThePlayerAndItsEndDropsItWithAGraceToJump) {
@@ -333,11 +333,11 @@ TEST_F(VrokControllerTest, ADuckLowersTheCapsuleUnderABarAndLastsItsTime) {
     EXPECT_TRUE(player->GetDuckingState());
     world.StepSeconds(0.05f);
     EXPECT_FALSE(player->GetDuckingState()) << "a duck lasts 0.42 s";
-    EXPECT_EQ(player->VrokState(), State::Running) << "the bar was passed ducking";
+    EXPECT_EQ(player->VrokState(), PlayerState::Running) << "the bar was passed ducking";
 
     Box("Bar2", kObstacle, "Obstacle", {3, 1.5f, 0.5f}, 0, 0.7f, 10);
     world.StepSeconds(0.7f);
-    EXPECT_NE(player->VrokState(), State::Running) << "standing, the same bar hits";
+    EXPECT_NE(player->VrokState(), PlayerState::Running) << "standing, the same bar hits";
 }
 
 TEST_F(VrokControllerTest, ASlamInTheAirDropsAtOnceAndLandsInADuck) {
@@ -364,12 +364,12 @@ TEST_F(VrokControllerTest, ASlamInTheAirDropsAtOnceAndLandsInADuck) {
 
 TEST_F(VrokControllerTest, AnObstacleOnFootIsFatalTwoFramesLaterTheRunEnds) {
     Box("Car", kObstacle, "ObstacleTrain", {2, 2, 3}, 0, 0, 3);
-    for (int frame = 0; frame < 30 && player->VrokState() == State::Running; ++frame) world.Step();
-    ASSERT_EQ(player->VrokState(), State::Damaged);
+    for (int frame = 0; frame < 30 && player->VrokState() == PlayerState::Running; ++frame) world.Step();
+    ASSERT_EQ(player->VrokState(), PlayerState::Damaged);
     EXPECT_EQ(player->m_DamageState, VrokController::eDamageState::Trample);
     EXPECT_EQ(player->DamageCollider()->GetName(), "Car");
     world.Step(3);
-    EXPECT_EQ(player->VrokState(), State::Stopped);
+    EXPECT_EQ(player->VrokState(), PlayerState::Stopped);
     EXPECT_EQ(game->state(), GameController::State::Death);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
 
@@ -378,7 +378,7 @@ TEST_F(VrokControllerTest, AnObstacleOnFootIsFatalTwoFramesLaterTheRunEnds) {
     player->m_CurrentVelocity = 16;
     game->SaveMeResume();
     player->SaveMeResumeGame();
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_FLOAT_EQ(player->DrivingVelocity(), 4);
 }
 
@@ -394,14 +394,14 @@ TEST_F(VrokControllerTest, AStumbleInALaneChangeSlowsAndStartsTheChaseAndASecond
     const float speed = player->DrivingVelocity();
     const float factor = 1.4f - player->m_LaneSwitchingProgress / player->SwitchLaneSpeed();
     player->OnTriggerEnterInternal(contact);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_FLOAT_EQ(player->DrivingVelocity(), speed * factor) << "a glance early in the change slows";
     EXPECT_LT(factor, 1);
     EXPECT_GT(player->m_MorgwenCooldownTimer, 0) << "and the villain gives chase";
 
     // While the villain follows, a second stumble on foot ends the run.
     player->OnTriggerEnterInternal(contact);
-    EXPECT_EQ(player->VrokState(), State::Damaged);
+    EXPECT_EQ(player->VrokState(), PlayerState::Damaged);
     EXPECT_EQ(player->m_DamageState, VrokController::eDamageState::Generic);
 }
 
@@ -413,7 +413,7 @@ TEST_F(VrokControllerTest, AnObstacleMetInTheAirDuringAChangeEndsNothingButTheCh
     Press(KeyCode::Left);
     world.Step();
     player->OnTriggerEnterInternal(engine::Ref<engine::Collider>(&crate));
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_GT(player->m_MorgwenCooldownTimer, 0);
 }
 
@@ -422,14 +422,14 @@ TEST_F(VrokControllerTest, OnABoardAnObstacleCostsTheBoardAndAnUnknownOneARecove
     ASSERT_EQ(player->AnimationPrefix(), Prefix::Board);
     Box("Barrier", kObstacle, "Obstacle", {2, 2, 0.5f}, 0, 0, 3);
     world.StepSeconds(0.5f);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_FALSE(player->UsingSkateboard());
     EXPECT_EQ(player->AnimationPrefix(), Prefix::OnFoot);
 
     player->GetSceneObject().SendMessage("PickupCallback_Skateboard", true);
     Box("Sign", kObstacle, "ObstacleSomethingNew", {2, 2, 0.5f}, 0, 0, 10);
     world.StepSeconds(0.6f);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_FALSE(player->UsingSkateboard());
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1) << "the recovery's stop has ended";
 }
@@ -448,7 +448,7 @@ TEST_F(VrokControllerTest, ARecoveryStopsTimeForItsRealTimeAndGivesImmunity) {
     player->m_RecoveryTime = 0.1f;
     engine::BoxCollider& rock = Box("Rock", kObstacle, "Obstacle", {1, 1, 1}, 0, 0, 50);
     player->TriggeObstacle(engine::Ref<engine::Collider>(&rock));
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
 }
 
 TEST_F(VrokControllerTest, SlowMotionThatIsNotRunningLeavesAnotherTimeScaleAlone) {
@@ -471,7 +471,7 @@ TEST_F(VrokControllerTest, InTheTutorialAnObstacleRespawnsThePlayerAtTheLastResp
     zone.GetSceneObject().AddComponent<game::RespawnTriggerTrackView>();
     Box("Log", kObstacle, "Obstacle", {2, 2, 1}, 0, 0, 5);
     world.StepSeconds(0.6f);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_LT(player->m_InterpolatedLanePosition.z, 5) << "put back to the respawn zone";
     EXPECT_TRUE(player->HasRespawnPoint());
 }
@@ -493,7 +493,7 @@ TEST_F(VrokControllerTest, ATouchCountsOnceForAsLongAsItLastsAndAgainAfterAMiss)
     int32_t hidden = 0;
     game::SaveStore::Get("Stat_Hidden", hidden);
     EXPECT_EQ(hidden, 2);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
 }
 
 TEST_F(VrokControllerTest, TriggersTurnTheTutorialOffAndStretchADuck) {
@@ -729,7 +729,7 @@ TEST_F(VrokControllerPowers, AnObstacleTakesTheBoardThroughItsPower) {
     world.StepSeconds(0.6f);
     Box("Barrier", kObstacle, "Obstacle", {2, 2, 0.5f}, 0, 0, player->m_InterpolatedLanePosition.z + 2);
     world.StepSeconds(0.4f);
-    EXPECT_EQ(player->VrokState(), State::Running);
+    EXPECT_EQ(player->VrokState(), PlayerState::Running);
     EXPECT_FALSE(player->UsingSkateboard());
     EXPECT_FALSE(pickups->Skateboard());
 }

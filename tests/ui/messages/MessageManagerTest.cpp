@@ -15,7 +15,7 @@
 namespace {
 
 using game::MessageManager;
-using Type = MessageManager::MessageTypePriority;
+using MessagePriority = MessageManager::MessageTypePriority;
 
 /// A popup screen that records what the queue asks of it.
 class TestPopup : public game::UIScreen, public game::IMessage {
@@ -55,14 +55,14 @@ protected:
         world.Step();
     }
 
-    static std::shared_ptr<Type> MakeType(std::string name, std::string panel) {
-        auto type = std::make_shared<Type>();
+    static std::shared_ptr<MessagePriority> MakeType(std::string name, std::string panel) {
+        auto type = std::make_shared<MessagePriority>();
         type->typeName = std::move(name);
         type->panelName = std::move(panel);
         type->activeScreens = {"MainMenu"};
         return type;
     }
-    Type& TypeNamed(std::string_view name) { return *queue->LookupMessagePriority(name); }
+    MessagePriority& TypeNamed(std::string_view name) { return *queue->LookupMessagePriority(name); }
     TestPopup& Popup(char which) { return *popups[which == 'A' ? 0 : which == 'B' ? 1 : 2]; }
     std::string Active() const { return queue->GetActiveMessage() ? queue->GetActiveMessage()->messageTypeName : ""; }
     /// Stamps the type as shown `secondsAgo` before now.
@@ -147,7 +147,7 @@ TEST_F(MessageManagerTest, APopupRequestedWhileShowingComesBackOnlyAfterItsInter
 }
 
 TEST_F(MessageManagerTest, ANotReadyMessageIsDroppedOnlyWhereItIsExamined) {
-    Type& a = TypeNamed("A");
+    MessagePriority& a = TypeNamed("A");
     a.removeIfNotReady = true;
     a.displayBlackout = 5;
     Stamp("A");
@@ -252,7 +252,7 @@ TEST_F(MessageManagerTest, TheServerReordersAndRetunesTypesOnce) {
              "AllowedOnBoot": false}
         ]})");
     ASSERT_TRUE(configuration);
-    const std::shared_ptr<Type> a = queue->LookupMessagePriority("A");
+    const std::shared_ptr<MessagePriority> a = queue->LookupMessagePriority("A");
     queue->ApplyMessageManagement(*configuration);
     EXPECT_EQ(queue->m_MaxTriggersPerScreen, 2);
     ASSERT_EQ(queue->MessageTypes.size(), 2u);
