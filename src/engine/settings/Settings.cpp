@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,6 +220,12 @@ int Execute(sqlite3* db, const char* sql) {
 Settings::Settings() = default;
 
 Settings::Settings(std::filesystem::path folder) : m_Folder(std::move(folder)) {
+    // Past a file size limit the system would end the game at the write that crosses it; with the signal ignored
+    // the write fails instead, and the commit is kept in memory and told as on a full disk.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
     if (m_Folder.empty()) m_Folder = ".";
     m_SavePath = m_Folder / kFileName;
     if (EnsureOpen(true)) return;
