@@ -112,9 +112,12 @@ std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& pa
         return nullptr;
     }
     std::shared_ptr<Font> font = FromFile((std::filesystem::path(resources->ContentFolder()) / file).string());
-    if (font && !(*document)["fallback"].AsString().empty()) {
+    if (!font) return nullptr;
+    if (!(*document)["fallback"].AsString().empty()) {
         font->SetFallback(resources->Load<Font>((*document)["fallback"].AsString()));
     }
+    const int64_t rows = (*document)["atlasRows"].AsInt();
+    font->ReserveAtlasRows(static_cast<int>(std::min<int64_t>(rows, kAtlasMostRows)));
     return font;
 }
 
@@ -177,6 +180,14 @@ float Font::Kerning(char32_t previous, char32_t character, float size) const {
 
 float Font::Baseline(float size) const {
     return size * m_Ascender / (m_Ascender - m_Descender);
+}
+
+void Font::ReserveAtlasRows(int rows) {
+    rows = std::min(rows, kAtlasMostRows);
+    if (rows <= m_Atlas->Height()) return;
+    m_Atlas->Grow(rows, glm::u8vec4(255, 255, 255, 0));
+    ++g_AtlasChanges;
+    onAtlasRebuilt.Raise();
 }
 
 bool Font::Pack(int width, int height, int& x, int& y, bool& grew) const {

@@ -180,6 +180,27 @@ TEST_F(LabelTest, AFontsAtlasGrowsAsGlyphsComeAndWhatWasDrawnKeepsItsGlyphs) {
     EXPECT_LE(large.GetGeometry().Vertices()[0].uv.y, 1);
 }
 
+// A font whose texts fill a large atlas takes it at once: drawing them then never grows it (each growth copies the
+// atlas and sends it to the graphics card again, in the middle of play). It never grows past square.
+TEST_F(LabelTest, AFontGivenItsAtlasRowsAtLoadDrawsWithoutGrowingIt) {
+    const std::shared_ptr<Font> font = Font::FromFile(kBoldFont);
+    ASSERT_TRUE(font);
+    font->ReserveAtlasRows(1024);
+    const Image& atlas = font->GetAtlas();
+    EXPECT_EQ(atlas.Height(), 1024);
+    const uint64_t changes = Font::AtlasChanges();
+    for (const int size : {40, 90}) {
+        Label& label = MakeLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        label.SetFont(font);
+        label.SetFontSize(size);
+    }
+    world.Step();
+    EXPECT_EQ(Font::AtlasChanges(), changes);
+    EXPECT_EQ(atlas.Height(), 1024);
+    font->ReserveAtlasRows(1 << 20);
+    EXPECT_EQ(atlas.Height(), atlas.Width());
+}
+
 TEST_F(LabelTest, AFullAtlasStartsOverAndTheTextThatFilledItKeepsEveryGlyph) {
     // Large letters fill a fresh atlas to some point, then go; the digits that come next overflow it, at some
     // fillings part way through their own text. Whatever the filling, every digit shows.
