@@ -62,7 +62,6 @@ DebugGuiSystem::DebugGuiSystem(World& world) : m_World(world) {
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     for (const auto& [imguiKey, key] : kKeys) io.KeyMap[imguiKey] = static_cast<int>(key);
     ImGui::StyleColorsDark();
-    BuildFont();
     ImGui::SetCurrentContext(previous);
 }
 
@@ -203,6 +202,8 @@ void DebugGuiSystem::OpenFrame() {
     io.DisplaySize = ImVec2(m_Screen.x / m_Scale, m_Screen.y / m_Scale);
     io.DeltaTime = std::max(m_World.UnscaledDelta(), kShortestFrame);
     FeedInput(m_Screen.y);
+    // Made when a window first draws: a game whose debug windows stay shut never holds the font's atlas.
+    if (!m_FontTexture) BuildFont();
     ImGui::NewFrame();
 }
 

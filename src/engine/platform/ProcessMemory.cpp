@@ -44,4 +44,10 @@ void GrowHeap(size_t bytes) {
     (void)sink;
 }
 
+void ReturnFreePages() {
+#ifndef RR_SANITIZER_ALLOCATOR
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine::ProcessMemory

@@ -11,6 +11,9 @@ size_t HeapBytes();
 size_t HeapInUseBytes();
 /// Allocates `bytes` once and frees them, so that the heap has grown to hold them.
 void GrowHeap(size_t bytes);
+/// Gives the pages of freed heap memory back to the system, so that they stop counting as resident. Takes a
+/// millisecond or so: for moments when the screens change, not for every frame.
+void ReturnFreePages();
 }  // namespace ProcessMemory
 
 }  // namespace engine

@@ -476,11 +476,11 @@ struct GlBackend::State {
         glGenTextures(1, &gpu->texture);
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         // What was drawn into it before there was a context (a clear, filled on the CPU) is its first content.
-        const std::vector<glm::u8vec4>& pixels = texture.GetPixels();
-        const bool cpuCopy = pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+        const std::vector<glm::u8vec4>* pixels = texture.HoldsPixels() ? &texture.GetPixels() : nullptr;
+        const bool cpuCopy = pixels && pixels->size() == static_cast<size_t>(width) * static_cast<size_t>(height);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     cpuCopy ? pixels.data() : nullptr);
+                     cpuCopy ? pixels->data() : nullptr);
         ApplySampling(texture);
         glGenFramebuffers(1, &gpu->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(width, height), m_DepthBits(depthBits) {
+RenderTexture::RenderTexture(int width, int height, int depthBits) : m_DepthBits(depthBits) {
+    ResizeWithoutTexels(width, height);
     SetMipMaps(false);
     SetWrapMode(TextureWrapMode::Clamp);
 }

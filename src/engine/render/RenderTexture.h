@@ -7,7 +7,7 @@
 namespace engine {
 
 /// A texture that cameras draw into. Its CPU texels hold what was last read back (ReadPixels), or the clear colour
-/// of the last camera that drew into it when there is no graphics context.
+/// of the last camera that drew into it when there is no graphics context; they are made when first needed.
 class RenderTexture final : public Texture {
 public:
     /// `depthBits` is 0, 16 or 24.

@@ -63,7 +63,11 @@ void Texture::Keep() {
 }
 
 void Texture::UploadDone() const {
-    if (m_File.empty() || m_Released || m_Source) return;
+    if (m_Source) {
+        if (m_SourceUploaded) m_SourceUploaded();
+        return;
+    }
+    if (m_File.empty() || m_Released) return;
     std::vector<glm::u8vec4>().swap(m_Pixels);
     m_Released = true;
 }
@@ -71,6 +75,10 @@ void Texture::UploadDone() const {
 void Texture::Restore() const {
     if (!m_Released) return;
     m_Released = false;
+    if (m_File.empty()) {
+        m_Pixels.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), glm::u8vec4(0));
+        return;
+    }
     std::ifstream in(m_File, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -92,13 +100,14 @@ void Texture::SetPixels(std::vector<glm::u8vec4> pixels) {
     m_Pixels = std::move(pixels);
 }
 
-void Texture::SetTexelSource(int width, int height, TexelSource source) {
+void Texture::SetTexelSource(int width, int height, TexelSource source, std::function<void()> uploaded) {
     m_Width = std::clamp(width, 0, kMaxSide);
     m_Height = std::clamp(height, 0, kMaxSide);
     std::vector<glm::u8vec4>().swap(m_Pixels);
     m_Released = false;
     m_File.clear();
     m_Source = std::move(source);
+    m_SourceUploaded = std::move(uploaded);
     ++m_Version;
 }
 
@@ -125,16 +134,29 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 color) {
 }
 
 void Texture::Resize(int width, int height) {
-    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-        throw std::invalid_argument(fmt::format("a texture cannot be {}x{}", width, height));
-    }
+    CheckSize(width, height);
     m_Width = width;
     m_Height = height;
     m_Pixels.assign(static_cast<size_t>(width) * height, glm::u8vec4(0));
     m_Released = false;
     m_File.clear();
     m_Source = nullptr;
+    m_SourceUploaded = nullptr;
     ++m_Version;
+}
+
+void Texture::ResizeWithoutTexels(int width, int height) {
+    CheckSize(width, height);
+    Resize(0, 0);
+    m_Width = width;
+    m_Height = height;
+    m_Released = true;
+}
+
+void Texture::CheckSize(int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
+        throw std::invalid_argument(fmt::format("a texture cannot be {}x{}", width, height));
+    }
 }
 
 bool Texture::LoadImage(const std::string& bytes) {

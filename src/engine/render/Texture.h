@@ -64,8 +64,9 @@ public:
     using TexelSource = std::function<TexelBytes()>;
     /// Makes the texture `width` by `height` texels that it does not hold: the back end reads them from `source`
     /// at each upload (after Apply), in the rows that the source gives, and the texture keeps no copy. The CPU
-    /// texels (GetPixels, GetPixel) stay empty.
-    void SetTexelSource(int width, int height, TexelSource source);
+    /// texels (GetPixels, GetPixel) stay empty. `uploaded`, when given, hears that an upload is done, so that the
+    /// source may let its own copy go.
+    void SetTexelSource(int width, int height, TexelSource source, std::function<void()> uploaded = {});
     /// What the back end uploads: the source's texels where there is a source, else the CPU texels. A source
     /// that gives fewer than width times height texels gives none.
     TexelBytes Texels() const;
@@ -73,7 +74,8 @@ public:
     /// Called by the back end once the texels are on the graphics card: a texture that can read them again from
     /// its file lets its CPU copy go.
     void UploadDone() const;
-    /// Whether the texels are held on the CPU now (false once a file's texels went to the graphics card).
+    /// Whether the texels are held on the CPU now (false once a file's texels went to the graphics card, and for
+    /// a target whose texels were never asked for).
     bool HoldsPixels() const { return !m_Released; }
 
     /// Replaces size and texels with a PNG or JPEG image; false (and unchanged) when the bytes are not one.
@@ -102,21 +104,27 @@ public:
 
 protected:
     void Bump() { ++m_Version; }
+    /// Makes the texture `width` by `height` with its CPU texels not made yet: they come, black and clear, when
+    /// first asked for (a target that a camera draws into on the graphics card may never need them).
+    void ResizeWithoutTexels(int width, int height);
 
 private:
     std::string m_Name;
     int m_Width = 0;
     int m_Height = 0;
-    /// Reads the file's texels again when they were let go.
+    /// Reads the file's texels again when they were let go, or makes them when they were never made.
     void Restore() const;
     /// The texels are the texture's own from here on: never let go.
     void Keep();
+    /// Throws for a size no texture can have.
+    static void CheckSize(int width, int height);
 
     // Mutable: a texture whose texels went to the graphics card reads them again from its file when asked.
     mutable std::vector<glm::u8vec4> m_Pixels;
     mutable bool m_Released = false;
     std::string m_File;    // the image on disk that the texels are read from; empty once they are written to
     TexelSource m_Source;  // when set, the texels live there
+    std::function<void()> m_SourceUploaded;
     FilterMode m_Filter = FilterMode::Bilinear;
     TextureWrapMode m_Wrap = TextureWrapMode::Repeat;
     bool m_MipMaps = true;

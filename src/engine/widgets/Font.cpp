@@ -1,5 +1,6 @@
 #include "engine/widgets/Font.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include <ft2build.h>
@@ -41,10 +42,37 @@ struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int pixelSize = 0;
+    // A font file is read through a stream of plain reads rather than mapped whole: FreeType keeps the tables it
+    // loads, and the megabytes of glyphs of a font for other scripts never count against the game.
+    std::FILE* file = nullptr;
+    FT_StreamRec stream{};
 
     ~Face() {
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
+        if (file) std::fclose(file);
+    }
+
+    /// FreeType's read: `count` bytes at `offset`, or a seek alone when `count` is 0 (which returns 0 when it went).
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+        auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+        const bool placed = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+        if (count == 0) return placed ? 0 : 1;
+        return placed ? std::fread(buffer, 1, count, file) : 0;
+    }
+
+    bool Open(const std::string& path) {
+        file = std::fopen(path.c_str(), "rb");
+        if (!file || std::fseek(file, 0, SEEK_END) != 0) return false;
+        const long size = std::ftell(file);
+        if (size <= 0) return false;
+        stream.size = static_cast<unsigned long>(size);
+        stream.descriptor.pointer = file;
+        stream.read = &Read;
+        FT_Open_Args arguments{};
+        arguments.flags = FT_OPEN_STREAM;
+        arguments.stream = &stream;
+        return FT_Open_Face(library, &arguments, 0, &face) == 0;
     }
 };
 
@@ -79,7 +107,7 @@ std::shared_ptr<Font> Font::FromFile(const std::string& path) {
     std::shared_ptr<Font> font(new Font());
     Face& face = *font->m_Face;
     if (FT_Init_FreeType(&face.library) != 0) return nullptr;
-    if (FT_New_Face(face.library, path.c_str(), 0, &face.face) != 0) {
+    if (!face.Open(path)) {
         Log::Error("[Widgets] {} is not a font FreeType can read", path);
         return nullptr;
     }
@@ -112,9 +140,12 @@ std::shared_ptr<Font> Font::Load(const std::string& bytes, const std::string& pa
         return nullptr;
     }
     std::shared_ptr<Font> font = FromFile((std::filesystem::path(resources->ContentFolder()) / file).string());
-    if (font && !(*document)["fallback"].AsString().empty()) {
+    if (!font) return nullptr;
+    if (!(*document)["fallback"].AsString().empty()) {
         font->SetFallback(resources->Load<Font>((*document)["fallback"].AsString()));
     }
+    const int64_t rows = (*document)["atlasRows"].AsInt();
+    font->ReserveAtlasRows(static_cast<int>(std::min<int64_t>(rows, kAtlasMostRows)));
     return font;
 }
 
@@ -177,6 +208,14 @@ float Font::Kerning(char32_t previous, char32_t character, float size) const {
 
 float Font::Baseline(float size) const {
     return size * m_Ascender / (m_Ascender - m_Descender);
+}
+
+void Font::ReserveAtlasRows(int rows) {
+    rows = std::min(rows, kAtlasMostRows);
+    if (rows <= m_Atlas->Height()) return;
+    m_Atlas->Grow(rows, glm::u8vec4(255, 255, 255, 0));
+    ++g_AtlasChanges;
+    onAtlasRebuilt.Raise();
 }
 
 bool Font::Pack(int width, int height, int& x, int& y, bool& grew) const {

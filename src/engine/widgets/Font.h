@@ -28,8 +28,8 @@ struct GlyphBitmap {
 /// size and without a GL context; drawing rasterises glyphs at the pixel size they appear at, into an atlas kept
 /// on the CPU, so text is crisp at any window size. Characters it lacks come from its fallback font.
 ///
-/// A font asset is the font file itself, or JSON naming one and its fallback:
-/// {"file": "Fonts/LeagueSpartan-Bold.otf", "fallback": "Fonts/OtherScripts.json"}.
+/// A font asset is the font file itself, or JSON naming one, its fallback and optionally the rows its atlas starts
+/// with: {"file": "Fonts/LeagueSpartan-Bold.otf", "fallback": "Fonts/OtherScripts.json", "atlasRows": 1024}.
 class Font final : public Resource {
 public:
     ~Font() override;
@@ -63,6 +63,9 @@ public:
     /// The atlas the bitmaps live in. It grows taller as glyphs come, so a bitmap's uvs are its place over the
     /// atlas's size at the time of drawing.
     const Image& GetAtlas() const { return *m_Atlas; }
+    /// Gives the atlas at least this many rows now (at most as many as it is wide), for a font whose texts would
+    /// otherwise grow it while the game is played: each growth copies it and sends it to the graphics card anew.
+    void ReserveAtlasRows(int rows);
     /// Raised when the atlas has grown, or was full and has been cleared: every text drawn with this font must be
     /// drawn again.
     mutable Event<> onAtlasRebuilt;

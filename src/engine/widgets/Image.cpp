@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <sstream>
 
 // Static, so that another part of the engine may build the image library's functions into its own file too.
 #define STB_IMAGE_STATIC
@@ -14,6 +16,7 @@
 #include <stb_image.h>
 #pragma clang diagnostic pop
 
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -29,7 +32,7 @@ uint64_t NextId() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    Resources::RegisterLoader<Image>([](const std::string& bytes, const std::string&) { return Image::Decode(bytes); });
+    Resources::RegisterFileLoader<Image>(&Image::FromFile);
     return true;
 }();
 }  // namespace
@@ -59,8 +62,52 @@ std::shared_ptr<Image> Image::Decode(const std::string& bytes) {
     return image;
 }
 
+std::shared_ptr<Image> Image::FromFile(const std::string& bytes, const std::string&, const std::string& file) {
+    std::shared_ptr<Image> image = Decode(bytes);
+    if (image) image->m_File = file;
+    return image;
+}
+
+const std::vector<uint8_t>& Image::Pixels() const {
+    Restore();
+    return m_Pixels;
+}
+
+uint8_t* Image::MutablePixels() {
+    Keep();
+    return m_Pixels.data();
+}
+
+void Image::UploadDone() const {
+    if (m_File.empty() || m_Released) return;
+    std::vector<uint8_t>().swap(m_Pixels);
+    m_Released = true;
+}
+
+void Image::Restore() const {
+    if (!m_Released) return;
+    m_Released = false;
+    std::ifstream in(m_File, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::shared_ptr<Image> read = in ? Decode(bytes.str()) : nullptr;
+    if (read && read->m_Width == m_Width && read->m_Height == m_Height) {
+        m_Pixels = std::move(read->m_Pixels);
+        return;
+    }
+    Log::Error("[Widgets] the image \"{}\" can no longer be read: it draws blank", m_File);
+    m_Pixels.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * static_cast<size_t>(BytesPerPixel()),
+                    0);
+}
+
+void Image::Keep() {
+    Restore();
+    m_File.clear();
+}
+
 glm::u8vec4 Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return glm::u8vec4(0);
+    Restore();
     const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x);
     if (m_Format == Format::Coverage) return {255, 255, 255, m_Pixels[pixel]};
     const size_t at = pixel * kChannels;
@@ -75,6 +122,7 @@ void Image::Set(int x, int y, glm::u8vec4 colour) {
 }
 
 void Image::FillPixels(size_t first, size_t end, glm::u8vec4 colour) {
+    Keep();
     if (m_Format == Format::Coverage) {
         std::fill(m_Pixels.begin() + static_cast<std::ptrdiff_t>(first),
                   m_Pixels.begin() + static_cast<std::ptrdiff_t>(end), colour.w);
@@ -92,6 +140,7 @@ void Image::Fill(glm::u8vec4 colour) {
 
 void Image::Grow(int height, glm::u8vec4 colour) {
     if (height <= m_Height) return;
+    Keep();
     const size_t kept = m_Pixels.size() / static_cast<size_t>(BytesPerPixel());
     const size_t pixels = static_cast<size_t>(m_Width) * static_cast<size_t>(height);
     m_Pixels.resize(pixels * static_cast<size_t>(BytesPerPixel()));

@@ -13,7 +13,9 @@ namespace engine {
 
 /// Pixels kept on the CPU, rows from the top: RGBA, 8 bits a channel, or a coverage of one byte a pixel that
 /// draws as white with that alpha (a font's glyphs). Sprite atlases and glyph atlases hold one; the renderer
-/// uploads it and uploads it again whenever its version changes. uv (0, 0) is the top-left pixel.
+/// uploads it and uploads it again whenever its version changes. uv (0, 0) is the top-left pixel. An image read
+/// from a content file and never written lets its pixels go once they are on the graphics card, and reads the
+/// file again when they are asked for.
 class Image final : public Resource {
 public:
     enum class Format { Rgba, Coverage };
@@ -23,6 +25,8 @@ public:
 
     /// Decodes PNG (or any format the image library reads) bytes; none for bad data.
     static std::shared_ptr<Image> Decode(const std::string& bytes);
+    /// The content loader: `bytes` decoded, to be read again from `file` when needed.
+    static std::shared_ptr<Image> FromFile(const std::string& bytes, const std::string& path, const std::string& file);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -30,9 +34,9 @@ public:
     /// 4 for RGBA, 1 for a coverage.
     int BytesPerPixel() const { return m_Format == Format::Coverage ? 1 : 4; }
     /// BytesPerPixel bytes a pixel.
-    const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    const std::vector<uint8_t>& Pixels() const;
     /// For writers that fill many pixels at once; call Touch after.
-    uint8_t* MutablePixels() { return m_Pixels.data(); }
+    uint8_t* MutablePixels();
     /// A coverage pixel reads as white with its alpha.
     glm::u8vec4 At(int x, int y) const;
     void Set(int x, int y, glm::u8vec4 colour);
@@ -62,16 +66,28 @@ public:
     /// Expires when the image is destroyed, so that what mirrors it (a texture) can let go then and no sooner.
     std::weak_ptr<const void> Lifetime() const { return m_Lifetime; }
 
+    /// Called once the pixels are on the graphics card: an image that can read them again from its file lets its
+    /// CPU copy go.
+    void UploadDone() const;
+    /// Whether the pixels are held on the CPU now (false once a file's pixels went to the graphics card).
+    bool HoldsPixels() const { return !m_Released; }
+
 private:
     static constexpr uint32_t kChangesKept = 64;
     void Changed(Rows rows);
     /// Sets pixels `first` up to `end` (counted row by row) to `colour`.
     void FillPixels(size_t first, size_t end, glm::u8vec4 colour);
+    /// Reads the pixels again from the file, after UploadDone let them go.
+    void Restore() const;
+    /// The pixels are about to be written: they are the image's own from now on, never read from its file again.
+    void Keep();
 
     int m_Width = 0;
     int m_Height = 0;
     Format m_Format = Format::Rgba;
-    std::vector<uint8_t> m_Pixels;
+    mutable std::vector<uint8_t> m_Pixels;
+    std::string m_File;  // where the pixels can be read again; empty once they were written
+    mutable bool m_Released = false;
     uint32_t m_Version = 1;
     uint32_t m_FirstKept = 0;                    // the first version whose change is in m_Changes
     std::array<Rows, kChangesKept> m_Changes{};  // by version, modulo their number

@@ -168,6 +168,12 @@ void Panel::Refresh() {
     UpdateGeometry();
 }
 
+void Panel::ReleaseGeometry() {
+    std::vector<WidgetVertex>().swap(m_Vertices);
+    std::vector<Batch>().swap(m_Batches);
+    m_Dirty = true;
+}
+
 Panel* Panel::GetParentPanel() const {
     const SceneObject* parent = GetSceneObject().GetParent();
     return parent ? parent->FindComponentInParent<Panel>(true) : nullptr;

@@ -67,6 +67,8 @@ public:
     void SetDirty() { m_Dirty = true; }
     /// Rebuilds now.
     void Refresh();
+    /// Hands back the storage of what it draws; it builds again at the next draw.
+    void ReleaseGeometry();
     /// The panel above this one, or none.
     Panel* GetParentPanel() const;
     /// The panel that draws widgets on or below `object`, or none.

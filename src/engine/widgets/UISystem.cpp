@@ -511,6 +511,19 @@ void UISystem::Render() {
     m_ScreenPass->Submit(m_DrawList, *renderer);
 }
 
+void UISystem::ReleaseHiddenGeometry(const SceneObject& page) {
+    std::vector<Widget*> widgets;
+    page.GetComponentsInChildren(widgets, true);
+    for (Widget* widget : widgets) {
+        if (!widget->IsActiveAndEnabled()) widget->ReleaseGeometry();
+    }
+    std::vector<Panel*> panels;
+    page.GetComponentsInChildren(panels, true);
+    for (Panel* panel : panels) {
+        if (!panel->IsActiveAndEnabled()) panel->ReleaseGeometry();
+    }
+}
+
 void UISystem::BuildDrawList() {
     for (UIRoot* root : m_Roots) root->UpdateScale();
     // Anchoring may enable or disable rectangles: walk by index.

@@ -104,6 +104,11 @@ public:
     void SetSoundPlayer(Callback<std::string_view, float, float> player) { m_SoundPlayer = std::move(player); }
     void PlaySound(std::string_view clip, float volume, float pitch);
 
+    /// Hands back the geometry that the hidden widgets and panels under `page` keep (it included), so that a page
+    /// out of sight costs no memory until it shows again and builds it anew. For pages that stay hidden a good
+    /// while, not for a popup that comes and goes every few seconds: each show allocates again.
+    static void ReleaseHiddenGeometry(const SceneObject& page);
+
     /// The draw list of the last frame.
     const WidgetDrawList& GetDrawList() const { return m_DrawList; }
     /// Lays out and gathers the draw list now, outside a frame (tests and screenshots).

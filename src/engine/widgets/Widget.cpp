@@ -114,6 +114,12 @@ const WidgetGeometry& Widget::GetGeometry() {
     return m_Geometry;
 }
 
+void Widget::ReleaseGeometry() {
+    m_Geometry.Release();
+    m_GeometryDirty = true;
+    if (Panel* panel = GetPanel()) panel->SetDirty();
+}
+
 void Widget::ApplyAnchors(float left, float bottom, float right, float top) {
     const int width = Mathf::RoundToInt(right - left);
     const int height = Mathf::RoundToInt(top - bottom);

@@ -61,6 +61,8 @@ public:
 
     /// The geometry in the widget's space, rebuilt when it changed. For the panel and for tests.
     const WidgetGeometry& GetGeometry();
+    /// Hands back the storage of its quads; they are filled again when it next draws.
+    void ReleaseGeometry();
 
     /// The box around every widget under `content` (it included), in the space of `relativeTo`.
     static WidgetBounds CalculateRelativeBounds(const Transform& relativeTo, const Transform& content,

@@ -29,6 +29,11 @@ public:
         m_Vertices.clear();
         m_Runs.clear();
     }
+    /// Clears and hands the storage back, for a widget that stops drawing.
+    void Release() {
+        std::vector<WidgetVertex>().swap(m_Vertices);
+        std::vector<Run>().swap(m_Runs);
+    }
     bool IsEmpty() const { return m_Vertices.empty(); }
     /// Later quads use this image (an empty image draws plain colour).
     void UseImage(const Image* image) {

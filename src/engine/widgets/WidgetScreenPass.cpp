@@ -42,11 +42,16 @@ const std::shared_ptr<Texture>& WidgetScreenPass::TextureFor(const Image& image)
         // The texture reads the image's own pixels when it is uploaded, rows from the top as the image keeps them
         // (Convert turns the uvs to match), so the image is held once on the CPU. Both keep four bytes a texel,
         // red first, or one of coverage.
-        mirror.texture->SetTexelSource(image.Width(), image.Height(),
-                                       [&image, lifetime = image.Lifetime()]() -> Texture::TexelBytes {
-                                           if (lifetime.expired()) return {};
-                                           return {image.Pixels(), image.GetFormat() == Image::Format::Coverage};
-                                       });
+        const std::weak_ptr<const void> lifetime = image.Lifetime();
+        mirror.texture->SetTexelSource(
+            image.Width(), image.Height(),
+            [&image, lifetime]() -> Texture::TexelBytes {
+                if (lifetime.expired()) return {};
+                return {image.Pixels(), image.GetFormat() == Image::Format::Coverage};
+            },
+            [&image, lifetime] {
+                if (!lifetime.expired()) image.UploadDone();
+            });
         mirror.version = image.Version();
     }
     return mirror.texture;

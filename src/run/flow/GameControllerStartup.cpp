@@ -15,6 +15,7 @@
 #include "core/wispcat/Wispcat.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternions.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
@@ -241,6 +242,8 @@ void GameController::OnLoadingReady() {
         loading->HideMenu();
     }
     if (OfflineIndicatorController) OfflineIndicatorController->IsInsideDisplayableZone(true);
+    // What the loading read and let go (the content's text, decoded files) goes back to the system.
+    engine::ProcessMemory::ReturnFreePages();
 }
 
 engine::Task GameController::InitialiseTrack() {

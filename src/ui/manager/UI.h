@@ -210,6 +210,8 @@ private:
     void StartFadeTween(bool cover);
     void BlockTapsUnderCover(bool block);
     engine::Task PlayEndless();
+    /// Gives back what the pages that stay hidden through a run hold for drawing.
+    void ReleaseMenuPages();
 
     int32_t m_BoostCoins = 0;
     int32_t m_MagnetCoins = 0;

@@ -13,12 +13,14 @@
 #include "core/scene/Generic.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/math/Quaternions.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Strings.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/UISystem.h"
 #include "meta/challenges/ChallengeManager.h"
 #include "meta/dailyword/DailyChallengeEndScreen.h"
 #include "meta/hunt/CelebrityScoopEndFlow.h"
@@ -259,8 +261,21 @@ engine::Task UI::PlayEndless() {
 
 void UI::PLayClearInvoke() {
     engine::World::Get().GetResources().UnloadUnused();
+    ReleaseMenuPages();
     if (PickupManager* pickups = PickupManager::Instance().Get()) pickups->PreparePickups();
     PrepareDynamicFont();
+}
+
+void UI::ReleaseMenuPages() {
+    // Out of sight until the run ends: the main menu, the save-me page and the last run's end pages.
+    const UIScreen* pages[] = {MainMenuScreen::Instance().Get(),        SaveMeScreen::Instance().Get(),
+                               ScoreEndFlow::Instance().Get(),          CelebrityScoopEndFlow::Instance().Get(),
+                               MysteryBoxRewardsPage::Instance().Get(), DailyChallengeEndScreen::Instance().Get(),
+                               GoalsEndScreen::Instance().Get()};
+    for (const UIScreen* page : pages) {
+        if (page) engine::UISystem::ReleaseHiddenGeometry(page->GetSceneObject());
+    }
+    engine::ProcessMemory::ReturnFreePages();
 }
 
 void UI::IntroCutsceneEndCallback() {

@@ -122,6 +122,7 @@ TEST(DebugGui, WhileEveryWindowIsShutNoFrameIsBuiltAndAWindowShownLaterTakesClic
     world.Step(5);
     EXPECT_FALSE(gui.BuiltFrame());
     EXPECT_TRUE(gui.GetBatches().empty());
+    EXPECT_EQ(gui.GetFontTexture(), nullptr) << "nor is its font's atlas made";
 
     window.m_Shown = true;
     world.Step();

@@ -77,6 +77,26 @@ TEST_F(OffscreenDraw, ARenderTextureClearedBeforeTheContextKeepsItsColour) {
     system.DetachGraphics();
 }
 
+// A target that a camera draws into on the graphics card keeps no copy on the CPU until it is read back.
+TEST_F(OffscreenDraw, ARenderTextureMakesItsCpuTexelsOnlyWhenReadBack) {
+    auto target = std::make_shared<RenderTexture>(64, 64, 16);
+    EXPECT_FALSE(target->HoldsPixels());
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = world.Make<Camera>("Portrait");
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    camera.SetCullingMask(0);
+    camera.SetTargetTexture(target);
+    camera.Render();
+    EXPECT_FALSE(target->HoldsPixels()) << "drawn on the graphics card alone";
+
+    Texture read(64, 64);
+    target->ReadPixels(read, 0, 0, 64, 64);
+    EXPECT_EQ(read.GetPixel(10, 10), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_TRUE(target->HoldsPixels());
+    system.DetachGraphics();
+}
+
 TEST_F(OffscreenDraw, ARenderTextureFirstSampledInAPassLeavesThePassOnScreen) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     Camera& camera = test::MakeCamera({0, 0, -5});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "engine/platform/AllocationCounter.h"
 #include "engine/widgets/Label.h"
@@ -178,6 +179,42 @@ TEST_F(LabelTest, AFontsAtlasGrowsAsGlyphsComeAndWhatWasDrawnKeepsItsGlyphs) {
     EXPECT_GT(atlas.At(middle.x, middle.y).w, 0) << "the glyph kept its pixels";
     EXPECT_GT(large.GetGeometry().Vertices()[0].uv.y, 0) << "and the large glyphs lie within the grown atlas";
     EXPECT_LE(large.GetGeometry().Vertices()[0].uv.y, 1);
+}
+
+// A font file is read as FreeType needs it, never mapped whole: a font for other scripts runs to megabytes, of
+// which the game draws a few characters, and a mapped page read once stays counted against the game.
+TEST_F(LabelTest, AFontFileIsReadAsNeededNotMappedWhole) {
+    const std::shared_ptr<Font> font = Font::FromFile(kFallbackFont);
+    ASSERT_TRUE(font);
+    Label& label = MakeLabel("\xe4\xbd\xa0\xe5\xa5\xbd");  // two Chinese characters
+    label.SetFont(font);
+    world.Step();
+    ASSERT_FALSE(label.GetGeometry().IsEmpty());
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        EXPECT_EQ(line.find("DroidSansFallback"), std::string::npos) << line;
+    }
+}
+
+// A font whose texts fill a large atlas takes it at once: drawing them then never grows it (each growth copies the
+// atlas and sends it to the graphics card again, in the middle of play). It never grows past square.
+TEST_F(LabelTest, AFontGivenItsAtlasRowsAtLoadDrawsWithoutGrowingIt) {
+    const std::shared_ptr<Font> font = Font::FromFile(kBoldFont);
+    ASSERT_TRUE(font);
+    font->ReserveAtlasRows(1024);
+    const Image& atlas = font->GetAtlas();
+    EXPECT_EQ(atlas.Height(), 1024);
+    const uint64_t changes = Font::AtlasChanges();
+    for (const int size : {40, 90}) {
+        Label& label = MakeLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        label.SetFont(font);
+        label.SetFontSize(size);
+    }
+    world.Step();
+    EXPECT_EQ(Font::AtlasChanges(), changes);
+    EXPECT_EQ(atlas.Height(), 1024);
+    font->ReserveAtlasRows(1 << 20);
+    EXPECT_EQ(atlas.Height(), atlas.Width());
 }
 
 TEST_F(LabelTest, AFullAtlasStartsOverAndTheTextThatFilledItKeepsEveryGlyph) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/UISystem.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetFixture.h"
 
@@ -155,6 +157,40 @@ TEST_F(PanelTest, APanelThatIsOffLeavesNothingBehindInTheDrawingOrder) {
     spare.SetEnabled(true);
     EXPECT_TRUE(drawing(spare));
     EXPECT_EQ(ui->Panels().back(), &spare) << "it keeps the depth it was given while off";
+}
+
+// A page out of sight gives back what its panel and widgets keep for drawing, and draws the same again when it shows.
+// A page that shows is left alone.
+TEST_F(PanelTest, AHiddenPageGivesBackItsGeometryAndDrawsTheSameWhenItShows) {
+    auto pageObject = SceneObject::Create("Page", panelObject);
+    Panel& page = *pageObject->AddComponent<Panel>();
+    Label& title = Make<Label>("Title", pageObject);
+    title.SetFont(BoldFont());
+    title.SetFontSize(40);
+    title.SetText("Goals");
+    const auto dot = [&](std::string_view name, Ref<SceneObject> parent) -> Sprite& {
+        Sprite& sprite = Make<Sprite>(name, parent);
+        sprite.SetAtlas(atlas);
+        sprite.SetSpriteName("Dot");
+        return sprite;
+    };
+    dot("Badge", pageObject).GetTransform().SetLocalPosition({0, -80, 0});
+    dot("Beside", {}).GetTransform().SetLocalPosition({300, 0, 0});
+    world.Step();
+    const std::vector<glm::vec4> shown = ScreenQuads(ui->GetDrawList());
+    ASSERT_EQ(shown.size(), 7u) << "the title's five glyphs, the badge and the sprite beside the page";
+
+    UISystem::ReleaseHiddenGeometry(*root);
+    EXPECT_GT(page.Vertices().capacity(), 0u) << "a page on screen keeps its geometry";
+    pageObject->SetActive(false);
+    world.Step();
+    UISystem::ReleaseHiddenGeometry(*root);
+    EXPECT_EQ(page.Vertices().capacity(), 0u);
+    EXPECT_EQ(panel->Vertices().size(), 4u) << "the sprite beside the page still draws";
+
+    pageObject->SetActive(true);
+    world.Step();
+    EXPECT_EQ(ScreenQuads(ui->GetDrawList()), shown);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/WidgetDrawList.h"
 #include "engine/widgets/WidgetScreenPass.h"
@@ -85,6 +89,45 @@ TEST(WidgetScreenPassTest, ATextureReadsItsImageAtEachUpload) {
     EXPECT_EQ(coverage.bytes[kWidth + 2], 200);
     glyphs.Grow(kHeight + 1, glm::u8vec4(255, 255, 255, 9));
     EXPECT_EQ(pass.TextureFor(glyphs)->Texels().bytes.back(), 9);
+}
+
+// An image read from a content file lets its pixels go once they are uploaded, and reads the file again for the
+// next upload (a new context) or a reader on the CPU. One written to, or made in memory (a font's atlas), keeps them.
+TEST(WidgetScreenPassTest, AFilesImageLetsItsPixelsGoOnceUploadedAndReadsThemAgain) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "screen-pass-file-image";
+    std::filesystem::create_directories(folder);
+    Texture red(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) red.SetPixel(x, y, {255, 0, 0, 255});
+    }
+    std::ofstream(folder / "Red.png", std::ios::binary) << red.EncodeToPng();
+    Resources resources(folder.string());
+    const std::shared_ptr<Image> image = resources.Load<Image>("Red.png");
+    ASSERT_NE(image, nullptr);
+    WidgetScreenPass pass;
+    const std::shared_ptr<Texture> texture = pass.TextureFor(*image);
+    // What the back end does at an upload.
+    const auto upload = [&] {
+        const glm::u8vec4 texel = TexelOf(*texture, 3, 2);
+        texture->UploadDone();
+        return texel;
+    };
+
+    EXPECT_EQ(upload(), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_FALSE(image->HoldsPixels()) << "the graphics card holds them";
+    EXPECT_EQ(upload(), glm::u8vec4(255, 0, 0, 255)) << "read again for the next upload";
+    EXPECT_EQ(image->At(1, 1), glm::u8vec4(255, 0, 0, 255)) << "and on the CPU";
+
+    image->Set(0, 0, {0, 0, 255, 255});
+    pass.TextureFor(*image);
+    EXPECT_EQ(TexelOf(*texture, 0, 0), glm::u8vec4(0, 0, 255, 255));
+    texture->UploadDone();
+    EXPECT_TRUE(image->HoldsPixels()) << "once written to, the pixels are the image's own";
+
+    Image atlas(kWidth, kHeight, glm::u8vec4(10));
+    pass.TextureFor(atlas)->UploadDone();
+    EXPECT_TRUE(atlas.HoldsPixels());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WidgetScreenPassTest, ATextureLastsAsLongAsItsImage) {

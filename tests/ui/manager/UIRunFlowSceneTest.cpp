@@ -7,11 +7,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Panel.h"
 #include "run/chase/Morgwen.h"
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
+#include "ui/hud/HUDEndlessPage.h"
 #include "ui/manager/UI.h"
+#include "ui/score/ScoreEndFlow.h"
+#include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/toasts/ToastManager.h"
 #include "ui/toasts/ToastMessageData.h"
@@ -223,6 +227,42 @@ TEST_F(RunEndSceneTest, APauseJustBeforeAFatalCrashLeavesTheEndOfTheRunRunning) 
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
     PressBack();
     EXPECT_TRUE(Shows(game::PauseMenu::kScreenName)) << "and the back key pauses it";
+}
+
+// The main menu and the end-of-run pages stay out of sight through a run: what they built to draw is given back
+// when the next run starts, and built again when they show.
+TEST_F(RunEndSceneTest, TheMenuAndTheEndOfRunPagesKeepNothingToDrawThroughARun) {
+    if (!Ready()) return;
+    game::VrokController* player = game::VrokController::Instance().Get();
+    ASSERT_NE(player, nullptr);
+    world.StepSeconds(1);
+    Tap("PlayButton");
+    StepUntil(GameController::State::Endless);
+    player->Death();
+    world.Step(2);
+    for (int tap = 0; tap < 8 && Shows("SaveMeInternal"); ++tap) {
+        Tap("Skip");
+        world.Step(2);
+    }
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("ScoreEndFlowInner"));
+    const engine::SceneObject& scorePage = game::ScoreEndFlow::Instance()->GetSceneObject();
+    const engine::SceneObject& menu = game::MainMenuScreen::Instance()->GetSceneObject();
+    // The vertices that the panels under a page keep, drawn or not.
+    const auto kept = [](const engine::SceneObject& page) {
+        std::vector<engine::Panel*> panels;
+        page.GetComponentsInChildren(panels, true);
+        size_t vertices = 0;
+        for (const engine::Panel* panel : panels) vertices += panel->Vertices().capacity();
+        return vertices;
+    };
+    EXPECT_GT(kept(scorePage), 0u);
+
+    Tap("Play");
+    StepUntil(GameController::State::Endless, 20);
+    EXPECT_EQ(kept(scorePage), 0u);
+    EXPECT_EQ(kept(menu), 0u);
+    EXPECT_GT(kept(game::HUDEndlessPage::Instance()->GetSceneObject()), 0u) << "the run's own screen draws";
 }
 
 }  // namespace
