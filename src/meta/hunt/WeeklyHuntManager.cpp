@@ -276,7 +276,7 @@ void WeeklyHuntManager::CollectPrize() {
         {"Gem", "Currency_Gems"},
     }};
     for (const auto& [id, key] : kPrizeKeys) {
-        if (data->m_Id == id) user->IncrementSetting(key, data->m_rewardQuantity);
+        if (data->m_Id == id) user->AddToBalance(key, data->m_rewardQuantity);
     }
 }
 

@@ -62,7 +62,7 @@ void SkateboardDay1Offer::VideoReward(Brackwell::Adverts::AdvertDisplayResult re
     }
     engine::Log::Info("Day 1 Offer video complete");
     User* user = User::Instance().Get();
-    if (user) user->IncrementSetting("Boost_Skateboard", skateboardReward);
+    if (user) user->AddToBalance("Boost_Skateboard", skateboardReward);
     if (message) {
         const LocalisationManager* texts = LocalisationManager::Instance().Get();
         const std::string boards = texts ? texts->GetLocalisationPlural("MysteryBox_Board", skateboardReward) : "";
