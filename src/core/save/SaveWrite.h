@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "core/save/SaveStore.h"
@@ -16,6 +17,17 @@ void Set(std::string_view key, const V& value) {
     } else {
         SaveStore::Set(key, value);
     }
+}
+
+/// Adds a grant to a balance as User::AddToBalance does, with or without the player's store.
+inline void AddToBalance(std::string_view key, int32_t amount) {
+    if (User* user = User::Instance().Get()) {
+        user->AddToBalance(key, amount);
+        return;
+    }
+    int32_t balance = 0;
+    SaveStore::Get(key, balance);
+    if (amount > 0) SaveStore::Set(key, User::BalanceAfterGrant(balance, amount));
 }
 
 inline void Delete(std::string_view key) {

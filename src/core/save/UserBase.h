@@ -54,9 +54,14 @@ public:
         int32_t current = 0;
         GetSetting(key, current);
         if (amount <= 0) return current;
-        const int64_t sum = std::min<int64_t>(int64_t{current} + amount, std::numeric_limits<int32_t>::max());
-        SetSetting(key, static_cast<int32_t>(sum));
-        return static_cast<int32_t>(sum);
+        const int32_t sum = BalanceAfterGrant(current, amount);
+        SetSetting(key, sum);
+        return sum;
+    }
+    /// A balance with a grant added as AddToBalance adds it: never past the largest value, and never less.
+    static constexpr int32_t BalanceAfterGrant(int32_t balance, int32_t grant) {
+        if (grant <= 0) return balance;
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{balance} + grant, std::numeric_limits<int32_t>::max()));
     }
     /// Subtracts from the integer; a result below zero, or one too large to store, answers -1 and writes nothing,
     /// so callers refuse a spend.

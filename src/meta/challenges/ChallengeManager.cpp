@@ -15,7 +15,6 @@
 #include "backend/wire/TamNetReadError.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SaveWrite.h"
-#include "core/save/User.h"
 #include "core/wispcat/Wispcat.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/Enum.h"
@@ -52,16 +51,6 @@ DESCRIBE_ENUM(ChallengeManager::EventReward, Bronze, Silver, Gold);
 DESCRIBE_ENUM(ChallengeManager::ChallengeType, Daily, Event, Friend);
 
 namespace {
-
-void Increment(std::string_view key, int32_t amount) {
-    if (User* user = User::Instance().Get()) {
-        user->AddToBalance(key, amount);
-        return;
-    }
-    int32_t value = 0;
-    SaveStore::Get(key, value);
-    SaveStore::Set(key, value + amount);
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -488,16 +477,16 @@ void ChallengeManager::ResetSingleRunStats() {
 void ChallengeManager::CollectReward(TamnetChallengeReward& reward) {
     switch (engine::EnumFromString<ChallengeRewardType>(Value(reward.m_RewardType)).value_or(ChallengeRewardType(-1))) {
         case ChallengeRewardType::Gems:
-            Increment("Currency_Gems", reward.m_RewardValue);
+            SaveWrite::AddToBalance("Currency_Gems", reward.m_RewardValue);
             break;
         case ChallengeRewardType::Coins:
-            Increment("Currency_Coins", reward.m_RewardValue);
+            SaveWrite::AddToBalance("Currency_Coins", reward.m_RewardValue);
             break;
         case ChallengeRewardType::Skateboards:
-            Increment("Boost_Skateboard", reward.m_RewardValue);
+            SaveWrite::AddToBalance("Boost_Skateboard", reward.m_RewardValue);
             break;
         case ChallengeRewardType::Boosts:
-            Increment("Boost_BoostStart", reward.m_RewardValue);
+            SaveWrite::AddToBalance("Boost_BoostStart", reward.m_RewardValue);
             break;
     }
     reward.m_IsCollected = true;

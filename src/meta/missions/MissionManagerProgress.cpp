@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -166,11 +165,7 @@ void MissionManager::AwardBonus(const Mission& mission) {
     if (mission.m_Bonus == Mission::EMissionBonus::Gems) key = "Currency_Gems";
     if (mission.m_Bonus == Mission::EMissionBonus::Coins) key = "Currency_Coins";
     if (key.empty()) return;
-    int32_t balance = 0;
-    SaveStore::Get(key, balance);
-    // A full wallet stays full rather than wrapping round into a debt.
-    SaveWrite::Set(key, static_cast<int32_t>(std::min<int64_t>(int64_t{balance} + std::max(mission.m_BonusCount, 0),
-                                                               std::numeric_limits<int32_t>::max())));
+    SaveWrite::AddToBalance(key, mission.m_BonusCount);
 }
 
 void MissionManager::QuietlyProcessCompletedMissions() {

@@ -154,7 +154,7 @@ void FriendsPage::OnCollect(const std::shared_ptr<FriendRunCounter>& friendRunCo
     request->OnComplete<TamNetClient::TamNetResponse>(
         [friendRunCounter, button](const std::shared_ptr<TamNetClient::TamNetResponse>&) {
             if (friendRunCounter) friendRunCounter->Count = 0;
-            if (User* user = User::Instance().Get()) user->IncrementSetting(StoreManager::kCoinsKey, kCollectReward);
+            if (User* user = User::Instance().Get()) user->AddToBalance(StoreManager::kCoinsKey, kCollectReward);
             CountMission(Mission::EObjectiveType::k_collectFriendCoins);
             // The row may have gone with the page before the reply came.
             if (engine::Button* pressed = button.Get()) {

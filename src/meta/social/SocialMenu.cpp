@@ -85,7 +85,7 @@ void SocialMenu::ShowAchievements() {
 }
 
 void SocialMenu::DebugGiveCoins() {
-    if (User* user = User::Instance().Get()) user->IncrementSetting(StoreManager::kCoinsKey, 100000);
+    if (User* user = User::Instance().Get()) user->AddToBalance(StoreManager::kCoinsKey, 100000);
 }
 
 }  // namespace game

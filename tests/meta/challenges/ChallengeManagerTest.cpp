@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "backend/challenges/ChallengeMessages.h"
@@ -184,10 +185,11 @@ TEST_F(ChallengeManagerTest, TheRewardScreenGrantsEveryRewardOnceAndCachesTheCol
     manager->Stats()->AddToStats("Coins_Vrok", 300);
     manager->CheckStatsForRewards();
     EXPECT_EQ(screen.Rewards().size(), 3u);
+    SaveStore::Set("Currency_Gems", INT32_MAX - 1);
     game::ChallengeRewardScreen::RewardsNotificationCallback();
     EXPECT_TRUE(screen.Rewards().empty());
     EXPECT_EQ(Stored("Currency_Coins"), 100);
-    EXPECT_EQ(Stored("Currency_Gems"), 5);
+    EXPECT_EQ(Stored("Currency_Gems"), INT32_MAX) << "a full wallet stays full rather than wrap round to a debt";
     EXPECT_TRUE(EventAt(0).m_GoldReward->m_IsCollected);
     std::string cache;
     SaveStore::Get(ChallengeManager::kEventCacheKey, cache);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/save/User.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/DateTime.h"
@@ -111,6 +113,10 @@ TEST_F(WeeklyHuntManagerTest, TokensFillTheWeekOnceAndAlwaysCountOverall) {
     hunt->CollectPrize();
     EXPECT_EQ(Stored("Currency_Coins"), 600) << "an unknown prize grants nothing";
     EXPECT_FALSE(hunt->WaitingToAwardPrize());
+    hunt->m_huntData[0].m_Id = "MysteryBox_Coin";
+    user->SetSetting("Currency_Coins", INT32_MAX - 100);
+    hunt->CollectPrize();
+    EXPECT_EQ(Stored("Currency_Coins"), INT32_MAX) << "a full wallet stays full rather than wrap round to a debt";
 
     wall->Set(LocalToUtc(2027, 7, 1));
     hunt->_week = hunt->GetCurrentWeek();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/save/SaveStore.h"
@@ -222,6 +223,13 @@ TEST_F(MissionManagerTest, OnlyRareMissionsPayTheirCoinOrGemBonus) {
     int32_t gems = 0;
     game::SaveStore::Get("Currency_Gems", gems);
     EXPECT_EQ(gems, 6);
+
+    // A full wallet stays full rather than wrap round to a debt.
+    rare->m_MissionType = Mission::EMissionType::Rare;
+    game::SaveStore::Set("Currency_Gems", INT32_MAX - 2);
+    manager->AwardBonus(*rare);
+    game::SaveStore::Get("Currency_Gems", gems);
+    EXPECT_EQ(gems, INT32_MAX);
 }
 
 TEST_F(MissionManagerTest, AnEmptyPoolDrawsNothingAndDoesNotSpin) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -88,11 +89,15 @@ struct SocialFixture {
 TEST(FriendsPageTest, CollectingPaysOnlyWhenTheBackendResetTheCounter) {
     struct Case {
         std::string reply;
+        int32_t before;
         int32_t coins;
         int32_t runsLeft;
     };
-    for (const Case& c : {Case{kError, 0, 60}, Case{test::kVoid, FriendsPage::kCollectReward, 0}}) {
+    // A full wallet stays full rather than wrap round to a debt.
+    for (const Case& c : {Case{kError, 0, 0, 60}, Case{test::kVoid, 0, FriendsPage::kCollectReward, 0},
+                          Case{test::kVoid, INT32_MAX - 1, INT32_MAX, 0}}) {
         SocialFixture f;
+        SaveStore::Set("Currency_Coins", c.before);
         FriendsPage& friends = f.b.world.Make<FriendsPage>("Friends");
         const auto counter = FriendCounter("ann", 60);
         f.b.Answer({c.reply});
