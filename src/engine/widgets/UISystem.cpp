@@ -15,6 +15,7 @@
 #include "engine/widgets/BoxCollider2D.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetBounds.h"
@@ -487,6 +488,39 @@ void UISystem::RouteWheel(glm::vec2 pixel, float delta) {
     for (Ref<SceneObject> at(hit); at && !taken; at = Ref<SceneObject>(at->GetParent())) {
         Notify(at.Get(), [delta, &taken](PointerHandler& handler) { taken = handler.OnPointerScroll(delta) || taken; });
     }
+    if (!taken) ScrollListUnder(pixel, delta, hit);
+}
+
+void UISystem::ScrollListUnder(glm::vec2 pixel, float delta, const SceneObject* hit) {
+    // Between a list's items (its padding, a heading that takes no touch) the pointer meets whatever lies behind
+    // the list. The turn goes to the topmost list whose clip region holds the pointer, unless what was hit is drawn
+    // over it, as a popup's backdrop is.
+    RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
+    const BoxCollider2D* cover = hit ? hit->FindComponent<BoxCollider2D>() : nullptr;
+    const auto placeOf = [renderer](const Panel& panel) {
+        return std::pair(renderer ? renderer->InterfacePlace(panel.GetSceneObject().GetLayer()) : 0, panel.GetDepth());
+    };
+    std::vector<ScrollView*> views;
+    m_World.FindComponents(views);
+    ScrollView* best = nullptr;
+    std::pair<int, int> bestPlace;
+    for (ScrollView* view : views) {
+        const Panel* panel = Panel::Find(view->GetTransform());
+        const UIRoot* root = UIRoot::Find(view->GetTransform());
+        if (!view->IsActiveAndEnabled() || !panel || !panel->ClipsContent() || !root) continue;
+        const glm::vec3 point = root->GetTransform().TransformPoint(glm::vec3(root->PixelToUnits(pixel), 0));
+        if (!panel->IsVisible(point)) continue;
+        const std::pair<int, int> place = placeOf(*panel);
+        if (cover) {
+            const std::tuple<int, int, int> covering = DepthOf(*cover, renderer);
+            if (std::pair(std::get<0>(covering), std::get<1>(covering)) > place) continue;
+        }
+        if (!best || place >= bestPlace) {
+            best = view;
+            bestPlace = place;
+        }
+    }
+    if (best) best->Scroll(delta);
 }
 
 void UISystem::RouteKey(const PendingEvent& event) {

@@ -147,6 +147,7 @@ private:
     void RouteMove(UITouch& touch);
     void RouteUp(UITouch& touch);
     void RouteWheel(glm::vec2 pixel, float delta);
+    void ScrollListUnder(glm::vec2 pixel, float delta, const SceneObject* hit);
     void RouteKey(const PendingEvent& event);
     UITouch& TouchFor(int id);
     void UpdateTouchPosition(UITouch& touch, glm::vec2 pixel);

@@ -39,6 +39,15 @@ Corners ToSpace(Corners points, const Transform* relativeTo) {
     return points;
 }
 
+// The widget's own sides in its parent's space as though it were unscaled. A side that no anchor sets keeps the
+// widget's size; taken with a scale (a pressed button's, a pulse's), every update would shrink or grow it again.
+Corners UnscaledSidesInParent(const WidgetRect& rect) {
+    const Transform& transform = rect.GetTransform();
+    Corners corners = rect.GetLocalCorners();
+    for (glm::vec3& corner : corners) corner = transform.GetLocalPosition() + transform.GetLocalRotation() * corner;
+    return SidesOf(corners);
+}
+
 // The sides of whatever an anchor points at, in the space of `parent`: a rectangle, the screen, or a point.
 Corners TargetSides(const Transform& target, const Transform* parent) {
     const SceneObject& object = target.GetSceneObject();
@@ -120,7 +129,7 @@ float WidgetRect::SideOf(const AnchorPoint& anchor, bool horizontal, const Trans
 void WidgetRect::UpdateAnchors() {
     if (!IsAnchored()) return;
     const Transform* parent = GetTransform().GetParent();
-    const Corners own = GetSides(parent);
+    const Corners own = UnscaledSidesInParent(*this);
     const float left = m_LeftAnchor.target ? SideOf(m_LeftAnchor, true, parent) : own[0].x;
     const float right = m_RightAnchor.target ? SideOf(m_RightAnchor, true, parent) : own[2].x;
     const float bottom = m_BottomAnchor.target ? SideOf(m_BottomAnchor, false, parent) : own[3].y;

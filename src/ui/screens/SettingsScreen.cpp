@@ -211,8 +211,6 @@ void SettingsScreen::FillRow(SettingsPanel& row, SettingInfo& record, bool maySh
         engine::Log::Error("Setting doesn't have currentValue setup to get and set it's current state. Setting:{}",
                            record.settingName);
     }
-    if (!record.IsSwitch() && row.button) row.button->SetButtonEnabled(!record.oneShotActivated);
-
     if (engine::Sprite* alpha = row.buttonAlpha.Get()) alpha->SetAlpha(record.oneShotActivated ? 0.5f : 1.0f);
     SetActive(row.tick.Get(), record.oneShotActivated);
 
@@ -231,6 +229,9 @@ void SettingsScreen::FillRow(SettingsPanel& row, SettingInfo& record, bool maySh
         Tint(row.mainBG.Get(), m_enabledColour);
         Tint(row.buttonBG.Get(), m_toggleColour);
     }
+    // After the tint: a button takes the colour it wears at its first change of state as its own, and would
+    // otherwise fade back to the template's.
+    if (!record.IsSwitch() && row.button) row.button->SetButtonEnabled(!record.oneShotActivated);
 }
 
 void SettingsScreen::FitWindowToRows() {

@@ -38,6 +38,23 @@ TEST_F(AnchorTest, AnchorsFollowTheScreenFromFourThreeToTwentyOneNine) {
     }
 }
 
+TEST_F(AnchorTest, ASideLeftFreeKeepsItsSizeWhileTheWidgetIsScaled) {
+    // A round button pinned by its left and right edges only, shrunk as a pressed button is: its height is its own
+    // and stays so however many frames the anchors are brought up to date.
+    Widget& button = Make<Widget>("Button");
+    button.SetDimensions(96, 96);
+    const Ref<Transform> screen(&root->GetTransform());
+    for (AnchorPoint* side : {&button.LeftAnchor(), &button.RightAnchor()}) side->target = screen;
+    button.LeftAnchor().Set(0, 32);
+    button.RightAnchor().Set(0, 128);
+    button.SetAnchorUpdate(AnchorUpdate::OnUpdate);
+    world.Step();
+    button.GetTransform().SetLocalScale(glm::vec3(0.9f));
+    world.StepSeconds(2);
+    EXPECT_EQ(button.GetWidth(), 96);
+    EXPECT_EQ(button.GetHeight(), 96);
+}
+
 TEST_F(AnchorTest, AWidgetAnchoredToAnotherFollowsItAndAPanelTakesItsClipRegion) {
     Widget& frame = Make<Widget>("Frame");
     frame.SetDimensions(400, 300);

@@ -82,6 +82,32 @@ TEST_F(ScrollViewTest, TheWheelOverAButtonInsideAnItemScrollsTheList) {
     EXPECT_LT(ContentX(), before - 5) << "the turn went up to the scroll view";
 }
 
+TEST_F(ScrollViewTest, TheWheelBetweenItemsScrollsTheListUnlessSomethingIsDrawnOverIt) {
+    // A gap in the list, where the pointer meets the screen's backdrop behind it.
+    content->GetChild(1).GetComponent<BoxCollider2D>()->SetEnabled(false);
+    const auto layer = [this](std::string_view name, int depth) {
+        auto object = SceneObject::Create(name, root);
+        object->AddComponent<Panel>()->SetDepth(depth);
+        MakeTouchable(fmt::format("{} Cover", name), {0, 0}, {1280, 720}, 0, object);
+    };
+    panel->SetDepth(5);
+    layer("Backdrop", 1);
+    world.Step();
+    ASSERT_EQ(ui->Raycast(Pixel({0, 0}))->GetName(), "Backdrop Cover");
+    float before = ContentX();
+    ui->Wheel(Pixel({0, 0}), 2);
+    world.StepSeconds(1);
+    EXPECT_LT(ContentX(), before - 5) << "the turn went to the list the pointer is over";
+
+    // A popup over the list keeps the turn from it.
+    layer("Popup", 9);
+    world.Step();
+    before = ContentX();
+    ui->Wheel(Pixel({0, 0}), 2);
+    world.StepSeconds(1);
+    EXPECT_NEAR(ContentX(), before, 0.5f);
+}
+
 TEST_F(ScrollViewTest, TheTouchAreaIsCutToTheClipRegionButNotToTheWindow) {
     // The window is 1280 x 720 pixels, one pixel a unit; the clip region spans x from -150 to 150.
     const auto areaOf = [this](int item) {

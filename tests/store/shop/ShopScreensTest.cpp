@@ -187,6 +187,18 @@ TEST_F(ShopScreensTest, AMysteryBoxBoughtInTheShopOpensOverTheShop) {
     EXPECT_GE(Stored(StoreManager::kCoinsKey), coins);
 }
 
+TEST_F(ShopScreensTest, TheWheelScrollsTheListOverASectionHeadingAsOverATile) {
+    OpenShop();
+    const engine::SceneObject* heading = Find("UpgradesSingleUse");
+    const engine::SceneObject* board = Find(TileName("Boosts", "Skateboard_1", "Boosts_{0}"));
+    ASSERT_TRUE(heading && board);
+    const glm::vec3 local = root->GetTransform().InverseTransformPoint(heading->GetTransform().GetPosition());
+    const float before = board->GetTransform().GetPosition().y;
+    engine::UISystem::Of(*world).Wheel(root->UnitsToPixel(glm::vec2(local)), -2);
+    world.StepSeconds(1);
+    EXPECT_GT(board->GetTransform().GetPosition().y, before) << "the list moves up to show what lies below";
+}
+
 TEST_F(ShopScreensTest, TheShopTabSellsPacksAndAShortfallLeadsThroughTheNeedMorePopupBackToThePurchase) {
     OpenShop();
     Tap("ShopButton");

@@ -476,8 +476,20 @@ TEST_F(MenuScreensTest, TheSettingsRowsStandWhereTheyStoodAfterTheLanguageList) 
         for (const engine::SceneObject* row : rows.GetChildren()) x.push_back(row->GetTransform().GetPosition().x);
         return x;
     };
+    // The colour of each row's button: a one-shot row's wears the screen's button colour from its first showing.
+    const auto colours = [&rows] {
+        std::vector<glm::vec4> colour;
+        for (const engine::SceneObject* row : rows.GetChildren()) {
+            const engine::SceneObject* action = row->Find("Action");
+            colour.push_back(action ? action->GetComponent<engine::Sprite>()->GetColour() : glm::vec4(0));
+        }
+        return colour;
+    };
     const std::vector<float> before = places();
     ASSERT_FALSE(before.empty());
+    const std::vector<glm::vec4> coloursBefore = colours();
+    const engine::Color& buttonColour = game::SettingsScreen::Instance()->m_toggleColour;
+    EXPECT_EQ(coloursBefore[2], glm::vec4(buttonColour.r, buttonColour.g, buttonColour.b, buttonColour.a));
 
     // The list replaces the settings on the stack, and the way back builds the rows anew: as many as before.
     Tap(rows.Find("02 Language/Action"), "Change");
@@ -489,5 +501,6 @@ TEST_F(MenuScreensTest, TheSettingsRowsStandWhereTheyStoodAfterTheLanguageList) 
     const std::vector<float> after = places();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-3f) << "row " << i;
+    EXPECT_EQ(colours(), coloursBefore);
     EXPECT_NE(FindOn("Settings", "Switch"), nullptr);
 }
