@@ -18,6 +18,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -291,8 +292,12 @@ struct GlBackend::State {
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // One texel reads the same however it is sampled; sampled as an atlas or a render texture is, what draws
+        // without a texture shares their code in a renderer that builds it for each way of sampling.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         sceneFormat = WindowFormat();
         return true;
@@ -518,15 +523,15 @@ struct GlBackend::State {
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
             UploadTexels(*texture);
-            if (texture->HasMipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
             texture->UploadDone();
         }
         ApplySampling(*texture);
         return gpu->texture;
     }
 
-    /// Sends a texture's texels to the texture bound. A coverage (a font's atlas), and white texels that differ
-    /// only in their alpha, go as one byte each, read back as white with that alpha: a quarter of the memory.
+    /// Sends a texture's texels to the texture bound, with its smaller levels when it has them. A coverage (a
+    /// font's atlas), and white texels that differ only in their alpha, go as one byte each, read back as white
+    /// with that alpha: a quarter of the memory.
     static void UploadTexels(const Texture& texture) {
         const Texture::TexelBytes source = texture.Texels();
         const std::span<const glm::u8vec4> texels =
@@ -543,21 +548,32 @@ struct GlBackend::State {
                 alpha.resize(texels.size());
                 std::transform(texels.begin(), texels.end(), alpha.begin(), [](glm::u8vec4 texel) { return texel.w; });
             }
-            const uint8_t* bytes = source.coverage ? source.bytes.data() : alpha.data();
+            const std::span<const uint8_t> bytes = source.coverage ? source.bytes : std::span<const uint8_t>(alpha);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.GetWidth(), texture.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         source.bytes.empty() ? nullptr : bytes);
+            UploadLevels(texture, GL_R8, GL_RED, bytes, 1);
             swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
             swizzle[3] = GL_RED;
         } else {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texels.data());
+            UploadLevels(texture, GL_RGBA8, GL_RGBA, source.bytes, 4);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    }
+
+    /// The texture's first level from `bytes` (none: left undefined), then, when it has them, its smaller levels.
+    static void UploadLevels(const Texture& texture, GLint internalFormat, GLenum format,
+                             std::span<const uint8_t> bytes, int channels) {
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, texture.GetWidth(), texture.GetHeight(), 0, format,
+                     GL_UNSIGNED_BYTE, bytes.empty() ? nullptr : bytes.data());
+        if (!texture.HasMipMaps() || bytes.empty()) return;
+        MipChain::ForEachLevel(bytes, texture.GetWidth(), texture.GetHeight(), channels,
+                               [&](int level, int width, int height, std::span<const uint8_t> texels) {
+                                   glTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, format,
+                                                GL_UNSIGNED_BYTE, texels.data());
+                               });
     }
 
     // Targets.

@@ -503,7 +503,22 @@ bool World::MakeSceneRoots(std::string_view path, std::vector<Ref<SceneObject>>&
     const bool loaded = preloaded->loaded;
     roots = std::move(preloaded->roots);
     m_Preloaded.erase(preloaded);
+    if (loaded) RenumberJoining(roots);
     return loaded;
+}
+
+void World::RenumberJoining(const std::vector<Ref<SceneObject>>& roots) {
+    std::vector<Component*> joining;
+    const auto gather = [&joining](SceneObject& object, const auto& self) -> void {
+        for (const auto& component : object.m_Components) joining.push_back(component.get());
+        for (SceneObject* child : object.m_Children) self(*child, self);
+    };
+    for (const Ref<SceneObject>& root : roots) {
+        if (SceneObject* object = root.Get()) gather(*object, gather);
+    }
+    std::sort(joining.begin(), joining.end(),
+              [](const Component* a, const Component* b) { return a->m_Sequence < b->m_Sequence; });
+    for (Component* component : joining) component->m_Sequence = m_NextSequence++;
 }
 
 void World::ApplySceneLoad() {

@@ -217,6 +217,9 @@ private:
     void ApplySceneLoad();
     /// The roots of a scene file: the ones that `PreloadScene` made, else loaded now. False when it cannot load.
     bool MakeSceneRoots(std::string_view path, std::vector<Ref<SceneObject>>& roots);
+    /// Hooks run in the order that components join the world, and a scene made ahead joins when it is loaded: its
+    /// components are numbered again, after everything made meanwhile, keeping their order among themselves.
+    void RenumberJoining(const std::vector<Ref<SceneObject>>& roots);
     void AdoptSceneRoots(const std::vector<Ref<SceneObject>>& roots);
 
     // Hooks.

@@ -314,6 +314,34 @@ TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLate
     system.DetachGraphics();
 }
 
+// The smaller levels of a texture go up with it: a checker of red and blue drawn a whole texture to a pixel comes out
+// as their average, not black (a texture missing its levels) nor a pattern of one colour or the other.
+TEST_F(OffscreenDraw, AMipmappedTextureDrawnSmallShowsTheAverageOfItsTexels) {
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto checker = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+    }
+    ASSERT_TRUE(checker->HasMipMaps());
+    ScreenBatch batch;
+    const glm::u8vec4 white(255);
+    const float w = kWidth, h = kHeight;
+    batch.vertices = {
+        {{0, 0}, {0, 0}, white}, {{w, 0}, {w, 0}, white}, {{w, h}, {w, h}, white}, {{0, h}, {0, h}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.texture = checker;
+    system.AddScreenBatch(batch);
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    for (const glm::ivec2 at : {glm::ivec2(kWidth / 2, kHeight / 2), glm::ivec2(17, 9), glm::ivec2(kWidth - 3, 40)}) {
+        EXPECT_LT(glm::distance(Rgb(*picture, at.x, at.y), glm::vec3(0.5f, 0, 0.5f)), 0.02f) << at.x << ", " << at.y;
+    }
+    system.DetachGraphics();
+}
+
 TEST_F(OffscreenDraw, BentFoggedLitStreet) {
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
 

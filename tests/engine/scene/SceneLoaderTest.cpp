@@ -65,6 +65,16 @@ public:
 };
 DESCRIBE(HookDiary, Component) {}
 
+/// Writes down whose frame hook ran, in the order they run.
+class FrameDiary : public Component {
+    DESCRIBED(FrameDiary);
+
+public:
+    static inline std::vector<std::string> s_Entries;
+    void OnFrame() override { s_Entries.push_back(GetSceneObject().GetName()); }
+};
+DESCRIBE(FrameDiary, Component) {}
+
 Json Parse(std::string_view text) {
     std::optional<Json> json = Json::Parse(text);
     EXPECT_TRUE(json) << text;
@@ -198,6 +208,35 @@ TEST(SceneLoader, APreloadedSceneWaitsOutsideTheWorldAndArrivesWhenLoaded) {
         EXPECT_NE(world->FindObject("Arrived"), nullptr) << "a scene that could not be made leaves this one in place";
         EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "scene Garbled.json could not be loaded"));
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Hooks run in the order their components joined the world. A scene made ahead joins when it is loaded, as one
+// read from its file then does: an object made in the meantime that outlives scene loads runs its hooks before the
+// scene's either way.
+TEST(SceneLoader, APreloadedSceneTakesItsHookOrderWhenItIsLoaded) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rr-preload-order-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Next.json") << R"({"objects": [
+        {"name": "First", "components": [{"type": "FrameDiary"}],
+         "children": [{"name": "Child", "components": [{"type": "FrameDiary"}]}]},
+        {"name": "Second", "components": [{"type": "FrameDiary"}]}]})";
+    const auto frameOrder = [&](bool preloaded) {
+        test::TestWorld world(test::TestWorld::Options{.contentFolder = folder.string()});
+        if (preloaded) world->PreloadScene("Next.json");
+        Ref<SceneObject> keeper = SceneObject::Create("Keeper");
+        keeper->DontDestroyOnLoad();
+        keeper->AddComponent<FrameDiary>();
+        world->LoadScene("Next.json");
+        world.Step(2);
+        FrameDiary::s_Entries.clear();
+        world.Step();
+        return FrameDiary::s_Entries;
+    };
+    const std::vector<std::string> expected{"Keeper", "First", "Child", "Second"};
+    EXPECT_EQ(frameOrder(false), expected);
+    EXPECT_EQ(frameOrder(true), expected) << "preloading leaves the order of hooks as it was";
     std::filesystem::remove_all(folder);
 }
 
