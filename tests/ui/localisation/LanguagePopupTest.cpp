@@ -124,7 +124,9 @@ TEST(EnglishStrings, HoldEveryKeyThatTheseScreensName) {
     for (std::string_view code : LanguagePopup::kLanguages) {
         EXPECT_TRUE(english->Contains("Language_" + std::string(code))) << code;
     }
-    for (const char* key : {"Language", "Language_Reset", "OfflineMsgTitle", "NeedConnection", "LetterList"}) {
+    // Besides the language list's: texts that the game's code names, which no screen's content lists.
+    for (const char* key :
+         {"Language", "Language_Reset", "OfflineMsgTitle", "NeedConnection", "LetterList", "Toast_TokenUnlocked"}) {
         EXPECT_TRUE(english->Contains(key)) << key;
     }
 }
