@@ -169,16 +169,16 @@ void RedeemCodePanel::OnRedeemed(const std::shared_ptr<RedeemRewardCodeResponse>
         if (p_Active) Say("RedeemCode_Error");
         return;
     }
+    User* user = User::Instance().Get();
+    // A code sent again after a cancelled wait can be answered twice: its rewards are granted once. The first reply
+    // told the player so; the second leaves that word, and the page the player may have opened since, as they are.
+    if (user && WasRedeemed(*user, code)) {
+        engine::Log::Warning("[Redeem Code] The code was granted already: its second reply grants nothing.");
+        return;
+    }
     HideMenu();
     if (engine::TextInput* input = p_Input.Get()) input->SetValue("");
-    User* user = User::Instance().Get();
     if (user) {
-        // A code sent again after a cancelled wait can be answered twice: its rewards are granted once.
-        if (WasRedeemed(*user, code)) {
-            engine::Log::Warning("[Redeem Code] The code was granted already: its second reply grants nothing.");
-            if (p_Active) Say("RedeemCode_AlreadyRedeemed");
-            return;
-        }
         std::string redeemed;
         const bool stored = user->GetSetting(kRedeemedKey, redeemed);
         user->SetSetting(kRedeemedKey, stored ? redeemed + "," + code : code);

@@ -117,6 +117,9 @@ TEST_F(WeeklyHuntManagerTest, TokensFillTheWeekOnceAndAlwaysCountOverall) {
     user->SetSetting("Currency_Coins", INT32_MAX - 100);
     hunt->CollectPrize();
     EXPECT_EQ(Stored("Currency_Coins"), INT32_MAX) << "a full wallet stays full rather than wrap round to a debt";
+    hunt->m_huntData[0].m_rewardQuantity = -500;  // the prize comes from the server's bulletin
+    hunt->CollectPrize();
+    EXPECT_EQ(Stored("Currency_Coins"), INT32_MAX) << "a prize below zero takes nothing away";
 
     wall->Set(LocalToUtc(2027, 7, 1));
     hunt->_week = hunt->GetCurrentWeek();

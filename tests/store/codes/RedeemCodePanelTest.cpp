@@ -10,6 +10,7 @@
 #include "engine/widgets/UIRoot.h"
 #include "store/core/StoreManager.h"
 #include "ui/manager/UI.h"
+#include "ui/messages/Message.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ TEST_F(RedeemCodePanelTest, AnUnknownCodeGrantsNothingAndACancelledWaitStillGran
 
 // Cancelled and sent again, a code is in flight twice; a server that answers both grants the rewards only once.
 TEST_F(RedeemCodePanelTest, ACodeSentAgainAfterACancelledWaitGrantsOnce) {
+    auto& message = b.world.Make<game::Message>("Message");
+    message.m_MessageLabel =
+        engine::SceneObject::Create("Text", engine::Ref<engine::SceneObject>(&message.GetSceneObject()))
+            ->AddComponent<engine::Label>();
     Type("ABCD1234EFGH");
     b.Answer({kGrant});
     b.Answer({kGrant});
@@ -114,6 +119,8 @@ TEST_F(RedeemCodePanelTest, ACodeSentAgainAfterACancelledWaitGrantsOnce) {
     EXPECT_EQ(b.Posts().size(), 2u);
     EXPECT_EQ(Coins(), 250);
     EXPECT_EQ(Redeemed(), "ABCD1234EFGH");
+    EXPECT_NE(message.m_MessageLabel->GetText().find("RedeemCode_Accepted"), std::string::npos)
+        << "the player is told the code worked, not that it was used already: " << message.m_MessageLabel->GetText();
 }
 
 // Cancelling the wait hides the wait panel at once: with no reply it would otherwise stay for good.
