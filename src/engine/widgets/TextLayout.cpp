@@ -238,15 +238,27 @@ void TextLayout::KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) co
         }
         if (!IsZeroWidth(text[i]) && !CharClass::IsPunctuation(text[i])) ++letters;
     }
-    // The character that would move down must be plain text with a place to break before it.
-    if (letters != 1 || lineFeed < 2 || text[lineFeed - 1] == ']') return;
-    if (!MayBreakBetween(text[lineFeed - 2], text[lineFeed - 1])) return;
-    const std::u32string_view moved = std::u32string_view(text).substr(lineFeed - 1);
-    std::u32string lastLine;
-    lastLine.reserve(moved.size());
-    lastLine.push_back(moved.front());
-    lastLine.append(moved.substr(2));
-    if (MeasureLine(lastLine) > regionWidth + 1e-3f) return;
+    if (letters != 1 || lineFeed < 2) return;
+    // The last line as it would be with the line before broken at `at` instead.
+    const auto fitsFrom = [&](size_t at) {
+        std::u32string lastLine(text, at, lineFeed - at);
+        lastLine.append(text, lineFeed + 1);
+        return MeasureLine(lastLine) <= regionWidth + 1e-3f;
+    };
+    // Text that spaces its words (Korean) takes the whole word down from the space before it.
+    const size_t lineStart = text.rfind(U'\n', lineFeed - 1);
+    const size_t from = lineStart == std::u32string::npos ? 0 : lineStart + 1;
+    for (size_t at = lineFeed - 1; at > from; --at) {
+        if (text[at] == U' ') {
+            if (!fitsFrom(at + 1)) break;
+            text[at] = U'\n';
+            text.erase(lineFeed, 1);
+            return;
+        }
+    }
+    // Otherwise one character comes down: plain text, with a place to break before it.
+    if (text[lineFeed - 1] == ']' || !MayBreakBetween(text[lineFeed - 2], text[lineFeed - 1])) return;
+    if (!fitsFrom(lineFeed - 1)) return;
     text.erase(lineFeed, 1);
     text.insert(text.begin() + static_cast<std::ptrdiff_t>(lineFeed - 1), U'\n');
 }

@@ -410,6 +410,10 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
     EXPECT_EQ(EncodeUtf8(out), "今日も走\nろう。") << "punctuation is no company";
     EXPECT_TRUE(layout.WrapDefault(U"今日も走ろうよ", out, 0));
     EXPECT_EQ(EncodeUtf8(out), "今日も走ろ\nうよ") << "two kana need none";
+    // Korean spaces its words: the whole word comes down rather than one syllable of it.
+    layout.regionWidth = layout.MeasureLine(U"가나다 라마바");
+    EXPECT_TRUE(layout.WrapDefault(U"가나다 라마바사", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "가나다\n라마바사");
     layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
     EXPECT_TRUE(layout.WrapDefault(U"HHHH HHH H", out, 0));
     EXPECT_EQ(EncodeUtf8(out), "HHHH HHH\nH");
