@@ -152,6 +152,9 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
     float widthThroughBreak = 0;
     char32_t previous = 0;   // for kerning: cleared by a break and by characters that take no room
     char32_t lastShown = 0;  // the text's last character so far, markup aside, for the break rules
+    // The line feed that a break put between two characters to start the current line; none when the line starts
+    // the text, after an authored line feed or where a space was.
+    size_t insertedBreak = std::u32string::npos;
     bool fits = true;
     constexpr float kSlack = 1e-3f;
     // Closes the current line; false at the line limit, with the text cut where that line ends.
@@ -177,6 +180,7 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
             finalText.push_back('\n');
             lineWidth = 0;
             breakAt = std::u32string::npos;
+            insertedBreak = std::u32string::npos;
             previous = 0;
             lastShown = character;
             continue;
@@ -198,8 +202,10 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
                 if (!breakLine(widthBeforeBreak, breakAt)) return false;
                 if (breakIsSpace) {
                     finalText[breakAt] = '\n';
+                    insertedBreak = std::u32string::npos;
                 } else {
                     finalText.insert(finalText.begin() + static_cast<std::ptrdiff_t>(breakAt), U'\n');
+                    insertedBreak = breakAt;
                 }
                 lineWidth -= widthThroughBreak;
                 breakAt = std::u32string::npos;
@@ -219,7 +225,42 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
             widthThroughBreak = lineWidth;
         }
     }
+    if (insertedBreak != std::u32string::npos) KeepCompanyOnLastLine(finalText, insertedBreak);
     return fits && lineWidth <= regionWidth + kSlack;
+}
+
+void TextLayout::KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) const {
+    size_t letters = 0;
+    for (size_t i = lineFeed + 1; i < text.size(); ++i) {
+        if (SkipSymbol(text, i)) {
+            --i;
+            continue;
+        }
+        if (!IsZeroWidth(text[i]) && !CharClass::IsPunctuation(text[i])) ++letters;
+    }
+    if (letters != 1 || lineFeed < 2) return;
+    // The last line as it would be with the line before broken at `at` instead.
+    const auto fitsFrom = [&](size_t at) {
+        std::u32string lastLine(text, at, lineFeed - at);
+        lastLine.append(text, lineFeed + 1);
+        return MeasureLine(lastLine) <= regionWidth + 1e-3f;
+    };
+    // Text that spaces its words (Korean) takes the whole word down from the space before it.
+    const size_t lineStart = text.rfind(U'\n', lineFeed - 1);
+    const size_t from = lineStart == std::u32string::npos ? 0 : lineStart + 1;
+    for (size_t at = lineFeed - 1; at > from; --at) {
+        if (text[at] == U' ') {
+            if (!fitsFrom(at + 1)) break;
+            text[at] = U'\n';
+            text.erase(lineFeed, 1);
+            return;
+        }
+    }
+    // Otherwise one character comes down: plain text, with a place to break before it.
+    if (text[lineFeed - 1] == ']' || !MayBreakBetween(text[lineFeed - 2], text[lineFeed - 1])) return;
+    if (!fitsFrom(lineFeed - 1)) return;
+    text.erase(lineFeed, 1);
+    text.insert(text.begin() + static_cast<std::ptrdiff_t>(lineFeed - 1), U'\n');
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

@@ -71,6 +71,13 @@ public:
     /// nothing here.
     bool WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount = true,
                      bool wrapLineColors = false) const;
+
+private:
+    /// A last line of a single letter after a break between two characters (one kana under a full line of
+    /// Japanese, one syllable of a Korean word) reads as a slip: the break moves back, to the line's last space
+    /// when it has one and the word fits below, else one character where the break rules allow it and the last
+    /// line still fits, so that the line before gives it company. `lineFeed` is that break.
+    void KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) const;
 };
 
 /// Text as characters: invalid UTF-8 becomes U+FFFD, so it still shows.

@@ -401,6 +401,23 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
     std::erase(joined, U'\n');
     EXPECT_EQ(joined, japanese) << "breaks add line feeds and take nothing away";
 
+    // One kana alone under a full line reads as a slip: the line before gives it company, where a break is
+    // allowed; a last line that is a whole western word stays as the greedy wrap left it.
+    layout.regionWidth = layout.MeasureLine(U"今日も走ろ");
+    EXPECT_TRUE(layout.WrapDefault(U"今日も走ろう", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "今日も走\nろう");
+    EXPECT_TRUE(layout.WrapDefault(U"今日も走ろう。", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "今日も走\nろう。") << "punctuation is no company";
+    EXPECT_TRUE(layout.WrapDefault(U"今日も走ろうよ", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "今日も走ろ\nうよ") << "two kana need none";
+    // Korean spaces its words: the whole word comes down rather than one syllable of it.
+    layout.regionWidth = layout.MeasureLine(U"가나다 라마바");
+    EXPECT_TRUE(layout.WrapDefault(U"가나다 라마바사", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "가나다\n라마바사");
+    layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
+    EXPECT_TRUE(layout.WrapDefault(U"HHHH HHH H", out, 0));
+    EXPECT_EQ(EncodeUtf8(out), "HHHH HHH\nH");
+
     // At the line limit the text is cut where the last line ends, not inside the next word.
     layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
     EXPECT_FALSE(layout.WrapDefault(U"HHHH HHHH HHHH", out, 2));
