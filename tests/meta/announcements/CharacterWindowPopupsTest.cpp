@@ -164,6 +164,27 @@ protected:
         EXPECT_LT(glm::distance(Colour(*withoutModel, middle.x, middle.y), kWindowColour), 0.08f)
             << "the character stands inside the window";
     }
+
+    /// What the stage draws of the character, the interface leaves in sight.
+    void ExpectTheCharacterInSight(glm::ivec2 shape) {
+        const std::vector<bool> drawn = ModelPixels(shape, false, 0.2f);
+        if (drawn.empty()) return;
+        // The dim over the stage darkens the character a little, so a smaller change still counts as seen.
+        const std::vector<bool> seen = ModelPixels(shape, true, 0.05f);
+        ASSERT_EQ(seen.size(), drawn.size());
+        constexpr int kMargin = 8;
+        int model = 0, covered = 0, atTheEdge = 0;
+        for (size_t pixel = 0; pixel < drawn.size(); ++pixel) {
+            if (!drawn[pixel]) continue;
+            ++model;
+            if (!seen[pixel]) ++covered;
+            const int x = static_cast<int>(pixel % shape.x), y = static_cast<int>(pixel / shape.x);
+            if (x < kMargin || y < kMargin || x >= shape.x - kMargin || y >= shape.y - kMargin) ++atTheEdge;
+        }
+        EXPECT_GT(model, shape.y * shape.y / 100) << "the stage draws the character";
+        EXPECT_EQ(atTheEdge, 0) << "the character runs off the screen";
+        EXPECT_LT(covered, model / 50) << covered << " of the character's " << model << " pixels are covered";
+    }
 };
 
 TEST_F(CharacterWindowPopupsTest, TheMeetCharacterPopupShowsTheCharacterInItsWindowOverTheMenu) {
@@ -244,27 +265,6 @@ protected:
             rooms.emplace_back(name, room);
         }
     }
-
-    /// What the stage draws of the character, the interface leaves in sight.
-    void ExpectTheCharacterInSight(glm::ivec2 shape) {
-        const std::vector<bool> drawn = ModelPixels(shape, false, 0.2f);
-        if (drawn.empty()) return;
-        // The dim over the stage darkens the character a little, so a smaller change still counts as seen.
-        const std::vector<bool> seen = ModelPixels(shape, true, 0.05f);
-        ASSERT_EQ(seen.size(), drawn.size());
-        constexpr int kMargin = 8;
-        int model = 0, covered = 0, atTheEdge = 0;
-        for (size_t pixel = 0; pixel < drawn.size(); ++pixel) {
-            if (!drawn[pixel]) continue;
-            ++model;
-            if (!seen[pixel]) ++covered;
-            const int x = static_cast<int>(pixel % shape.x), y = static_cast<int>(pixel / shape.x);
-            if (x < kMargin || y < kMargin || x >= shape.x - kMargin || y >= shape.y - kMargin) ++atTheEdge;
-        }
-        EXPECT_GT(model, shape.y * shape.y / 100) << "the stage draws the character";
-        EXPECT_EQ(atTheEdge, 0) << "the character runs off the screen";
-        EXPECT_LT(covered, model / 50) << covered << " of the character's " << model << " pixels are covered";
-    }
 };
 
 TEST_P(SaveMeOfferShapes, GivesTheWindowTheTilesAndTheCharacterEachTheirOwnRoom) {
@@ -310,6 +310,32 @@ INSTANTIATE_TEST_SUITE_P(CharacterWindowPopups, SaveMeOfferShapes,
                              const glm::ivec2 shape = std::get<0>(info.param);
                              return fmt::format("At{}x{}{}", shape.x, shape.y,
                                                 std::get<1>(info.param) ? "WithTiles" : "WithoutTiles");
+                         });
+
+/// The score page after a crash, on a screen of each shape.
+class ScorePageShapes : public CharacterWindowPopupsTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(ScorePageShapes, ShowsTheCharacterClearOfTheScoreAndTheNewBestBanner) {
+    const glm::ivec2 shape = GetParam();
+    world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(2);
+    game::VrokController::Instance()->Death();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("SaveMeInternal"));
+    TapOn("SaveMeInternal", "Skip");
+    world.StepSeconds(8);  // the count, the new best's banner and the character's move to its place
+    ASSERT_TRUE(Shows("ScoreEndFlowInner"));
+    ASSERT_TRUE(Showing("High Score Banner")) << "the first run sets the best score";
+    ExpectTheCharacterInSight(shape);
+    Shoot(fmt::format("score-page-{}x{}", shape.x, shape.y), {shape});
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterWindowPopups, ScorePageShapes,
+                         ::testing::Values(glm::ivec2(960, 720), glm::ivec2(1280, 720), glm::ivec2(1706, 720)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return fmt::format("At{}x{}", info.param.x, info.param.y);
                          });
 
 }  // namespace

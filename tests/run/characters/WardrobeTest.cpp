@@ -702,6 +702,23 @@ bool Apart(const glm::vec4& a, const glm::vec4& b) {
     return a.x >= b.z || b.x >= a.z || a.y >= b.w || b.y >= a.w;
 }
 
+TEST_F(WardrobeTest, AnInfoWindowsLongNameShrinksLeftOfItsOwnedMark) {
+    if (!Ready()) return;
+    OpenWardrobe();
+    Tap("NavButton Top");
+    world.StepSeconds(1);
+    const engine::SceneObject* window = Find("Accessory InfoWindow");
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* name = window->Find("Anchor/Window/Frame/ManagedLabel HeadGearName");
+    ASSERT_NE(name, nullptr);
+    name->GetComponent<engine::Label>()->SetText("Casquette turquoise");  // the French name of the teal cap
+    world.StepSeconds(0.1f);
+    const glm::vec4 mark = WidgetRoom(*root, window->Find("Anchor/Window/Sticker"));
+    const glm::vec4 text = WidgetRoom(*root, name);
+    ASSERT_GT(mark.z, mark.x) << "the owned-mark is not showing";
+    EXPECT_LE(text.z, mark.x) << "the name (to " << text.z << ") runs under the owned-mark (from " << mark.x << ")";
+}
+
 TEST_F(WardrobeTest, TheHatWheelKeepsClearOfTheTitleAndTheInfoWindowOnEveryShapeOfScreen) {
     if (!Ready()) return;
     OpenWardrobe();
