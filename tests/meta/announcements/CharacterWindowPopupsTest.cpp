@@ -61,6 +61,15 @@ protected:
         EnterMenu();
     }
 
+    /// Starts a run from the intro and crashes two seconds in; the offer to go on has come up a second later.
+    void CrashInARun() {
+        controller->GameIntro();
+        controller->StartEndless();
+        world.StepSeconds(2);
+        game::VrokController::Instance()->Death();
+        world.StepSeconds(1);
+    }
+
     /// The player model's drawn parts.
     static std::vector<engine::Renderer*> Model() {
         std::vector<engine::Renderer*> parts;
@@ -218,11 +227,7 @@ TEST_F(CharacterWindowPopupsTest, TheHuntsPrizeOfferShowsTheOutfitWornInItsWindo
 // After a crash the world's camera is put away and the offer to go on stands on the stage, the character beside
 // its window rather than behind it.
 TEST_F(CharacterWindowPopupsTest, TheSaveMeOfferShowsTheCharacterBesideItsWindowOnTheStage) {
-    controller->GameIntro();
-    controller->StartEndless();
-    world.StepSeconds(2);
-    game::VrokController::Instance()->Death();
-    world.StepSeconds(1);
+    CrashInARun();
     ASSERT_TRUE(Shows("SaveMeInternal"));
     ExpectTheCharacterOverThePopup(false);
     Shoot("save-me-stage");
@@ -271,11 +276,7 @@ TEST_P(SaveMeOfferShapes, GivesTheWindowTheTilesAndTheCharacterEachTheirOwnRoom)
     const auto [shape, tiles] = GetParam();
     world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
     if (tiles) user->SetSetting("BestScore", 100000);
-    controller->GameIntro();
-    controller->StartEndless();
-    world.StepSeconds(2);
-    game::VrokController::Instance()->Death();
-    world.StepSeconds(1);
+    CrashInARun();
     ASSERT_TRUE(Shows("SaveMeInternal"));
     const std::string name = fmt::format("save-me-{}-{}x{}", tiles ? "tile" : "no-tiles", shape.x, shape.y);
     if (!tiles) {
@@ -318,11 +319,7 @@ class ScorePageShapes : public CharacterWindowPopupsTest, public ::testing::With
 TEST_P(ScorePageShapes, ShowsTheCharacterClearOfTheScoreAndTheNewBestBanner) {
     const glm::ivec2 shape = GetParam();
     world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
-    controller->GameIntro();
-    controller->StartEndless();
-    world.StepSeconds(2);
-    game::VrokController::Instance()->Death();
-    world.StepSeconds(1);
+    CrashInARun();
     ASSERT_TRUE(Shows("SaveMeInternal"));
     TapOn("SaveMeInternal", "Skip");
     world.StepSeconds(8);  // the count, the new best's banner and the character's move to its place
