@@ -183,12 +183,19 @@ void CanAffordPopup::RefreshDisplay() {
     }
     if (PriceRewardLabel* price = m_PriceLabel.Get()) price->SetFromItem(*m_Item);
     const int32_t character = CharacterManager::CurrentIndex();
+    const std::string name = m_Item->Name.value_or("");
+    const bool board = name.find("Skateboard") != std::string::npos;
+    std::optional<CharacterManager::WindowDisplayData> placement;
+    for (const CharacterInfo& info : m_DisplayData) {
+        if (info.m_Character == character) placement = info.displayData;
+    }
     if (engine::TextureWidget* icon = m_IconTexture.Get()) {
         icon->SetImage(
             StoreItemExtensions::LoadTexture(StoreItemExtensions::GetClothingItemTexturePath(*m_Item, character)));
+        // An outfit's picture is the character wearing it: where the window shows the model in it, the model is the
+        // picture. A board's picture shows it whole beside the rider.
+        icon->GetSceneObject().SetActive(board || !placement);
     }
-    const std::string name = m_Item->Name.value_or("");
-    const bool board = name.find("Skateboard") != std::string::npos;
     const std::string currency = coins    ? LocalisationManager::Text("Coins")
                                  : gems   ? LocalisationManager::Text("Gems")
                                  : tokens ? LocalisationManager::Text("MysteryBox_Tokens")
@@ -199,10 +206,6 @@ void CanAffordPopup::RefreshDisplay() {
                                             LocalisationManager::Text(board ? "Skateboard" : "OutfitGeneric")));
     }
     if (engine::Label* buy = m_BuyLabel.Get()) buy->SetText(LocalisationManager::Text(tokens ? "Unlock" : "Buy"));
-    std::optional<CharacterManager::WindowDisplayData> placement;
-    for (const CharacterInfo& info : m_DisplayData) {
-        if (info.m_Character == character) placement = info.displayData;
-    }
     m_CharacterHandler.SetupCharacterForPopup(placement, character, board ? "" : name, "", board ? name : "");
 }
 

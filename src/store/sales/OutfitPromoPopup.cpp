@@ -422,6 +422,12 @@ void OutfitPromoPopup::ShowMenu() {
     for (const engine::Ref<engine::TextureWidget>& thumbnail : {m_ItemThumbnail, m_ItemWhiteFadeThumbnail}) {
         if (engine::TextureWidget* texture = thumbnail.Get()) texture->SetImage(StoreItemExtensions::LoadTexture(path));
     }
+    // An outfit's thumbnail is the character wearing it, whom the window shows in 3D: the model is its picture. A
+    // board's or a hat's thumbnail shows the piece beside the model.
+    if (engine::TextureWidget* thumbnail = m_ItemThumbnail.Get()) {
+        const bool outfit = !m_Data->clothingIds.find("Gear")->second.empty();
+        thumbnail->GetSceneObject().SetActive(!outfit || !CurrentCharacterInfo());
+    }
     SetText(m_TitleLabel, LocalisationManager::Text(StoreItemExtensions::GetLocaleId(*m_Data->chosenItem)));
     ShowPowerText();
     InitialMainMenuTrigger();

@@ -69,6 +69,20 @@ TEST_F(SocialMenuScreensTest, TheTrophyOpensTheSocialMenuWithTheSignInLayoutWhen
     EXPECT_FALSE(Find("GamesLeaderboards")->IsActiveInHierarchy());
     EXPECT_FALSE(Find("GamesAchievements")->IsActiveInHierarchy());
     Shoot("social-menu");
+    // The gifts and top-run pages say it alike, with the network's picture over the same message, as the player
+    // swipes through the tabs.
+    const auto signedOut = [&](std::string_view page, std::string_view part) {
+        return test::FindPath(root->GetSceneObject(), std::string(page) + " Page/NotConnected/" + std::string(part));
+    };
+    const glm::vec3 message = signedOut("Friends", "Message")->GetTransform().GetPosition();
+    for (std::string_view page : {"Gifts", "TopRuns"}) {
+        TapPath("InnerSocialMenu/Tabs/Wheel/" + std::string(page));
+        world.StepSeconds(1.5);
+        engine::SceneObject* icon = signedOut(page, "Icon");
+        ASSERT_NE(icon, nullptr) << page;
+        EXPECT_TRUE(icon->IsActiveInHierarchy()) << page;
+        EXPECT_EQ(signedOut(page, "Message")->GetTransform().GetPosition(), message) << page;
+    }
     Tap("Back");
     EXPECT_FALSE(Shows("InnerSocialMenu"));
 

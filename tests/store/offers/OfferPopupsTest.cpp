@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "run/characters/CharacterManager.h"
 #include "run/flow/GameController.h"
 #include "store/adverts/AdvertDisplayResult.h"
 #include "store/core/StoreManager.h"
@@ -149,6 +150,12 @@ TEST_F(OfferPopupsTest, BackFromARunTheMenuSuggestsWhatThePlayerCanNowAffordAndE
     if (!Shows("CanAffordPopup")) popup.ShowMenu();  // the queue's one popup of this visit may be spent
     world.Step(2);
     ASSERT_TRUE(Shows("CanAffordPopup"));
+    // The character shows once: the model wears the outfit in the window, and no picture of it stands beside.
+    ASSERT_FALSE(item->Name.value_or("").starts_with("Skateboard")) << "the cheapest thing in gems is an outfit";
+    const game::CharacterManager& characters = *game::CharacterManager::Instance();
+    EXPECT_TRUE(characters.IsCamraWindowActive());
+    EXPECT_EQ(characters.WornItem("Torso"), item->Name.value_or("") + "_Torso");
+    EXPECT_EQ(FindOn("CanAffordPopup", "Picture"), nullptr) << "the outfit's picture is the character again";
     Shoot("can-afford");
     TapOn("CanAffordPopup", "Buy");
     world.Step(2);

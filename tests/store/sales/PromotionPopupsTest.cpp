@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "meta/hunt/WeeklyHuntManager.h"
+#include "run/characters/CharacterManager.h"
 #include "store/core/StoreManager.h"
 #include "store/sales/CelebrityScoopUpsellPopup.h"
 #include "store/sales/DoubleCoinPopup.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr int32_t kBonusCharacter = 490;  // owning it opens the bulletins' gate
 constexpr int32_t kPackId = 9301;
 
-// An outfit pack of the Varsity outfit for 100 gems, on offer from an hour ago until tomorrow.
+// An outfit pack of the Varsity look, the outfit and its headphones, for 100 gems, on offer from an hour ago until
+// tomorrow.
 std::string OutfitSaleText(int64_t now) {
     return R"({"$classname": "TamNetClient.Rumblerun2.GameBulletins.OutfitSaleBulletin", "Identifier": "hoodie",
       "Priority": 1, "TimeWindow": 0, "StartTimestamp": )" +
@@ -42,6 +44,8 @@ std::string OutfitSaleText(int64_t now) {
         "Costs": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.GemPackage", "Gems": 100}],
         "Rewards": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.ItemReferenceReward", "ItemRef": "Vrok_Varsity",
                      "StoreRef": "Gear"},
+                    {"$classname": "TamNetClient.Rumblerun2.StoreItems.ItemReferenceReward",
+                     "ItemRef": "Vrok_Varsity_Headgear", "StoreRef": "Headgear"},
                     {"$classname": "TamNetClient.Rumblerun2.StoreItems.ObjectTagRewardPackage", "Tag": "Vrok"}]}})";
 }
 
@@ -100,6 +104,12 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     EXPECT_TRUE(shown) << "the first show opens the main menu's tile";
     EXPECT_EQ(TextOf("OutfitPromo/Item Name"), "Varsity") << "the outfit on offer, not whose it is";
     EXPECT_EQ(TextOf("OutfitPromo/Buy/Price/Price Amount"), "100") << "the price is the buy button's face";
+    // The character shows once, in the window in the whole pack; the outfit's thumbnail would show it again.
+    const game::CharacterManager& characters = *game::CharacterManager::Instance();
+    EXPECT_TRUE(characters.IsCamraWindowActive());
+    EXPECT_EQ(characters.WornItem("Torso"), "Vrok_Varsity_Torso");
+    EXPECT_EQ(characters.WornItem("Headgear"), "Vrok_Varsity_Headgear");
+    EXPECT_EQ(FindOn("OutfitPromo", "Thumbnail"), nullptr);
     Shoot("outfit-promo");
 
     TapOn("OutfitPromo", "Buy");
@@ -109,6 +119,8 @@ TEST_F(PromotionPopupsTest, AnOutfitBulletinQueuesItsOfferWhichIsBoughtAndWornBy
     std::string worn;
     user->GetSetting("Outfit_Vrok_Gear", worn);
     EXPECT_EQ(worn, "Vrok_Varsity") << "the character wears the pack";
+    user->GetSetting("Outfit_Vrok_Headgear", worn);
+    EXPECT_EQ(worn, "Vrok_Varsity_Headgear");
     EXPECT_FALSE(Shows("OutfitPromo"));
     EXPECT_TRUE(promo.ItemsPurchased()) << "the tile goes for good";
 }
