@@ -1,5 +1,9 @@
 #include "backend/store/StoreDataCacheManager.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "backend/store/CacheManager.h"
 #include "backend/wire/TamNetReadError.h"
 #include "engine/json/Json.h"
@@ -14,6 +18,8 @@ using TamNetClient::Store::Cache::GetStoreDataVersion;
 using TamNetClient::Store::Cache::GetStoreDataVersionResponse;
 using TamNetClient::Store::Core::GetStoreFronts;
 using TamNetClient::Store::Core::GetStoreFrontsResponse;
+using TamNetClient::Store::Core::StoreFront;
+using TamNetClient::Store::Core::StoreItem;
 
 namespace {
 
@@ -39,9 +45,33 @@ bool ReadInto(TamNetClient::TamNetObject& into, std::string_view text, std::stri
 
 const BasicTamNetter::Options kReportNetworkErrors{.networkErrorAsTamNetError = true};
 
-/// A catalogue without a store front would empty the shop for good: it is never kept nor handed on.
-bool OffersAStore(const GetStoreFrontsResponse& catalogue) {
-    return catalogue.StoreFronts && !catalogue.StoreFronts->empty();
+/// The first id that two differently named items share: what the player owns is kept by id, so buying one of them
+/// would hand over the other too. One item listed in several fronts shares its id rightly.
+std::optional<int32_t> SharedItemId(const std::vector<TamNetClient::WireRef<StoreFront>>& fronts) {
+    std::unordered_map<int32_t, std::string> names;
+    for (const TamNetClient::WireRef<StoreFront>& front : fronts) {
+        if (!front || !front->Items) continue;
+        for (const TamNetClient::WireRef<StoreItem>& item : *front->Items) {
+            if (!item) continue;
+            const auto [known, added] = names.try_emplace(item->ItemId, item->Name.value_or(""));
+            if (!added && known->second != item->Name.value_or("")) return item->ItemId;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A catalogue without a store front would empty the shop for good, and one whose ids are shared would give items
+/// away: neither is kept nor handed on.
+bool IsSoundCatalogue(const GetStoreFrontsResponse& catalogue, std::string_view what) {
+    if (!catalogue.StoreFronts || catalogue.StoreFronts->empty()) {
+        engine::Log::Error("[StoreDataCacheManager] The {} offers no store front.", what);
+        return false;
+    }
+    if (const std::optional<int32_t> shared = SharedItemId(*catalogue.StoreFronts)) {
+        engine::Log::Error("[StoreDataCacheManager] The {} gives the id {} to two items.", what, *shared);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,10 +111,7 @@ StoreDataCacheManager::Catalogue StoreDataCacheManager::ReadStoredCatalogue() {
     auto catalogue = std::make_shared<GetStoreFrontsResponse>();
     const std::string text = Stored().GetText(CACHED_STORE_DATA_STOREFRONTS_KEY).value_or("");
     if (!ReadInto(*catalogue, text, "stored store catalogue")) return nullptr;
-    if (!OffersAStore(*catalogue)) {
-        engine::Log::Error("[StoreDataCacheManager] The stored store catalogue offers no store front.");
-        return nullptr;
-    }
+    if (!IsSoundCatalogue(*catalogue, "stored store catalogue")) return nullptr;
     return catalogue;
 }
 
@@ -139,10 +166,8 @@ void StoreDataCacheManager::GetCachedStoreData(const std::shared_ptr<BasicTamNet
             fronts->OnComplete<GetStoreFrontsResponse>(
                 [callback, deliverStored,
                  revision = online->RevisionNumber](const std::shared_ptr<GetStoreFrontsResponse>& reply) {
-                    if (!reply || !OffersAStore(*reply)) {
-                        engine::Log::Error(
-                            "[StoreDataCacheManager] The server's store catalogue offers no store front: "
-                            "the stored one stays.");
+                    if (!reply || !IsSoundCatalogue(*reply, "server's store catalogue")) {
+                        engine::Log::Error("[StoreDataCacheManager] The stored store catalogue stays.");
                         return deliverStored();
                     }
                     UpdateCurrentlyCachedGetStoreFrontsResponse(*reply, revision);

@@ -1,6 +1,7 @@
 #include "core/save/User.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -20,6 +21,10 @@ constexpr std::string_view kGems = "Currency_Gems";
 constexpr std::string_view kBestScore = "BestScore";
 constexpr std::string_view kOwnedItems = "OwnedItems";
 constexpr std::string_view kItems = "Items";
+// The counts that the wallet and the run's boosts keep: nothing the game does takes one below zero.
+constexpr std::array kBalanceKeys{std::string_view("Currency_Coins"), std::string_view("Currency_Gems"),
+                                  std::string_view("Boost_Skateboard"), std::string_view("Boost_BoostStart"),
+                                  std::string_view("Boost_ScoreBoost")};
 
 engine::WorldStatic<std::function<bool()>> endlessQuery;
 
@@ -64,6 +69,7 @@ std::optional<std::vector<int32_t>> ParseOwnedItems(std::string_view text) {
 
 void User::OnCreated() {
     UserBase::OnCreated();
+    MendNegativeBalances();
     bool firstRunComplete = false;
     bool givenInitialCurrency = false;
     GetSetting(kFirstRunComplete, firstRunComplete);
@@ -75,6 +81,16 @@ void User::OnCreated() {
     if (givenInitialCurrency) return;
     IncrementSetting(kGems, kInitialGems);
     SetSetting(kGivenInitialCurrency, true);
+}
+
+void User::MendNegativeBalances() {
+    for (const std::string_view key : kBalanceKeys) {
+        int32_t balance = 0;
+        if (!GetSetting(key, balance) || balance >= 0) continue;
+        // Only a damaged or edited save holds a debt; it reads as none, rather than showing and eating into grants.
+        engine::Log::Warning("[User] {} held {}, which no balance can; it reads as 0", key, balance);
+        SetSetting(key, 0);
+    }
 }
 
 void User::SetEndlessQuery(std::function<bool()> isInEndless) {

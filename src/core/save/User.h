@@ -17,7 +17,7 @@ class User final : public UserBase<User> {
 public:
     static constexpr int32_t kInitialGems = 5;
 
-    /// Registers, then gives a new player the starting gems once.
+    /// Registers, reads a balance below zero as 0, then gives a new player the starting gems once.
     void OnCreated() override;
     /// Holds the commit back while the game is in Endless; otherwise commits as the base does.
     void TryCommitChanges() override;
@@ -43,6 +43,10 @@ public:
     bool Purchase(int32_t id);
 
     std::optional<std::vector<int32_t>> m_PurchaseList;
+
+private:
+    /// A balance below zero, which only a damaged save holds, is stored as 0.
+    void MendNegativeBalances();
 };
 
 }  // namespace game

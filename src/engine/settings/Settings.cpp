@@ -585,6 +585,11 @@ Settings::OpenResult Settings::TryOpen(bool expectSave) {
     if (!Exists(path) && (Exists(WithSuffix(path, "-wal")) || Exists(WithSuffix(path, "-shm")))) {
         if (!SetAsideDamaged()) return OpenResult::Unavailable;
     }
+    // A folder or a pipe in the save's place holds no save; kept aside, it gives way to the good copy like any damage.
+    if (std::error_code error; Exists(path) && !std::filesystem::is_regular_file(path, error)) {
+        Log::Error("[Settings] {} is not a file", path.string());
+        return OpenResult::Damaged;
+    }
     // Created here first, so that it is the owner's alone from its first byte.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
     if (fd < 0) {

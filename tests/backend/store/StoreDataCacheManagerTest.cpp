@@ -17,9 +17,14 @@ constexpr const char* kShippedCatalogue =
     R"({"StoreFronts": [{"$classname": "TamNetClient.Store.Core.StoreFront", "StoreFrontId": 1, "Name": "Boosts",
         "Items": [{"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 7, "Name": "Magnet",
                    "Costs": [{"$classname": "TamNetClient.Rumblerun2.StoreItems.CoinPackage", "Coins": 500}]}]}]})";
+// One item may stand in two fronts under its one id.
 constexpr const char* kServerCatalogue =
     R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse", "StoreFronts": [
-        {"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Gear", "Items": []}]})";
+        {"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Gear", "Items": [
+            {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 30, "Name": "Hat_Cap"},
+            {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 31, "Name": "Hat_Crown"}]},
+        {"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Discounts", "Items": [
+            {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 30, "Name": "Hat_Cap"}]}]})";
 
 // A content folder holding the shipped pre-cached catalogue, removed with the fixture.
 struct ShippedContent {
@@ -140,18 +145,24 @@ TEST(StoreDataCacheManagerTest, AnErrorOrAnUnusableCopyStillDeliversACatalogue) 
     EXPECT_TRUE(b.world.Log().Contains(engine::LogLevel::Error, "stored store catalogue is no JSON object"));
 }
 
-// A server that lies about the catalogue: an empty one, or replies of other classes. The shop keeps the catalogue
-// it had, at the next start too, and hears of it at once rather than never.
-TEST(StoreDataCacheManagerTest, AServerCatalogueWithoutAStoreOrOfAnotherClassIsNotKept) {
+// A server that lies about the catalogue: an empty one, one that gives two items one id, or replies of other
+// classes. The shop keeps the catalogue it had, at the next start too, and hears of it at once rather than never.
+TEST(StoreDataCacheManagerTest, AServerCatalogueWithoutAStoreWithSharedIdsOrOfAnotherClassIsNotKept) {
     const std::string emptyFronts =
         R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse", "StoreFronts": []})";
     const std::string noFronts = R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse"})";
+    // Buying the cap would own the crown too.
+    const std::string sharedIds = R"({"$classname": "TamNetClient.Store.Core.GetStoreFrontsResponse", "StoreFronts": [
+        {"$classname": "TamNetClient.Store.Core.StoreFront", "Name": "Gear", "Items": [
+            {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 30, "Name": "Hat_Cap"},
+            {"$classname": "TamNetClient.Store.Core.StoreItem", "ItemId": 30, "Name": "Hat_Crown"}]}]})";
     const struct {
         const char* name;
         std::vector<std::string> replies;
     } cases[] = {
         {"an empty catalogue", {VersionReply(999, 2), emptyFronts}},
         {"no store fronts at all", {VersionReply(999, 2), noFronts}},
+        {"two items under one id", {VersionReply(999, 2), sharedIds}},
         {"a catalogue for the version", {emptyFronts}},
         {"a version for the catalogue", {VersionReply(999, 2), VersionReply(999, 2)}},
     };

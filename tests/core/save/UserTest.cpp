@@ -1,6 +1,7 @@
 #include "core/save/User.h"
 
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "core/CoreTest.h"
@@ -239,6 +240,24 @@ TEST_F(UserTest, APlayerWhoHasPlayedGetsNoGems) {
     EXPECT_FALSE(user.GetSetting("Currency_Gems", gems));
     EXPECT_TRUE(user.GetSetting("GivenInitialCurrency", given));
     EXPECT_TRUE(given);
+}
+
+TEST_F(UserTest, ADebtInADamagedSaveReadsAsNone) {
+    settings->SetBool("FirstRunComplete", true);
+    settings->SetInt("Currency_Coins", -500);
+    settings->SetInt("Currency_Gems", std::numeric_limits<int32_t>::min());
+    settings->SetInt("Boost_Skateboard", -3);
+    settings->SetInt("Boost_BoostStart", 2);
+    User& user = world.Make<User>();
+    for (const auto& [key, expected] : {std::pair{"Currency_Coins", 0}, std::pair{"Currency_Gems", 0},
+                                        std::pair{"Boost_Skateboard", 0}, std::pair{"Boost_BoostStart", 2}}) {
+        int32_t balance = -1;
+        user.GetSetting(key, balance);
+        EXPECT_EQ(balance, expected) << key;
+    }
+    EXPECT_EQ(user.AddToBalance("Currency_Coins", 100), 100) << "a grant is not eaten by the debt";
+    world.Step();
+    EXPECT_EQ(OnDisk("Currency_Gems"), 0);
 }
 
 TEST_F(UserTest, PurchasesAreKeptInOrderAndStoredAsJson) {

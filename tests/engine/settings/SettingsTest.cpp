@@ -271,6 +271,41 @@ TEST_F(SettingsTest, AGarbledSaveIsSetAsideAndTheGoodCopyUsed) {
     }
 }
 
+TEST_F(SettingsTest, AFolderOrAPipeInTheSavesPlaceIsSetAsideAndTheGoodCopyUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"folder",
+         [](const fs::path& path) {
+             fs::create_directory(path);
+             std::ofstream(path / "kept") << "mine";
+         }},
+        {"pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& squatter : cases) {
+        SCOPED_TRACE(squatter.name);
+        fs::remove_all(m_Folder);
+        PlayTwice();
+        fs::remove(Save());
+        squatter.make(Save());
+
+        Settings settings(m_Folder);
+        EXPECT_TRUE(settings.IsOpen());
+        EXPECT_EQ(settings.GetInt("coins"), 12345) << "the progress of the last good start is kept";
+        EXPECT_EQ(settings.TakeNotices(), std::vector{SaveNotice::Restored});
+        const auto damaged = DamagedCopies();
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_FALSE(fs::is_regular_file(damaged[0])) << "what stood in the save's place is kept as it was";
+        if (fs::is_directory(damaged[0])) EXPECT_EQ(ReadFile(damaged[0] / "kept"), "mine");
+        settings.SetInt("coins", 300);
+        EXPECT_TRUE(settings.Commit());
+        settings.Close();
+        EXPECT_EQ(Settings(m_Folder).GetInt("coins"), 300);
+    }
+}
+
 TEST_F(SettingsTest, ADamagedSaveWithoutACopyStartsAfresh) {
     fs::create_directories(m_Folder);
     std::ofstream(m_Folder / Settings::kFileName) << std::string(5000, '?');
