@@ -292,8 +292,9 @@ struct GlBackend::State {
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
-        // One texel reads the same however it is sampled; sampled as an atlas or a render texture is, what draws
-        // without a texture shares their code in a renderer that builds it for each way of sampling.
+        // One texel reads the same under any filter. Sampled the way the atlases and render textures are, what
+        // draws without a texture shares their shader code on a renderer that builds that code for each way of
+        // sampling.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,6 +19,8 @@ constexpr char32_t kHairSpace = 0x200A;
 constexpr char32_t kZeroWidthSpace = 0x200B;
 // Ideographs, kana, hangul and their punctuation: text of these scripts may break after any character.
 constexpr char32_t kFirstEastern = 0x3000;
+// A line this much wider than its region still fits: sums of advances round differently in another order.
+constexpr float kFitSlack = 1e-3f;
 
 int HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -156,10 +158,9 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
     // the text, after an authored line feed or where a space was.
     size_t insertedBreak = std::u32string::npos;
     bool fits = true;
-    constexpr float kSlack = 1e-3f;
     // Closes the current line; false at the line limit, with the text cut where that line ends.
     auto breakLine = [&](float closedWidth, size_t cutAt) -> bool {
-        if (closedWidth > regionWidth + kSlack) fits = false;
+        if (closedWidth > regionWidth + kFitSlack) fits = false;
         if (maxLineCount > 0 && lines >= maxLineCount) {
             finalText.resize(std::min(cutAt, finalText.size()));
             return false;
@@ -226,7 +227,7 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
         }
     }
     if (insertedBreak != std::u32string::npos) KeepCompanyOnLastLine(finalText, insertedBreak);
-    return fits && lineWidth <= regionWidth + kSlack;
+    return fits && lineWidth <= regionWidth + kFitSlack;
 }
 
 void TextLayout::KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) const {
@@ -243,7 +244,7 @@ void TextLayout::KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) co
     const auto fitsFrom = [&](size_t at) {
         std::u32string lastLine(text, at, lineFeed - at);
         lastLine.append(text, lineFeed + 1);
-        return MeasureLine(lastLine) <= regionWidth + 1e-3f;
+        return MeasureLine(lastLine) <= regionWidth + kFitSlack;
     };
     // Text that spaces its words (Korean) takes the whole word down from the space before it.
     const size_t lineStart = text.rfind(U'\n', lineFeed - 1);

@@ -1,6 +1,7 @@
 #include "engine/widgets/UISystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/audio/AudioClip.h"
@@ -496,10 +497,14 @@ void UISystem::ScrollListUnder(glm::vec2 pixel, float delta, const SceneObject* 
     // the list. The turn goes to the topmost list whose clip region holds the pointer, unless what was hit is drawn
     // over it, as a popup's backdrop is.
     RenderSystem* renderer = m_World.GetSystem<RenderSystem>();
-    const BoxCollider2D* cover = hit ? hit->FindComponent<BoxCollider2D>() : nullptr;
     const auto placeOf = [renderer](const Panel& panel) {
         return std::pair(renderer ? renderer->InterfacePlace(panel.GetSceneObject().GetLayer()) : 0, panel.GetDepth());
     };
+    std::optional<std::pair<int, int>> cover;
+    if (const BoxCollider2D* collider = hit ? hit->FindComponent<BoxCollider2D>() : nullptr) {
+        const std::tuple<int, int, int> depth = DepthOf(*collider, renderer);
+        cover = std::pair(std::get<0>(depth), std::get<1>(depth));
+    }
     std::vector<ScrollView*> views;
     m_World.FindComponents(views);
     ScrollView* best = nullptr;
@@ -511,10 +516,7 @@ void UISystem::ScrollListUnder(glm::vec2 pixel, float delta, const SceneObject* 
         const glm::vec3 point = root->GetTransform().TransformPoint(glm::vec3(root->PixelToUnits(pixel), 0));
         if (!panel->IsVisible(point)) continue;
         const std::pair<int, int> place = placeOf(*panel);
-        if (cover) {
-            const std::tuple<int, int, int> covering = DepthOf(*cover, renderer);
-            if (std::pair(std::get<0>(covering), std::get<1>(covering)) > place) continue;
-        }
+        if (cover && *cover > place) continue;
         if (!best || place >= bestPlace) {
             best = view;
             bestPlace = place;

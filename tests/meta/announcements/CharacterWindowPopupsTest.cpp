@@ -194,6 +194,23 @@ protected:
         EXPECT_EQ(atTheEdge, 0) << "the character runs off the screen";
         EXPECT_LT(covered, model / 50) << covered << " of the character's " << model << " pixels are covered";
     }
+
+    /// Nothing of the page lies over the character: where the stage draws it, the picture is the stage's own.
+    void ExpectTheCharacterInItsOwnColours(glm::ivec2 shape) {
+        const std::vector<bool> drawn = ModelPixels(shape, false, 0.2f);
+        const std::shared_ptr<engine::Texture> page = Picture(shape, true);
+        const std::shared_ptr<engine::Texture> stage = Picture(shape, false);
+        if (drawn.empty() || !page || !stage) return;
+        int model = 0, dulled = 0;
+        for (int y = 0; y < shape.y; ++y) {
+            for (int x = 0; x < shape.x; ++x) {
+                if (!drawn[static_cast<size_t>(y) * shape.x + x]) continue;
+                ++model;
+                if (glm::distance(Colour(*page, x, y), Colour(*stage, x, y)) > 0.1f) ++dulled;
+            }
+        }
+        EXPECT_LT(dulled, model / 50) << dulled << " of the character's " << model << " pixels lie under the page";
+    }
 };
 
 TEST_F(CharacterWindowPopupsTest, TheMeetCharacterPopupShowsTheCharacterInItsWindowOverTheMenu) {
@@ -326,6 +343,7 @@ TEST_P(ScorePageShapes, ShowsTheCharacterClearOfTheScoreAndTheNewBestBanner) {
     ASSERT_TRUE(Shows("ScoreEndFlowInner"));
     ASSERT_TRUE(Showing("High Score Banner")) << "the first run sets the best score";
     ExpectTheCharacterInSight(shape);
+    ExpectTheCharacterInItsOwnColours(shape);
     Shoot(fmt::format("score-page-{}x{}", shape.x, shape.y), {shape});
 }
 
