@@ -34,8 +34,9 @@ uint32_t g_Context = 0;
 bool g_ContextAlive = false;
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kBones = 8, kWeights = 9;
-constexpr GLuint kAttributeCount = 10;
 constexpr GLsizei kMatrixBytes = sizeof(glm::mat4);
+/// A gizmo line's vertex: a position and its colour packed into a fourth float.
+constexpr GLsizei kLineVertexBytes = 4 * sizeof(float);
 
 /// Interleaved vertex of the material pass: 36 bytes.
 struct Vertex {
@@ -50,6 +51,13 @@ struct SkinVertex {
     glm::u16vec4 bones;
     glm::vec4 weights;
 };
+
+/// The shapes of vertex that the programs read, each kept in a vertex array of its own, so that a draw changes only
+/// the buffers that its own layout reads. A software renderer builds a program's vertex code anew for every way of
+/// laying out its attributes that it meets: the screen batches' and the lines' arrays are set once and never change,
+/// and the mesh layouts settle before the first draw (see SettleMeshLayouts).
+enum class Layout { None, Mesh, SkinnedMesh, Screen, Line };
+constexpr size_t kLayoutCount = static_cast<size_t>(Layout::Line) + 1;
 
 static_assert(std::string_view(RR_SHADER_PALETTE_SIZE) == "48" && SkinnedMeshRenderer::kShaderPaletteSize == 48,
               "the skinned program's palette and the renderer's agree");
@@ -74,6 +82,7 @@ struct GpuMesh final : Mesh::GpuData {
 
 struct GpuTexture final : Texture::GpuData {
     GLuint texture = 0;
+    bool plainWhite = false;            // drawn as the back end's white texel instead
     GLuint framebuffer = 0, depth = 0;  // render targets only
     uint32_t version = 0, context = 0;
     ~GpuTexture() override {
@@ -186,6 +195,9 @@ const char* FilterSource(PostProgram program) {
 constexpr size_t kPostProgramCount = static_cast<size_t>(PostProgram::Blur) + 1;
 /// The side of the target that warm-up draws go to, in pixels: the draw is for the driver, not for the picture.
 constexpr int kWarmSide = 4;
+/// Draws that settle each mesh layout at the start: a few more than the changes after which a driver took the
+/// layout for one that changes often.
+constexpr uint32_t kSettleDraws = 8;
 /// Frames that a warm-up's draws wait before the first: about a second at the frame rate of a menu, by when the
 /// screen that asked for them (at the end of loading) has come up and takes taps.
 constexpr int kWarmAfterFrames = 60;
@@ -199,7 +211,7 @@ enum class SkyOrder { None, First, BehindOpaque };
 struct GlBackend::State {
     Program scene, skinned, sky, screen, line, copy, bloomExtract, blur, bloomCombine;
     std::array<Program, kPostProgramCount> filters;
-    GLuint vertexArray = 0;
+    std::array<GLuint, kLayoutCount> layouts{};
     GLuint white = 0;
     GLuint instances = 0, streamVertices = 0, streamIndices = 0;
     int maxSamples = 0;
@@ -253,7 +265,7 @@ struct GlBackend::State {
         GLuint buffers[] = {instances, streamVertices, streamIndices};
         glDeleteBuffers(3, buffers);
         glDeleteTextures(1, &white);
-        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteVertexArrays(static_cast<GLsizei>(layouts.size()), layouts.data());
         for (Program* program : {&scene, &skinned, &sky, &screen, &line, &copy, &bloomExtract, &blur, &bloomCombine}) {
             glDeleteProgram(program->id);
         }
@@ -281,8 +293,6 @@ struct GlBackend::State {
             if (program == PostProgram::Bloom || program == PostProgram::Blur) continue;
             later(filters[i], shaders::kFullScreenVertex, FilterSource(program));
         }
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
         GLuint buffers[3];
         glGenBuffers(3, buffers);
         instances = buffers[0];
@@ -301,6 +311,7 @@ struct GlBackend::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         sceneFormat = WindowFormat();
+        MakeLayouts();
         return true;
     }
 
@@ -315,6 +326,76 @@ struct GlBackend::State {
         // Anything else (a 16-bit window) cannot take a resolve whatever the scene's format: the copy handles it.
         return red == 8 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
     }
+
+    /// Makes the vertex arrays of the layouts: which attributes each reads, and for the screen batches and the
+    /// lines, which never move in their stream buffer, where from.
+    void MakeLayouts() {
+        glGenVertexArrays(static_cast<GLsizei>(layouts.size()), layouts.data());
+        for (const Layout layout : {Layout::Mesh, Layout::SkinnedMesh}) {
+            UseLayout(layout);
+            for (GLuint location = kPosition; location < kModel + 4; ++location) glEnableVertexAttribArray(location);
+            for (GLuint column = 0; column < 4; ++column) glVertexAttribDivisor(kModel + column, 1);
+            if (layout == Layout::SkinnedMesh) {
+                glEnableVertexAttribArray(kBones);
+                glEnableVertexAttribArray(kWeights);
+            }
+        }
+        UseLayout(Layout::Screen);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
+        for (GLuint location = 0; location < 3; ++location) glEnableVertexAttribArray(location);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
+                              reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
+        UseLayout(Layout::Line);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, kLineVertexBytes, nullptr);
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kLineVertexBytes,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        UseLayout(Layout::None);
+        SettleMeshLayouts();
+    }
+
+    /// The mesh layouts are pointed at other buffers for every draw, and after a few such changes a driver may
+    /// take a vertex array for one that changes often and lay its attributes out the other way; a software
+    /// renderer then builds each program's vertex code a second time, a tenth of a second for the skinned one.
+    /// A few draws of a program that reads almost nothing make those changes now, before any program that the
+    /// game draws with has met either layout.
+    void SettleMeshLayouts() {
+        Program settle;
+        std::string error;
+        if (!Link(settle, shaders::kSettleVertex, shaders::kBlankFragment, error)) {
+            glDeleteProgram(settle.id);
+            return;
+        }
+        // Room for the draws' three vertices of each kind and an instance past the largest offset used.
+        const std::vector<uint8_t> zeros(static_cast<size_t>(kSettleDraws + 1) * kMatrixBytes, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size()), zeros.data(), GL_STREAM_DRAW);
+        glBindFramebuffer(GL_FRAMEBUFFER, TakeSurface(kWarmSide, kWarmSide).framebuffer);
+        glViewport(0, 0, kWarmSide, kWarmSide);
+        glUseProgram(settle.id);
+        for (const Layout layout : {Layout::Mesh, Layout::SkinnedMesh}) {
+            UseLayout(layout);
+            for (uint32_t draw = 0; draw < kSettleDraws; ++draw) {
+                BindMeshAttributes(instances);
+                BindInstances(draw);
+                if (layout == Layout::SkinnedMesh) BindBoneAttributes(instances);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+        UseLayout(Layout::None);
+        glUseProgram(0);
+        glDeleteProgram(settle.id);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    /// Binds the vertex array of `layout`; what it holds of the element buffer binding belongs to it.
+    void UseLayout(Layout layout) const { glBindVertexArray(layouts[static_cast<size_t>(layout)]); }
 
     /// Links a program that waited for its first use; false when it does not link (logged once).
     static bool Ready(Program& program) {
@@ -341,7 +422,7 @@ struct GlBackend::State {
         if (program.id == 0) return;
         glBindFramebuffer(GL_FRAMEBUFFER, TakeSurface(kWarmSide, kWarmSide).framebuffer);
         glViewport(0, 0, kWarmSide, kWarmSide);
-        DisableAttributes();
+        UseLayout(Layout::None);
         glUseProgram(program.id);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -416,16 +497,6 @@ struct GlBackend::State {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boneScratch.size() * sizeof(SkinVertex)),
                      boneScratch.data(), GL_STATIC_DRAW);
         return gpu.skin;
-    }
-
-    void BindBoneAttributes(GLuint buffer) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glEnableVertexAttribArray(kBones);
-        glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
-                               reinterpret_cast<void*>(offsetof(SkinVertex, bones)));
-        glEnableVertexAttribArray(kWeights);
-        glVertexAttribPointer(kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
-                              reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
     }
 
     GLuint UploadSkin(const SkinnedMeshRenderer& skin) {
@@ -513,7 +584,9 @@ struct GlBackend::State {
             return Target(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(*texture))).texture;
         }
         auto* gpu = dynamic_cast<GpuTexture*>(texture->Gpu().get());
-        if (gpu && gpu->context == g_Context && gpu->version == texture->GetVersion()) return gpu->texture;
+        if (gpu && gpu->context == g_Context && gpu->version == texture->GetVersion()) {
+            return gpu->plainWhite ? white : gpu->texture;
+        }
         if (!gpu || gpu->context != g_Context) {
             texture->Gpu() = std::make_unique<GpuTexture>();
             gpu = static_cast<GpuTexture*>(texture->Gpu().get());
@@ -521,11 +594,22 @@ struct GlBackend::State {
             glGenTextures(1, &gpu->texture);
         }
         gpu->version = texture->GetVersion();
-        glBindTexture(GL_TEXTURE_2D, gpu->texture);
+        gpu->plainWhite = false;
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
-            UploadTexels(*texture);
+            const Texture::TexelBytes texels = texture->Texels();
+            // Nothing but opaque white samples as white however it is filtered or wrapped. Drawn as the white texel
+            // it shares the drawing code of what draws without a texture, which a software renderer builds for each
+            // way of sampling (a plain board's tint cost a build at every first start), and takes no memory there.
+            gpu->plainWhite = !texels.bytes.empty() && std::all_of(texels.bytes.begin(), texels.bytes.end(),
+                                                                   [](uint8_t byte) { return byte == 255; });
+            if (!gpu->plainWhite) {
+                glBindTexture(GL_TEXTURE_2D, gpu->texture);
+                UploadTexels(*texture, texels);
+            }
             texture->UploadDone();
         }
+        if (gpu->plainWhite) return white;
+        glBindTexture(GL_TEXTURE_2D, gpu->texture);
         ApplySampling(*texture);
         return gpu->texture;
     }
@@ -533,8 +617,7 @@ struct GlBackend::State {
     /// Sends a texture's texels to the texture bound, with its smaller levels when it has them. A coverage (a
     /// font's atlas), and white texels that differ only in their alpha, go as one byte each, read back as white
     /// with that alpha: a quarter of the memory.
-    static void UploadTexels(const Texture& texture) {
-        const Texture::TexelBytes source = texture.Texels();
+    static void UploadTexels(const Texture& texture, const Texture::TexelBytes& source) {
         const std::span<const glm::u8vec4> texels =
             source.coverage
                 ? std::span<const glm::u8vec4>()
@@ -656,38 +739,36 @@ struct GlBackend::State {
 
     // Drawing.
 
-    void BindMeshAttributes(GLuint vertexBuffer) {
+    /// Points the bound mesh layout at a buffer of `Vertex`.
+    static void BindMeshAttributes(GLuint vertexBuffer) {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glEnableVertexAttribArray(kPosition);
         glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(kColor);
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, color)));
-        glEnableVertexAttribArray(kUv);
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, uv)));
     }
 
-    void BindInstances(uint32_t first) {
+    /// Points the bound mesh layout's model matrices at the instances from `first` on.
+    void BindInstances(uint32_t first) const {
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(kModel + column);
             glVertexAttribPointer(
                 kModel + column, 4, GL_FLOAT, GL_FALSE, kMatrixBytes,
                 reinterpret_cast<void*>(static_cast<size_t>(first) * kMatrixBytes + column * sizeof(glm::vec4)));
-            glVertexAttribDivisor(kModel + column, 1);
         }
     }
 
-    void DisableAttributes() {
-        for (GLuint i = 0; i < kAttributeCount; ++i) {
-            glDisableVertexAttribArray(i);
-            glVertexAttribDivisor(i, 0);
-        }
+    /// Points the skinned layout at a buffer of `SkinVertex`.
+    static void BindBoneAttributes(GLuint buffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
+                               reinterpret_cast<void*>(offsetof(SkinVertex, bones)));
+        glVertexAttribPointer(kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
     }
 
     static void SetBlend(BlendMode blend) {
@@ -756,7 +837,7 @@ struct GlBackend::State {
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        DisableAttributes();
+        UseLayout(Layout::None);
         sky.Set("u_InverseViewProjection", glm::inverse(view.projection * view.view));
         sky.Set("u_SkyTop", lighting.skyTop);
         sky.Set("u_SkyHorizon", lighting.skyHorizon);
@@ -792,13 +873,11 @@ struct GlBackend::State {
             DrawSky(list.View());
             if (next < batches.size()) {
                 glUseProgram(scene.id);
-                glDisableVertexAttribArray(kBones);
-                glDisableVertexAttribArray(kWeights);
                 DrawBatches(list, next, false);
             }
         }
         glFrontFace(GL_CCW);
-        DisableAttributes();
+        UseLayout(Layout::None);
         SetBlend(BlendMode::Opaque);
     }
 
@@ -813,6 +892,7 @@ struct GlBackend::State {
         glCullFace(GL_BACK);
         const Material* current = nullptr;
         Program* active = &scene;
+        UseLayout(Layout::Mesh);
         for (size_t i = first; i < batches.size(); ++i) {
             const DrawBatch& batch = batches[i];
             const DrawItem& item = list.Sorted(batch.first);
@@ -826,13 +906,10 @@ struct GlBackend::State {
             if (&wanted != active) {
                 active = &wanted;
                 glUseProgram(wanted.id);
+                UseLayout(posedByShader ? Layout::SkinnedMesh : Layout::Mesh);
                 if (posedByShader && skinnedView != listsDrawn) {
                     skinnedView = listsDrawn;
                     SetViewUniforms(skinned, list.View());
-                }
-                if (!posedByShader) {
-                    glDisableVertexAttribArray(kBones);
-                    glDisableVertexAttribArray(kWeights);
                 }
                 current = nullptr;
             }
@@ -865,6 +942,7 @@ struct GlBackend::State {
     void FullScreen(Program& program, const Surface& source, GLuint destination, const glm::ivec4& viewport,
                     const PostPass& pass, float seconds, const glm::vec4& blurStep = glm::vec4(0)) {
         if (!Ready(program)) return;
+        UseLayout(Layout::None);
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
         glUseProgram(program.id);
@@ -898,7 +976,7 @@ struct GlBackend::State {
         batchOrder.assign(batches.begin(), batches.end());
         std::stable_sort(batchOrder.begin(), batchOrder.end(),
                          [](const ScreenBatch* a, const ScreenBatch* b) { return a->depth < b->depth; });
-        glBindVertexArray(vertexArray);
+        UseLayout(Layout::Screen);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
         glDisable(GL_DEPTH_TEST);
@@ -928,22 +1006,13 @@ struct GlBackend::State {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indices.size() * sizeof(uint32_t)),
                          batch->indices.data(), GL_STREAM_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                                  reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                                  reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
-                                  reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
             // Indices past the vertices would read outside the buffer; such a batch is dropped whole.
             const uint32_t top = *std::max_element(batch->indices.begin(), batch->indices.end());
             if (top < batch->vertices.size()) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch->indices.size()), GL_UNSIGNED_INT, nullptr);
             }
         }
-        DisableAttributes();
+        UseLayout(Layout::None);
         glDisable(GL_SCISSOR_TEST);
         SetBlend(BlendMode::Opaque);
         glDepthMask(GL_TRUE);
@@ -977,7 +1046,6 @@ struct GlBackend::State {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        DisableAttributes();
         FullScreen(copy, resolved, 0, {0, 0, screenSize.x, screenSize.y}, PostPass{}, 0);
     }
 
@@ -987,7 +1055,6 @@ struct GlBackend::State {
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_FALSE);
-        DisableAttributes();
         const int width = viewport.z, height = viewport.w;
         Surface* source = &TakeSurface(width, height);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
@@ -1089,7 +1156,7 @@ void GlBackend::BeginFrame(const glm::vec2& screenSize, int samples) {
     s.WarmNext();
     s.screenSize = screenSize;
     s.EnsureScene(glm::ivec2(screenSize), samples);
-    glBindVertexArray(s.vertexArray);
+    s.UseLayout(Layout::None);
     glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
@@ -1121,7 +1188,6 @@ void GlBackend::HoldPicture(bool hold) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        s.DisableAttributes();
         s.FullScreen(s.copy, still, s.sceneFramebuffer, {0, 0, s.sceneSize.x, s.sceneSize.y}, PostPass{}, 0);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -1132,7 +1198,7 @@ void GlBackend::HoldPicture(bool hold) {
 void GlBackend::Execute(const DrawList& list, float seconds) {
     State& s = *m_State;
     const CameraView& view = list.View();
-    glBindVertexArray(s.vertexArray);
+    s.UseLayout(Layout::None);
     GLuint framebuffer = s.sceneFramebuffer;
     if (view.target) {
         framebuffer = s.Target(*view.target).framebuffer;
@@ -1190,7 +1256,7 @@ void GlBackend::DrawInterface(const std::vector<const ScreenBatch*>& batches) {
 
 void GlBackend::EndFrame(const std::vector<GizmoLine>* gizmos, const DrawList* gizmoView) {
     State& s = *m_State;
-    glBindVertexArray(s.vertexArray);
+    s.UseLayout(Layout::None);
     if (gizmos && gizmoView && !gizmos->empty() && State::Ready(s.line)) {
         const CameraView& view = gizmoView->View();
         s.lineScratch.clear();
@@ -1211,13 +1277,10 @@ void GlBackend::EndFrame(const std::vector<GizmoLine>* gizmos, const DrawList* g
         glBindBuffer(GL_ARRAY_BUFFER, s.streamVertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineScratch.size() * sizeof(float)),
                      s.lineScratch.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 16, reinterpret_cast<void*>(12));
+        s.UseLayout(Layout::Line);
         glEnable(GL_DEPTH_TEST);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gizmos->size() * 2));
-        s.DisableAttributes();
+        s.UseLayout(Layout::None);
     }
 
     s.PresentScene();

@@ -314,6 +314,38 @@ TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLate
     system.DetachGraphics();
 }
 
+// A texture of nothing but opaque white draws as the white texel, whatever its sampling; once a texel takes a colour
+// it is a texture of its own again.
+TEST_F(OffscreenDraw, AnOpaqueWhiteTextureDrawsWhiteAndTakesColourLater) {
+    ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
+    Camera& camera = test::MakeCamera({0, 0, -5});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto tint = std::make_shared<Texture>(2, 1);
+    tint->SetPixels({glm::u8vec4(255), glm::u8vec4(255)});
+    tint->SetFilterMode(FilterMode::Point);
+    ScreenBatch batch;
+    const glm::u8vec4 white(255);
+    const float w = kWidth, h = kHeight;
+    batch.vertices = {
+        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.texture = tint;
+    system.AddScreenBatch(batch);
+    world.Step();
+    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f);
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
+
+    tint->SetPixel(0, 0, {255, 0, 0, 255});
+    tint->Apply();
+    system.AddScreenBatch(batch);
+    world.Step();
+    picture = system.CaptureScreen();
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "the red texel";
+    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
+    system.DetachGraphics();
+}
+
 // The smaller levels of a texture go up with it: a checker of red and blue drawn a whole texture to a pixel comes out
 // as their average, not black (a texture missing its levels) nor a pattern of one colour or the other.
 TEST_F(OffscreenDraw, AMipmappedTextureDrawnSmallShowsTheAverageOfItsTexels) {

@@ -165,6 +165,22 @@ void main() {
 }
 )";
 
+/// Reads a mesh's position and covers nothing: the draws that settle the mesh layouts at the start.
+inline constexpr const char* kSettleVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+void main() {
+    gl_Position = vec4(a_Position, 1.0);
+}
+)";
+
+inline constexpr const char* kBlankFragment = R"(#version 300 es
+precision mediump float;
+out vec4 o_Color;
+void main() {
+    o_Color = vec4(0.0);
+}
+)";
+
 /// Screen batches and gizmo lines: pixels to the view, a texture times the vertex colour.
 inline constexpr const char* kScreenVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_Position;
