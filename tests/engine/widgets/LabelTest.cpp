@@ -427,7 +427,8 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
 // Every place where each script may break, shown by a region narrower than any character: "|" marks a break (one
 // that takes a space's place too). Western words and numbers stay whole; Japanese keeps punctuation, small kana
 // and the long vowel mark with the character before them and an opening bracket with the one after it; Korean
-// and Chinese break between characters; Thai only where its texts carry a space or a zero-width space.
+// and Chinese break between characters; Thai only where its texts carry a space or a zero-width space; French
+// never at the narrow no-break space that keeps its marks with their words.
 TEST(TextLayout, EachScriptBreaksOnlyWhereItsRulesAllow) {
     auto font = Font::FromFile("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf");
     auto eastern = Font::FromFile("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
@@ -456,6 +457,7 @@ TEST(TextLayout, EachScriptBreaksOnlyWhereItsRulesAllow) {
         {U"ยังไม่มีกิจกรรม", U"ยังไม่มีกิจกรรม"},
         {U"ตอนนี้\u200Bยังไม่มี กิจกรรม", U"ตอนนี้|ยังไม่มี|กิจกรรม"},
         {U"3,000 เหรียญ", U"3,000|เหรียญ"},
+        {U"Prêt\u202F? «\u202FVrok\u202F»\u202F!", U"Prêt\u202F?|«\u202FVrok\u202F»\u202F!"},
     };
     for (const Case& c : cases) {
         std::u32string out;

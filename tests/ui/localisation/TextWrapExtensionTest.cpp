@@ -66,6 +66,7 @@ TEST(TextWrapExtension, WordsBreakAtSpacesBetweenScriptsAndAfterNumbers) {
         {U"Hello[ff0000] World", {U"", U" "}, {U"Hello[ff0000]", U"World"}},
         {U"日本語です。", {U"", U"", U"", U"", U""}, {U"日", U"本", U"語", U"で", U"す。"}},
         {U"Vrok東京", {U"", U"", U""}, {U"Vrok", U"東", U"京"}},
+        {U"Prêt\u202F? Go", {U"", U" "}, {U"Prêt\u202F?", U"Go"}},
         {U"   ", {}, {}},
         {U"", {U""}, {U""}},
     };

@@ -160,6 +160,31 @@ TEST_F(TranslationsTest, ThaiTextsMayBreakBetweenTheirWords) {
     }
 }
 
+// French sets "!", "?", ":", ";" and "»" after a narrow no-break space and "«" before one, so a mark never starts
+// a line on its own nor a quote ends one; a plain space there would let the wrap break at it.
+TEST_F(TranslationsTest, FrenchMarksStayOnTheLineOfTheirWords) {
+    const std::optional<engine::Json> french = ReadStrings(world->GetResources(), "fr");
+    ASSERT_TRUE(french && french->IsObject());
+    static const std::regex placeholder(R"(\{[^}]*\})");
+    const auto isMark = [](char32_t c) { return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'»'; };
+    const auto isNoBreakSpace = [](char32_t c) { return c == U'\u202F' || c == U'\u00A0'; };
+    for (const auto& [key, text] : french->AsObject()) {
+        if (key == "LetterList" || !text.IsString()) continue;
+        // "{0:n0}" is the game's, not French.
+        const std::u32string characters = engine::DecodeUtf8(std::regex_replace(text.AsString(), placeholder, "0"));
+        for (size_t at = 0; at < characters.size(); ++at) {
+            bool spaced = true;
+            // "?!" takes one space, before the first.
+            if (isMark(characters[at])) {
+                spaced = at > 0 && (isNoBreakSpace(characters[at - 1]) || isMark(characters[at - 1]));
+            }
+            if (characters[at] == U'«') spaced = at + 1 < characters.size() && isNoBreakSpace(characters[at + 1]);
+            EXPECT_TRUE(spaced) << key << " sets a mark without a no-break space: " << text.AsString();
+            if (!spaced) break;
+        }
+    }
+}
+
 // A Korean particle takes one form after a final consonant and another after a vowel (이/가, 을/를, 으로/로), so
 // it cannot follow a name that the game fills in. A text that writes both, as "{0}이(가)", reads as a form to fill
 // in: it must be worded so that no particle hangs on the name.
