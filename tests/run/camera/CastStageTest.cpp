@@ -15,6 +15,7 @@
 #include "run/flow/GameController.h"
 #include "run/player/VrokController.h"
 #include "support/GameScreens.h"
+#include "support/ScreenTaps.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST_F(CastStageTest, TheTopRunResultsFrameTheWholeCharacterFacingTheCamera) {
     EXPECT_LT(head.y - feet.y, 0.6f) << "the character is framed whole, with room around it";
     const glm::vec3 toCamera = view.GetTransform().GetPosition() - model.GetPosition();
     EXPECT_GT(glm::dot(model.Forward(), glm::normalize(toCamera)), 0.7f) << "it faces the camera";
+}
+
+// A page or popup that stages the character dims what lies behind it, never the character: its dimming backdrop
+// is drawn by the menus' camera under the stage, not by the foreground camera over it.
+TEST_F(CastStageTest, APageThatStagesTheCharacterDimsWhatLiesBehindButNotTheCharacter) {
+    const auto camera = [&](std::string_view name) {
+        engine::SceneObject* object = Find(name);
+        return object ? object->FindComponent<engine::Camera>() : nullptr;
+    };
+    const engine::Camera* menus = camera("_UICamera");
+    const engine::Camera* fore = camera("_UICamera Fore");
+    ASSERT_TRUE(menus && fore);
+    for (std::string_view backdrop :
+         {"DailyEndInner/Skip", "SaveMeInternal/Dim", "CanAffordPopup/Dim", "OutfitPromo/Dim", "StarterPackPromo/Dim",
+          "MeetCharacter/Dim", "ScoopUpsellInner/Dim"}) {
+        const engine::SceneObject* object = test::FindPath(root->GetSceneObject(), backdrop);
+        ASSERT_NE(object, nullptr) << backdrop;
+        const int layer = object->GetLayer();
+        EXPECT_TRUE((menus->GetCullingMask() >> layer) & 1u) << backdrop;
+        EXPECT_FALSE((fore->GetCullingMask() >> layer) & 1u) << backdrop << " darkens the character over its stage";
+    }
 }
 
 }  // namespace
