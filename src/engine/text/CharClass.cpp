@@ -48,6 +48,18 @@ bool IsOpeningPunctuation(char32_t c) {
     return (U_GET_GC_MASK(Icu(c)) & (U_GC_PS_MASK | U_GC_PI_MASK)) != 0;
 }
 
+bool NeverStartsLine(char32_t c) {
+    switch (u_getIntPropertyValue(Icu(c), UCHAR_LINE_BREAK)) {
+        case U_LB_CLOSE_PUNCTUATION:
+        case U_LB_CLOSE_PARENTHESIS:
+        case U_LB_EXCLAMATION:
+        case U_LB_INFIX_NUMERIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsWordCharacter(char32_t c) {
     int category = u_charType(Icu(c));
     return IsLetter(c) || category == U_DECIMAL_DIGIT_NUMBER || category == U_NON_SPACING_MARK ||

@@ -18,6 +18,9 @@ bool IsLower(char32_t c);
 bool IsPunctuation(char32_t c);
 /// An opening bracket or an opening quote (Ps, Pi).
 bool IsOpeningPunctuation(char32_t c);
+/// A mark that the line breaking rules never let start a line, even after a space: closing brackets, "!" and
+/// "?", and the marks between the parts of a sentence or a number ("," "." ":" ";").
+bool NeverStartsLine(char32_t c);
 /// A character of a word as patterns see it: a letter, a decimal digit, a combining mark or a connector such as
 /// "_".
 bool IsWordCharacter(char32_t c);

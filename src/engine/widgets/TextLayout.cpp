@@ -1,5 +1,6 @@
 #include "engine/widgets/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <utf8.h>
@@ -139,6 +140,14 @@ bool TextLayout::MayBreakBetween(char32_t before, char32_t after) {
     return CharClass::IsNumber(before) && CharClass::IsLetter(after);
 }
 
+bool TextLayout::MayBreakAtSpace(char32_t before, char32_t after) {
+    constexpr char32_t kOpeningGuillemets[] = {U'«', U'‹'};
+    constexpr char32_t kClosingGuillemets[] = {U'»', U'›'};
+    if (std::ranges::find(kOpeningGuillemets, before) != std::end(kOpeningGuillemets)) return false;
+    if (std::ranges::find(kClosingGuillemets, after) != std::end(kClosingGuillemets)) return false;
+    return after == 0 || !CharClass::NeverStartsLine(after);
+}
+
 bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount,
                              bool wrapLineColors) const {
     finalText.clear();
@@ -154,6 +163,7 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
     float widthThroughBreak = 0;
     char32_t previous = 0;   // for kerning: cleared by a break and by characters that take no room
     char32_t lastShown = 0;  // the text's last character so far, markup aside, for the break rules
+    char32_t lastInk = 0;    // the same, spaces aside too
     // The line feed that a break put between two characters to start the current line; none when the line starts
     // the text, after an authored line feed or where a space was.
     size_t insertedBreak = std::u32string::npos;
@@ -219,7 +229,8 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
         finalText.push_back(character);
         lineWidth += placed;
         previous = advance == 0 ? 0 : character;
-        if (space && widthBefore > 0) {
+        if (!space) lastInk = character;
+        if (space && widthBefore > 0 && MayBreakAtSpace(lastInk, NextInk(text, i + 1))) {
             breakAt = finalText.size() - 1;
             breakIsSpace = true;
             widthBeforeBreak = widthBefore;
@@ -228,6 +239,15 @@ bool TextLayout::WrapDefault(std::u32string_view text, std::u32string& finalText
     }
     if (insertedBreak != std::u32string::npos) KeepCompanyOnLastLine(finalText, insertedBreak);
     return fits && lineWidth <= regionWidth + kFitSlack;
+}
+
+char32_t TextLayout::NextInk(std::u32string_view text, size_t index) const {
+    while (index < text.size()) {
+        if (SkipSymbol(text, index)) continue;
+        if (!IsBreakingSpace(text[index])) return text[index];
+        ++index;
+    }
+    return 0;
 }
 
 void TextLayout::KeepCompanyOnLastLine(std::u32string& text, size_t lineFeed) const {

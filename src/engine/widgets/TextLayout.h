@@ -62,17 +62,23 @@ public:
     static bool MayBreakBetween(char32_t before, char32_t after);
     /// Kana that never start a line: the small ones, the prolonged sound mark, iteration and sound marks.
     static bool IsNonStarter(char32_t character);
+    /// Whether the greedy wrap may break at a space between `before` and `after`, the characters shown on either
+    /// side of it. A mark that closes what precedes it never starts a line, even after a space ("prêt !",
+    /// "Bonus :"), and spaced guillemets hold to the words that they enclose ("« Vrok »").
+    static bool MayBreakAtSpace(char32_t before, char32_t after);
 
     /// The kit's own greedy wrap: fills each line as far as the region's width allows, breaking only where
-    /// `MayBreakBetween` allows. A word wider than a line stays whole and runs over, so the text does not fit (and
-    /// a shrinking label shrinks it). Stops after `maxLineCount` lines (0 or less: no limit), cutting the text
-    /// where the last line ends. Returns whether all of the text fits. A break replaces a space, so
+    /// `MayBreakBetween` and `MayBreakAtSpace` allow. A word wider than a line stays whole and runs over, so the text
+    /// does not fit (and a shrinking label shrinks it). Stops after `maxLineCount` lines (0 or less: no limit), cutting
+    /// the text where the last line ends. Returns whether all of the text fits. A break replaces a space, so
     /// `keepCharCount` holds either way; colour runs carry across breaks in any case, so `wrapLineColors` changes
     /// nothing here.
     bool WrapDefault(std::u32string_view text, std::u32string& finalText, int maxLineCount, bool keepCharCount = true,
                      bool wrapLineColors = false) const;
 
 private:
+    /// The first character from `index` on that is neither markup nor a space; 0 at the end of the text.
+    char32_t NextInk(std::u32string_view text, size_t index) const;
     /// A last line of a single letter after a break between two characters (one kana under a full line of
     /// Japanese, one syllable of a Korean word) reads as a slip: the break moves back, to the line's last space
     /// when it has one and the word fits below, else one character where the break rules allow it and the last

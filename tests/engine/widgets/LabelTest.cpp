@@ -361,11 +361,12 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
     TextLayout layout;
     layout.font = font.get();
     layout.fontSize = 20;
-    layout.regionWidth = layout.MeasureLine(U"HHHHHHHH");
+    // Each text wraps in a region as wide as `region` is long.
     struct Case {
         std::u32string_view text;
         std::u32string_view expected;
         bool fits;
+        std::u32string_view region = U"HHHHHHHH";
     };
     const Case cases[] = {
         {U"10000000000000000000", U"10000000000000000000", false},
@@ -376,9 +377,16 @@ TEST(TextLayout, TheDefaultWrapBreaksOnlyBetweenWords) {
         {U"HHHHHHH 10km", U"HHHHHHH\n10km", true},
         {U"[FF0000]HHHH[-] HHHH", U"[FF0000]HHHH[-]\nHHHH", true},
         {U"HHHH\u200BHHHH\u200BHH", U"HHHH\u200BHHHH\nHH", true},
+        // A mark that closes what precedes it never starts a line, even after a space, and spaced guillemets
+        // hold to the words they enclose; the marks that open a Spanish sentence still start one.
+        {U"HHHH HHH !", U"HHHH\nHHH !", true, U"HHHH HHH"},
+        {U"HHHH HHH :", U"HHHH\nHHH :", true, U"HHHH HHH"},
+        {U"HHHH « HHH »", U"HHHH\n« HHH »", true, U"HHHH HHH"},
+        {U"HHHH HHH ¿HH?", U"HHHH HHH\n¿HH?", true, U"HHHH HHH"},
     };
     for (const Case& c : cases) {
         std::u32string out;
+        layout.regionWidth = layout.MeasureLine(c.region);
         EXPECT_EQ(layout.WrapDefault(c.text, out, 0), c.fits) << EncodeUtf8(c.text);
         EXPECT_EQ(EncodeUtf8(out), EncodeUtf8(c.expected));
     }
