@@ -163,7 +163,7 @@ TEST_F(CastStageTest, APageThatStagesTheCharacterDimsWhatLiesBehindButNotTheChar
     ASSERT_TRUE(menus && fore);
     for (std::string_view backdrop :
          {"DailyEndInner/Skip", "SaveMeInternal/Dim", "CanAffordPopup/Dim", "OutfitPromo/Dim", "StarterPackPromo/Dim",
-          "MeetCharacter/Dim", "ScoopUpsellInner/Dim"}) {
+          "MeetCharacter/Dim", "ScoopUpsellInner/Dim", "TopRunResultsInternal/Tap"}) {
         const engine::SceneObject* object = test::FindPath(root->GetSceneObject(), backdrop);
         ASSERT_NE(object, nullptr) << backdrop;
         const int layer = object->GetLayer();
