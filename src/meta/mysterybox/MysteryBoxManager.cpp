@@ -76,13 +76,14 @@ using BoxSettings = TamNetClient::Rumblerun2::MysteryBox::MysteryBoxResponse;
 using BoxPrize = TamNetClient::Rumblerun2::MysteryBox::MysteryBoxPrize;
 
 /// Whether the box can give `prize` as the server sent it: a kind the game knows, a quantity range that holds no
-/// debt, and a share of the draws. A server that lies must not take coins from the player through the box.
+/// debt, and a share of the draws above none (a prize of no share is never drawn). A server that lies must not take
+/// coins from the player through the box, nor leave it with nothing to open.
 bool CanBeGiven(const BoxPrize* prize) {
     if (!prize) return false;
     const std::string name = prize->prizeName.value_or("");
     const bool known = FindKind(name) != nullptr;
     const bool quantities = prize->quantityMin >= 0 && prize->quantityMax >= prize->quantityMin;
-    const bool share = std::isfinite(prize->probability) && prize->probability >= 0;
+    const bool share = std::isfinite(prize->probability) && prize->probability > 0;
     if (!known || !quantities || !share) {
         engine::Log::Warning("[MysteryBox] Leaving out the prize {} ({} to {}, share {}): it cannot be given", name,
                              prize->quantityMin, prize->quantityMax, prize->probability);

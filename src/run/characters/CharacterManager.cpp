@@ -515,6 +515,13 @@ void CharacterManager::ChangeItem(std::string_view category, std::string_view it
         category = "Gear";
     }
     if (category == "Gear") {
+        if (m_CurrentCharacter && !HoldsGear(name) && HoldsGear(m_CurrentCharacter->m_DefaultGear)) {
+            // Named by a save of a newer build, a damaged one or a server's catalogue: without its pieces the
+            // runner would wear nothing. The stored choice is kept for a build that has them.
+            engine::Log::Warning("[CharacterManager] this build holds no gear {0}; {1} is worn instead", name,
+                                 m_CurrentCharacter->m_DefaultGear);
+            name = m_CurrentCharacter->m_DefaultGear;
+        }
         _ChangeItem("Torso", name + "_Torso");
         _ChangeItem("Legs", name + "_Legs");
         _ChangeItem("Feet", name + "_Feet");
@@ -525,6 +532,16 @@ void CharacterManager::ChangeItem(std::string_view category, std::string_view it
     } else {
         _ChangeItem(category, name);
     }
+}
+
+bool CharacterManager::HoldsGear(std::string_view gear) const {
+    if (!m_CurrentCharacter) return false;
+    for (const std::string_view piece : {"Torso", "Legs", "Feet"}) {
+        const std::string path =
+            fmt::format("Characters/{0}/{1}/{2}_{1}{3}", m_CurrentCharacter->m_Name, piece, gear, kTemplateExtension);
+        if (!Resources().Exists(path)) return false;
+    }
+    return true;
 }
 
 void CharacterManager::_ChangeItem(std::string_view category, std::string_view name) {

@@ -283,6 +283,8 @@ private:
     /// Reads a stored choice, storing `fallback` first when there is none.
     std::string StoredChoice(std::string_view key, std::string_view fallback);
     void _ChangeItem(std::string_view category, std::string_view name);
+    /// Whether the content holds the three pieces of the current character's gear of that name.
+    bool HoldsGear(std::string_view gear) const;
     void _ChangeSkateboard(std::string_view name);
     void _ChangeFilter(std::string_view name);
     void UpdatedTeuxtures(const std::vector<std::shared_ptr<engine::Texture>>& textures);

@@ -152,6 +152,8 @@ std::optional<LocalisationManager::TextList> LocalisationManager::ReadLanguageFi
     const std::optional<engine::Json> json = engine::Json::Parse(file->Text());
     if (!json || !json->IsObject()) {
         engine::Log::Error("[Localisation] {} is not a JSON object of texts; it is not used", path);
+        // Another language gives way to English; without English no screen has a word left to show.
+        if (language == kFallbackLanguage) resources.ReportDamaged(path, "not a JSON object of texts");
         return std::nullopt;
     }
     TextList table;

@@ -243,12 +243,16 @@ TEST_F(MysteryBoxManagerTest, ServerPrizesThatCannotBeGivenAreLeftOutAndAHugeOne
     boxes->RewardPlayerForPrize(boxes->GenerateRandomPrize(BoxType::Mini));
     EXPECT_EQ(Stored("Currency_Coins"), INT32_MAX);
 
-    // Nothing at all that can be given: the prizes stay as they were, rather than a box that opens on nothing.
-    user.SetSetting(MysteryBoxManager::kSettingsKey, settings(prize("MysteryBox_Coin", 1, -100, -1)));
-    boxes->UpdateRewardBox();
-    ASSERT_EQ(boxes->mysteryBoxLite.m_rarities.at(0)->prizes.size(), 1u);
-    EXPECT_EQ(boxes->mysteryBoxLite.m_rarities[0]->prizes[0]->quantityMin, INT32_MAX - 1);
-    EXPECT_TRUE(boxes->CanDisplayMysteryBoxReward());
+    // Nothing at all that can be given, or only prizes that are never drawn: the prizes stay as they were, rather
+    // than a box that opens on nothing.
+    for (const std::string& nothing : {prize("MysteryBox_Coin", 1, -100, -1), prize("MysteryBox_Gem", 0, 1, 5)}) {
+        SCOPED_TRACE(nothing);
+        user.SetSetting(MysteryBoxManager::kSettingsKey, settings(nothing));
+        boxes->UpdateRewardBox();
+        ASSERT_EQ(boxes->mysteryBoxLite.m_rarities.at(0)->prizes.size(), 1u);
+        EXPECT_EQ(boxes->mysteryBoxLite.m_rarities[0]->prizes[0]->quantityMin, INT32_MAX - 1);
+        EXPECT_TRUE(boxes->CanDisplayMysteryBoxReward());
+    }
 }
 
 TEST_F(MysteryBoxManagerTest, WithoutShippedSettingsTheMiniTableStays) {

@@ -94,7 +94,7 @@ TEST_F(CharacterManagerTest, StartSelectsCharacterZeroAndMakesTheSixEmptySlotsIn
 }
 
 TEST_F(CharacterManagerTest, BuildingFindsTheRigAndBonesAndDressesFromTheStoredChoices) {
-    Set("Outfit_Vrok_Gear", std::string_view("Vrok_Tracksuit"));
+    Set("Outfit_Vrok_Gear", std::string_view("Vrok_Racer"));
     manager->InitCharacter(0, true);
     ASSERT_EQ(manager->m_RigTransforms.size(), 10u);
     EXPECT_EQ(manager->m_RigTransforms.front()->GetSceneObject().GetName(), "SquashStretchRoot");
@@ -105,9 +105,9 @@ TEST_F(CharacterManagerTest, BuildingFindsTheRigAndBonesAndDressesFromTheStoredC
     EXPECT_EQ(manager->TokenGraphicName(), "Icon_Chip_Vrok");
 
     // Gear is worn as its three pieces; the missing headgear choice is stored as the default.
-    EXPECT_EQ(manager->WornItem("Torso"), "Vrok_Tracksuit_Torso");
-    EXPECT_EQ(manager->WornItem("Legs"), "Vrok_Tracksuit_Legs");
-    EXPECT_EQ(manager->WornItem("Feet"), "Vrok_Tracksuit_Feet");
+    EXPECT_EQ(manager->WornItem("Torso"), "Vrok_Racer_Torso");
+    EXPECT_EQ(manager->WornItem("Legs"), "Vrok_Racer_Legs");
+    EXPECT_EQ(manager->WornItem("Feet"), "Vrok_Racer_Feet");
     EXPECT_EQ(manager->WornItem("Headgear"), "Vrok_Hoodie_Headgear");
     std::string stored;
     EXPECT_TRUE(Get("Outfit_Vrok_Headgear", stored));

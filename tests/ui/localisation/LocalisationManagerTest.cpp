@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlatformServices.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/widgets/Label.h"
 #include "support/TestWorld.h"
@@ -105,6 +106,16 @@ TEST_F(LocalisationManagerTest, ALanguageWithoutAUsableFileFallsBackToEnglish) {
         EXPECT_EQ(Settings().GetText("GameLanguage"), language);  // the choice itself is kept
     }
     EXPECT_TRUE(m_World->Log().Contains(engine::LogLevel::Error, "Strings/it.json is not a JSON object"));
+    EXPECT_EQ(m_World->Get().GetResources().Damage(), "") << "English stands in: the game plays on";
+}
+
+// With the English texts damaged no screen has a word to show: the game stops and names the file, as for any
+// other damaged file of its own.
+TEST_F(LocalisationManagerTest, DamagedEnglishTextsStopTheGame) {
+    std::ofstream(m_Folder / "Strings" / "en.json", std::ios::trunc) << "{\"Language\": \"Lang";
+    LocalisationManager& manager = Start("en_US", "en");
+    manager.Init();
+    EXPECT_NE(m_World->Get().GetResources().Damage().find("Strings/en.json"), std::string::npos);
 }
 
 TEST_F(LocalisationManagerTest, WithoutAnyFileEveryTextIsMissing) {
