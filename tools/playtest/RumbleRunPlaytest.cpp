@@ -19,6 +19,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CenterOnClick.h"
 #include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Font.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextInput.h"
@@ -66,8 +67,11 @@ constexpr std::string_view kWaysHome[] = {"Home",       "HomeButton", "Close", "
 /// The ways home that only close what covers the way on, for autoplay between runs.
 constexpr std::string_view kWaysHomeFromPopups[] = {"Close",  "CloseButton", "Back", "BackButton",
                                                     "Cancel", "No",          "Ok",   "Okay"};
-/// A button's text that a label draws at less than this share of its size reads too small for a finger's target.
-constexpr float kSmallestButtonText = 0.8f;
+/// A text that must be read at a glance, drawn at less than this share of its size, reads too small: a button's,
+/// a tab's, or one in the font of titles, names and figures.
+constexpr float kSmallestGlanceText = 0.8f;
+/// The font of titles, item names and figures. Labels in the text font hold sentences, which may shrink to fit.
+constexpr std::string_view kGlanceFont = "Fonts/Titles.json";
 /// Seconds between the steps that lead home, long enough for a panel to finish showing.
 constexpr float kHomeStepSeconds = 0.5f;
 /// After the monkey's play the way home may take this long, and then a run must move on this far within its time,
@@ -505,29 +509,38 @@ bool RumbleRunPlaytest::Home(PlayerActions& player, float seconds, std::string& 
     return false;
 }
 
-std::vector<std::string> RumbleRunPlaytest::ShrunkButtonTexts(std::span<engine::SceneObject* const> tappable) const {
+std::vector<std::string> RumbleRunPlaytest::ShrunkTexts(std::span<engine::SceneObject* const> tappable) const {
     const engine::UISystem& ui = engine::UISystem::Of(*m_World);
     const glm::vec4 window(0, 0, glm::vec2(ui.GetScreenPixels()));
     std::vector<std::string> faults;
-    std::vector<engine::Label*> labels;
-    // A label on a button inside another button is told once.
+    // A label is told once: on the innermost widget that holds it, or by itself.
     std::vector<const engine::Label*> told;
-    for (const engine::SceneObject* button : tappable) {
-        // Tabs on a wheel and text fields are not buttons; a backdrop's labels are the page's, not a button's.
-        if (!button->FindComponent<engine::Button>()) continue;
-        const engine::BoxCollider2D* collider = button->FindComponent<engine::BoxCollider2D>();
+    const auto check = [&](const engine::Label& label, const engine::SceneObject* widget) {
+        if (!label.IsEnabled() || label.GetText().empty() || std::ranges::count(told, &label) > 0) return;
+        const float asked = static_cast<float>(label.GetFontSize());
+        if (label.GetPrintedSize() >= kSmallestGlanceText * asked) return;
+        const std::string on = widget ? " on " + widget->GetName() : std::string();
+        faults.push_back(fmt::format("{}{} draws \"{}\" at {:.0f} of its {:.0f}", ShortPath(label.GetSceneObject()), on,
+                                     label.GetText(), label.GetPrintedSize(), asked));
+        told.push_back(&label);
+    };
+    std::vector<engine::Label*> labels;
+    // Innermost first, so that a label on a button inside another is told on its own button.
+    for (auto widget = tappable.rbegin(); widget != tappable.rend(); ++widget) {
+        // A backdrop's labels are the page's, not a button's.
+        const engine::BoxCollider2D* collider = (*widget)->FindComponent<engine::BoxCollider2D>();
         if (collider && Contains(ui.TouchArea(*collider), window)) continue;
         labels.clear();
-        button->GetComponentsInChildren(labels, false);
-        for (const engine::Label* label : labels) {
-            if (!label->IsEnabled() || label->GetText().empty() || std::ranges::count(told, label) > 0) continue;
-            const float asked = static_cast<float>(label->GetFontSize());
-            if (label->GetPrintedSize() >= kSmallestButtonText * asked) continue;
-            faults.push_back(fmt::format("{} on {} draws \"{}\" at {:.0f} of its {:.0f}",
-                                         ShortPath(label->GetSceneObject()), button->GetName(), label->GetText(),
-                                         label->GetPrintedSize(), asked));
-            told.push_back(label);
-        }
+        (*widget)->GetComponentsInChildren(labels, false);
+        for (const engine::Label* label : labels) check(*label, *widget);
+    }
+    const engine::UIRoot* root = Root();
+    if (!root) return faults;
+    const std::shared_ptr<engine::Font> glance = m_World->GetResources().Load<engine::Font>(kGlanceFont);
+    labels.clear();
+    root->GetSceneObject().GetComponentsInChildren(labels, false);
+    for (const engine::Label* label : labels) {
+        if (glance && label->GetFont() == glance) check(*label, nullptr);
     }
     return faults;
 }
@@ -630,7 +643,7 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     for (const std::string& fault : CoveredButtons(tappable)) covered.Push(fault);
     report.Set("covered", std::move(covered));
     engine::Json shrunk = engine::Json::MakeArray();
-    for (const std::string& fault : ShrunkButtonTexts(tappable)) shrunk.Push(fault);
+    for (const std::string& fault : ShrunkTexts(tappable)) shrunk.Push(fault);
     report.Set("shrunk", std::move(shrunk));
     engine::Json labels = engine::Json::MakeArray();
     if (const engine::UIRoot* root = Root()) {

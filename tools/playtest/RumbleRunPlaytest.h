@@ -51,9 +51,10 @@ private:
     /// What hides the tappable widgets' drawing, a line each: a widget drawn over part of one, or one that it is
     /// drawn over in part (a widget wholly behind it is its backdrop).
     std::vector<std::string> CoveredButtons(std::span<engine::SceneObject* const> tappable) const;
-    /// The texts on the tappable widgets that their labels shrink below four fifths of their size to fit, a line
-    /// each: a word too long for its button, which the player would have to squint at.
-    std::vector<std::string> ShrunkButtonTexts(std::span<engine::SceneObject* const> tappable) const;
+    /// The texts read at a glance that their labels shrink below four fifths of their size to fit, a line each:
+    /// those on the tappable widgets and those in the font of titles, names and figures. A word too long for its
+    /// button, tab or counter, which the player would have to squint at.
+    std::vector<std::string> ShrunkTexts(std::span<engine::SceneObject* const> tappable) const;
     /// Taps the first of `names` that shows uncovered; false when none does.
     bool TapFirstOf(PlayerActions& player, std::span<const std::string_view> names);
     /// The monkey's random actions, `actions` of them, failing at the first breach of the invariants.
