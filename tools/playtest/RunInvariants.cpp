@@ -30,9 +30,9 @@ namespace {
 /// The panels that explain a slowed or frozen game, by the start of their names: the pause page and the settings
 /// page that it opens in its place, the save-me offer (and its gems popup) and the countdown back into the run.
 constexpr std::string_view kPanelsThatHoldTime[] = {"PauseInternal", "Settings", "SaveMe", "Resume"};
-/// The lines that the game logs at error level in its normal course, by their start: notes of the daily challenges
-/// read from the shipped cache and of the visit achievements, neither of them a fault.
-constexpr std::string_view kNotesAtErrorLevel[] = {"Caching Daily Challenges from init from file cache.",
+/// The lines that the game logs at error level in its normal course, by their start: notes of a purchase, of the
+/// daily challenges read from the shipped cache and of the visit achievements, none of them a fault.
+constexpr std::string_view kNotesAtErrorLevel[] = {"shopbuy ", "Caching Daily Challenges from init from file cache.",
                                                    "Achievement: "};
 /// Balances are read this often, in frames: the save is a few hundred keys.
 constexpr int kBalanceFrames = 30;

@@ -219,8 +219,8 @@ bool StoreManager::PayWith(const StoreItemPtr& item, std::string_view key, int32
 // The item and front are copies of the caller's own: granting the item may refresh the tile that holds them.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void StoreManager::ShopBuyCallback(StoreItemPtr item, std::string storeFront) {
-    // A purchase is no fault: it goes to the log, not among the errors.
-    engine::Log::Info("shopbuy {} : {}", item ? item->Name.value_or("") : "", storeFront);
+    // Every purchase stands among the errors, so that the debug console's error page lists what was bought.
+    engine::Log::Error("shopbuy {} : {}", item ? item->Name.value_or("") : "", storeFront);
     const engine::Ref<PurchaseTutorial> tutorial = PurchaseTutorial::Instance();
     const bool tutorialFree = tutorial && tutorial->IsPurchaseFree();
     if (!tutorialFree) {

@@ -45,6 +45,25 @@ std::shared_ptr<Mesh> MakeColumn() {
     return mesh;
 }
 
+/// A batch over the pixels from `low` to `high`, in one colour, that spreads its texture over them once.
+ScreenBatch Quad(glm::vec2 low, glm::vec2 high, glm::u8vec4 colour, int layer = 0) {
+    ScreenBatch batch;
+    batch.vertices = {{low, {0, 0}, colour},
+                      {{high.x, low.y}, {1, 0}, colour},
+                      {high, {1, 1}, colour},
+                      {{low.x, high.y}, {0, 1}, colour}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.layer = layer;
+    return batch;
+}
+
+/// A white batch over the whole picture that shows `texture` once.
+ScreenBatch WholeScreen(std::shared_ptr<Texture> texture) {
+    ScreenBatch batch = Quad({0, 0}, {kWidth, kHeight}, glm::u8vec4(255));
+    batch.texture = std::move(texture);
+    return batch;
+}
+
 glm::vec3 Rgb(const Texture& picture, int x, int y) {
     return glm::vec3(glm::vec4(picture.GetPixel(x, y))) / 255.0f;
 }
@@ -290,13 +309,7 @@ TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLate
     glyphs->SetPixels({{255, 255, 255, 255}, {255, 255, 255, 128}});
     glyphs->SetMipMaps(false);
     glyphs->SetFilterMode(FilterMode::Point);
-    ScreenBatch batch;
-    const glm::u8vec4 white(255);
-    const float w = kWidth, h = kHeight;
-    batch.vertices = {
-        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
-    batch.indices = {0, 1, 2, 0, 2, 3};
-    batch.texture = glyphs;
+    ScreenBatch batch = WholeScreen(glyphs);
     batch.blend = BlendMode::Alpha;
     system.AddScreenBatch(batch);
     world.Step();
@@ -323,13 +336,7 @@ TEST_F(OffscreenDraw, AnOpaqueWhiteTextureDrawsWhiteAndTakesColourLater) {
     auto tint = std::make_shared<Texture>(2, 1);
     tint->SetPixels({glm::u8vec4(255), glm::u8vec4(255)});
     tint->SetFilterMode(FilterMode::Point);
-    ScreenBatch batch;
-    const glm::u8vec4 white(255);
-    const float w = kWidth, h = kHeight;
-    batch.vertices = {
-        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
-    batch.indices = {0, 1, 2, 0, 2, 3};
-    batch.texture = tint;
+    const ScreenBatch batch = WholeScreen(tint);
     system.AddScreenBatch(batch);
     world.Step();
     std::shared_ptr<Texture> picture = system.CaptureScreen();
@@ -494,18 +501,6 @@ TEST_F(OffscreenDraw, BentFoggedLitStreet) {
 }  // namespace
 
 namespace {
-
-/// A batch over the pixels from `low` to `high`, in one colour.
-ScreenBatch Quad(glm::vec2 low, glm::vec2 high, glm::u8vec4 colour, int layer) {
-    ScreenBatch batch;
-    batch.vertices = {{low, {0, 0}, colour},
-                      {{high.x, low.y}, {1, 0}, colour},
-                      {high, {1, 1}, colour},
-                      {{low.x, high.y}, {0, 1}, colour}};
-    batch.indices = {0, 1, 2, 0, 2, 3};
-    batch.layer = layer;
-    return batch;
-}
 
 constexpr int kMenuLayer = 5;
 constexpr int kStageLayer = 3;
@@ -692,13 +687,7 @@ TEST_F(OffscreenDraw, AFilesTextureLetsItsTexelsGoOnceUploadedAndReadsThemAgain)
 
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetBackgroundColor({0, 0, 0, 1});
-    const float w = kWidth, h = kHeight;
-    const glm::u8vec4 white(255);
-    ScreenBatch batch;
-    batch.vertices = {
-        {{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
-    batch.indices = {0, 1, 2, 0, 2, 3};
-    batch.texture = texture;
+    const ScreenBatch batch = WholeScreen(texture);
     const auto drawn = [&] {
         system.AddScreenBatch(batch);
         world.Step();

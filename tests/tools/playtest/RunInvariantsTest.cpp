@@ -56,6 +56,7 @@ TEST_F(RunInvariantsTest, ARunAsPlayedKeepsEveryRule) {
     if (!Ready()) return;
     Play(4);
     // What the game logs at error level in its normal course is no fault.
+    engine::Log::Error("shopbuy Coins_2 : Currency");
     engine::Log::Error("Achievement: Increment regular visitor");
     // Paused far longer than the slow time allows: the pause page says why.
     game::PauseMenu::Instance()->ShowMenu();
