@@ -84,12 +84,15 @@ void DailyChallengePage::SetupDays() {
         const std::string text = !localisation ? std::string()
                                  : isToday     ? localisation->GetLocalisation("Today")
                                                : localisation->FormatLocalisation("Day_X", day + 1);
-        int quantity = 0;
+        DailyChallengeTile::Prize prize;
         if (controller && day < static_cast<int>(controller->dailyRewards.size())) {
-            quantity = controller->dailyRewards[static_cast<size_t>(day)].quantity;
+            const GameController::DailyBonusRewards& reward = controller->dailyRewards[static_cast<size_t>(day)];
+            prize.quantity = reward.quantity;
+            prize.mysteryBox =
+                reward.rewardType == GameController::DailyBonusRewards::ERewardType::kRewardSuperMysteryBox;
         }
         const bool ticked = day < today || (isToday && !wordOpen);
-        tile->Init(text, isToday, quantity, isToday ? m_CurrentDayColour : m_RegularDayColour, ticked, isToday);
+        tile->Init(text, isToday, prize, isToday ? m_CurrentDayColour : m_RegularDayColour, ticked, isToday);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "meta/dailyword/DailyChallengeTile.h"
 
+#include <string>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
@@ -13,13 +15,15 @@ DESCRIBE(DailyChallengeTile, engine::Component) {
     FIELD(m_DayLabel);
     FIELD(m_DayLabelWhite);
     FIELD(m_QuantityLabel);
+    FIELD(m_CoinIcon);
+    FIELD(m_MysteryBoxIcon);
     FIELD(m_BackgroundSprite);
     FIELD(m_Tick);
     FIELD(m_RazelDazzel);
 }
 
-void DailyChallengeTile::Init(std::string_view day, bool focus, int quantity, const engine::Color& colour, bool ticked,
-                              bool sparkle) {
+void DailyChallengeTile::Init(std::string_view day, bool focus, const Prize& prize, const engine::Color& colour,
+                              bool ticked, bool sparkle) {
     engine::Label* shown = focus ? m_DayLabel.Get() : m_DayLabelWhite.Get();
     engine::Label* hidden = focus ? m_DayLabelWhite.Get() : m_DayLabel.Get();
     if (hidden) hidden->GetSceneObject().SetActive(false);
@@ -27,7 +31,12 @@ void DailyChallengeTile::Init(std::string_view day, bool focus, int quantity, co
         shown->GetSceneObject().SetActive(true);
         shown->SetText(day);
     }
-    if (engine::Label* label = m_QuantityLabel.Get()) label->SetText(LocalisationManager::Number(quantity));
+    if (engine::Label* label = m_QuantityLabel.Get()) {
+        const std::string amount = LocalisationManager::Number(prize.quantity);
+        label->SetText(prize.mysteryBox ? "x" + amount : amount);
+    }
+    if (engine::SceneObject* coin = m_CoinIcon.Get()) coin->SetActive(!prize.mysteryBox);
+    if (engine::SceneObject* box = m_MysteryBoxIcon.Get()) box->SetActive(prize.mysteryBox);
     if (engine::Sprite* background = m_BackgroundSprite.Get()) {
         background->SetColour(glm::vec4(colour.r, colour.g, colour.b, colour.a));
     }

@@ -275,15 +275,13 @@ engine::Transform* Character::WindowPanel(std::string_view name) const {
 engine::TweenPosition* Character::WheelTween(eCustomisationPanels panel) const {
     engine::SceneObject* wheel = nullptr;
     switch (panel) {
-        case eCustomisationPanels::Headgear:
-            wheel = FindWidget(kScreenTop);
-            break;
         case eCustomisationPanels::Skateboard:
             wheel = FindWidget(kScreenBottom);
             break;
+        case eCustomisationPanels::Headgear:
         case eCustomisationPanels::Gear:
-            // The Gear wheel slides by its first grandchild.
-            wheel = FindWidget(kScreenRight);
+            // These two wheels slide by their first grandchild, under the holder that anchors them to an edge.
+            wheel = FindWidget(panel == eCustomisationPanels::Gear ? kScreenRight : kScreenTop);
             if (wheel && !wheel->GetChildren().empty()) wheel = wheel->GetChildren().front();
             break;
         case eCustomisationPanels::None:

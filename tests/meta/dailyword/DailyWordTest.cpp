@@ -126,15 +126,18 @@ TEST_F(DailyWordDisplayTest, AWordTooWideForItsRegionShrinksUntilItFits) {
     EXPECT_EQ(table->GetSceneObject().GetChildCount(), 7u);
 }
 
-/// The calendar page over a letter manager with the five authored prizes.
+/// The calendar page over a letter manager with five prizes: four of coins, then a mystery box.
 class DailyChallengePageTest : public ::testing::Test {
 protected:
+    using Reward = game::GameController::DailyBonusRewards::ERewardType;
+
     DailyChallengePageTest() {
         world.Make<game::User>("Store");
         world.Make<game::LocalisationManager>("Texts");
         controller = &world.Make<game::GameController>("Game");
         controller->dailyRewards.resize(5);
-        for (size_t i = 0; i < 5; ++i) controller->dailyRewards[i].quantity = static_cast<int32_t>(250 * (i + 1));
+        for (size_t i = 0; i < 4; ++i) controller->dailyRewards[i].quantity = static_cast<int32_t>(250 * (i + 1));
+        SetPrize(4, Reward::kRewardSuperMysteryBox, 1);
         letters = &world.Make<game::LetterPickupManager>("Letters");
         Ref<SceneObject> object = SceneObject::Create("DailyChallenge");
         object->SetActive(false);
@@ -146,12 +149,19 @@ protected:
             tile.m_DayLabelWhite = SceneObject::Create("Day White", block)->AddComponent<engine::Label>();
             tile.m_Tick = SceneObject::Create("Tick", block);
             tile.m_QuantityLabel = SceneObject::Create("Quantity", block)->AddComponent<engine::Label>();
+            tile.m_CoinIcon = SceneObject::Create("Coin Icon", block);
+            tile.m_MysteryBoxIcon = SceneObject::Create("Box Icon", block);
+            tile.m_MysteryBoxIcon->SetActive(false);
             tiles.push_back(&tile);
         }
         letters->m_currentWord = "CHEST";
         letters->DailyChallengeIndex = 2;
     }
 
+    void SetPrize(size_t day, Reward kind, int32_t quantity) {
+        controller->dailyRewards[day].rewardType = kind;
+        controller->dailyRewards[day].quantity = quantity;
+    }
     bool Ticked(int day) const { return tiles[static_cast<size_t>(day)]->m_Tick->IsActiveSelf(); }
     std::string Day(int day) const {
         const game::DailyChallengeTile& tile = *tiles[static_cast<size_t>(day)];
@@ -189,6 +199,29 @@ TEST_F(DailyChallengePageTest, TodaysBlockStandsOutAndTheDaysBeforeItAreTicked) 
     page->SetupDailyChallengeMenu();
     EXPECT_EQ(Day(4), "focus:MISSING TEXT - Today");
     EXPECT_TRUE(Ticked(3));
+}
+
+TEST_F(DailyChallengePageTest, EachDayShowsTheKindOfItsPrize) {
+    page->GetSceneObject().SetActive(true);
+    const game::DailyChallengeTile& coins = *tiles[3];
+    EXPECT_TRUE(coins.m_CoinIcon->IsActiveSelf());
+    EXPECT_FALSE(coins.m_MysteryBoxIcon->IsActiveSelf());
+    EXPECT_EQ(coins.m_QuantityLabel->GetText(), "1,000");
+    // One box reads as a count of boxes, never as one coin.
+    const game::DailyChallengeTile& box = *tiles[4];
+    EXPECT_FALSE(box.m_CoinIcon->IsActiveSelf());
+    EXPECT_TRUE(box.m_MysteryBoxIcon->IsActiveSelf());
+    EXPECT_EQ(box.m_QuantityLabel->GetText(), "x1");
+
+    // The icons follow the prize table, not the place of the day.
+    SetPrize(1, Reward::kRewardSuperMysteryBox, 2);
+    SetPrize(4, Reward::kRewardCoins, 2000);
+    page->SetupDailyChallengeMenu();
+    EXPECT_TRUE(tiles[1]->m_MysteryBoxIcon->IsActiveSelf());
+    EXPECT_EQ(tiles[1]->m_QuantityLabel->GetText(), "x2");
+    EXPECT_TRUE(tiles[4]->m_CoinIcon->IsActiveSelf());
+    EXPECT_FALSE(tiles[4]->m_MysteryBoxIcon->IsActiveSelf());
+    EXPECT_EQ(tiles[4]->m_QuantityLabel->GetText(), "2,000");
 }
 
 }  // namespace

@@ -734,7 +734,7 @@ TEST_F(WardrobeTest, TheHatWheelKeepsClearOfTheTitleAndTheInfoWindowOnEveryShape
         const engine::SceneObject* header = Find("CharacterHeader");
         const engine::SceneObject* window = Find("Accessory InfoWindow");
         ASSERT_TRUE(top && header && window);
-        const glm::vec4 wheel = WidgetRoom(*root, top->Find("Slide/Back"));
+        const glm::vec4 wheel = WidgetRoom(*root, top->Find("Holder/Slide/Back"));
         const glm::vec4 title = WidgetRoom(*root, header->Find("Title"));
         const glm::vec4 frame = WidgetRoom(*root, window->Find("Anchor/Window/Frame"));
         ASSERT_GT(wheel.z, wheel.x) << "the hat wheel is not showing";
@@ -742,5 +742,8 @@ TEST_F(WardrobeTest, TheHatWheelKeepsClearOfTheTitleAndTheInfoWindowOnEveryShape
                                          << ") runs under the title (" << title.z << ", " << title.y << ")";
         EXPECT_TRUE(Apart(wheel, frame)) << "the hat wheel (" << wheel.x << ", " << wheel.y
                                          << ") covers the info window (" << frame.z << ", " << frame.w << ")";
+        // Nor does it touch the top edge, which it comes nearest at full size, on the widest screens.
+        constexpr float kHalfHeight = 360, kTopMargin = 12;
+        EXPECT_LE(wheel.w, kHalfHeight - kTopMargin) << "the hat wheel's top (" << wheel.w << ") touches the top edge";
     }
 }
