@@ -111,12 +111,14 @@ TEST_F(EndOfRunPagesTest, ACompleteWordPaysItsCoinsOnceAndATapDuringTheReplaySki
     EXPECT_FALSE(Shows("Complete Popup/Buttons/Double")) << "no advert can double it here";
     EXPECT_EQ(Text("Complete Popup/Coins/Value"), "200");
     Shoot("daily-word-complete");
+    EXPECT_FALSE(Shows("DailyEndInner/Tap")) << "no hint to tap on while a tap does nothing";
     Tap("DailyEndInner/Skip");
     EXPECT_TRUE(daily->IsScreenActive()) << "the prize waits to be collected";
 
     Tap("Complete Popup/Buttons/Collect");
     EXPECT_EQ(Stored("Currency_Coins"), 300);
     EXPECT_EQ(daily->CurrentState(), DailyChallengeEndScreen::State::Complete);
+    EXPECT_TRUE(Shows("DailyEndInner/Tap"));
     letters->ApplyDailyReward(false);
     EXPECT_EQ(Stored("Currency_Coins"), 300) << "a word pays once";
     Tap("DailyEndInner/Skip");

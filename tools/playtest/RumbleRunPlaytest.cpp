@@ -613,6 +613,25 @@ std::vector<std::string> RumbleRunPlaytest::CoveredButtons(std::span<engine::Sce
     return faults;
 }
 
+std::vector<std::string> RumbleRunPlaytest::TextsBeyondTheWindow() const {
+    engine::UISystem& ui = engine::UISystem::Of(*m_World);
+    const glm::vec4 window(0, 0, glm::vec2(ui.GetScreenPixels()));
+    std::vector<std::string> faults;
+    for (const engine::Panel* panel : ui.Panels()) {
+        for (engine::Widget* widget : panel->Widgets()) {
+            const auto* label = dynamic_cast<const engine::Label*>(widget);
+            if (!label || label->GetText().empty()) continue;
+            // What the glyphs cover, clipped by the panels that hold them, as a scroll view clips its rows.
+            const glm::vec4 area = ui.DrawnArea(*widget);
+            // A text wholly beyond the window has slid away; one that the edge cuts is misplaced.
+            if (area.z <= 0 || area.w <= 0 || Contains(window, area) || !Overlaps(window, area)) continue;
+            faults.push_back(fmt::format("{} draws \"{}\" at {}, beyond the window", ShortPath(label->GetSceneObject()),
+                                         label->GetText(), RectText(area)));
+        }
+    }
+    return faults;
+}
+
 void RumbleRunPlaytest::Report(engine::Json& report) {
     NoteState();
     report.Set("state", m_LastState);
@@ -645,6 +664,9 @@ void RumbleRunPlaytest::Report(engine::Json& report) {
     engine::Json shrunk = engine::Json::MakeArray();
     for (const std::string& fault : ShrunkTexts(tappable)) shrunk.Push(fault);
     report.Set("shrunk", std::move(shrunk));
+    engine::Json beyond = engine::Json::MakeArray();
+    for (const std::string& fault : TextsBeyondTheWindow()) beyond.Push(fault);
+    report.Set("beyond", std::move(beyond));
     engine::Json labels = engine::Json::MakeArray();
     if (const engine::UIRoot* root = Root()) {
         std::vector<engine::Label*> all;

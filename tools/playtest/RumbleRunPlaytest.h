@@ -55,6 +55,8 @@ private:
     /// those on the tappable widgets and those in the font of titles, names and figures. A word too long for its
     /// button, tab or counter, which the player would have to squint at.
     std::vector<std::string> ShrunkTexts(std::span<engine::SceneObject* const> tappable) const;
+    /// The texts that the window's edges cut, a line each: a word the player never reads whole.
+    std::vector<std::string> TextsBeyondTheWindow() const;
     /// Taps the first of `names` that shows uncovered; false when none does.
     bool TapFirstOf(PlayerActions& player, std::span<const std::string_view> names);
     /// The monkey's random actions, `actions` of them, failing at the first breach of the invariants.

@@ -34,6 +34,7 @@ DESCRIBE(DailyChallengeEndScreen, EndFlowPage) {
     FIELD(m_ProgressGroup);
     FIELD(m_VrokUnlockedGroup);
     FIELD(m_UnlockedTitle);
+    FIELD(m_TapHint);
     FIELD(m_DisplayData);
     METHOD(Collect);
     METHOD(Double);
@@ -68,6 +69,7 @@ void DailyChallengeEndScreen::ShowMenu() {
     Show(m_CompletePopup, false);
     Show(m_ProgressGroup, true);
     Show(m_VrokUnlockedGroup, false);
+    Show(m_TapHint, true);
     m_DidDouble = false;
 }
 
@@ -146,6 +148,7 @@ engine::Task DailyChallengeEndScreen::CollectWindow() {
     }
     RepositionGrid();
     Show(m_CompletePopup, true);
+    Show(m_TapHint, false);
 }
 
 void DailyChallengeEndScreen::Double() {
@@ -176,6 +179,7 @@ void DailyChallengeEndScreen::Collect() {
     if (engine::AudioSource* sound = m_CollectAudio.Get()) sound->Play();
     if (LetterPickupManager* letters = LetterPickupManager::Instance().Get()) letters->ApplyDailyReward(m_DidDouble);
     Show(m_CompletePopup, false);
+    Show(m_TapHint, true);
     m_State = State::Complete;
     TriggerVrokUnlocked();
 }

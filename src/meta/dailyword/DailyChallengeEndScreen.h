@@ -71,6 +71,8 @@ public:
     engine::Ref<engine::SceneObject> m_ProgressGroup;
     engine::Ref<engine::SceneObject> m_VrokUnlockedGroup;
     engine::Ref<engine::Label> m_UnlockedTitle;
+    /// "Tap to continue": hidden while the prize waits for Collect, when a tap elsewhere does nothing.
+    engine::Ref<engine::SceneObject> m_TapHint;
     CharacterManager::WindowDisplayData m_DisplayData;
 
 private:

@@ -69,6 +69,9 @@ engine::Task BlurCounter::Count() {
     const float ratio = value < m_ToValue ? static_cast<float>(m_ToValue) / steps : 1.0f;
     const auto increment = static_cast<int32_t>(std::ceil(std::max(ratio, 1.0f)));
     const float wait = m_OverTime / steps;
+    // Each step keeps to its own moment on the count's clock: a step shorter than a frame would otherwise wait a
+    // whole frame or two, and the count would run far past its time.
+    float elapsed = 0, due = 0;
     while (value < m_ToValue) {
         value = static_cast<int32_t>(std::min(int64_t{value} + increment, int64_t{m_ToValue}));
         SetText(value);
@@ -77,7 +80,11 @@ engine::Task BlurCounter::Count() {
                 if (blur) blur->SetText(label->GetText());
             }
         }
-        co_yield engine::SecondsWait{wait};
+        due += wait;
+        while (elapsed < due) {
+            co_yield engine::NextFrame;
+            elapsed += engine::Time::Delta();
+        }
     }
     ShowCompleteScore();
 }

@@ -1,5 +1,6 @@
 #include "ui/toasts/ToastManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -61,8 +62,9 @@ bool ToastManager::MayShowNow() const {
         if (state != State::MainMenu && state != State::Endless && state != State::Result) return false;
         if (controller->gameStateAge() < kSettleSeconds) return false;
     }
-    const UIScreen* current = UIScreen::TopScreen();
-    return !current || current->ScreenName() != kPauseScreenName;
+    // The pause menu holds toasts back while it is open, and so do the screens opened from it (its settings).
+    const auto isPause = [](const UIScreen* screen) { return screen && screen->ScreenName() == kPauseScreenName; };
+    return !isPause(UIScreen::TopScreen()) && std::ranges::none_of(UIScreen::Stack(), isPause);
 }
 
 void ToastManager::OnFrame() {

@@ -18,13 +18,16 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/settings/Settings.h"
 #include "engine/time/FixedWallClock.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Sprite.h"
 #include "meta/announcements/MeetCharacterPopup.h"
+#include "meta/dailyword/DailyChallengeEndScreen.h"
 #include "meta/events/DailyEventManager.h"
 #include "meta/hunt/WeeklyHuntManager.h"
 #include "run/cutscene/CutsceneManager.h"
+#include "run/letters/LetterPickupManager.h"
 #include "run/player/VrokController.h"
 #include "store/StoreCatalogue.h"
 #include "store/core/StoreManager.h"
@@ -351,6 +354,50 @@ INSTANTIATE_TEST_SUITE_P(CharacterWindowPopups, ScorePageShapes,
                          ::testing::Values(glm::ivec2(960, 720), glm::ivec2(1280, 720), glm::ivec2(1706, 720)),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                              return fmt::format("At{}x{}", info.param.x, info.param.y);
+                         });
+
+/// The daily word's page after a run that completes the word, on a screen of each shape and in English and German,
+/// whose title is among the longest: its prize collected, the bonus character, won earlier, comes out to say so.
+class DailyWordPageShapes : public CharacterWindowPopupsTest,
+                            public ::testing::WithParamInterface<std::tuple<glm::ivec2, std::string_view>> {
+protected:
+    void BeforeScene() override {
+        CharacterWindowPopupsTest::BeforeScene();
+        world->GetSettings().SetText("GameLanguage", std::string(std::get<1>(GetParam())));
+    }
+};
+
+TEST_P(DailyWordPageShapes, ShowsTheWonCharacterClearOfItsTitleAndText) {
+    const glm::ivec2 shape = std::get<0>(GetParam());
+    world->GetSystem<engine::RenderSystem>()->SetScreenSize(shape.x, shape.y);
+    game::LetterPickupManager* letters = game::LetterPickupManager::Instance().Get();
+    ASSERT_NE(letters, nullptr);
+    ASSERT_FALSE(letters->CurrentWord().empty());
+    controller->GameIntro();
+    controller->StartEndless();
+    world.StepSeconds(2);
+    for (size_t letter = 0; letter < letters->CurrentWord().size(); ++letter) letters->LetterCollected();
+    game::VrokController::Instance()->Death();
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("SaveMeInternal"));
+    TapOn("SaveMeInternal", "Skip");
+    world.StepSeconds(6);  // the letters replay, then the prize comes up
+    ASSERT_TRUE(Shows("DailyEndInner"));
+    TapOn("DailyEndInner", "Collect");
+    world.StepSeconds(1);
+    ASSERT_EQ(game::DailyChallengeEndScreen::Instance()->CurrentState(), game::DailyChallengeEndScreen::State::Vrok);
+    ExpectTheCharacterInSight(shape);
+    ExpectTheCharacterInItsOwnColours(shape);
+    Shoot(fmt::format("daily-word-page-{}-{}x{}", std::get<1>(GetParam()), shape.x, shape.y), {shape});
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterWindowPopups, DailyWordPageShapes,
+                         ::testing::Combine(::testing::Values(glm::ivec2(960, 720), glm::ivec2(1280, 720),
+                                                              glm::ivec2(1706, 720)),
+                                            ::testing::Values(std::string_view("en"), std::string_view("de"))),
+                         [](const ::testing::TestParamInfo<std::tuple<glm::ivec2, std::string_view>>& info) {
+                             const glm::ivec2 shape = std::get<0>(info.param);
+                             return fmt::format("At{}x{}In{}", shape.x, shape.y, std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(BlurCounterTest, CountsInStepsAndCallsBackWhenDone) {
     EXPECT_FLOAT_EQ(primary->GetAlpha(), 1);
 }
 
+TEST_F(BlurCounterTest, ACountWithStepsShorterThanAFrameEndsOnTime) {
+    int completions = 0;
+    // 50 steps of 0.018 s, each a little longer than a frame of 1/60 s.
+    counter->CountUp(0, 1000, 0.9f, [&] { ++completions; }, 50);
+    int frames = 0;
+    while (completions == 0 && frames < 200) {
+        world.Step();
+        ++frames;
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(frames, 54, 1) << "0.9 s at 60 frames a second";
+    EXPECT_EQ(primary->GetText(), "1,000");
+}
+
 TEST_F(BlurCounterTest, ACountWithNothingToDoCompletesAtOnce) {
     for (auto [from, to] : {std::pair{0, 0}, std::pair{50, 20}}) {
         int completions = 0;

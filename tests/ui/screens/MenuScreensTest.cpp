@@ -20,6 +20,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Table.h"
 #include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UISystem.h"
 #include "run/flow/GameController.h"
 #include "support/CapturedLog.h"
 #include "support/GameScreens.h"
@@ -238,6 +239,30 @@ TEST_F(MenuScreensTest, SettingsFromTheMenuListEveryRowAndTheSoundSwitchFlips) {
     EXPECT_FALSE(Shows("Settings"));
     EXPECT_TRUE(Shows("MainMenu"));
     EXPECT_TRUE(Find("Rows")->GetChildren().empty()) << "rows live only while the screen shows";
+}
+
+// A message over another window stands clear of that window's title, so that the two titles never read as one:
+// the language notice over the settings.
+TEST_F(MenuScreensTest, TheLanguageNoticeStandsClearOfTheSettingsTitle) {
+    EnterMenu();
+    Tap("SettingsButton");
+    world.Step(2);
+    engine::SceneObject* language = Find("02 Language");
+    ASSERT_NE(language, nullptr);
+    Tap(language->Find("Action"), "Change");
+    world.StepSeconds(1);
+    Tap("LanguageRow");
+    world.StepSeconds(1);
+    ASSERT_TRUE(Shows("Message"));
+    const engine::SceneObject* title = FindOn("Settings", "Title");
+    const engine::SceneObject* window = FindOn("Message", "Window");
+    ASSERT_TRUE(title && window);
+    engine::UISystem& widgets = engine::UISystem::Of(*world);
+    // In window pixels from the bottom, at 1280x720: where the title's letters end and the message's frame begins.
+    const glm::vec4 letters = widgets.DrawnArea(*title->GetComponent<engine::Label>());
+    const glm::vec4 frame = widgets.DrawnArea(*window->GetComponent<engine::Sprite>());
+    EXPECT_GE(letters.y - (frame.y + frame.w), 16) << "the settings' own paper shows between the two titles";
+    Shoot("language-notice");
 }
 
 // The reward-code row opens the page where a code is typed, and the back key comes back to the list.

@@ -127,6 +127,24 @@ TEST_F(ToastManagerTest, ThePauseMenuHoldsTheNextToastBackButNotTheOneShowing) {
     EXPECT_EQ(toast->p_messageCenter->GetText(), "Waiting");
 }
 
+TEST_F(ToastManagerTest, AScreenOpenedFromThePauseMenuHoldsTheNextToastBackToo) {
+    test::NamedScreen& settings = MakeScreen("Settings");
+    world.Step();
+    pause->ShowMenu();
+    world.Step();
+    settings.ShowMenu();
+    world->SetTimeScale(0);
+    toasts->QueueToast(Note("Waiting"));
+    world.StepSeconds(2);
+    EXPECT_FALSE(ToastShows()) << "not over the settings of a paused run";
+
+    settings.HideMenu();
+    world.Step();
+    pause->HideMenu();
+    world.Step();
+    EXPECT_TRUE(ToastShows());
+}
+
 TEST_F(ToastManagerTest, ClearingTheQueueLetsTheShowingToastFinish) {
     std::vector<std::string> done;
     toasts->QueueToast(Note("Showing", &done));
