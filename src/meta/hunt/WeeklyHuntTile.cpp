@@ -1,6 +1,9 @@
 #include "meta/hunt/WeeklyHuntTile.h"
 
+#include <cmath>
+
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Widget.h"
@@ -43,6 +46,21 @@ void SetText(const engine::Ref<engine::Label>& label, std::string_view text) {
     if (engine::Label* shown = label.Get()) shown->SetText(text);
 }
 
+constexpr float kPrizeGap = 4;  // units between the prize's icon and its count
+
+/// The icon and the count, whose pivot is its left end, stand side by side as one row centred on the tile, so a
+/// long count ("x1 500" where thousands are grouped with a space) moves the icon aside instead of running into it.
+void CentrePrizeRow(engine::Sprite& icon, engine::Label& count) {
+    const float iconWidth = static_cast<float>(icon.GetWidth());
+    const float rowStart = std::round(-(iconWidth + kPrizeGap + count.GetPrintedSizeOfText().x) / 2);
+    engine::Transform& iconTransform = icon.GetTransform();
+    engine::Transform& countTransform = count.GetTransform();
+    const glm::vec3 iconAt = iconTransform.GetLocalPosition();
+    const glm::vec3 countAt = countTransform.GetLocalPosition();
+    iconTransform.SetLocalPosition({rowStart + iconWidth / 2, iconAt.y, iconAt.z});
+    countTransform.SetLocalPosition({rowStart + iconWidth + kPrizeGap, countAt.y, countAt.z});
+}
+
 }  // namespace
 
 void WeeklyHuntTile::InitCommon(int32_t week, bool current, std::string_view prizeSprite, int32_t prizeCount) {
@@ -61,6 +79,9 @@ void WeeklyHuntTile::InitCommon(int32_t week, bool current, std::string_view pri
         }
     }
     SetText(m_PrizeLabel, "x" + LocalisationManager::Number(prizeCount));
+    if (engine::Sprite* icon = m_PrizeSprite.Get()) {
+        if (engine::Label* count = m_PrizeLabel.Get()) CentrePrizeRow(*icon, *count);
+    }
 }
 
 void WeeklyHuntTile::SetProgress(std::string_view primary, std::string_view secondary, const engine::Color& colour) {

@@ -7,7 +7,10 @@
 #include "core/save/User.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/settings/Settings.h"
 #include "engine/time/FixedWallClock.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "meta/badges/BadgeComponent.h"
@@ -76,6 +79,54 @@ TEST_F(HuntAndEventScreensTest, TheHuntPageShowsThreeWeeksAndClosesAgain) {
     EXPECT_TRUE(Shows("MainMenu"));
     EXPECT_FALSE(hunt->MenuActive);
 }
+
+/// Where a one-line label's printed text begins, in its parent's units.
+float TextLeft(const engine::Label& label) {
+    const float width = static_cast<float>(label.GetWidth());
+    const float left = label.GetTransform().GetLocalPosition().x - label.GetPivotOffset().x * width;
+    const float spare = width - label.GetPrintedSizeOfText().x;
+    switch (label.GetEffectiveAlignment()) {
+        case engine::TextAlignment::Right:
+            return left + spare;
+        case engine::TextAlignment::Center:
+            return left + spare / 2;
+        default:
+            return left;
+    }
+}
+
+/// The hunt page in a language: some group thousands with a space ("x1 500"), a wider count than "x1,500".
+class HuntPrizeRowTest : public HuntAndEventScreensTest, public testing::WithParamInterface<const char*> {
+protected:
+    void BeforeScene() override {
+        HuntAndEventScreensTest::BeforeScene();
+        world->GetSettings().SetText("GameLanguage", GetParam());
+    }
+};
+
+// Each week's prize count is read beside its icon, clear of it and inside the tile, however wide the number.
+TEST_P(HuntPrizeRowTest, EachPrizeCountStandsClearOfItsIcon) {
+    Tap("CelebrityScoop");
+    world.StepSeconds(2);
+    ASSERT_TRUE(Shows("WeeklyHunt"));
+    for (std::string_view week : {"Week_1", "Week_2", "Week_3"}) {
+        engine::SceneObject* tile = Find(week);
+        ASSERT_NE(tile, nullptr) << week;
+        const auto* icon = tile->Find("Prize")->GetComponent<engine::Sprite>().Get();
+        const auto* count = tile->Find("Prize Count")->GetComponent<engine::Label>().Get();
+        const auto* panel = tile->GetComponent<engine::Sprite>().Get();
+        ASSERT_TRUE(icon && count && panel) << week;
+        const float iconRight = icon->GetTransform().GetLocalPosition().x + icon->GetWidth() / 2.0f;
+        const float textWidth = count->GetPrintedSizeOfText().x;
+        const float textLeft = TextLeft(*count);
+        EXPECT_GE(textLeft, iconRight) << week << ": " << count->GetText();
+        EXPECT_LE(textLeft + textWidth, panel->GetWidth() / 2.0f) << week << ": " << count->GetText();
+        EXPECT_GE(icon->GetTransform().GetLocalPosition().x - icon->GetWidth() / 2.0f, -panel->GetWidth() / 2.0f);
+    }
+    Shoot(std::string("weekly-hunt-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HuntPrizeRowTest, testing::Values("en", "ru", "fr", "fi"));
 
 // The hunt button opens the goals menu on the hunt, with the tabs of the other pages beside its own; the menu's
 // missions page offers its skip, and a skip the player cannot pay for offers coins instead.
