@@ -75,6 +75,13 @@ protected:
         if (!context.Ok()) GTEST_SKIP() << "no GL ES context: " << context.Error();
     }
 
+    /// Draws `batch` over one frame and gives back the picture it made.
+    std::shared_ptr<Texture> DrawFrame(const ScreenBatch& batch) {
+        system.AddScreenBatch(batch);
+        world.Step();
+        return system.CaptureScreen();
+    }
+
     test::OffscreenContext context{kWidth, kHeight};
     test::TestWorld world = test::MakeDrawingWorld();
     RenderSystem& system = *world->GetSystem<RenderSystem>();
@@ -311,17 +318,13 @@ TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLate
     glyphs->SetFilterMode(FilterMode::Point);
     ScreenBatch batch = WholeScreen(glyphs);
     batch.blend = BlendMode::Alpha;
-    system.AddScreenBatch(batch);
-    world.Step();
-    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    std::shared_ptr<Texture> picture = DrawFrame(batch);
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f) << "full coverage";
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f) << "half coverage";
 
     glyphs->SetPixel(0, 0, {255, 0, 0, 255});
     glyphs->Apply();
-    system.AddScreenBatch(batch);
-    world.Step();
-    picture = system.CaptureScreen();
+    picture = DrawFrame(batch);
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "colour again";
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f);
     system.DetachGraphics();
@@ -337,17 +340,13 @@ TEST_F(OffscreenDraw, AnOpaqueWhiteTextureDrawsWhiteAndTakesColourLater) {
     tint->SetPixels({glm::u8vec4(255), glm::u8vec4(255)});
     tint->SetFilterMode(FilterMode::Point);
     const ScreenBatch batch = WholeScreen(tint);
-    system.AddScreenBatch(batch);
-    world.Step();
-    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    std::shared_ptr<Texture> picture = DrawFrame(batch);
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f);
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
 
     tint->SetPixel(0, 0, {255, 0, 0, 255});
     tint->Apply();
-    system.AddScreenBatch(batch);
-    world.Step();
-    picture = system.CaptureScreen();
+    picture = DrawFrame(batch);
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "the red texel";
     EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
     system.DetachGraphics();
@@ -372,9 +371,7 @@ TEST_F(OffscreenDraw, AMipmappedTextureDrawnSmallShowsTheAverageOfItsTexels) {
         {{0, 0}, {0, 0}, white}, {{w, 0}, {w, 0}, white}, {{w, h}, {w, h}, white}, {{0, h}, {0, h}, white}};
     batch.indices = {0, 1, 2, 0, 2, 3};
     batch.texture = checker;
-    system.AddScreenBatch(batch);
-    world.Step();
-    std::shared_ptr<Texture> picture = system.CaptureScreen();
+    std::shared_ptr<Texture> picture = DrawFrame(batch);
     for (const glm::ivec2 at : {glm::ivec2(kWidth / 2, kHeight / 2), glm::ivec2(17, 9), glm::ivec2(kWidth - 3, 40)}) {
         EXPECT_LT(glm::distance(Rgb(*picture, at.x, at.y), glm::vec3(0.5f, 0, 0.5f)), 0.02f) << at.x << ", " << at.y;
     }
@@ -688,11 +685,7 @@ TEST_F(OffscreenDraw, AFilesTextureLetsItsTexelsGoOnceUploadedAndReadsThemAgain)
     Camera& camera = test::MakeCamera({0, 0, -5});
     camera.SetBackgroundColor({0, 0, 0, 1});
     const ScreenBatch batch = WholeScreen(texture);
-    const auto drawn = [&] {
-        system.AddScreenBatch(batch);
-        world.Step();
-        return Rgb(*system.CaptureScreen(), kWidth / 2, kHeight / 2);
-    };
+    const auto drawn = [&] { return Rgb(*DrawFrame(batch), kWidth / 2, kHeight / 2); };
 
     ASSERT_TRUE(system.AttachGraphics(kWidth, kHeight));
     EXPECT_LT(glm::distance(drawn(), glm::vec3(1, 0, 0)), 0.02f);
