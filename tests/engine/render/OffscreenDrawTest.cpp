@@ -82,6 +82,20 @@ protected:
         return system.CaptureScreen();
     }
 
+    /// Draws `batch`, the 2x1 `texture` over the whole picture, and checks its left and right halves; then turns the
+    /// left texel red and checks that the left half draws red and the right half as before.
+    void ExpectHalvesAndThenARedLeftHalf(const ScreenBatch& batch, Texture& texture, glm::vec3 left, glm::vec3 right) {
+        std::shared_ptr<Texture> picture = DrawFrame(batch);
+        EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), left), 0.02f) << "the left texel";
+        EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), right), 0.02f) << "the right texel";
+
+        texture.SetPixel(0, 0, {255, 0, 0, 255});
+        texture.Apply();
+        picture = DrawFrame(batch);
+        EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "red again";
+        EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), right), 0.02f) << "the right as before";
+    }
+
     test::OffscreenContext context{kWidth, kHeight};
     test::TestWorld world = test::MakeDrawingWorld();
     RenderSystem& system = *world->GetSystem<RenderSystem>();
@@ -318,15 +332,7 @@ TEST_F(OffscreenDraw, ACoverageTextureDrawsAsWhiteWithItsAlphaAndTakesColourLate
     glyphs->SetFilterMode(FilterMode::Point);
     ScreenBatch batch = WholeScreen(glyphs);
     batch.blend = BlendMode::Alpha;
-    std::shared_ptr<Texture> picture = DrawFrame(batch);
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f) << "full coverage";
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f) << "half coverage";
-
-    glyphs->SetPixel(0, 0, {255, 0, 0, 255});
-    glyphs->Apply();
-    picture = DrawFrame(batch);
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "colour again";
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(0.5f)), 0.02f);
+    ExpectHalvesAndThenARedLeftHalf(batch, *glyphs, glm::vec3(1), glm::vec3(0.5f));  // full coverage, then half
     system.DetachGraphics();
 }
 
@@ -340,15 +346,7 @@ TEST_F(OffscreenDraw, AnOpaqueWhiteTextureDrawsWhiteAndTakesColourLater) {
     tint->SetPixels({glm::u8vec4(255), glm::u8vec4(255)});
     tint->SetFilterMode(FilterMode::Point);
     const ScreenBatch batch = WholeScreen(tint);
-    std::shared_ptr<Texture> picture = DrawFrame(batch);
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1)), 0.02f);
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
-
-    tint->SetPixel(0, 0, {255, 0, 0, 255});
-    tint->Apply();
-    picture = DrawFrame(batch);
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth / 4, kHeight / 2), glm::vec3(1, 0, 0)), 0.02f) << "the red texel";
-    EXPECT_LT(glm::distance(Rgb(*picture, kWidth * 3 / 4, kHeight / 2), glm::vec3(1)), 0.02f);
+    ExpectHalvesAndThenARedLeftHalf(batch, *tint, glm::vec3(1), glm::vec3(1));
     system.DetachGraphics();
 }
 
